@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what Karvola needs, builds it, prepares the program folder and starts karvola
+# from it. The program folder is $KARVOLA_HOME (default: ~/Karvola). An existing data file
+# there is never overwritten.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+home=${KARVOLA_HOME:-$HOME/Karvola}
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build" --target karvola saklavan karvola_program_files
+
+mkdir -p "$home"
+cp -f "$root/build/bin/karvola" "$root/build/bin/saklavan" "$home/"
+# User data and installation settings are copied only when missing.
+[ -e "$home/Veri.mdb" ] || cp "$root/build/data/Veri.mdb" "$home/Veri.mdb"
+[ -e "$home/karvola.ini" ] || cp "$root/build/data/karvola.ini" "$home/karvola.ini"
+for f in back.jpg ses_kasa.wav; do
+  [ -e "$home/$f" ] || cp "$root/build/data/$f" "$home/$f"
+done
+
+cd "$home"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting karvola under a virtual display (xvfb-run)." >&2
+  echo "To see it, run this command from a desktop session instead." >&2
+  exec xvfb-run -a -s "-screen 0 1366x768x24" ./karvola
+fi
+exec ./karvola
