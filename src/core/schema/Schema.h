@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kv::db {
+class Database;
+}
+
+namespace kv::schema {
+
+// The layout version this program works with.
+constexpr int CurrentVersion = 1925;
+// The version written into a file of the base layout, before any upgrade step.
+constexpr int BaseVersion = 1900;
+
+// Creates the base layout every upgrade starts from: its tables, the stored queries and
+// the single rows of tbluser, tblayar and tblfirma.
+void createBaseLayout(db::Database& db);
+
+// The statement that creates one table of the base layout (the cash book window uses
+// it for a file that lacks tblkasa).
+QString baseTableDdl(const QString& table);
+
+// Creates the indexes of every key the statements join or filter on, for the columns the
+// file has. Safe to run again.
+void ensureIndexes(db::Database& db);
+
+// A file without tblstok.SonKullanmaTarihi gets it (run before the product windows open).
+// Returns true when the column had to be added.
+bool ensureExpiryColumn(db::Database& db);
+
+// Creates a new empty data file of the current layout at path.
+void createEmptyDataFile(const QString& path, const QString& password);
+
+} // namespace kv::schema
