@@ -10,13 +10,16 @@ function(karvola_add_test name)
     TIMEOUT 600)
 endfunction()
 
-# Every subfolder of the calling folder that has a CMakeLists.txt.
+# Every subfolder of the calling folder that has a CMakeLists.txt, except those named in
+# KARVOLA_SKIP_FOLDERS (a list of folder names, for building part of the tree).
+set(KARVOLA_SKIP_FOLDERS "" CACHE STRING "Subfolders of tests/ and bench/ not to build")
 function(karvola_add_subfolders)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
-       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt
+       AND NOT child IN_LIST KARVOLA_SKIP_FOLDERS)
       add_subdirectory(${child})
     endif()
   endforeach()

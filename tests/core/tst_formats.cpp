@@ -1,0 +1,184 @@
+#include "format/Money.h"
+#include "format/Numbers.h"
+#include "format/RunFormats.h"
+#include "format/TurkishText.h"
+
+#include <QTest>
+
+using namespace kv;
+
+class FormatsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void moneyParse_data();
+    void moneyParse();
+    void moneyIsExact();
+    void moneyFormatFollowsRunSymbol();
+    void numberParse_data();
+    void numberParse();
+    void pattern_data();
+    void pattern();
+    void upperCasing();
+    void emailKeys();
+    void mobilePattern_data();
+    void mobilePattern();
+    void calendarMonths_data();
+    void calendarMonths();
+};
+
+void FormatsTest::moneyParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("raw");
+    QTest::newRow("grouped") << "1.234,56" << true << 12345600LL;
+    QTest::newRow("plain") << "1234,5" << true << 12345000LL;
+    QTest::newRow("whole") << "12" << true << 120000LL;
+    QTest::newRow("four decimals") << "0,0001" << true << 1LL;
+    QTest::newRow("negative") << "-7,25" << true << -72500LL;
+    QTest::newRow("zero as shown") << "0,00" << true << 0LL;
+    QTest::newRow("leading comma") << ",5" << true << 5000LL;
+    QTest::newRow("lone comma") << "," << false << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL;
+    QTest::newRow("five decimals") << "1,23456" << false << 0LL;
+    QTest::newRow("letters") << "12a" << false << 0LL;
+    QTest::newRow("point as decimal") << "12.5" << false << 0LL;
+    QTest::newRow("bad group") << "1.23,4" << false << 0LL;
+    QTest::newRow("two commas") << "1,2,3" << false << 0LL;
+}
+
+void FormatsTest::moneyParse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, raw);
+    const auto m = Money::parse(text);
+    QCOMPARE(m.has_value(), ok);
+    if (ok) QCOMPARE(m->raw(), raw);
+}
+
+void FormatsTest::moneyIsExact()
+{
+    // Ten thousand additions of 0,10 are exactly 1.000,00: no floating point drift.
+    Money sum;
+    const Money dime = *Money::parse(QStringLiteral("0,10"));
+    for (int i = 0; i < 10000; ++i) sum += dime;
+    QCOMPARE(sum, Money::fromUnits(1000));
+    QCOMPARE(Money::parse(QStringLiteral("12,50"))->times(3), *Money::parse(QStringLiteral("37,50")));
+    QCOMPARE(Money::parse(QStringLiteral("0,3333"))->times(3), Money::fromRaw(9999));
+    QCOMPARE(Money::fromRaw(-5).toString(2), QStringLiteral("0,00"));
+    QCOMPARE(Money::fromRaw(12345678901234).toString(2), QStringLiteral("1.234.567.890,12"));
+    QCOMPARE(Money::fromRaw(-12345).toString(4), QStringLiteral("-1,2345"));
+    QCOMPARE(Money::fromRaw(5).toString(3), QStringLiteral("0,001"));
+}
+
+void FormatsTest::moneyFormatFollowsRunSymbol()
+{
+    const Money m = *Money::parse(QStringLiteral("1234,5"));
+    RunFormats::setCurrencySymbol(RunFormats::regionalCurrencySymbol());
+    QCOMPARE(m.format(), QStringLiteral("1.234,50 ₺"));
+    RunFormats::setCurrencySymbol(QStringLiteral("$"));
+    QCOMPARE(m.format(), QStringLiteral("1.234,50 $"));
+    RunFormats::setCurrencySymbol(RunFormats::regionalCurrencySymbol());
+}
+
+void FormatsTest::numberParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("decimal comma") << "2,5" << true << 2.5;
+    QTest::newRow("thousands") << "1.000" << true << 1000.0;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("lone comma") << "," << false << 0.0;
+    QTest::newRow("spaces only") << "  " << false << 0.0;
+    QTest::newRow("point decimal") << "2.5" << false << 0.0;
+}
+
+void FormatsTest::numberParse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto v = parseNumber(text);
+    QCOMPARE(v.has_value(), ok);
+    if (ok) QCOMPARE(*v, value);
+}
+
+void FormatsTest::pattern_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero is empty") << 0.0 << "";
+    QTest::newRow("whole") << 1234567.0 << "1.234.567";
+    QTest::newRow("one decimal") << 1234.5 << "1.234,5";
+    QTest::newRow("two decimals") << 0.25 << "0,25";
+    QTest::newRow("negative") << -1500.75 << "-1.500,75";
+}
+
+void FormatsTest::pattern()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatPattern(value), text);
+}
+
+void FormatsTest::upperCasing()
+{
+    QCOMPARE(turkishUpper(QStringLiteral("iıçğöşü abc-1")), QStringLiteral("İIÇĞÖŞÜ ABC-1"));
+    QCOMPARE(turkishUpper(QStringLiteral("İSTANBUL")), QStringLiteral("İSTANBUL"));
+    QCOMPARE(turkishLower(QStringLiteral("IŞIK İZMİR")), QStringLiteral("ışık izmir"));
+}
+
+void FormatsTest::emailKeys()
+{
+    QString typed;
+    for (QChar c : QStringLiteral("çğıİşüöÇĞŞÜA.x@"))
+        typed += emailKey(c);
+    QCOMPARE(typed, QStringLiteral("cgiisuöçğşüa.x@"));
+}
+
+void FormatsTest::mobilePattern_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("1") << "5" << "(5";
+    QTest::newRow("2") << "53" << "(53";
+    QTest::newRow("3") << "532" << "(532)";
+    QTest::newRow("4") << "5321" << "(532)1";
+    QTest::newRow("6") << "532123" << "(532)123";
+    QTest::newRow("7") << "5321234" << "(532)123-4";
+    QTest::newRow("10") << "5321234567" << "(532)123-4567";
+    QTest::newRow("11") << "53212345678" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void FormatsTest::mobilePattern()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QCOMPARE(kv::mobilePattern(typed), pattern);
+}
+
+void FormatsTest::calendarMonths_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("end of year") << QDate(2023, 12, 31) << 24 << QDate(2025, 12, 31);
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << 24 << QDate(2026, 2, 28);
+    QTest::newRow("31st into April") << QDate(2026, 1, 31) << 3 << QDate(2026, 4, 30);
+    QTest::newRow("twelve months") << QDate(2026, 12, 16) << 12 << QDate(2027, 12, 16);
+}
+
+void FormatsTest::calendarMonths()
+{
+    QFETCH(QDate, from);
+    QFETCH(int, months);
+    QFETCH(QDate, to);
+    QCOMPARE(addCalendarMonths(from, months), to);
+    QCOMPARE(formatDate(to), to.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+QTEST_GUILESS_MAIN(FormatsTest)
+#include "tst_formats.moc"

@@ -1,0 +1,279 @@
+#include "SchemaFixtures.h"
+#include "db/Query.h"
+#include "schema/Schema.h"
+#include "schema/Upgrade.h"
+#include "support/TestFolder.h"
+
+#include <QTest>
+
+using namespace kv;
+using kv::schema::SchemaUpgrade;
+using kv::test::TestFolder;
+
+namespace {
+
+// Every table of the current layout with its columns.
+const QMap<QString, QStringList>& layout()
+{
+    static const QMap<QString, QStringList> tables = {
+        {QStringLiteral("tblmusteri"), {QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Firma"), QStringLiteral("Lakabi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"), QStringLiteral("TcNo"), QStringLiteral("Email"), QStringLiteral("SasiNo"), QStringLiteral("Grubu"), QStringLiteral("VergiNo"), QStringLiteral("VergiDairesi"), QStringLiteral("Adres"), QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla"), QStringLiteral("BakimTarihi")}},
+        {QStringLiteral("tblislem"), {QStringLiteral("Sirano"), QStringLiteral("Islemid"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Yapilan"), QStringLiteral("Fiyat"), QStringLiteral("Adet"), QStringLiteral("Borc"), QStringLiteral("Tahsilat"), QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"), QStringLiteral("Aciklama"), QStringLiteral("Km"), QStringLiteral("Sikayet")}},
+        {QStringLiteral("tblislemdetay"), {QStringLiteral("Kimlik"), QStringLiteral("IslemKimlik"), QStringLiteral("Barkodu"), QStringLiteral("Adi"), QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
+        {QStringLiteral("tblstok"), {QStringLiteral("Kimlik"), QStringLiteral("Barkodu"), QStringLiteral("OemNo"), QStringLiteral("Adi"), QStringLiteral("Birim"), QStringLiteral("Adet"), QStringLiteral("AlisFiyati"), QStringLiteral("SatisFiyati"), QStringLiteral("AlisTarihi"), QStringLiteral("SonKullanmaTarihi"), QStringLiteral("AlinanYer"), QStringLiteral("Adres")}},
+        {QStringLiteral("tblkasa"), {QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tur"), QStringLiteral("Aciklama"), QStringLiteral("Giren"), QStringLiteral("Cikan"), QStringLiteral("Tip")}},
+        {QStringLiteral("tbltedarikci"), {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Sektoru"), QStringLiteral("KisiAdi"), QStringLiteral("KisiSoyadi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"), QStringLiteral("Email"), QStringLiteral("Adres"), QStringLiteral("VergiDairesi"), QStringLiteral("VergiNumarasi"), QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla")}},
+        {QStringLiteral("tbltedarikciislem"), {QStringLiteral("Kimlik"), QStringLiteral("TedarikciKimlik"), QStringLiteral("Aciklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borc"), QStringLiteral("Odeme"), QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"), QStringLiteral("FaturaNo")}},
+        {QStringLiteral("tblisemirleri"), {QStringLiteral("Kimlik"), QStringLiteral("Musid"), QStringLiteral("EmirNo"), QStringLiteral("Km"), QStringLiteral("Sikayet"), QStringLiteral("Tarih"), QStringLiteral("teslimtarihi"), QStringLiteral("Pasif"), QStringLiteral("ilgiliPersonel")}},
+        {QStringLiteral("tblisemirleridetay"), {QStringLiteral("Kimlik"), QStringLiteral("Emirid"), QStringLiteral("UrunKodu"), QStringLiteral("UrunAdi"), QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
+        {QStringLiteral("tblcek"), {QStringLiteral("Kimlik"), QStringLiteral("CekTuru"), QStringLiteral("KesideTarihi"), QStringLiteral("Tutar"), QStringLiteral("CekNo"), QStringLiteral("Alacakli"), QStringLiteral("HesapSahibi"), QStringLiteral("BankaAdi"), QStringLiteral("BankaSubesi"), QStringLiteral("HesapNo"), QStringLiteral("IbanNo"), QStringLiteral("Durumu"), QStringLiteral("Aciklama")}},
+        {QStringLiteral("tblsenet"), {QStringLiteral("Kimlik"), QStringLiteral("SenetTuru"), QStringLiteral("DuzenlemeTarihi"), QStringLiteral("OdemeTarihi"), QStringLiteral("Tutar"), QStringLiteral("SenetNo"), QStringLiteral("Alacakli"), QStringLiteral("Mahkeme"), QStringLiteral("BorcluAdi"), QStringLiteral("BorcluAdresi"), QStringLiteral("BorcluTc"), QStringLiteral("BorcluVergiD"), QStringLiteral("BorcluVergiN"), QStringLiteral("KefilAdi"), QStringLiteral("Cep"), QStringLiteral("Durumu"), QStringLiteral("KefilTc")}},
+        {QStringLiteral("tbluser"), {QStringLiteral("Sirano"), QStringLiteral("User"), QStringLiteral("Password"), QStringLiteral("Hatirla"), QStringLiteral("Kullanim"), QStringLiteral("Versiyon")}},
+        {QStringLiteral("tblayar"), {QStringLiteral("Sirano"), QStringLiteral("Arkaplan"), QStringLiteral("OtomatikGelir"), QStringLiteral("OtomatikGider"), QStringLiteral("YedeklemeSor"), QStringLiteral("FiyatKurusHane"), QStringLiteral("BorcKurusHane"), QStringLiteral("Godeme"), QStringLiteral("Tgodeme"), QStringLiteral("Gsenet"), QStringLiteral("Gcek"), QStringLiteral("EkstreUstBosluk"), QStringLiteral("DetayUstBosluk"), QStringLiteral("EkstreAltBosluk"), QStringLiteral("DetayAltBosluk"), QStringLiteral("Gstok"), QStringLiteral("Gmiktar"), QStringLiteral("OtoYedekYolu"), QStringLiteral("OtoYedek"), QStringLiteral("isEmriAltBaslik"), QStringLiteral("GBakim"), QStringLiteral("UrunSiralama")}},
+        {QStringLiteral("tblfirma"), {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Yetkili"), QStringLiteral("Adres"), QStringLiteral("Telefon"), QStringLiteral("Email"), QStringLiteral("Web"), QStringLiteral("VergiDairesi"), QStringLiteral("VergiNo"), QStringLiteral("LogoYolu"), QStringLiteral("iban")}},
+    };
+    return tables;
+}
+
+// Column order does not matter; columns are found by name.
+QStringList sorted(QStringList names)
+{
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList columnsOf(db::Database& d, const QString& table)
+{
+    db::Statement st(d, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    QStringList out;
+    while (st.step()) out << st.value(1).toString();
+    return sorted(out);
+}
+
+int version(db::Database& d)
+{
+    return SchemaUpgrade::readVersion(d);
+}
+
+} // namespace
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyFileHasTheCurrentLayout();
+    void storedQueriesMeanWhatTheySay();
+    void upgradeFromBaseRunsEveryStep();
+    void upgradeSkipsWhenCurrentOrNewer_data();
+    void upgradeSkipsWhenCurrentOrNewer();
+    void upgradeFrom1910RunsTheRest();
+    void step1915PassesWhenColumnsExist();
+    void step1917AddsNothingWhenBackupColumnsExist();
+    void initialValuesOnlyWhenColumnsAreAdded();
+    void failingAdditionStopsAtLastCompletedStep();
+    void failingStepLeavesNothingHalfAdded();
+    void expiryColumnGuard();
+};
+
+void SchemaTest::emptyFileHasTheCurrentLayout()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    for (auto it = layout().begin(); it != layout().end(); ++it)
+        QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
+
+    db::Query q(*d);
+    q.setText(QStringLiteral("Select * From tbluser"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.field(QStringLiteral("Versiyon")).asInteger(), 1925);
+    QCOMPARE(q.field(QStringLiteral("Kullanim")).asString(), QStringLiteral("false"));
+    QCOMPARE(q.field(QStringLiteral("User")).asString(), QStringLiteral("GüvenlikKapalı"));
+    q.close();
+    q.setText(QStringLiteral("Select * From tblayar"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    for (const char* c : {"EkstreUstBosluk", "DetayUstBosluk", "EkstreAltBosluk", "DetayAltBosluk"})
+        QCOMPARE(q.field(QString::fromLatin1(c)).asFloat(), 10.0);
+    QCOMPARE(q.field(QStringLiteral("Gmiktar")).asInteger(), 5);
+    QCOMPARE(q.field(QStringLiteral("UrunSiralama")).asString(), QStringLiteral("Adi"));
+    QVERIFY(!q.field(QStringLiteral("OtoYedek")).asBool());
+    QCOMPARE(d->scalar(QStringLiteral("Select count(*) From tblfirma")).toInt(), 1);
+
+    // The account book's customer lookup is served by an index.
+    db::Statement plan(*d, QStringLiteral("EXPLAIN QUERY PLAN Select * From tblislem Where Islemid = 7 "
+                                          "Order By Tarih, Sirano"));
+    QString detail;
+    while (plan.step()) detail += plan.value(3).toString();
+    QVERIFY2(detail.contains(QStringLiteral("ix_islem_musteri")), qPrintable(detail));
+    QVERIFY(!detail.contains(QStringLiteral("TEMP B-TREE")));
+}
+
+void SchemaTest::storedQueriesMeanWhatTheySay()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    d->exec(QStringLiteral(
+        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep) VALUES (1,'ALİ','KAYA','(532)111-2233'), (2,'AYŞE','DEMİR',NULL);"
+        "INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
+        "(1,'2026-12-01',1000000,0,'2026-12-20'), (1,'2026-12-02',0,400000,NULL), (2,'2026-12-01',50000,0,NULL), (2,'2026-12-03',0,50000,NULL);"
+        "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES (1,'YAĞCI','YAĞ','123');"
+        "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, OdemeSozuTarihi) VALUES "
+        "(1,'2026-12-01',300000,0,'2026-12-24'), (1,'2026-12-05',0,100000,NULL);"));
+    db::Query q(*d);
+    q.setText(QStringLiteral("Select Adi, Soyadi, Cep, Bakiye From borclulistesi"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);   // AYŞE is even, not a debtor
+    QCOMPARE(q.field(QStringLiteral("Bakiye")).asMoney(), Money::fromUnits(60));
+    q.close();
+    q.setText(QStringLiteral("Select Adi, Soyadi, Borc, Tarih, OdemeSozuTarihi From OdemeSozuListesi"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.field(QStringLiteral("OdemeSozuTarihi")).asDate(), QDate(2026, 12, 20));
+    q.close();
+    q.setText(QStringLiteral("Select Adi, Sektoru, Telefon, Bakiye From borclutdlistesi"));
+    q.open();
+    QCOMPARE(q.field(QStringLiteral("Bakiye")).asMoney(), Money::fromUnits(20));
+    q.close();
+    q.setText(QStringLiteral("Select Adi, Sektoru, Borc, Tarih, OdemeSozuTarihi From OdemeSozutdListesi"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.field(QStringLiteral("Borc")).asMoney(), Money::fromUnits(30));
+}
+
+void SchemaTest::upgradeFromBaseRunsEveryStep()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), schema::BaseVersion);
+    QVERIFY(!d->tableExists(QStringLiteral("tblcek")));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY2(!r.failed, qPrintable(r.error));
+    QCOMPARE(r.fromVersion, 1900);
+    QCOMPARE(r.toVersion, 1925);
+    QCOMPARE(r.probesRun.size(), 26);   // 25 steps, two probes in 1923
+    QCOMPARE(version(*d), 1925);
+    for (auto it = layout().begin(); it != layout().end(); ++it)
+        QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
+}
+
+void SchemaTest::upgradeSkipsWhenCurrentOrNewer_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("1925") << 1925;
+    QTest::newRow("newer") << 1930;
+}
+
+void SchemaTest::upgradeSkipsWhenCurrentOrNewer()
+{
+    QFETCH(int, start);
+    TestFolder folder;
+    auto d = folder.open();
+    d->exec(QStringLiteral("Update tbluser SET Versiyon=%1").arg(start));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY(r.probesRun.isEmpty());
+    QVERIFY(!r.failed);
+    QCOMPARE(version(*d), start);
+}
+
+void SchemaTest::upgradeFrom1910RunsTheRest()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1910);
+    QVERIFY(!d->columnExists(QStringLiteral("tbltedarikciislem"), QStringLiteral("FaturaNo")));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY(!r.failed);
+    QCOMPARE(r.probesRun.first(), QStringLiteral("Select FaturaNo From tbltedarikciislem"));
+    QCOMPARE(r.probesRun.size(), 16);   // 1911..1925
+    QCOMPARE(version(*d), 1925);
+    QVERIFY(d->columnExists(QStringLiteral("tbltedarikciislem"), QStringLiteral("FaturaNo")));
+}
+
+void SchemaTest::step1915PassesWhenColumnsExist()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1914);
+    QVERIFY(d->columnExists(QStringLiteral("tblayar"), QStringLiteral("Gcek")));
+    const auto r = SchemaUpgrade(*d).run(1915);
+    QVERIFY2(!r.failed, qPrintable(r.error));
+    QCOMPARE(r.probesRun, QStringList{QStringLiteral("Select Godeme, Tgodeme, Gsenet, Gcek From tblayar")});
+    QCOMPARE(version(*d), 1915);
+}
+
+void SchemaTest::step1917AddsNothingWhenBackupColumnsExist()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1916);
+    d->exec(QStringLiteral("ALTER TABLE tblayar ADD COLUMN OtoYedekYolu TEXT; "
+                           "ALTER TABLE tblayar ADD COLUMN OtoYedek INTEGER NOT NULL DEFAULT 0"));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY2(!r.failed, qPrintable(r.error));
+    QCOMPARE(version(*d), 1925);
+    // A probe that succeeds is never run again: the later columns of the step stay missing.
+    QVERIFY(!d->columnExists(QStringLiteral("tblfirma"), QStringLiteral("LogoYolu")));
+    QVERIFY(!d->columnExists(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")));
+}
+
+void SchemaTest::initialValuesOnlyWhenColumnsAreAdded()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1907);
+    d->exec(QStringLiteral("ALTER TABLE tblayar ADD COLUMN EkstreUstBosluk REAL; "
+                           "ALTER TABLE tblayar ADD COLUMN DetayUstBosluk REAL; "
+                           "UPDATE tblayar SET EkstreUstBosluk = 25, DetayUstBosluk = 30"));
+    auto r = SchemaUpgrade(*d).run(1923);
+    QVERIFY(!r.failed);
+    d->exec(QStringLiteral("ALTER TABLE tblayar ADD COLUMN UrunSiralama TEXT; UPDATE tblayar SET UrunSiralama = 'Barkodu'"));
+    r = SchemaUpgrade(*d).run();
+    QVERIFY(!r.failed);
+    db::Query q(*d);
+    q.setText(QStringLiteral("Select * From tblayar"));
+    q.open();
+    QCOMPARE(q.field(QStringLiteral("EkstreUstBosluk")).asFloat(), 25.0);
+    QCOMPARE(q.field(QStringLiteral("DetayUstBosluk")).asFloat(), 30.0);
+    QCOMPARE(q.field(QStringLiteral("EkstreAltBosluk")).asFloat(), 10.0);   // added here: initial value
+    QCOMPARE(q.field(QStringLiteral("Gmiktar")).asInteger(), 5);
+    QCOMPARE(q.field(QStringLiteral("UrunSiralama")).asString(), QStringLiteral("Barkodu"));
+}
+
+void SchemaTest::failingAdditionStopsAtLastCompletedStep()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1920);
+    d->exec(QStringLiteral("ALTER TABLE tblisemirleri RENAME TO eski_isemirleri"));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY(r.failed);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.toVersion, 1920);
+    QCOMPARE(version(*d), 1920);
+    QVERIFY(!d->inTransaction());
+    // The next start retries from the first unfinished step.
+    d->exec(QStringLiteral("ALTER TABLE eski_isemirleri RENAME TO tblisemirleri"));
+    const auto again = SchemaUpgrade(*d).run();
+    QVERIFY2(!again.failed, qPrintable(again.error));
+    QCOMPARE(again.probesRun.first(), QStringLiteral("Select teslimtarihi From tblisemirleri"));
+    QCOMPARE(version(*d), 1925);
+}
+
+void SchemaTest::failingStepLeavesNothingHalfAdded()
+{
+    TestFolder folder(false);
+    auto d = test::makeFileAtVersion(folder.dataFile(), 1916);
+    // The step's third addition (LogoYolu) fails because the column is already there.
+    d->exec(QStringLiteral("ALTER TABLE tblfirma ADD COLUMN LogoYolu TEXT"));
+    const auto r = SchemaUpgrade(*d).run();
+    QVERIFY(r.failed);
+    QCOMPARE(version(*d), 1916);
+    QVERIFY(!d->columnExists(QStringLiteral("tblayar"), QStringLiteral("OtoYedekYolu")));
+    QVERIFY(!d->columnExists(QStringLiteral("tblayar"), QStringLiteral("OtoYedek")));
+}
+
+void SchemaTest::expiryColumnGuard()
+{
+    TestFolder folder(false);
+    auto d = db::Database::create(folder.dataFile(), TestFolder::password());
+    d->exec(QStringLiteral("CREATE TABLE tblstok (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT)"));
+    QVERIFY(schema::ensureExpiryColumn(*d));
+    QVERIFY(d->columnExists(QStringLiteral("tblstok"), QStringLiteral("SonKullanmaTarihi")));
+    QVERIFY(!schema::ensureExpiryColumn(*d));
+}
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "tst_schema.moc"
