@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ProgramFolder.h"
+#include "platform/Services.h"
+
+namespace sk {
+
+// The two backups of the data file as a file: to a place the user chooses, and to the
+// day's copy in the "Yedek" folder. Both report their result in a message box.
+class DatabaseBackup {
+public:
+    DatabaseBackup(const ProgramFolder& folder, Services& services);
+
+    // Asks where to save; the chosen name always gets ".mdb" appended.
+    void toChosenFile();
+    // "Yedek/dd.MM.yyyy.mdb", replacing the same day's copy.
+    void toDatedFile();
+
+    // Where a backup saved under the name the user typed goes.
+    static QString chosenTarget(const QString& chosenName);
+    QString datedTarget() const;
+
+private:
+    void copyAndReport(const QString& target);
+
+    ProgramFolder folder_;
+    Services& services_;
+};
+
+} // namespace sk

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace sk {
+
+// The folder saklavan works in: the programs, the data file, the installation settings
+// file and the backup folders all live here.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& path);
+
+    QString path() const { return path_; }
+    QString file(const QString& name) const;
+    QString dataFile() const { return file(QStringLiteral("Veri.mdb")); }
+    QString settingsFile() const { return file(QStringLiteral("karvola.ini")); }
+    // "Yedek", where the dated backups go.
+    QString datedBackupFolder() const { return file(QStringLiteral("Yedek")); }
+
+    // The data file's password from the installation settings; the default when the file
+    // or the key is missing.
+    QString databasePassword() const;
+
+private:
+    QString path_;
+};
+
+// The short date of file names, "dd.MM.yyyy", whatever the machine's locale.
+QString shortDate(const QDate& date);
+
+} // namespace sk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ProgramFolder.h"
+#include "platform/Services.h"
+
+namespace sk {
+
+// Puts a backup in the place of the data file, keeping the data file as the day's safety
+// copy "dd.MM.yyyy_veri.mdb". A file that is not a sound data file of this installation is
+// refused before anything changes, and so is a data file still in use by the main program.
+class Restore {
+public:
+    Restore(const ProgramFolder& folder, Services& services);
+
+    // The whole action of "Geri Yükle" for the path in the box: question, checks, restore
+    // and the message that reports it.
+    void run(const QString& backupPath);
+
+    QString safetyCopy() const;
+
+private:
+    enum class Outcome { Restored, Failed };
+    Outcome replaceDataFile(const QString& backupPath);
+    void refuse(const QString& reason);
+
+    ProgramFolder folder_;
+    Services& services_;
+};
+
+} // namespace sk

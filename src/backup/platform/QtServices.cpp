@@ -1,0 +1,109 @@
+#include "platform/QtServices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+namespace sk {
+
+QString toQtFilter(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QMessageBox::Icon toQt(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* cancel = nullptr;
+    switch (buttons) {
+    case MsgButtons::Ok: box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
+    case MsgButtons::YesNo:
+        yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        box.setEscapeButton(no);
+        break;
+    case MsgButtons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+        break;
+    }
+    box.exec();
+    const auto* clicked = box.clickedButton();
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (clicked != nullptr && clicked == yes) return MsgAnswer::Yes;
+    if (clicked != nullptr && clicked == no) return MsgAnswer::No;
+    // Closing the box counts as the most careful answer.
+    return cancel != nullptr ? MsgAnswer::Cancel : MsgAnswer::No;
+}
+
+QString QtFileDialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, toQtFilter(filter));
+}
+
+QString QtFileDialogs::saveFile(const QString& title, const QString& filter, const QString& startDir)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, toQtFilter(filter));
+}
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+int QtModalPresenter::exec(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+bool SystemFileMover::renameReplacing(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+RealServices::RealServices()
+    : services_{messages_, dialogs_, clock_, modal_, mover_}
+{
+}
+
+} // namespace sk

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Services.h"
+
+namespace sk {
+
+class QtMessageService final : public MessageService {
+public:
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+};
+
+class QtFileDialogs final : public FileDialogs {
+public:
+    QString openFile(const QString& title, const QString& filter, const QString& startDir) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& startDir) override;
+};
+
+class SystemClock final : public Clock {
+public:
+    QDate today() const override;
+};
+
+class QtModalPresenter final : public ModalPresenter {
+public:
+    int exec(QDialog& dialog) override;
+};
+
+class SystemFileMover final : public FileMover {
+public:
+    bool renameReplacing(const QString& from, const QString& to) override;
+};
+
+// Owns one of each real service.
+class RealServices {
+public:
+    RealServices();
+    Services& services() { return services_; }
+
+private:
+    QtMessageService messages_;
+    QtFileDialogs dialogs_;
+    SystemClock clock_;
+    QtModalPresenter modal_;
+    SystemFileMover mover_;
+    Services services_;
+};
+
+} // namespace sk

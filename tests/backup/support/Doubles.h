@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/QtServices.h"
+#include "platform/Services.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace sk::test {
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+// Answers message boxes from a script. A box nobody expected, or one that differs from the
+// script, is recorded as a failure and answered with the most careful answer (No, İptal).
+class ScriptedMessages final : public MessageService {
+public:
+    void expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer = MsgAnswer::Ok,
+                MsgButtons buttons = MsgButtons::Ok);
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+
+    const std::vector<ShownMessage>& shown() const { return shown_; }
+    QStringList failures() const { return failures_; }
+    int pending() const { return static_cast<int>(expected_.size()); }
+
+private:
+    struct Expected {
+        ShownMessage message;
+        MsgAnswer answer;
+    };
+    std::deque<Expected> expected_;
+    std::vector<ShownMessage> shown_;
+    QStringList failures_;
+};
+
+// Open and save dialogs answered from queues; "" answers a cancelled dialog. A dialog with
+// nothing queued for it is a failure.
+class ScriptedDialogs final : public FileDialogs {
+public:
+    struct Asked {
+        QString kind;   // "open" or "save"
+        QString title;
+        QString filter;
+        QString startDir;
+    };
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    std::vector<Asked> asked;
+    QStringList failures;
+
+    QString openFile(const QString& title, const QString& filter, const QString& startDir) override;
+    QString saveFile(const QString& title, const QString& filter, const QString& startDir) override;
+};
+
+class FixedClock final : public Clock {
+public:
+    QDate date{2026, 12, 16};
+    QDate today() const override { return date; }
+};
+
+// Modal windows never block: the handler runs in place of the modal loop and returns its
+// result. A modal window without a handler is a failure.
+class ScriptedModal final : public ModalPresenter {
+public:
+    std::function<int(QDialog&)> handler;
+    QStringList shown;      // object names
+    QStringList failures;
+    int exec(QDialog& dialog) override;
+};
+
+// Renames for real, except the one the test makes fail.
+class FailingMover final : public FileMover {
+public:
+    std::function<bool(const QString& from, const QString& to)> failWhen;
+    QStringList renames;    // "from -> to", every attempt
+    bool renameReplacing(const QString& from, const QString& to) override;
+
+private:
+    SystemFileMover real_;
+};
+
+// One of each double, bundled as the windows take them.
+class TestServices {
+public:
+    TestServices();
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    ScriptedModal modal;
+    FailingMover mover;
+    Services& services() { return services_; }
+
+    // Everything scripted was used and nothing unexpected happened; else the reasons.
+    QStringList problems() const;
+
+private:
+    Services services_;
+};
+
+} // namespace sk::test
