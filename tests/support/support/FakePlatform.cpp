@@ -185,7 +185,7 @@ void ManualClock::advance(qint64 ms)
                 timer.reset();
             }
         if (next > end) break;
-        elapsed_ = next;
+        elapsed_ = std::max(elapsed_, next);
         now_ = start_.addMSecs(elapsed_);
         if (shot != shots_.end()) {
             Shot s = std::move(*shot);
@@ -197,7 +197,8 @@ void ManualClock::advance(qint64 ms)
         }
     }
     std::erase_if(timers_, [](const auto& w) { return w.expired(); });
-    elapsed_ = end;
+    // A wait() inside a callback may already have moved time further on.
+    elapsed_ = std::max(elapsed_, end);
     now_ = start_.addMSecs(elapsed_);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/Database.h"
+#include "schema/Upgrade.h"
+
+#include <QString>
+#include <memory>
+
+namespace kv {
+
+struct Platform;
+
+// What the start-up hands over to once the picture has faded in.
+class StartupHandover {
+public:
+    virtual ~StartupHandover() = default;
+    virtual void showLogin() = 0;
+    // Returns once the main window's show handler (and any reminder it shows) has run.
+    virtual void showMain() = 0;
+    // The first-use guide, shown modally.
+    virtual void showFirstUse() = 0;
+};
+
+// The start-up of the program without its window: the one connection of the run, the
+// layout upgrade, the currency of the run, and the hand-over.
+class Startup {
+public:
+    static constexpr const char* DataFileName = "Veri.mdb";
+
+    Startup(QString programDir, Platform& platform);
+    ~Startup();
+
+    // Opens the data file. False when the program must end; the user has been told why.
+    bool connect();
+    // Brings the data file up to the current layout and reads the currency of the run.
+    void prepare();
+    // Login window or main window (and the first-use guide), by the stored settings.
+    void handOver(StartupHandover& next);
+
+    db::Database& database() { return *db_; }
+    std::unique_ptr<db::Database> releaseDatabase() { return std::move(db_); }
+    const schema::UpgradeResult& upgradeResult() const { return upgrade_; }
+    const QString& programDir() const { return programDir_; }
+
+private:
+    QString userValue(const char* column);
+    QString programDir_;
+    Platform& platform_;
+    std::unique_ptr<db::Database> db_;
+    schema::UpgradeResult upgrade_;
+};
+
+} // namespace kv

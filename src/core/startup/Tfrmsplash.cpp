@@ -1,0 +1,60 @@
+#include "startup/Tfrmsplash.h"
+
+#include "platform/Platform.h"
+#include "startup/SplashArt.h"
+#include "startup/Startup.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace kv {
+
+Tfrmsplash::Tfrmsplash(Startup& startup, Platform& platform, StartupHandover& next)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen),
+      startup_(startup),
+      platform_(platform),
+      next_(next)
+{
+    setObjectName(QStringLiteral("Tfrmsplash"));
+    setFixedSize(Width, Height);
+    setWindowOpacity(0.0);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    timer_ = platform_.clock.createTimer([this] { tick(); });
+}
+
+Tfrmsplash::~Tfrmsplash() = default;
+
+void Tfrmsplash::start()
+{
+    alpha_ = 0;
+    setWindowOpacity(0.0);
+    show();
+    startup_.prepare();
+    timer_->start(1);
+}
+
+bool Tfrmsplash::fading() const
+{
+    return timer_->isActive();
+}
+
+void Tfrmsplash::tick()
+{
+    alpha_ += FadeStep;
+    setWindowOpacity(qMin(alpha_, 255) / 255.0);
+    if (alpha_ <= 249) return;
+    timer_->stop();
+    platform_.clock.wait(HandOverPauseMs);
+    hide();
+    startup_.handOver(next_);
+}
+
+void Tfrmsplash::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(rect(), splashPicture(size()));
+}
+
+} // namespace kv

@@ -1,0 +1,242 @@
+#include "SchemaFixtures.h"
+#include "format/RunFormats.h"
+#include "schema/Upgrade.h"
+#include "startup/Startup.h"
+#include "startup/Tfrmsplash.h"
+#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+using namespace kv;
+using kv::test::FakePlatform;
+using kv::test::TestFolder;
+
+namespace {
+
+// Records the hand-over, and what the data file said when each window came up.
+class RecordingHandover : public StartupHandover {
+public:
+    QStringList calls;
+    std::function<void()> onMain;
+    void showLogin() override { calls << QStringLiteral("login"); }
+    void showMain() override
+    {
+        calls << QStringLiteral("main");
+        if (onMain) onMain();
+    }
+    void showFirstUse() override { calls << QStringLiteral("first-use"); }
+};
+
+void setUser(const TestFolder& folder, const QString& column, const QVariant& value)
+{
+    auto d = folder.open();
+    d->exec(QStringLiteral("Update tbluser Set %1 = :v").arg(column), {{QStringLiteral("v"), value}});
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { RunFormats::setCurrencySymbol(RunFormats::regionalCurrencySymbol()); }
+    void missingDataFileEndsTheProgram();
+    void unreadableDataFileEndsTheProgramUntouched();
+    void passwordComesFromInstallationSettings();
+    void upgradesAnOldFile();
+    void failedUpgradeIsShownAndStartupGoesOn();
+    void currencyOfTheRun_data();
+    void currencyOfTheRun();
+    void handOver_data();
+    void handOver();
+    void firstUseIsReadAfterTheMainWindow();
+    void splashFadesThenPausesThenHandsOver();
+};
+
+void StartupTest::missingDataFileEndsTheProgram()
+{
+    TestFolder folder(false);
+    FakePlatform fake;
+    fake.messages.expect(QStringLiteral("Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı "
+                                        "bulunamadı\nProgram kapanacaktır."),
+                         QStringLiteral("Önemli uyarı"), MsgIcon::Information);
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(!startup.connect());
+    QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
+    QVERIFY(!QFile::exists(folder.dataFile()));   // never creates one
+}
+
+void StartupTest::unreadableDataFileEndsTheProgramUntouched()
+{
+    TestFolder folder(false);
+    QFile junk(folder.dataFile());
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    const QByteArray content(8192, '\x5a');
+    junk.write(content);
+    junk.close();
+    FakePlatform fake;
+    fake.messages.expect(QStringLiteral("\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da "
+                                        "dosya bozuk olabilir.\nDosyaya dokunulmadı. Program kapanacaktır."),
+                         QStringLiteral("Önemli uyarı"), MsgIcon::Error);
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(!startup.connect());
+    QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
+    QVERIFY(junk.open(QIODevice::ReadOnly));
+    QCOMPARE(junk.readAll(), content);
+}
+
+void StartupTest::passwordComesFromInstallationSettings()
+{
+    TestFolder folder;
+    {
+        QSettings ini(folder.file(QStringLiteral("karvola.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Veritabani/Parola"), QStringLiteral("baska-parola"));
+    }
+    FakePlatform fake;
+    fake.messages.expect(QStringLiteral("\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da "
+                                        "dosya bozuk olabilir.\nDosyaya dokunulmadı. Program kapanacaktır."),
+                         QStringLiteral("Önemli uyarı"), MsgIcon::Error);
+    QVERIFY(!Startup(folder.path(), fake.platform()).connect());
+    // Without the settings file the installation's default password applies.
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("karvola.ini"))));
+    FakePlatform quiet;
+    QVERIFY(Startup(folder.path(), quiet.platform()).connect());
+    QVERIFY(quiet.problems().isEmpty());
+}
+
+void StartupTest::upgradesAnOldFile()
+{
+    TestFolder folder(false);
+    test::makeFileAtVersion(folder.dataFile(), 1910);
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    startup.prepare();
+    QCOMPARE(startup.upgradeResult().fromVersion, 1910);
+    QCOMPARE(schema::SchemaUpgrade::readVersion(startup.database()), 1925);
+    QVERIFY(fake.problems().isEmpty());
+}
+
+void StartupTest::failedUpgradeIsShownAndStartupGoesOn()
+{
+    TestFolder folder(false);
+    {
+        auto d = test::makeFileAtVersion(folder.dataFile(), 1920);
+        d->exec(QStringLiteral("ALTER TABLE tblisemirleri RENAME TO eski; Update tbluser Set Hatirla = '$'"));
+    }
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    startup.prepare();
+    QCOMPARE(fake.messages.shown().size(), size_t(1));
+    QCOMPARE(fake.messages.shown()[0].icon, MsgIcon::Error);
+    QVERIFY(fake.messages.shown()[0].text.contains(QStringLiteral("tblisemirleri")));
+    QCOMPARE(schema::SchemaUpgrade::readVersion(startup.database()), 1920);
+    // The currency choice is not read after a failure.
+    QCOMPARE(RunFormats::currencySymbol(), RunFormats::regionalCurrencySymbol());
+    fake.messages.clear();
+    RecordingHandover next;
+    startup.handOver(next);
+    QCOMPARE(next.calls, (QStringList{QStringLiteral("main"), QStringLiteral("first-use")}));
+}
+
+void StartupTest::currencyOfTheRun_data()
+{
+    QTest::addColumn<QVariant>("hatirla");
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("dollar") << QVariant(QStringLiteral("$")) << QStringLiteral("$");
+    QTest::newRow("lira") << QVariant(QStringLiteral("T")) << QStringLiteral("₺");
+    QTest::newRow("empty") << QVariant(QString()) << QStringLiteral("₺");
+    QTest::newRow("null") << QVariant() << QStringLiteral("₺");
+}
+
+void StartupTest::currencyOfTheRun()
+{
+    QFETCH(QVariant, hatirla);
+    QFETCH(QString, symbol);
+    TestFolder folder;
+    setUser(folder, QStringLiteral("Hatirla"), hatirla);
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    startup.prepare();
+    QCOMPARE(RunFormats::currencySymbol(), symbol);
+    QVERIFY(startup.upgradeResult().probesRun.isEmpty());
+}
+
+void StartupTest::handOver_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("kullanim");
+    QTest::addColumn<QStringList>("calls");
+    const QString off = QStringLiteral("GüvenlikKapalı");
+    QTest::newRow("no password, first use") << off << "false" << QStringList{"main", "first-use"};
+    QTest::newRow("no password, guide switched off") << off << "True" << QStringList{"main"};
+    QTest::newRow("password") << QStringLiteral("GüvenlikAçık") << "false" << QStringList{"login"};
+    QTest::newRow("anything else asks") << QStringLiteral("Guvenlik") << "True" << QStringList{"login"};
+    QTest::newRow("empty asks") << QString() << "True" << QStringList{"login"};
+}
+
+void StartupTest::handOver()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, kullanim);
+    QFETCH(QStringList, calls);
+    TestFolder folder;
+    setUser(folder, QStringLiteral("User"), user);
+    setUser(folder, QStringLiteral("Kullanim"), kullanim);
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    startup.prepare();
+    RecordingHandover next;
+    startup.handOver(next);
+    QCOMPARE(next.calls, calls);
+    QVERIFY(fake.problems().isEmpty());
+}
+
+void StartupTest::firstUseIsReadAfterTheMainWindow()
+{
+    TestFolder folder;
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    startup.prepare();
+    RecordingHandover next;
+    // Whatever the main window's show handler leaves in the file decides.
+    next.onMain = [&] { startup.database().exec(QStringLiteral("Update tbluser Set Kullanim = 'True'")); };
+    startup.handOver(next);
+    QCOMPARE(next.calls, QStringList{QStringLiteral("main")});
+}
+
+void StartupTest::splashFadesThenPausesThenHandsOver()
+{
+    TestFolder folder;
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    RecordingHandover next;
+    Tfrmsplash splash(startup, fake.platform(), next);
+    QCOMPARE(splash.size(), QSize(533, 296));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    splash.start();
+    QVERIFY(splash.isVisible());
+    QCOMPARE(splash.alpha(), 0);
+    fake.clock.advance(16);   // 16 ticks of 1 ms: 240, still fading
+    QCOMPARE(splash.alpha(), 240);
+    QVERIFY(next.calls.isEmpty());
+    QCOMPARE(fake.clock.waitedMs(), 0);
+    fake.clock.advance(1);    // 255: stop, pause 700 ms, hand over
+    QCOMPARE(splash.alpha(), 255);
+    QVERIFY(!splash.fading());
+    QCOMPARE(fake.clock.waitedMs(), 700);
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(next.calls, (QStringList{QStringLiteral("main"), QStringLiteral("first-use")}));
+    fake.clock.advance(100);
+    QCOMPARE(next.calls.size(), 2);   // once only
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,31 @@
+#include "support/TestFolder.h"
+
+#include "app/InstallSettings.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace kv::test {
+
+TestFolder::TestFolder(bool withDataFile)
+{
+    if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+    InstallSettings::writeDefaults(file(QString::fromLatin1(InstallSettings::FileName)));
+    if (withDataFile) {
+        if (!QFile::copy(QStringLiteral(KARVOLA_EMPTY_DB), dataFile()))
+            throw std::runtime_error("the empty data file could not be copied: " KARVOLA_EMPTY_DB);
+        QFile(dataFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+QString TestFolder::password()
+{
+    return QString::fromLatin1(InstallSettings::DefaultPassword);
+}
+
+std::unique_ptr<db::Database> TestFolder::open() const
+{
+    return db::Database::open(dataFile(), password());
+}
+
+} // namespace kv::test
