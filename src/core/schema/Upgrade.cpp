@@ -114,14 +114,15 @@ bool SchemaUpgrade::probeFails(const QString& statement)
     }
 }
 
-UpgradeResult SchemaUpgrade::run()
+UpgradeResult SchemaUpgrade::run(int upTo)
 {
     UpgradeResult result;
     try {
         result.fromVersion = readVersion(db_);
         result.toVersion = result.fromVersion;
-        if (result.fromVersion >= CurrentVersion) return result;
+        if (result.fromVersion >= upTo) return result;
         for (const UpgradeStep& step : steps()) {
+            if (step.version > upTo) break;
             if (readVersion(db_) >= step.version) continue;
             QStringList additions;
             for (const auto& probe : step.probes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/Schema.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -36,7 +38,8 @@ class SchemaUpgrade {
 public:
     explicit SchemaUpgrade(db::Database& db) : db_(db) {}
 
-    UpgradeResult run();
+    // Runs every step above the file's version up to upTo (the current version).
+    UpgradeResult run(int upTo = CurrentVersion);
 
     // "Select Versiyon From tbluser", first row.
     static int readVersion(db::Database& db);
