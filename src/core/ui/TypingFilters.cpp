@@ -20,16 +20,22 @@ bool retype(QObject* watched, QKeyEvent* key, const QString& text)
     return true;
 }
 
+// The replaced key passes the filters again on its way in; it must not be mapped twice.
+bool retyping = false;
+
 template <typename Map>
 bool filterTyped(QObject* watched, QEvent* event, Map map)
 {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || retyping) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     if (text.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     QString mapped = text;
     for (QChar& c : mapped) c = map(c);
-    return retype(watched, key, mapped);
+    retyping = true;
+    const bool replaced = retype(watched, key, mapped);
+    retyping = false;
+    return replaced;
 }
 
 } // namespace
