@@ -86,7 +86,7 @@ BackupFileProblem readsVersion(sqlite3* db)
 
 } // namespace
 
-BackupFileProblem inspectBackupFile(const QString& path, const QString& password)
+BackupFileProblem checkBackupFile(const QString& path, const QString& password)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return BackupFileProblem::Missing;

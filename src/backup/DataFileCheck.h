@@ -14,7 +14,7 @@ enum class BackupFileProblem {
 
 // Opens the file read-only with the installation's password and checks that it is a sound
 // data file of this program: its pages pass the quick check and tbluser.Versiyon reads.
-BackupFileProblem inspectBackupFile(const QString& path, const QString& password);
+BackupFileProblem checkBackupFile(const QString& path, const QString& password);
 
 // True when another connection holds a lock on the data file, so that it cannot be taken
 // exclusively at once. A file that cannot be opened at all is not locked.

@@ -49,7 +49,7 @@ void Restore::run(const QString& backupPath)
                                     QStringLiteral("Yedekten Geri Yükleme İşlemi")))
         return;
 
-    const BackupFileProblem problem = inspectBackupFile(backupPath, folder_.databasePassword());
+    const BackupFileProblem problem = checkBackupFile(backupPath, folder_.databasePassword());
     if (problem != BackupFileProblem::None) {
         refuse(refusalReason(problem));
         return;

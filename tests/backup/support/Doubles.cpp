@@ -54,28 +54,27 @@ MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgI
     return want.answer;
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
+QString ScriptedDialogs::answer(std::deque<QString>& answers, const QString& kind, const QString& title,
+                                const QString& filter, const QString& startDir)
 {
-    asked.push_back({QStringLiteral("open"), title, filter, startDir});
-    if (openAnswers.empty()) {
-        failures << QStringLiteral("unexpected open dialog: ") + title;
+    asked.push_back({kind, title, filter, startDir});
+    if (answers.empty()) {
+        failures << QStringLiteral("unexpected %1 dialog: %2").arg(kind, title);
         return {};
     }
-    const QString answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
+    const QString chosen = answers.front();
+    answers.pop_front();
+    return chosen;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
+{
+    return answer(openAnswers, QStringLiteral("open"), title, filter, startDir);
 }
 
 QString ScriptedDialogs::saveFile(const QString& title, const QString& filter, const QString& startDir)
 {
-    asked.push_back({QStringLiteral("save"), title, filter, startDir});
-    if (saveAnswers.empty()) {
-        failures << QStringLiteral("unexpected save dialog: ") + title;
-        return {};
-    }
-    const QString answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return answer(saveAnswers, QStringLiteral("save"), title, filter, startDir);
 }
 
 int ScriptedModal::exec(QDialog& dialog)

@@ -56,6 +56,10 @@ public:
 
     QString openFile(const QString& title, const QString& filter, const QString& startDir) override;
     QString saveFile(const QString& title, const QString& filter, const QString& startDir) override;
+
+private:
+    QString answer(std::deque<QString>& answers, const QString& kind, const QString& title,
+                   const QString& filter, const QString& startDir);
 };
 
 class FixedClock final : public Clock {
