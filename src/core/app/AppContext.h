@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
+#include <functional>
 
 namespace kv {
 
@@ -24,7 +26,12 @@ public:
     db::Database& db() const { return db_; }
     Platform& platform() const { return platform_; }
 
+    // Ends the program (the login window's "İptal", the main window's close). Tests replace it.
+    void endProgram() const { endProgram_(); }
+    void setEndProgram(std::function<void()> end) { endProgram_ = std::move(end); }
+
 private:
+    std::function<void()> endProgram_ = [] { QCoreApplication::quit(); };
     QString programDir_;
     db::Database& db_;
     Platform& platform_;

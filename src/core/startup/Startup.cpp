@@ -77,12 +77,17 @@ void Startup::handOver(StartupHandover& next)
         next.showLogin();
         return;
     }
+    showMainThenFirstUse(*db_, platform_.messages, next);
+}
+
+void showMainThenFirstUse(db::Database& db, MessageService& messages, StartupHandover& next)
+{
     next.showMain();
     QString firstUse;
     try {
-        firstUse = userValue("Kullanim");
+        firstUse = db.scalar(QStringLiteral("Select Kullanim From tbluser")).toString();
     } catch (const db::DbError& e) {
-        platform_.messages.error(e.message(), QStringLiteral("Hata"));
+        messages.error(e.message(), QStringLiteral("Hata"));
         return;
     }
     if (firstUse == QLatin1String("false")) next.showFirstUse();

@@ -9,6 +9,7 @@
 namespace kv {
 
 struct Platform;
+class MessageService;
 
 // What the start-up hands over to once the picture has faded in.
 class StartupHandover {
@@ -20,6 +21,11 @@ public:
     // The first-use guide, shown modally.
     virtual void showFirstUse() = 0;
 };
+
+// Shows the main window, then the first-use guide while tbluser.Kullanim is "false"
+// (read after the main window's show handler has run). The start-up and the login
+// window both hand over this way.
+void showMainThenFirstUse(db::Database& db, MessageService& messages, StartupHandover& next);
 
 // The start-up of the program without its window: the one connection of the run, the
 // layout upgrade, the currency of the run, and the hand-over.
