@@ -1,0 +1,61 @@
+#pragma once
+
+#include "report/Report.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QStringList>
+#include <memory>
+
+namespace kv::report {
+
+// One thing placed on a laid-out page, in millimetres from the paper's top-left corner.
+struct PageItem {
+    enum class Kind : quint8 { Text, Line, Rect, Picture };
+    Kind kind = Kind::Text;
+    PictureFit fit = PictureFit::KeepAspect;
+    quint16 style = 0;      // text: index into Document::styles
+    float pen = 0;          // outline (text, rect, picture) or line width; 0 draws none
+    QRgb fill = 0;          // background; fully transparent draws none
+    int picture = -1;       // index into Document::pictures
+    QRectF rect;            // a line runs from the top-left to the bottom-right corner
+    QString text;           // wrapped lines joined with '\n'
+};
+
+using Page = QList<PageItem>;
+
+// A column of the spreadsheet form of a report: one typed cell per detail row.
+struct SheetColumn {
+    QString title;
+    Value value;
+    Format format = Format::Auto;
+    double widthMm = 20;
+};
+
+// Horizontal room kept between a text and the edges of its box.
+constexpr double TextPadding = 0.5;
+
+// A report laid out into pages. It shares the rows with its caller (the spreadsheet form
+// reads them again) and holds each style and picture once, however many items use them.
+struct Document {
+    PageSetup pageSetup = PageSetup::a4Portrait();
+    QString title;
+    QString exportName;
+    QDateTime printedAt;
+    QList<Page> pages;
+    QList<TextStyle> styles;
+    QList<double> lineHeights;   // mm, per style
+    QList<QImage> pictures;
+    QList<SheetColumn> sheetColumns;
+    std::shared_ptr<const ReportData> data;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    // The texts of a page in the order they were placed (band by band, top to bottom).
+    QStringList texts(int page) const;
+    // Where each line of a text item prints.
+    QList<QRectF> lineRects(const PageItem& item) const;
+};
+
+} // namespace kv::report

@@ -1,0 +1,285 @@
+#include "report/Layout.h"
+
+#include "report/TextMeasure.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace kv::report {
+
+namespace {
+
+// A band ready to place: its texts evaluated for one row and its height after wrapping.
+struct PreparedBand {
+    const Band* band = nullptr;
+    QStringList texts;      // one per element, empty for non-text elements
+    double height = 0;
+};
+
+class LayoutEngine {
+public:
+    LayoutEngine(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt)
+        : report_(report), data_(std::move(data)), printedAt_(printedAt)
+    {
+        doc_.pageSetup = report.page();
+        doc_.title = report.title();
+        doc_.exportName = report.exportName();
+        doc_.printedAt = printedAt;
+        doc_.data = data_;
+    }
+
+    Document run();
+
+private:
+    const Band& band(BandKind kind) const { return report_.band(kind); }
+    PreparedBand prepare(const Band& band, int row);
+    QString textOf(const Element& element, int row);
+    void place(const PreparedBand& prepared, double top);
+    void placeElement(const Element& element, const QString& text, QRectF rect);
+    int pictureIndex(const QImage& image);
+    void startPage();
+    void finishPage();
+    bool fits(double height) const { return y_ + height <= bodyBottom_ + 0.001; }
+
+    const Report& report_;
+    std::shared_ptr<const ReportData> data_;
+    QDateTime printedAt_;
+    Document doc_;
+    TextMeasure measure_;
+    QHash<const Element*, QVariant> sums_;
+    QList<std::pair<int, int>> pageTextItems_;      // page, item
+    QHash<qint64, int> pictureByKey_;
+    PreparedBand footer_;
+    double y_ = 0;
+    double bodyTop_ = 0;     // where the first detail of the current page may go
+    double bodyBottom_ = 0;  // above the page footer
+};
+
+Document LayoutEngine::run()
+{
+    const PageSetup& page = report_.page();
+    if (band(BandKind::PageFooter).isVisible()) footer_ = prepare(band(BandKind::PageFooter), -1);
+    bodyBottom_ = page.height() - page.bottom() - footer_.height;
+
+    startPage();
+    const Band& detail = band(BandKind::Detail);
+    if (detail.isVisible()) {
+        for (int row = 0; row < data_->rowCount(); ++row) {
+            const PreparedBand prepared = prepare(detail, row);
+            if (!fits(prepared.height) && y_ > bodyTop_) {
+                finishPage();
+                startPage();
+            }
+            place(prepared, y_);
+        }
+    }
+    if (band(BandKind::Summary).isVisible()) {
+        const PreparedBand summary = prepare(band(BandKind::Summary), -1);
+        if (!fits(summary.height) && y_ > bodyTop_) {
+            finishPage();
+            startPage();
+        }
+        place(summary, y_);
+    }
+    finishPage();
+
+    const int count = doc_.pageCount();
+    for (const auto& [pageIndex, item] : pageTextItems_) {
+        PageItem& it = doc_.pages[pageIndex][item];
+        it.text = fillPageText(it.text, pageIndex + 1, count);
+    }
+    doc_.styles = measure_.styles();
+    doc_.lineHeights = measure_.lineHeights();
+    doc_.sheetColumns = sheetColumnsOf(report_);
+    return std::move(doc_);
+}
+
+void LayoutEngine::startPage()
+{
+    doc_.pages.append(Page());
+    y_ = report_.page().top();
+    const bool first = doc_.pages.size() == 1;
+    if (band(BandKind::PageHeader).isVisible()) place(prepare(band(BandKind::PageHeader), -1), y_);
+    if (first && band(BandKind::Title).isVisible()) place(prepare(band(BandKind::Title), -1), y_);
+    const Band& columns = band(BandKind::ColumnHeader);
+    if (columns.isVisible() && (first || columns.everyPage())) place(prepare(columns, -1), y_);
+    bodyTop_ = y_;
+}
+
+void LayoutEngine::finishPage()
+{
+    if (footer_.band) {
+        const double keep = y_;
+        place(footer_, bodyBottom_);
+        y_ = keep;
+    }
+}
+
+PreparedBand LayoutEngine::prepare(const Band& band, int row)
+{
+    PreparedBand out;
+    out.band = &band;
+    out.height = band.height();
+    out.texts.reserve(band.elements().size());
+    for (const Element& element : band.elements()) {
+        if (element.kind() != Element::Kind::Text) {
+            out.texts << QString();
+            continue;
+        }
+        QString text = textOf(element, row);
+        if (element.wraps()) {
+            const int style = measure_.styleIndex(element.style());
+            const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding);
+            text = lines.join(QLatin1Char('\n'));
+            const double needed = lines.size() * measure_.lineHeight(style);
+            const double below = qMax(0.0, band.height() - element.rect().bottom());
+            out.height = qMax(out.height, element.rect().top() + qMax(needed, element.rect().height()) + below);
+        } else {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        }
+        out.texts << text;
+    }
+    return out;
+}
+
+QString LayoutEngine::textOf(const Element& element, int row)
+{
+    const Value& value = element.value();
+    if (value.kind() == Value::Kind::Sum) {
+        auto it = sums_.find(&element);
+        if (it == sums_.end()) it = sums_.insert(&element, value.sumOver(*data_));
+        return formatValue(*it, element.format());
+    }
+    return formatValue(value.evaluate(*data_, row, printedAt_), element.format());
+}
+
+void LayoutEngine::place(const PreparedBand& prepared, double top)
+{
+    const Band& band = *prepared.band;
+    const double grown = prepared.height - band.height();
+    const double left = report_.page().left();
+    for (int i = 0; i < band.elements().size(); ++i) {
+        const Element& element = band.elements()[i];
+        // A band shrunk at run time hides what now lies below its bottom edge.
+        if (element.anchor() == Element::Anchor::Top && element.rect().top() > band.height() + 0.01) continue;
+        QRectF rect = element.rect().translated(left, top);
+        if (element.anchor() == Element::Anchor::Bottom) rect.translate(0, grown);
+        else if (element.anchor() == Element::Anchor::Stretch) rect.setHeight(rect.height() + grown);
+        placeElement(element, prepared.texts[i], rect);
+    }
+    y_ = top + prepared.height;
+}
+
+void LayoutEngine::placeElement(const Element& element, const QString& text, QRectF rect)
+{
+    PageItem item;
+    item.rect = rect;
+    item.pen = static_cast<float>(element.frameWidth());
+    item.fill = element.fillColor().isValid() ? element.fillColor().rgba() : 0;
+    switch (element.kind()) {
+    case Element::Kind::Text: {
+        if (text.isEmpty() && item.pen <= 0 && qAlpha(item.fill) == 0) return;
+        item.style = static_cast<quint16>(measure_.styleIndex(element.style()));
+        if (element.wraps()) {
+            const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+            item.rect.setHeight(qMax(rect.height(), lines * measure_.lineHeight(item.style)));
+        }
+        item.text = text;
+        if (element.value().kind() == Value::Kind::PageText)
+            pageTextItems_.append({doc_.pageCount() - 1, static_cast<int>(doc_.pages.last().size())});
+        break;
+    }
+    case Element::Kind::Line:
+        item.kind = PageItem::Kind::Line;
+        item.pen = static_cast<float>(element.penWidth());
+        break;
+    case Element::Kind::Rect:
+        item.kind = PageItem::Kind::Rect;
+        break;
+    case Element::Kind::Picture:
+        if (element.image().isNull()) {
+            // An empty logo box keeps its frame.
+            if (item.pen <= 0) return;
+            item.kind = PageItem::Kind::Rect;
+            break;
+        }
+        item.kind = PageItem::Kind::Picture;
+        item.fit = element.pictureFit();
+        item.picture = pictureIndex(element.image());
+        break;
+    }
+    doc_.pages.last().append(std::move(item));
+}
+
+int LayoutEngine::pictureIndex(const QImage& image)
+{
+    const auto found = pictureByKey_.constFind(image.cacheKey());
+    if (found != pictureByKey_.constEnd()) return *found;
+    doc_.pictures.append(image);
+    const int index = static_cast<int>(doc_.pictures.size()) - 1;
+    pictureByKey_.insert(image.cacheKey(), index);
+    return index;
+}
+
+// How well a title over [a0, a1] stands above a value over [b0, b1]: 1 when they share
+// their extent, near 0 for a page-wide heading above a narrow column.
+double overlapScore(const QRectF& a, const QRectF& b)
+{
+    const double overlap = qMin(a.right(), b.right()) - qMax(a.left(), b.left());
+    if (overlap <= 0) return 0;
+    return overlap / qMax(a.width(), b.width());
+}
+
+QString titleAbove(const Report& report, const QRectF& column)
+{
+    for (BandKind kind : {BandKind::ColumnHeader, BandKind::PageHeader, BandKind::Title}) {
+        const Element* best = nullptr;
+        double bestScore = 0.3;
+        for (const Element& element : report.band(kind).elements()) {
+            if (element.kind() != Element::Kind::Text || element.value().kind() != Value::Kind::Text)
+                continue;
+            const double score = overlapScore(element.rect(), column);
+            if (score > bestScore || (best && score == bestScore && element.rect().top() > best->rect().top())) {
+                best = &element;
+                bestScore = score;
+            }
+        }
+        if (best) return best->value().text();
+    }
+    return QString();
+}
+
+} // namespace
+
+Document layoutReport(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt)
+{
+    if (!data) data = std::make_shared<NoData>();
+    return LayoutEngine(report, std::move(data), printedAt).run();
+}
+
+QList<SheetColumn> sheetColumnsOf(const Report& report)
+{
+    QList<const Element*> values;
+    for (const Element& element : report.band(BandKind::Detail).elements()) {
+        if (element.kind() != Element::Kind::Text) continue;
+        if (!element.value().readsRow() && element.columnTitle().isEmpty()) continue;
+        values << &element;
+    }
+    std::stable_sort(values.begin(), values.end(), [](const Element* a, const Element* b) {
+        return a->rect().left() < b->rect().left();
+    });
+    QList<SheetColumn> out;
+    for (const Element* element : values) {
+        SheetColumn column;
+        column.title = element->columnTitle().isEmpty() ? titleAbove(report, element->rect())
+                                                        : element->columnTitle();
+        column.value = element->value();
+        column.format = element->format();
+        column.widthMm = element->rect().width();
+        out << column;
+    }
+    return out;
+}
+
+} // namespace kv::report

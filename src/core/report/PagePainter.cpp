@@ -1,0 +1,173 @@
+#include "report/PagePainter.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+namespace kv::report {
+
+namespace {
+
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const Document& doc, double pxPerMm, QPointF origin)
+        : p_(painter), doc_(doc), scale_(pxPerMm), origin_(origin)
+    {
+        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+        for (const TextStyle& style : doc.styles) {
+            QFont font = style.font();
+            // Sized in device pixels through the device's own point conversion, so the
+            // text keeps its millimetres at any zoom.
+            font.setPointSizeF(style.pointSize * 25.4 * scale_ / qMax(1, dpi));
+            fonts_ << font;
+        }
+    }
+
+    void paint(const Page& page)
+    {
+        p_.save();
+        p_.setRenderHint(QPainter::Antialiasing);
+        p_.setRenderHint(QPainter::TextAntialiasing);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const PageItem& item : page) {
+            switch (item.kind) {
+            case PageItem::Kind::Text: paintText(item); break;
+            case PageItem::Kind::Line: paintLine(item); break;
+            case PageItem::Kind::Rect: paintBox(item); break;
+            case PageItem::Kind::Picture: paintPicture(item); break;
+            }
+        }
+        p_.restore();
+    }
+
+private:
+    QPointF toDevice(QPointF mm) const { return origin_ + mm * scale_; }
+    QRectF toDevice(const QRectF& mm) const { return QRectF(toDevice(mm.topLeft()), mm.size() * scale_); }
+    QPen penOf(double mm, const QColor& color = Qt::black) const
+    {
+        QPen pen(color, qMax(1.0, mm * scale_));
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
+    }
+
+    void paintBox(const PageItem& item)
+    {
+        const QRectF rect = toDevice(item.rect);
+        if (qAlpha(item.fill) > 0) p_.fillRect(rect, QColor::fromRgba(item.fill));
+        if (item.pen > 0) {
+            p_.setPen(penOf(item.pen));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(rect);
+        }
+    }
+
+    void paintLine(const PageItem& item)
+    {
+        p_.setPen(penOf(item.pen));
+        p_.drawLine(toDevice(item.rect.topLeft()), toDevice(item.rect.bottomRight()));
+    }
+
+    void paintText(const PageItem& item)
+    {
+        paintBox(item);
+        const TextStyle& style = doc_.styles[item.style];
+        p_.setFont(fonts_[item.style]);
+        p_.setPen(style.color);
+        const QStringList lines = item.text.split(QLatin1Char('\n'));
+        const QList<QRectF> rects = doc_.lineRects(item);
+        const Qt::Alignment horizontal = style.align & Qt::AlignHorizontal_Mask;
+        for (int i = 0; i < lines.size() && i < rects.size(); ++i) {
+            const QRectF rect = toDevice(rects[i]);
+            const bool lastLine = i == lines.size() - 1;
+            if (horizontal == Qt::AlignJustify && !lastLine) drawJustified(rect, lines[i]);
+            else p_.drawText(rect, horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+        }
+    }
+
+    static Qt::Alignment horizontalOf(Qt::Alignment align)
+    {
+        if (align & Qt::AlignRight) return Qt::AlignRight;
+        if (align & Qt::AlignHCenter) return Qt::AlignHCenter;
+        return Qt::AlignLeft;
+    }
+
+    void drawJustified(const QRectF& rect, const QString& line)
+    {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QFontMetricsF metrics = p_.fontMetrics();
+        double used = 0;
+        for (const QString& word : words) used += metrics.horizontalAdvance(word);
+        const double gap = words.size() > 1 ? (rect.width() - used) / (words.size() - 1) : 0;
+        if (words.size() < 2 || gap < 0) {
+            p_.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            return;
+        }
+        double x = rect.left();
+        for (const QString& word : words) {
+            const double w = metrics.horizontalAdvance(word);
+            p_.drawText(QRectF(x, rect.top(), w + 1, rect.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, word);
+            x += w + gap;
+        }
+    }
+
+    void paintPicture(const PageItem& item)
+    {
+        const QImage& image = doc_.pictures[item.picture];
+        QRectF target = toDevice(item.rect);
+        if (item.fit == PictureFit::KeepAspect && !image.isNull()) {
+            QSizeF size = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size);
+        }
+        p_.drawImage(target, image);
+        if (item.pen > 0) {
+            p_.setPen(penOf(item.pen));
+            p_.setBrush(Qt::NoBrush);
+            p_.drawRect(toDevice(item.rect));
+        }
+    }
+
+    QPainter& p_;
+    const Document& doc_;
+    double scale_;
+    QPointF origin_;
+    QList<QFont> fonts_;
+};
+
+} // namespace
+
+void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm, QPointF origin)
+{
+    if (page < 0 || page >= doc.pageCount()) return;
+    PagePainter(painter, doc, pxPerMm, origin).paint(doc.pages[page]);
+}
+
+QPageLayout pageLayoutOf(const PageSetup& page)
+{
+    const QSizeF portrait(qMin(page.width(), page.height()), qMax(page.width(), page.height()));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool printDocument(QPrinter& printer, const Document& doc)
+{
+    int first = 1;
+    int last = doc.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMax(1, printer.fromPage());
+        last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double pxPerMm = printer.resolution() / 25.4;
+    for (int page = first; page <= last; ++page) {
+        if (page > first) printer.newPage();
+        paintPage(painter, doc, page - 1, pxPerMm);
+    }
+    return painter.end();
+}
+
+} // namespace kv::report

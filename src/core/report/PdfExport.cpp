@@ -1,0 +1,42 @@
+#include "report/Export.h"
+#include "report/PagePainter.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace kv::report {
+
+bool writePdf(const Document& doc, const QString& path, QString* error)
+{
+    {
+        // QPdfWriter says nothing about a file it cannot open; ask first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            if (error) *error = saveFailure(path, probe.errorString());
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("Karvola"));
+    writer.setPageLayout(pageLayoutOf(doc.pageSetup));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error) *error = saveFailure(path, QString());
+        return false;
+    }
+    const double pxPerMm = writer.resolution() / 25.4;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (page > 0) writer.newPage();
+        paintPage(painter, doc, page, pxPerMm);
+    }
+    if (!painter.end()) {
+        if (error) *error = saveFailure(path, QString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv::report

@@ -1,0 +1,214 @@
+#include "report/PreviewWindow.h"
+
+#include "platform/Platform.h"
+#include "report/Layout.h"
+#include "report/PagePainter.h"
+#include "report/PageView.h"
+#include "report/PrinterCheck.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kv::report {
+
+namespace {
+
+constexpr int Percents[] = {50, 75, 100, 150, 200};
+
+} // namespace
+
+PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window), platform_(platform)
+{
+    setObjectName(QStringLiteral("frmOnizleme"));
+    setWindowTitle(QStringLiteral("Baskı Önizleme"));
+    resize(900, 700);
+
+    auto* bar = new QHBoxLayout;
+    first_ = button(QStringLiteral("btn_ilk"), QStringLiteral("İlk Sayfa"));
+    previous_ = button(QStringLiteral("btn_onceki"), QStringLiteral("Önceki"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lbl_sayfa"));
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageLabel_->setMinimumWidth(110);
+    next_ = button(QStringLiteral("btn_sonraki"), QStringLiteral("Sonraki"));
+    last_ = button(QStringLiteral("btn_son"), QStringLiteral("Son Sayfa"));
+    buildZoomBox();
+    auto* printButton = button(QStringLiteral("btn_yazdir"), QStringLiteral("Yazdır"));
+    auto* saveButton = button(QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"));
+    auto* closeButton = button(QStringLiteral("btn_kapat"), QStringLiteral("Kapat"));
+    for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_, zoomBox_})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(printButton);
+    bar->addWidget(saveButton);
+    bar->addWidget(closeButton);
+
+    view_ = new PageView;
+    view_->setDocument(&doc_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrollSayfa"));
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setWidget(view_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, this, [this] { showPage(page_ + 1); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, this, [this] { showPage(page_ - 1); });
+    new QShortcut(QKeySequence::Print, this, this, [this] { print(); });
+    refreshControls();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+QPushButton* PreviewWindow::button(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void PreviewWindow::buildZoomBox()
+{
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("cmbox_zoom"));
+    zoomBox_->addItem(QStringLiteral("Sayfaya Sığdır"));
+    zoomBox_->addItem(QStringLiteral("Sayfa Genişliği"));
+    for (int percent : Percents) zoomBox_->addItem(QStringLiteral("%%1").arg(percent), percent);
+    zoomBox_->setCurrentIndex(1);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
+        if (index == 0) setZoom(Zoom::FitPage);
+        else if (index == 1) setZoom(Zoom::FitWidth);
+        else setZoom(Zoom::Percent, zoomBox_->itemData(index).toInt());
+    });
+}
+
+void PreviewWindow::preview(const Report& report, std::shared_ptr<const ReportData> rows)
+{
+    setDocument(layoutReport(report, std::move(rows), platform_.clock.now()));
+}
+
+void PreviewWindow::setDocument(Document doc)
+{
+    doc_ = std::move(doc);
+    setWindowTitle(doc_.title.isEmpty() ? QStringLiteral("Baskı Önizleme")
+                                        : QStringLiteral("Baskı Önizleme - %1").arg(doc_.title));
+    view_->setDocument(&doc_);
+    page_ = -1;
+    showPage(0);
+    applyZoom();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    page = qBound(0, page, qMax(0, pageCount() - 1));
+    if (page == page_) return;
+    page_ = page;
+    view_->setPage(page);
+    scroll_->verticalScrollBar()->setValue(0);
+    refreshControls();
+    emit pageChanged(page);
+}
+
+void PreviewWindow::setZoom(Zoom zoom, int percent)
+{
+    zoom_ = zoom;
+    percent_ = qBound(10, percent, 400);
+    applyZoom();
+}
+
+double PreviewWindow::pixelsPerMm() const
+{
+    const double screen = logicalDpiX() / 25.4;
+    const QSize room = scroll_->viewport()->size() - QSize(2 * PageView::Desk, 2 * PageView::Desk);
+    const double byWidth = room.width() / qMax(1.0, doc_.pageSetup.width());
+    const double byHeight = room.height() / qMax(1.0, doc_.pageSetup.height());
+    switch (zoom_) {
+    case Zoom::FitPage: return qMin(byWidth, byHeight);
+    case Zoom::FitWidth: return byWidth;
+    case Zoom::Percent: return screen * percent_ / 100.0;
+    }
+    return screen;
+}
+
+void PreviewWindow::applyZoom()
+{
+    view_->setPixelsPerMm(pixelsPerMm());
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (zoom_ != Zoom::Percent) applyZoom();
+}
+
+void PreviewWindow::refreshControls()
+{
+    const int count = pageCount();
+    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(count == 0 ? 0 : page_ + 1).arg(count));
+    first_->setEnabled(page_ > 0);
+    previous_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < count);
+    last_->setEnabled(page_ + 1 < count);
+}
+
+bool PreviewWindow::print()
+{
+    if (!checkPrinter(platform_)) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc_.title);
+    printer.setPageLayout(pageLayoutOf(doc_.pageSetup));
+    if (!platform_.printers.choosePrinter(printer, this)) return false;
+    if (!printDocument(printer, doc_)) {
+        platform_.messages.error(QStringLiteral("Yazıcıya gönderilemedi."), QStringLiteral("Yazdırma Hatası"));
+        return false;
+    }
+    return true;
+}
+
+QString PreviewWindow::save()
+{
+    QString filter;
+    const QString start = doc_.exportName.isEmpty() ? doc_.title : doc_.exportName;
+    QString path = platform_.dialogs.saveFile(QStringLiteral("Farklı Kaydet"), exportFilter(), start, &filter);
+    if (path.isEmpty()) return QString();
+    const auto byName = formatOfPath(path);
+    const ExportFormat format = byName.value_or(formatOfFilter(filter).value_or(ExportFormat::Pdf));
+    if (!byName) path += extensionOf(format);
+    return saveAs(path, format) ? path : QString();
+}
+
+bool PreviewWindow::saveAs(const QString& path, ExportFormat format)
+{
+    QString error;
+    if (exportDocument(doc_, format, path, &error)) return true;
+    platform_.messages.error(error, QStringLiteral("Kaydetme Hatası"));
+    return false;
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace kv::report

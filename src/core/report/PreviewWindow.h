@@ -1,0 +1,82 @@
+#pragma once
+
+#include "report/Document.h"
+#include "report/Export.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace kv {
+struct Platform;
+}
+
+namespace kv::report {
+
+class PageView;
+
+// The print preview: page navigation, zoom, printing through the platform's print dialog
+// and saving as PDF, Excel, RTF or Word, the format chosen in the save dialog.
+// Create it once and reuse it; each preview() replaces the shown report.
+class PreviewWindow final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Zoom { FitPage, FitWidth, Percent };
+
+    explicit PreviewWindow(Platform& platform, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Lays the report out over its rows, printed "now" by the platform's clock, and shows its
+    // first page. The window is not shown: the caller shows it (maximised, as a rule).
+    void preview(const Report& report, std::shared_ptr<const ReportData> rows);
+    void setDocument(Document doc);
+    const Document& document() const { return doc_; }
+
+    int currentPage() const { return page_; }
+    int pageCount() const { return doc_.pageCount(); }
+    void showPage(int page);
+    void setZoom(Zoom zoom, int percent = 100);
+    Zoom zoom() const { return zoom_; }
+    double pixelsPerMm() const;
+
+    // Prints through the print dialog; false when there is no printer, the dialog is
+    // cancelled or the printer fails (each told to the user).
+    bool print();
+    // Asks for a file and saves in the format chosen; the path written, or empty.
+    QString save();
+    bool saveAs(const QString& path, ExportFormat format);
+
+signals:
+    void pageChanged(int page);
+    // The preview was closed: callers release what they opened for it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* button(const QString& name, const QString& caption);
+    void buildZoomBox();
+    void applyZoom();
+    void refreshControls();
+
+    Platform& platform_;
+    Document doc_;
+    int page_ = 0;
+    Zoom zoom_ = Zoom::FitWidth;
+    int percent_ = 100;
+    QScrollArea* scroll_ = nullptr;
+    PageView* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QPushButton* first_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* last_ = nullptr;
+};
+
+} // namespace kv::report

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/Element.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QList>
+#include <QStringList>
+
+namespace kv::report {
+
+// The styles of one laid-out report, each measured once at a fixed reference resolution.
+// Unhinted fonts keep these widths on the screen, the printer and the PDF alike.
+class TextMeasure {
+public:
+    TextMeasure();
+
+    // The index of the style, adding it when new.
+    int styleIndex(const TextStyle& style);
+    const QList<TextStyle>& styles() const { return styles_; }
+    QList<double> lineHeights() const;
+
+    double lineHeight(int style) const;
+    double width(int style, const QString& text) const;
+    // Breaks text into lines no wider than widthMm: on spaces, and inside a word only when
+    // the word alone is too wide. Line breaks in the text are kept.
+    QStringList wrap(int style, const QString& text, double widthMm) const;
+
+private:
+    double toMm(double px) const { return px * 25.4 / ReferenceDpi; }
+    double toPx(double mm) const { return mm * ReferenceDpi / 25.4; }
+    void breakWord(const QFontMetricsF& metrics, const QString& word, double widthPx,
+                   QStringList& lines, QString& line, double& lineWidth) const;
+
+    static constexpr int ReferenceDpi = 1200;
+    QImage reference_;
+    QList<TextStyle> styles_;
+    QList<QFontMetricsF> metrics_;
+};
+
+} // namespace kv::report
