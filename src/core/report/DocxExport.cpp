@@ -140,15 +140,6 @@ private:
     QXmlStreamWriter xml_;
 };
 
-QString zipError(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
 } // namespace
 
 bool writeDocx(const Document& doc, const QString& path, QString* error)
@@ -162,20 +153,20 @@ bool writeDocx(const Document& doc, const QString& path, QString* error)
     int code = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
-        if (error) *error = saveFailure(path, zipError(code));
+        if (error) *error = saveFailure(path);
         return false;
     }
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
         if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             if (source) zip_source_free(source);
-            if (error) *error = saveFailure(path, QString::fromUtf8(zip_strerror(archive)));
+            if (error) *error = saveFailure(path);
             zip_discard(archive);
             return false;
         }
     }
     if (zip_close(archive) != 0) {
-        if (error) *error = saveFailure(path, QString::fromUtf8(zip_strerror(archive)));
+        if (error) *error = saveFailure(path);
         zip_discard(archive);
         return false;
     }

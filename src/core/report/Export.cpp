@@ -64,11 +64,12 @@ bool exportDocument(const Document& doc, ExportFormat format, const QString& pat
     return false;
 }
 
-QString saveFailure(const QString& path, const QString& reason)
+QString saveFailure(const QString& path)
 {
-    QString text = QStringLiteral("Dosya kaydedilemedi: %1").arg(QDir::toNativeSeparators(path));
-    if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
-    return text;
+    return QStringLiteral("Dosya kaydedilemedi: %1\n"
+                          "Klasörün var olduğunu, dosyanın başka bir programda açık olmadığını ve "
+                          "bu klasöre yazma izniniz olduğunu denetleyiniz.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace kv::report

@@ -28,7 +28,7 @@ bool writeDocx(const Document& doc, const QString& path, QString* error = nullpt
 
 bool exportDocument(const Document& doc, ExportFormat format, const QString& path, QString* error = nullptr);
 
-// "Dosya kaydedilemedi: <path>" with the reason on the next line.
-QString saveFailure(const QString& path, const QString& reason);
+// The message for a file that could not be written, with what the user can check.
+QString saveFailure(const QString& path);
 
 } // namespace kv::report

@@ -9,6 +9,13 @@ namespace kv::report {
 
 namespace {
 
+// Wrapped lines keep the room a single line has above and below it in its box, so the
+// first line stands level with the single-line texts beside it.
+double wrappedHeight(const Element& element, int lines, double lineHeight)
+{
+    return lines * lineHeight + qMax(0.0, element.rect().height() - lineHeight);
+}
+
 // A band ready to place: its texts evaluated for one row and its height after wrapping.
 struct PreparedBand {
     const Band* band = nullptr;
@@ -131,7 +138,7 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
             const int style = measure_.styleIndex(element.style());
             const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding);
             text = lines.join(QLatin1Char('\n'));
-            const double needed = lines.size() * measure_.lineHeight(style);
+            const double needed = wrappedHeight(element, static_cast<int>(lines.size()), measure_.lineHeight(style));
             const double below = qMax(0.0, band.height() - element.rect().bottom());
             out.height = qMax(out.height, element.rect().top() + qMax(needed, element.rect().height()) + below);
         } else {
@@ -183,7 +190,7 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
         item.style = static_cast<quint16>(measure_.styleIndex(element.style()));
         if (element.wraps()) {
             const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-            item.rect.setHeight(qMax(rect.height(), lines * measure_.lineHeight(item.style)));
+            item.rect.setHeight(qMax(rect.height(), wrappedHeight(element, lines, measure_.lineHeight(item.style))));
         }
         item.text = text;
         if (element.value().kind() == Value::Kind::PageText)

@@ -13,7 +13,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         // QPdfWriter says nothing about a file it cannot open; ask first.
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly)) {
-            if (error) *error = saveFailure(path, probe.errorString());
+            if (error) *error = saveFailure(path);
             return false;
         }
     }
@@ -24,7 +24,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
     writer.setPageLayout(pageLayoutOf(doc.pageSetup));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        if (error) *error = saveFailure(path, QString());
+        if (error) *error = saveFailure(path);
         return false;
     }
     const double pxPerMm = writer.resolution() / 25.4;
@@ -33,7 +33,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         paintPage(painter, doc, page, pxPerMm);
     }
     if (!painter.end()) {
-        if (error) *error = saveFailure(path, QString());
+        if (error) *error = saveFailure(path);
         return false;
     }
     return true;

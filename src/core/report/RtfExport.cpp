@@ -64,7 +64,7 @@ bool writeRtf(const Document& doc, const QString& path, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = saveFailure(path, file.errorString());
+        if (error) *error = saveFailure(path);
         return false;
     }
     const PageSetup& page = doc.pageSetup;
@@ -82,7 +82,7 @@ bool writeRtf(const Document& doc, const QString& path, QString* error)
         for (const FlowParagraph& paragraph : paragraphsOf(doc, p)) file.write(paragraphOf(doc, paragraph));
     file.write("}\n");
     if (!file.commit()) {
-        if (error) *error = saveFailure(path, file.errorString());
+        if (error) *error = saveFailure(path);
         return false;
     }
     return true;

@@ -108,13 +108,13 @@ void XlsxBook::write(int row, int column, const QVariant& value, Format format)
 bool XlsxBook::close(QString* error)
 {
     if (!book_) {
-        if (error) *error = saveFailure(path_, QString());
+        if (error) *error = saveFailure(path_);
         return false;
     }
-    const lxw_error result = workbook_close(book_);
+    const bool closed = workbook_close(book_) == LXW_NO_ERROR;
     book_ = nullptr;
-    if (result != LXW_NO_ERROR || failed_) {
-        if (error) *error = saveFailure(path_, QString::fromUtf8(lxw_strerror(result)));
+    if (!closed || failed_) {
+        if (error) *error = saveFailure(path_);
         return false;
     }
     return true;
