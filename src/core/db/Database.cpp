@@ -209,8 +209,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
             "\"%1\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.")
                           .arg(QFileInfo(path).fileName()));
     }
-    // One file on disk when closed, written through before every commit returns.
-    db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+    // One file on disk when closed, written through before every commit returns. Every page
+    // read is decrypted, so a generous cache keeps a busy customer's rows at hand between
+    // refreshes of the same window.
+    db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"));
     sqlite3_busy_timeout(handle, 2000);
     return db;
 }

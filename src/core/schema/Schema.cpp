@@ -84,6 +84,8 @@ struct IndexDef {
 
 const IndexDef indexes[] = {
     {"ix_islem_musteri", "tblislem", "Islemid, Tarih, Sirano"},
+    // Covers a customer's totals, so they are read from the index alone.
+    {"ix_islem_toplam", "tblislem", "Islemid, Borc, Tahsilat"},
     {"ix_islem_tarih", "tblislem", "Tarih"},
     {"ix_islem_odemesozu", "tblislem", "OdemeSozuTarihi"},
     {"ix_islemdetay_islem", "tblislemdetay", "IslemKimlik"},

@@ -1,0 +1,65 @@
+#include "BenchTiming.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace kv::bench {
+
+Timing measure(int runs, const std::function<void()>& fn, bool warmUp)
+{
+    if (warmUp) fn();
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    Timing out;
+    out.runs = runs;
+    out.minMs = ms.front();
+    out.maxMs = ms.back();
+    out.medianMs = ms[ms.size() / 2];
+    return out;
+}
+
+namespace {
+QString line(const Timing& t)
+{
+    return QStringLiteral("median %1 ms (min %2, max %3, n=%4)")
+        .arg(t.medianMs, 0, 'f', 2)
+        .arg(t.minMs, 0, 'f', 2)
+        .arg(t.maxMs, 0, 'f', 2)
+        .arg(t.runs);
+}
+} // namespace
+
+void report(const QString& name, const Timing& program, const Timing& raw)
+{
+    std::printf("%-52s program %s\n%-52s raw SQL %s\n", qPrintable(name), qPrintable(line(program)), "",
+                qPrintable(line(raw)));
+    std::fflush(stdout);
+}
+
+void report(const QString& name, const Timing& program)
+{
+    std::printf("%-52s %s\n", qPrintable(name), qPrintable(line(program)));
+    std::fflush(stdout);
+}
+
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QString text = QString::fromLatin1(status.readAll());
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+} // namespace kv::bench

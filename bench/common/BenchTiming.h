@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kv::bench {
+
+struct Timing {
+    double medianMs = 0;
+    double minMs = 0;
+    double maxMs = 0;
+    int runs = 0;
+};
+
+// Runs fn `runs` times (after one warm-up run) and returns the spread of wall times.
+Timing measure(int runs, const std::function<void()>& fn, bool warmUp = true);
+
+// "name: median 1.23 ms (min 1.10, max 1.50, n=20)" beside the raw statement's figure.
+void report(const QString& name, const Timing& program, const Timing& raw);
+void report(const QString& name, const Timing& program);
+
+// Peak resident memory of this process so far, in MiB.
+double peakMemoryMiB();
+
+} // namespace kv::bench
