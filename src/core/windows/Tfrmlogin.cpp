@@ -1,13 +1,154 @@
 #include "windows/Tfrmlogin.h"
 
 #include "app/AppContext.h"
+#include "app/InstallSettings.h"
+#include "format/TurkishText.h"
+#include "platform/Platform.h"
+#include "settings/PasswordHash.h"
+#include "settings/UserSettings.h"
+#include "startup/SplashArt.h"
+#include "startup/Startup.h"
+#include "ui/EntryKeys.h"
+#include "ui/Guarded.h"
+#include "ui/TypingFilters.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv {
 
-Tfrmlogin::Tfrmlogin(AppContext& app) : app_(app)
+namespace {
+const QString resetTitle = QStringLiteral("Parola Sıfırlama");
+} // namespace
+
+Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(next)
 {
     setObjectName(QStringLiteral("Tfrmlogin"));
     setWindowTitle(QStringLiteral("Giriş"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(426, 291);
+
+    // The outline: a rectangle 2 pixels in from every side, corners of a 35 by 35 ellipse.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(2, 2, width() - 4, height() - 4), 35 / 2.0, 35 / 2.0);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+
+    const QString picture = app_.programFile(QStringLiteral("back.jpg"));
+    if (QFileInfo(picture).isFile()) background_.load(picture);
+    if (background_.isNull()) background_ = splashPicture(size());
+
+    auto* caption = new QLabel(QStringLiteral("Parolanızı Giriniz"));
+    caption->setObjectName(QStringLiteral("lbl_parola"));
+    caption->setAlignment(Qt::AlignCenter);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    caption->setFont(bold);
+
+    password_ = new QLineEdit;
+    password_->setObjectName(QStringLiteral("edt_parola"));
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setAlignment(Qt::AlignCenter);
+    password_->setMaxLength(50);
+    password_->setFixedWidth(220);
+
+    auto* okButton = new QPushButton(QStringLiteral("Tamam"));
+    okButton->setObjectName(QStringLiteral("btn_tamam"));
+    auto* cancel = new QPushButton(QStringLiteral("İptal"));
+    cancel->setObjectName(QStringLiteral("btn_iptal"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 50, 40, 50);
+    layout->addWidget(caption);
+    layout->addWidget(password_, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {okButton, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(okButton, &QPushButton::clicked, this, &Tfrmlogin::ok);
+    connect(cancel, &QPushButton::clicked, this, &Tfrmlogin::reject);
+    (new TurkishUpperFilter(this))->installOn(password_);
+    (new EntryKeys(this))
+        ->on(Qt::Key_Return, [this] { ok(); })
+        .on(Qt::Key_Enter, [this] { ok(); })
+        .on(Qt::Key_Escape, [this] { reject(); })
+        .on(Qt::Key_F12, [this] { resetPassword(); });
+}
+
+void Tfrmlogin::showEvent(QShowEvent* event)
+{
+    prepare();
+    QDialog::showEvent(event);
+}
+
+void Tfrmlogin::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), background_);
+}
+
+void Tfrmlogin::prepare()
+{
+    password_->clear();
+    password_->setFocus();
+}
+
+void Tfrmlogin::ok()
+{
+    MessageService& messages = app_.platform().messages;
+    const QString typed = password_->text();
+    bool right = false;
+    const bool checked = guarded(messages, [&] { right = UserSettings(app_.db()).checkLogin(typed); });
+    password_->clear();
+    if (!checked) return;
+    if (!right) {
+        messages.error(QStringLiteral("Üzgünüm Parola bu değil. Tekrar Denemelisin"), QStringLiteral("Hatalı Giriş"));
+        password_->setFocus();
+        return;
+    }
+    hide();
+    showMainThenFirstUse(app_.db(), messages, next_);
+}
+
+void Tfrmlogin::reject()
+{
+    QDialog::reject();
+    app_.endProgram();
+}
+
+void Tfrmlogin::resetPassword()
+{
+    MessageService& messages = app_.platform().messages;
+    const auto databasePassword =
+        messages.input(resetTitle, QStringLiteral("Veritabanı parolasını giriniz:"), QString(), true);
+    if (!databasePassword) return;
+    if (!password::sameSecret(*databasePassword, InstallSettings::load(app_.programDir()).databasePassword())) {
+        messages.error(QStringLiteral("Veritabanı parolası yanlış. Program parolası değiştirilmedi."), resetTitle);
+        return;
+    }
+    const auto fresh = messages.input(resetTitle, QStringLiteral("Yeni program parolasını giriniz:"), QString(), true);
+    if (!fresh || fresh->trimmed().isEmpty()) return;
+    // The password box turns typed letters into capitals, so the new password is kept so too.
+    bool replaced = false;
+    if (!guarded(messages, [&] { replaced = UserSettings(app_.db()).replacePassword(turkishUpper(*fresh)); })) return;
+    if (!replaced) {
+        messages.error(QStringLiteral("Parola kaydedilemedi. Lütfen tekrar deneyiniz."), resetTitle);
+        return;
+    }
+    messages.info(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle);
+    password_->setFocus();
 }
 
 } // namespace kv

@@ -1,0 +1,57 @@
+#include "settings/PasswordHash.h"
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace kv::password {
+
+namespace {
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+}
+
+const QString prefix = QStringLiteral("$argon2");
+
+} // namespace
+
+QString hash(const QString& plain)
+{
+    ensureSodium();
+    const QByteArray bytes = plain.trimmed().toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return QString();
+    return QString::fromLatin1(out);
+}
+
+bool isHash(const QString& stored)
+{
+    return stored.startsWith(prefix);
+}
+
+bool matches(const QString& stored, const QString& typed)
+{
+    if (!isHash(stored)) return sameSecret(stored.trimmed(), typed);
+    ensureSodium();
+    const QByteArray h = stored.toLatin1();
+    const QByteArray bytes = typed.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size()))
+           == 0;
+}
+
+bool sameSecret(const QString& a, const QString& b)
+{
+    ensureSodium();
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    if (x.size() != y.size()) return false;
+    return sodium_memcmp(x.constData(), y.constData(), static_cast<size_t>(x.size())) == 0;
+}
+
+} // namespace kv::password

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace kv::password {
+
+// The program password is kept only as a salted, slow hash (Argon2 through libsodium).
+// Its surrounding blanks never count: they are trimmed before hashing, and a plain value
+// from an older file is trimmed before comparing. The typed text is compared as typed.
+
+// The hash of the trimmed text; empty when hashing failed (out of memory).
+QString hash(const QString& plain);
+
+// True for a value written by hash(); anything else is an older file's plain text.
+bool isHash(const QString& stored);
+
+// Whether the typed text is the stored password: against a hash, or, for an older file's
+// plain value, against that value without its surrounding blanks.
+bool matches(const QString& stored, const QString& typed);
+
+// Compares two secrets in time that does not depend on where they differ.
+bool sameSecret(const QString& a, const QString& b);
+
+} // namespace kv::password

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace kv {
+
+class AppContext;
+
+// The settings window: program password, currency, start-up reminders, cash-book entries
+// and close-time backups, one page each.
+class Tfrmayarlar : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmayarlar(AppContext& app);
+
+    // Reads the settings into the window and turns to the "Güvenlik" page. Showing the
+    // window does it unless it was called since the window was last hidden.
+    void prepare();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* buildSecurityPage();
+    QWidget* buildCurrencyPage();
+    QWidget* buildReminderPage();
+    QWidget* buildCashPage();
+    QWidget* buildBackupPage();
+    QWidget* page(const QString& name, QWidget* content, const QString& buttonPrefix,
+                  void (Tfrmayarlar::*ok)());
+
+    void pageShown(int index);
+    void loadReminders();
+    void loadCash();
+    void loadBackup();
+
+    void securityOk();
+    void currencyOk();
+    void remindersOk();
+    void cashOk();
+    void saveAutoIncomeNow();
+    void chooseBackupFolder();
+    void backupOk();
+    bool save(const std::function<void()>& write);
+
+    AppContext& app_;
+    bool prepared_ = false;
+    QTabWidget* pages_ = nullptr;
+    QWidget* reminderPage_ = nullptr;
+    QWidget* cashPage_ = nullptr;
+    QWidget* backupPage_ = nullptr;
+
+    QCheckBox* passwordAsked_ = nullptr;
+    QGroupBox* passwordGroup_ = nullptr;
+    QLineEdit* password_ = nullptr;
+
+    QComboBox* currency_ = nullptr;
+
+    QCheckBox* godeme_ = nullptr;
+    QCheckBox* tgodeme_ = nullptr;
+    QCheckBox* gsenet_ = nullptr;
+    QCheckBox* gcek_ = nullptr;
+    QCheckBox* gbakim_ = nullptr;
+    QCheckBox* gstok_ = nullptr;
+    QSpinBox* gmiktar_ = nullptr;
+
+    QCheckBox* autoIncome_ = nullptr;
+    QCheckBox* autoExpense_ = nullptr;
+
+    QCheckBox* dailyBackup_ = nullptr;
+    QLineEdit* backupFolder_ = nullptr;
+    QWidget* folderRow_ = nullptr;
+    QCheckBox* askBackup_ = nullptr;
+};
+
+} // namespace kv
