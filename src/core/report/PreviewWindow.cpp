@@ -7,6 +7,7 @@
 #include "report/PrinterCheck.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
@@ -58,6 +59,7 @@ PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent)
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setWidget(view_);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -155,10 +157,12 @@ void PreviewWindow::applyZoom()
     view_->setPixelsPerMm(pixelsPerMm());
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event)
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (zoom_ != Zoom::Percent) applyZoom();
+    // The fitting zooms follow the room the page has, scroll bars included.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent)
+        applyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewWindow::refreshControls()

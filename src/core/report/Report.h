@@ -69,7 +69,19 @@ private:
 };
 
 // A report layout: page setup and bands. Later changes (a band hidden or shrunk, a label's
-// text) are made on the layout before it is laid out again.
+// text) are made on the layout before it is laid out again. A list, for example:
+//     Report r(PageSetup::a4Landscape().margins(5, 10, 10, 10));
+//     r.setTitle("İş Emri Listesi").setExportName("isemrilistesi");
+//     r.band(BandKind::Title).setHeight(12)
+//         .add(text("İş Emri Listesi").at(0, 0, 282, 10).pointSize(14).bold().center().frame());
+//     ColumnTable t;
+//     t.add("Sıra", 10, lineNumber()).add("Adi", 35, field("Adi")).add("Tarih", 20, field("Tarih"));
+//     t.placeTitles(r.band(BandKind::ColumnHeader), 0, 5, boldStyle);
+//     t.placeCells(r.band(BandKind::Detail), 5);
+//     r.band(BandKind::PageFooter).setHeight(6).add(hline(0, 0, 282))
+//         .add(printDateTime().at(0, 1, 50, 4)).add(pageText("Page [Page#]").at(232, 1, 50, 4).right());
+//     previewWindow.preview(r, rows);   // rows: a ReportData
+//     previewWindow.showMaximized();
 class Report {
 public:
     explicit Report(const PageSetup& page = PageSetup::a4Portrait()) : page_(page) {}

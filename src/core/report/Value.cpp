@@ -123,58 +123,17 @@ QString formatValue(const QVariant& value, Format format)
     return value.toString();
 }
 
-Value Value::text(const QString& text)
-{
-    Value v;
-    v.text_ = text;
-    return v;
-}
-
-Value Value::field(const QString& name)
-{
-    Value v;
-    v.kind_ = Kind::Field;
-    v.text_ = name;
-    return v;
-}
-
-Value Value::computed(RowFunction function)
-{
-    Value v;
-    v.kind_ = Kind::Computed;
-    v.function_ = std::move(function);
-    return v;
-}
-
-Value Value::lineNumber() { Value v; v.kind_ = Kind::LineNumber; return v; }
-Value Value::rowCount() { Value v; v.kind_ = Kind::RowCount; return v; }
-Value Value::printDate() { Value v; v.kind_ = Kind::PrintDate; return v; }
-Value Value::printTime() { Value v; v.kind_ = Kind::PrintTime; return v; }
-Value Value::printDateTime() { Value v; v.kind_ = Kind::PrintDateTime; return v; }
-
-Value Value::sum(const QString& field)
-{
-    Value v;
-    v.kind_ = Kind::Sum;
-    v.text_ = field;
-    return v;
-}
-
-Value Value::sum(RowFunction function)
-{
-    Value v;
-    v.kind_ = Kind::Sum;
-    v.function_ = std::move(function);
-    return v;
-}
-
-Value Value::pageText(const QString& pattern)
-{
-    Value v;
-    v.kind_ = Kind::PageText;
-    v.text_ = pattern;
-    return v;
-}
+Value Value::text(const QString& text) { return Value(Kind::Text, text); }
+Value Value::field(const QString& name) { return Value(Kind::Field, name); }
+Value Value::computed(RowFunction function) { return Value(Kind::Computed, {}, std::move(function)); }
+Value Value::lineNumber() { return Value(Kind::LineNumber); }
+Value Value::rowCount() { return Value(Kind::RowCount); }
+Value Value::sum(const QString& field) { return Value(Kind::Sum, field); }
+Value Value::sum(RowFunction function) { return Value(Kind::Sum, {}, std::move(function)); }
+Value Value::printDate() { return Value(Kind::PrintDate); }
+Value Value::printTime() { return Value(Kind::PrintTime); }
+Value Value::printDateTime() { return Value(Kind::PrintDateTime); }
+Value Value::pageText(const QString& pattern) { return Value(Kind::PageText, pattern); }
 
 bool Value::readsRow() const
 {

@@ -79,7 +79,12 @@ public:
     // The sum over every row of the data (Sum only): exact money when the values are money.
     QVariant sumOver(const ReportData& data) const;
 
+    Value() = default;
+
 private:
+    explicit Value(Kind kind, const QString& text = {}, RowFunction function = {})
+        : kind_(kind), text_(text), function_(std::move(function)) {}
+
     Kind kind_ = Kind::Text;
     QString text_;
     RowFunction function_;
