@@ -1,7 +1,11 @@
 #include "app/AppWindows.h"
 
 #include "app/AppContext.h"
+#include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
+#include "windows/Tfrmayarlar.h"
+#include "windows/Tfrmfirmabilgileri.h"
+#include "windows/Tfrmhakkinda.h"
 #include "windows/Tfrmilk.h"
 #include "windows/Tfrmlogin.h"
 #include "windows/Tfrmmain.h"
@@ -14,13 +18,26 @@ AppWindows::~AppWindows() = default;
 
 Tfrmmain& AppWindows::main()
 {
-    if (!main_) main_ = std::make_unique<Tfrmmain>(app_);
+    if (!main_) {
+        main_ = std::make_unique<Tfrmmain>(app_);
+        wireMain(*main_);
+    }
     return *main_;
+}
+
+void AppWindows::wireMain(Tfrmmain& window)
+{
+    window.setAction(MainAction::Help, [this] { showHelp(); });
+    window.setAction(MainAction::About, [this] { showAbout(); });
+    window.setAction(MainAction::Settings, [this] { openSettings(); });
+    window.setAction(MainAction::Company, [this] { openCompany(); });
+    // Every other window of the ribbon joins here as it is built; until then its buttons
+    // stay disabled.
 }
 
 Tfrmlogin& AppWindows::login()
 {
-    if (!login_) login_ = std::make_unique<Tfrmlogin>(app_);
+    if (!login_) login_ = std::make_unique<Tfrmlogin>(app_, *this);
     return *login_;
 }
 
@@ -28,6 +45,24 @@ Tfrmilk& AppWindows::firstUse()
 {
     if (!firstUse_) firstUse_ = std::make_unique<Tfrmilk>(app_);
     return *firstUse_;
+}
+
+Tfrmhakkinda& AppWindows::about()
+{
+    if (!about_) about_ = std::make_unique<Tfrmhakkinda>();
+    return *about_;
+}
+
+Tfrmayarlar& AppWindows::settings()
+{
+    if (!settings_) settings_ = std::make_unique<Tfrmayarlar>(app_);
+    return *settings_;
+}
+
+Tfrmfirmabilgileri& AppWindows::company()
+{
+    if (!company_) company_ = std::make_unique<Tfrmfirmabilgileri>(app_);
+    return *company_;
 }
 
 void AppWindows::showLogin()
@@ -42,7 +77,31 @@ void AppWindows::showMain()
 
 void AppWindows::showFirstUse()
 {
+    firstUse().setDontShowAgainOffered(true);
     app_.platform().modal.exec(firstUse());
+}
+
+void AppWindows::showHelp()
+{
+    firstUse().setDontShowAgainOffered(false);
+    app_.platform().modal.exec(firstUse());
+}
+
+void AppWindows::showAbout()
+{
+    app_.platform().modal.exec(about());
+}
+
+void AppWindows::openSettings()
+{
+    settings().prepare();
+    app_.platform().modal.exec(settings());
+}
+
+void AppWindows::openCompany()
+{
+    company().prepare();
+    app_.platform().modal.exec(company());
 }
 
 } // namespace kv

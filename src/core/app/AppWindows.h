@@ -10,8 +10,12 @@ class AppContext;
 class Tfrmmain;
 class Tfrmlogin;
 class Tfrmilk;
+class Tfrmhakkinda;
+class Tfrmayarlar;
+class Tfrmfirmabilgileri;
 
-// The windows of the run, each created once on first use and kept until the end.
+// The windows of the run, each created once on first use and kept until the end. It wires
+// the main window's buttons to the windows they open.
 class AppWindows : public StartupHandover {
 public:
     explicit AppWindows(AppContext& app);
@@ -20,16 +24,29 @@ public:
     Tfrmmain& main();
     Tfrmlogin& login();
     Tfrmilk& firstUse();
+    Tfrmhakkinda& about();
+    Tfrmayarlar& settings();
+    Tfrmfirmabilgileri& company();
 
     void showLogin() override;
     void showMain() override;
     void showFirstUse() override;
+    // "Yardım": the first-use guide without its "Tekrar Gösterme" box.
+    void showHelp();
+    void showAbout();
+    void openSettings();
+    void openCompany();
 
 private:
+    void wireMain(Tfrmmain& window);
+
     AppContext& app_;
     std::unique_ptr<Tfrmmain> main_;
     std::unique_ptr<Tfrmlogin> login_;
     std::unique_ptr<Tfrmilk> firstUse_;
+    std::unique_ptr<Tfrmhakkinda> about_;
+    std::unique_ptr<Tfrmayarlar> settings_;
+    std::unique_ptr<Tfrmfirmabilgileri> company_;
 };
 
 } // namespace kv

@@ -1,19 +1,52 @@
 #pragma once
 
+#include "mainwindow/MainAction.h"
+
 #include <QMainWindow>
+#include <functional>
+
+class QAction;
 
 namespace kv {
 
 class AppContext;
+class BackgroundView;
+class EntryKeys;
+class Ribbon;
 
-// The main window of the program: the ribbon of the workshop's work.
+// The main window of the program: the ribbon of the workshop's work over the background
+// picture. Closing it (the "Kapat" button, the close box, the backup button) makes the
+// day's backup and ends the program.
 class Tfrmmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tfrmmain(AppContext& app);
+    ~Tfrmmain() override;
+
+    // What a ribbon button opens; buttons without one stay disabled.
+    void setAction(MainAction action, std::function<void()> handler);
+    // The window sees keys before its controls; actions for F-keys plug in here.
+    EntryKeys& keys() { return *keys_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenu();
+    void onShow();
+    void runStartupReminders();
+    void showPicture(const QImage& picture);
+    void changeBackground();
+    void removeBackground();
+    void restoreDefaultBackground();
+    void backupOrRestore();
+    void startSupportTool(const char* name);
+
     AppContext& app_;
+    Ribbon* ribbon_;
+    BackgroundView* image1_;
+    EntryKeys* keys_;
 };
 
 } // namespace kv

@@ -1,0 +1,13 @@
+#include "mainwindow/FirstUse.h"
+
+#include "db/Database.h"
+
+namespace kv {
+
+void stopShowingFirstUse(db::Database& db)
+{
+    db.exec(QStringLiteral("Update tbluser Set Kullanim = :prm_kullanim"),
+            {{QStringLiteral("prm_kullanim"), QStringLiteral("True")}});
+}
+
+} // namespace kv
