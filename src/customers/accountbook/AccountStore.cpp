@@ -1,0 +1,163 @@
+#include "accountbook/AccountStore.h"
+
+#include "db/Database.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+// The columns the grid shows, in the order rowFrom() reads them.
+const QString rowColumns = QStringLiteral(
+    "Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
+    "OdemeSozuTarihi, Aciklama");
+
+std::optional<Money> moneyOrEmpty(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::Double) return Money::fromRaw(std::llround(v.toDouble()));
+    if (v.typeId() == QMetaType::QString) return Money::parse(v.toString());
+    return Money::fromRaw(v.toLongLong());
+}
+
+AccountRow rowFrom(const db::Statement& st)
+{
+    AccountRow r;
+    r.sirano = st.value(0).toLongLong();
+    r.sikayet = st.value(1).toString();
+    r.yapilan = st.value(2).toString();
+    r.km = st.value(3).toString();
+    r.fiyat = moneyOrEmpty(st.value(4));
+    if (const QVariant adet = st.value(5); !adet.isNull() && adet.isValid()) r.adet = adet.toDouble();
+    r.tarih = st.value(6).toString();
+    r.saat = st.value(7).toString();
+    r.borc = moneyOrEmpty(st.value(8));
+    r.tahsilat = moneyOrEmpty(st.value(9));
+    r.yuruyenBakiye = moneyOrEmpty(st.value(10));
+    r.odemeSozuTarihi = st.value(11).toString();
+    r.aciklama = st.value(12).toString();
+    return r;
+}
+
+} // namespace
+
+std::vector<AccountRow> AccountStore::rows(qint64 customer) const
+{
+    db::Statement st(db_, QStringLiteral("SELECT %1 FROM tblislem WHERE Islemid = :prm_islemid "
+                                         "ORDER BY Tarih, Saat, Sirano")
+                              .arg(rowColumns));
+    st.bind(QStringLiteral("prm_islemid"), customer);
+    std::vector<AccountRow> out;
+    while (st.step()) out.push_back(rowFrom(st));
+    return out;
+}
+
+std::optional<AccountRow> AccountStore::row(qint64 sirano) const
+{
+    db::Statement st(db_, QStringLiteral("SELECT %1 FROM tblislem WHERE Sirano = :prm_sirano").arg(rowColumns));
+    st.bind(QStringLiteral("prm_sirano"), sirano);
+    if (!st.step()) return std::nullopt;
+    return rowFrom(st);
+}
+
+AccountTotals AccountStore::totals(qint64 customer) const
+{
+    db::Statement st(db_, QStringLiteral("SELECT coalesce(sum(Borc), 0) AS toplamborc, "
+                                         "coalesce(sum(Tahsilat), 0) AS toplamtahsilat "
+                                         "FROM tblislem WHERE Islemid = :myparam"));
+    st.bind(QStringLiteral("myparam"), customer);
+    AccountTotals t;
+    if (st.step()) {
+        t.borc = moneyOrEmpty(st.value(0)).value_or(Money());
+        t.tahsilat = moneyOrEmpty(st.value(1)).value_or(Money());
+    }
+    return t;
+}
+
+qint64 AccountStore::lastByDateAndKey(qint64 customer) const
+{
+    return db_
+        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
+                               "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
+                {{QStringLiteral("prm_islemid"), customer}})
+        .toLongLong();
+}
+
+std::optional<Money> AccountStore::balanceBefore(qint64 customer, qint64 exceptSirano) const
+{
+    db::Statement st(db_, QStringLiteral("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = :prm_islemid "
+                                         "AND Sirano <> :prm_sirano ORDER BY Tarih DESC, Sirano DESC LIMIT 1"));
+    st.bind(QStringLiteral("prm_islemid"), customer);
+    st.bind(QStringLiteral("prm_sirano"), exceptSirano);
+    if (!st.step()) return Money();
+    return moneyOrEmpty(st.value(0));
+}
+
+bool AccountStore::isLast(const AccountRow& row, qint64 customer) const
+{
+    const QVariant later = db_.scalar(
+        QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano AND "
+                       "(coalesce(Tarih, '') > :prm_tarih OR (coalesce(Tarih, '') = :prm_tarih AND "
+                       "(coalesce(Saat, '') > :prm_saat OR Sirano > :prm_sirano))) LIMIT 1"),
+        {{QStringLiteral("prm_islemid"), customer},
+         {QStringLiteral("prm_sirano"), row.sirano},
+         {QStringLiteral("prm_tarih"), row.tarih},
+         {QStringLiteral("prm_saat"), row.saat}});
+    return !later.isValid();
+}
+
+bool AccountStore::balancesTrusted(qint64 customer) const
+{
+    return db_
+               .scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :prm_sirano"),
+                       {{QStringLiteral("prm_sirano"), customer}})
+               .toLongLong()
+           != 0;
+}
+
+void AccountStore::setBalancesTrusted(qint64 customer, bool trusted)
+{
+    db_.exec(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = :prm_hesapla WHERE Sirano = :prm_sirano"),
+             {{QStringLiteral("prm_hesapla"), trusted ? 1 : 0}, {QStringLiteral("prm_sirano"), customer}});
+}
+
+void AccountStore::setBalance(qint64 sirano, Money balance)
+{
+    BalanceWriter(db_).write(sirano, balance);
+}
+
+void AccountStore::deleteRow(qint64 sirano)
+{
+    const QVariantMap key{{QStringLiteral("prm_kimlik"), sirano}};
+    db_.exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik = :prm_kimlik"), key);
+    db_.exec(QStringLiteral("DELETE FROM tblislem WHERE Sirano = :prm_kimlik"), key);
+}
+
+int AccountStore::deleteAll(qint64 customer)
+{
+    const QVariantMap key{{QStringLiteral("prm_islemid"), customer}};
+    db_.exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik IN "
+                            "(SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid)"),
+             key);
+    return db_.exec(QStringLiteral("DELETE FROM tblislem WHERE Islemid = :prm_islemid"), key);
+}
+
+BalanceWriter::BalanceWriter(db::Database& db)
+    : update_(std::make_unique<db::Statement>(
+        db, QStringLiteral("UPDATE tblislem SET YuruyenBakiye = :prm_bakiye WHERE Sirano = :prm_sirano")))
+{
+}
+
+BalanceWriter::~BalanceWriter() = default;
+
+void BalanceWriter::write(qint64 sirano, Money balance)
+{
+    update_->reset();
+    update_->bind(QStringLiteral("prm_bakiye"), QVariant(balance.raw()));
+    update_->bind(QStringLiteral("prm_sirano"), sirano);
+    while (update_->step()) {
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "accountbook/AccountRow.h"
+
+#include <memory>
+
+namespace kv {
+
+namespace db {
+class Database;
+class Statement;
+} // namespace db
+
+// A customer's sums: what was owed, what was collected, and the balance between them.
+struct AccountTotals {
+    Money borc;
+    Money tahsilat;
+    Money bakiye() const { return borc - tahsilat; }
+};
+
+// The statements of the account book on tblislem, its line items and the customer's
+// running-balance flag. Knows nothing of windows; callers hold the transactions.
+class AccountStore {
+public:
+    explicit AccountStore(db::Database& db) : db_(db) {}
+
+    db::Database& database() const { return db_; }
+
+    // The customer's rows with the columns the book shows, in date-and-time order.
+    std::vector<AccountRow> rows(qint64 customer) const;
+    std::optional<AccountRow> row(qint64 sirano) const;
+    AccountTotals totals(qint64 customer) const;
+    // Sirano of the customer's last row in date-and-key order; 0 without rows.
+    qint64 lastByDateAndKey(qint64 customer) const;
+    // The running balance of the last row in date-and-key order other than the given one:
+    // zero when there is none, nothing when that row's balance is stored empty.
+    std::optional<Money> balanceBefore(qint64 customer, qint64 exceptSirano) const;
+    // True when no other row of the customer comes after this one in either row order.
+    bool isLast(const AccountRow& row, qint64 customer) const;
+
+    // tblmusteri.YuruyenBakiyeHesapla: true when the stored balances can be trusted.
+    bool balancesTrusted(qint64 customer) const;
+    void setBalancesTrusted(qint64 customer, bool trusted);
+
+    void setBalance(qint64 sirano, Money balance);
+
+    // Deletes one row after its line items.
+    void deleteRow(qint64 sirano);
+    // Deletes every row of the customer with their line items; returns the rows deleted.
+    int deleteAll(qint64 customer);
+
+private:
+    db::Database& db_;
+};
+
+// Writes running balances through one prepared statement, for walks over many rows.
+class BalanceWriter {
+public:
+    explicit BalanceWriter(db::Database& db);
+    ~BalanceWriter();
+    BalanceWriter(const BalanceWriter&) = delete;
+    BalanceWriter& operator=(const BalanceWriter&) = delete;
+    void write(qint64 sirano, Money balance);
+
+private:
+    std::unique_ptr<db::Statement> update_;
+};
+
+} // namespace kv
