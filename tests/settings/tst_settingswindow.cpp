@@ -1,0 +1,380 @@
+#include "SettingsFixture.h"
+#include "format/Money.h"
+#include "format/RunFormats.h"
+#include "settings/AppSettings.h"
+#include "settings/UserSettings.h"
+#include "support/Driver.h"
+#include "windows/Tfrmayarlar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace kv;
+using kv::test::Driver;
+using kv::test::SettingsFixture;
+
+namespace {
+const QString passwordTitle = QStringLiteral("Parola Tanımlama İşlemi");
+const QString defined = QStringLiteral("Parolanız Başarıyla Tanımlandı");
+const QString removeQuestion = QStringLiteral("Programa giriş şifresi iptal edilecek. Onaylıyor musunuz ?");
+const QString removeTitle = QStringLiteral("Parola Kaldırma İşlemi");
+const QString folderMessage = QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz.");
+
+// The settings window of a fresh program folder, shown as the main window shows it.
+struct Window : SettingsFixture {
+    Tfrmayarlar w{app};
+    Driver d{w};
+    Window() { reopen(); }
+
+    QTabWidget* pages() const { return d.find<QTabWidget>(QStringLiteral("pgc_ayarlar")); }
+    void turnTo(const char* page) const { pages()->setCurrentWidget(d.find(QLatin1String(page))); }
+    QCheckBox* box(const char* name) const { return d.find<QCheckBox>(QLatin1String(name)); }
+    QString password() const { return stored(QStringLiteral("tbluser"), QStringLiteral("Password")).toString(); }
+    QString user() const { return stored(QStringLiteral("tbluser"), QStringLiteral("User")).toString(); }
+    bool layoutFlag(const char* column) const { return stored(QStringLiteral("tblayar"), QLatin1String(column)).toBool(); }
+    void reopen()
+    {
+        w.hide();
+        w.show();
+    }
+    // The window's own focus, whether or not the test's window system made it active.
+    QString focused() const { return w.focusWidget() ? w.focusWidget()->objectName() : QString(); }
+    QString problems() const { return fake.problems().join(QLatin1Char('\n')); }
+};
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { RunFormats::setCurrencySymbol(RunFormats::regionalCurrencySymbol()); }
+    void opensOnSecurityPageWithThePasswordBoxEmpty_data();
+    void opensOnSecurityPageWithThePasswordBoxEmpty();
+    void newPasswordIsStoredAsAHash();
+    void emptyBoxKeepsTheCurrentPassword();
+    void passwordIsRequiredWhenNoneIsStored_data();
+    void passwordIsRequiredWhenNoneIsStored();
+    void switchingOffKeepsThePasswordAndOnAgainReplacesIt();
+    void f5RunsThePasswordPageFromAnyPage();
+    void currencyChoiceChangesTheRunAtOnce();
+    void reminderPageSavesOnTamamOnly();
+    void cashPageSavesTheIncomeSwitchAtOnce();
+    void backupPageNeedsAFolderForDailyBackups();
+    void keysAndTyping();
+    void failedSaveKeepsTheWindowOpen();
+};
+
+void SettingsWindowTest::opensOnSecurityPageWithThePasswordBoxEmpty_data()
+{
+    QTest::addColumn<bool>("hashed");
+    QTest::newRow("hash") << true;
+    QTest::newRow("older plain value") << false;
+}
+
+void SettingsWindowTest::opensOnSecurityPageWithThePasswordBoxEmpty()
+{
+    QFETCH(bool, hashed);
+    Window t;
+    if (hashed) QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("GİZLİ 1234")));
+    else t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), QStringLiteral("GİZLİ 1234"));
+    t.store(QStringLiteral("tbluser"), QStringLiteral("User"), UserSettings::securityOn());
+    t.store(QStringLiteral("tbluser"), QStringLiteral("Hatirla"), QStringLiteral("$"));
+    t.turnTo("tab_yedek");
+    t.reopen();
+
+    QCOMPARE(t.pages()->currentWidget()->objectName(), QStringLiteral("tab_guvenlik"));
+    QCOMPARE(t.pages()->tabText(0), QStringLiteral("Güvenlik"));
+    QVERIFY(t.box("chkbox_sifreligiris")->isChecked());
+    QVERIFY(t.d.find(QStringLiteral("grp_guvenlik"))->isVisible());
+    QCOMPARE(t.d.find<QComboBox>(QStringLiteral("cmbox_parabirimi"))->currentText(), QStringLiteral("Dolar-$"));
+    // No box anywhere in the window holds the stored password or its hash.
+    for (QLineEdit* box : t.w.findChildren<QLineEdit*>()) {
+        QVERIFY2(!box->text().contains(QStringLiteral("1234")), qPrintable(box->objectName()));
+        QVERIFY2(!box->text().contains(QStringLiteral("argon")), qPrintable(box->objectName()));
+    }
+    QCOMPARE(t.d.find<QLineEdit>(QStringLiteral("edt_parola"))->echoMode(), QLineEdit::Password);
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::newPasswordIsStoredAsAHash()
+{
+    Window t;
+    QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("ESKİ")));
+    UserSettings(*t.db).switchOff();
+    t.reopen();
+    QVERIFY(!t.box("chkbox_sifreligiris")->isChecked());
+    QVERIFY(!t.d.find(QStringLiteral("grp_guvenlik"))->isVisible());
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    QVERIFY(t.d.find(QStringLiteral("grp_guvenlik"))->isVisible());
+    QCOMPARE(t.focused(), QStringLiteral("edt_parola"));
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("yeni şifre"));
+    t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.user(), UserSettings::securityOn());
+    QVERIFY(t.password().startsWith(QStringLiteral("$argon2")));
+    UserSettings check(*t.db);
+    QVERIFY(check.checkLogin(QStringLiteral("YENİ ŞİFRE")));
+    QVERIFY(!check.checkLogin(QStringLiteral("ESKİ")));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::emptyBoxKeepsTheCurrentPassword()
+{
+    Window t;
+    QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("1234")));
+    t.store(QStringLiteral("tbluser"), QStringLiteral("User"), UserSettings::securityOff());
+    const QString hash = t.password();
+    t.reopen();
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.password(), hash);
+    QCOMPARE(t.user(), UserSettings::securityOn());
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::passwordIsRequiredWhenNoneIsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("nothing stored, nothing typed") << QString() << QString();
+    QTest::newRow("blanks stored, nothing typed") << QStringLiteral("   ") << QString();
+    QTest::newRow("blanks typed") << QString() << QStringLiteral("   ");
+    QTest::newRow("blanks typed over a stored password") << QStringLiteral("1234") << QStringLiteral("  ");
+}
+
+void SettingsWindowTest::passwordIsRequiredWhenNoneIsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    Window t;
+    t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), stored);
+    t.reopen();
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.d.type(QStringLiteral("edt_parola"), typed);
+    t.turnTo("tab_kasa");
+    t.fake.messages.expect(QStringLiteral("Güvenlik için Parola girmelisiniz"), passwordTitle, MsgIcon::Error);
+    t.d.press(Qt::Key_F5);
+    QVERIFY(t.w.isVisible());
+    QCOMPARE(t.pages()->currentWidget()->objectName(), QStringLiteral("tab_guvenlik"));
+    QCOMPARE(t.focused(), QStringLiteral("edt_parola"));
+    QCOMPARE(t.password(), stored);
+    QCOMPARE(t.user(), UserSettings::securityOff());
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::switchingOffKeepsThePasswordAndOnAgainReplacesIt()
+{
+    Window t;
+    QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("1234")));
+    const QString hash = t.password();
+    t.reopen();
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));   // off
+    t.fake.messages.expect(removeQuestion, removeTitle, MsgIcon::Warning, MsgAnswer::No);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    QVERIFY(t.w.isVisible());
+    QCOMPARE(t.user(), UserSettings::securityOn());
+    t.fake.messages.expect(removeQuestion, removeTitle, MsgIcon::Warning, MsgAnswer::Yes);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.user(), UserSettings::securityOff());
+    QCOMPARE(t.password(), hash);
+
+    t.w.show();
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("5678"));
+    t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.d.press(Qt::Key_F5);
+    QVERIFY(t.password() != hash);
+    QVERIFY(UserSettings(*t.db).checkLogin(QStringLiteral("5678")));
+    QVERIFY(!UserSettings(*t.db).checkLogin(QStringLiteral("1234")));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::f5RunsThePasswordPageFromAnyPage()
+{
+    Window t;
+    t.turnTo("tab_yedek");
+    t.fake.messages.expect(removeQuestion, removeTitle, MsgIcon::Warning, MsgAnswer::No);
+    t.d.press(Qt::Key_F5, QStringLiteral("chkbox_yedeklemesor"));
+    QVERIFY(t.w.isVisible());
+    QCOMPARE(t.pages()->currentWidget()->objectName(), QStringLiteral("tab_yedek"));
+    // The backup page's own settings are not saved by F5.
+    t.d.click(QStringLiteral("chkbox_yedeklemesor"));
+    t.fake.messages.expect(removeQuestion, removeTitle, MsgIcon::Warning, MsgAnswer::Yes);
+    t.d.press(Qt::Key_F5);
+    QVERIFY(!t.w.isVisible());
+    QVERIFY(!t.layoutFlag("YedeklemeSor"));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::currencyChoiceChangesTheRunAtOnce()
+{
+    Window t;
+    auto* currency = t.d.find<QComboBox>(QStringLiteral("cmbox_parabirimi"));
+    QCOMPARE(currency->currentText(), QStringLiteral("Türk Lirası-TL"));
+    t.turnTo("tab_parabirimi");
+    currency->setCurrentText(QStringLiteral("Dolar-$"));
+    t.d.click(QStringLiteral("btn_paratamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(Money::fromRaw(12345678).format(), QStringLiteral("1.234,57 $"));
+    QCOMPARE(t.stored(QStringLiteral("tbluser"), QStringLiteral("Hatirla")).toString(), QStringLiteral("$"));
+
+    t.w.show();
+    QCOMPARE(currency->currentText(), QStringLiteral("Dolar-$"));
+    currency->setCurrentText(QStringLiteral("Türk Lirası-TL"));
+    t.d.click(QStringLiteral("btn_paraiptal"));
+    QCOMPARE(Money::fromRaw(12345678).format(), QStringLiteral("1.234,57 $"));
+    t.w.show();
+    currency->setCurrentText(QStringLiteral("Türk Lirası-TL"));
+    t.d.click(QStringLiteral("btn_paratamam"));
+    QCOMPARE(Money::fromUnits(5).format(), QStringLiteral("5,00 TL"));
+    QCOMPARE(t.stored(QStringLiteral("tbluser"), QStringLiteral("Hatirla")).toString(), QStringLiteral("T"));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::reminderPageSavesOnTamamOnly()
+{
+    Window t;
+    AppSettings(*t.db).saveReminders({true, false, false, true, false, true, 7});
+    t.turnTo("tab_hatirlatma");
+    auto* threshold = t.d.find<QSpinBox>(QStringLiteral("edt_gmiktar"));
+    QVERIFY(t.box("chkbox_godeme")->isChecked());
+    QVERIFY(t.box("chkbox_gcek")->isChecked());
+    QVERIFY(!t.box("chkbox_tgodeme")->isChecked());
+    QCOMPARE(threshold->value(), 7);
+    QVERIFY(threshold->isVisible());
+    t.d.click(QStringLiteral("chkbox_gstok"));
+    QVERIFY(!threshold->isVisible());
+    t.d.click(QStringLiteral("chkbox_gstok"));
+    QVERIFY(threshold->isVisible());
+
+    threshold->setValue(3);
+    t.d.click(QStringLiteral("chkbox_gbakim"));
+    t.d.click(QStringLiteral("btn_hatirlatmaiptal"));
+    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings{true, false, false, true, false, true, 7}));
+
+    t.w.show();
+    t.turnTo("tab_hatirlatma");
+    QVERIFY(!t.box("chkbox_gbakim")->isChecked());   // the cancelled change is gone
+    t.d.click(QStringLiteral("chkbox_gbakim"));
+    t.d.click(QStringLiteral("chkbox_tgodeme"));
+    t.d.click(QStringLiteral("chkbox_gsenet"));
+    t.d.click(QStringLiteral("chkbox_gstok"));
+    threshold->setValue(9);
+    t.d.click(QStringLiteral("btn_hatirlatmatamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings{true, true, true, true, true, false, 9}));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::cashPageSavesTheIncomeSwitchAtOnce()
+{
+    Window t;
+    t.turnTo("tab_kasa");
+    t.d.click(QStringLiteral("chkbox_otomatikgelir"));
+    QVERIFY(t.layoutFlag("OtomatikGelir"));              // at once
+    t.d.click(QStringLiteral("chkbox_otomatikgider"));
+    QVERIFY(!t.layoutFlag("OtomatikGider"));             // waits for "Tamam"
+    t.d.click(QStringLiteral("btn_kasaiptal"));
+    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings{true, false}));
+
+    // Either box writes the state of the first one.
+    t.w.show();
+    t.turnTo("tab_kasa");
+    QVERIFY(t.box("chkbox_otomatikgelir")->isChecked());
+    QVERIFY(!t.box("chkbox_otomatikgider")->isChecked());
+    t.store(QStringLiteral("tblayar"), QStringLiteral("OtomatikGelir"), 0);
+    t.d.click(QStringLiteral("chkbox_otomatikgider"));
+    QVERIFY(t.layoutFlag("OtomatikGelir"));
+    QVERIFY(!t.layoutFlag("OtomatikGider"));
+    t.d.click(QStringLiteral("chkbox_otomatikgelir"));
+    QVERIFY(!t.layoutFlag("OtomatikGelir"));
+    t.d.click(QStringLiteral("btn_kasatamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings{false, true}));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::backupPageNeedsAFolderForDailyBackups()
+{
+    Window t;
+    t.turnTo("tab_yedek");
+    auto* folder = t.d.find<QLineEdit>(QStringLiteral("edt_otoyedekyolu"));
+    QVERIFY(!folder->isVisible());
+    QVERIFY(!t.d.find(QStringLiteral("btn_gozat"))->isVisible());
+    t.d.click(QStringLiteral("chkbox_otoyedek"));
+    QVERIFY(folder->isVisible());
+    QVERIFY(t.d.find(QStringLiteral("btn_gozat"))->isVisible());
+    t.d.click(QStringLiteral("chkbox_yedeklemesor"));
+
+    t.fake.messages.expect(folderMessage, QStringLiteral("Uyarı"), MsgIcon::Warning);
+    t.d.click(QStringLiteral("btn_yedektamam"));
+    QVERIFY(t.w.isVisible());
+    QCOMPARE(AppSettings(*t.db).backup(), BackupSettings{});
+
+    t.d.click(QStringLiteral("btn_gozat"));              // cancelled: nothing changes
+    QCOMPARE(folder->text(), QString());
+    const QString chosen = t.folder.file(QStringLiteral("Yedekler"));
+    t.fake.dialogs.folderAnswers.push_back(chosen);
+    t.d.click(QStringLiteral("btn_gozat"));
+    QCOMPARE(folder->text(), chosen);
+    QCOMPARE(t.fake.dialogs.asked.size(), 2);
+    t.d.click(QStringLiteral("btn_yedektamam"));
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings{true, chosen, true}));
+
+    // The stored folder shows again, hidden while daily backups are off.
+    t.w.show();
+    t.turnTo("tab_yedek");
+    QCOMPARE(folder->text(), chosen);
+    t.d.click(QStringLiteral("chkbox_otoyedek"));
+    QVERIFY(!folder->isVisible());
+    t.d.click(QStringLiteral("btn_yedektamam"));
+    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings{false, chosen, true}));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::keysAndTyping()
+{
+    Window t;
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("çığ"));
+    QCOMPARE(t.d.find<QLineEdit>(QStringLiteral("edt_parola"))->text(), QStringLiteral("ÇIĞ"));
+    t.d.press(Qt::Key_Return, QStringLiteral("chkbox_sifreligiris"));
+    QCOMPARE(t.focused(), QStringLiteral("edt_parola"));
+    t.d.press(Qt::Key_Escape);
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.user(), UserSettings::securityOff());
+    QVERIFY(t.stored(QStringLiteral("tbluser"), QStringLiteral("Password")).isNull());
+    // What was typed is gone when the window comes back.
+    t.w.show();
+    QCOMPARE(t.d.find<QLineEdit>(QStringLiteral("edt_parola"))->text(), QString());
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::failedSaveKeepsTheWindowOpen()
+{
+    Window t;
+    t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("1234"));
+    t.db->exec(QStringLiteral("Delete From tbluser"));
+    t.fake.messages.expect(QStringLiteral("Ayarlar kaydedilemedi: tbluser tablosunda ayar satırı yok."),
+                           QStringLiteral("Hata"), MsgIcon::Error);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    QVERIFY(t.w.isVisible());
+    t.db->exec(QStringLiteral("Drop Table tblayar"));
+    t.turnTo("tab_kasa");
+    QCOMPARE(t.fake.messages.shown().back().icon, MsgIcon::Error);
+    QVERIFY(t.w.isVisible());
+}
+
+QTEST_MAIN(SettingsWindowTest)
+#include "tst_settingswindow.moc"
