@@ -18,17 +18,17 @@ Ribbon::Ribbon(QWidget* parent) : QTabWidget(parent)
         auto* row = new QHBoxLayout(sheet);
         row->setContentsMargins(6, 4, 6, 4);
         row->setSpacing(4);
-        for (const RibbonButton& spec : page.buttons) {
+        for (const RibbonButton& entry : page.buttons) {
             auto* button = new QToolButton(sheet);
-            button->setObjectName(spec.name);
-            button->setText(spec.caption);
-            button->setIcon(buttonIcon(spec.picture, page.tile));
+            button->setObjectName(entry.name);
+            button->setText(entry.caption);
+            button->setIcon(buttonIcon(entry.picture, page.tile));
             button->setIconSize(QSize(IconSize, IconSize));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setAutoRaise(true);
             button->setMinimumWidth(84);
             button->setEnabled(false);
-            const MainAction action = spec.action;
+            const MainAction action = entry.action;
             connect(button, &QToolButton::clicked, this, [this, action] { run(action); });
             buttons_.emplace(action, button);
             row->addWidget(button);
