@@ -238,6 +238,25 @@ private slots:
         QCOMPARE(lineNumbersOn(doc, 1), QList<int>({2}));
     }
 
+    void onlyTextsWiderThanTheirBoxAreCut()
+    {
+        Report report;
+        report.band(BandKind::Detail).setHeight(5)
+            .add(field(QStringLiteral("Adi")).at(0, 0, 20, 5))
+            .add(field(QStringLiteral("Adi")).at(30, 0, 20, 5).wrap());
+        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Adi")});
+        rows->addRow({QStringLiteral("ALİ")});
+        rows->addRow({QStringLiteral("MUSTAFA KEMAL ÇAĞLAYANGİL ÖZTÜRKOĞLU")});
+        const Document doc = layoutReport(report, rows, Now);
+        const Page& page = doc.pages[0];
+        QCOMPARE(page.size(), 4);
+        QVERIFY(!page[0].clip);                 // fits
+        QVERIFY(!page[1].clip);
+        QVERIFY(page[2].clip);                  // runs past its box
+        QVERIFY(!page[3].clip);                 // wrapped instead
+        QVERIFY(page[3].text.contains(QLatin1Char('\n')));
+    }
+
     void pageLinesReadLeftToRight()
     {
         const Document doc = layoutReport(sampleReport(), sampleRows(3), Now);

@@ -11,22 +11,27 @@ QStringList Document::texts(int page) const
     return out;
 }
 
-QList<QRectF> Document::lineRects(const PageItem& item) const
+QRectF Document::lineRect(const PageItem& item, int line) const
 {
-    QList<QRectF> out;
-    if (item.kind != PageItem::Kind::Text || item.text.isEmpty()) return out;
     const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
     const double lineHeight = lineHeights.value(item.style, 4);
     const double block = lines * lineHeight;
-    const Qt::Alignment align = styles.value(item.style).align;
+    const Qt::Alignment align = item.style < styles.size() ? styles[item.style].align : Qt::AlignVCenter;
     double top = item.rect.top();
     if (block < item.rect.height()) {
         if (align & Qt::AlignBottom) top = item.rect.bottom() - block;
         else if (align & Qt::AlignVCenter) top += (item.rect.height() - block) / 2;
     }
     const double width = qMax(0.0, item.rect.width() - 2 * TextPadding);
-    for (int i = 0; i < lines; ++i)
-        out << QRectF(item.rect.left() + TextPadding, top + i * lineHeight, width, lineHeight);
+    return QRectF(item.rect.left() + TextPadding, top + line * lineHeight, width, lineHeight);
+}
+
+QList<QRectF> Document::lineRects(const PageItem& item) const
+{
+    QList<QRectF> out;
+    if (item.kind != PageItem::Kind::Text || item.text.isEmpty()) return out;
+    const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
+    for (int i = 0; i < lines; ++i) out << lineRect(item, i);
     return out;
 }
 

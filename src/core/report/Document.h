@@ -16,10 +16,11 @@ struct PageItem {
     enum class Kind : quint8 { Text, Line, Rect, Picture };
     Kind kind = Kind::Text;
     PictureFit fit = PictureFit::KeepAspect;
+    bool clip = false;      // text wider than its box: cut at the box's edges
     quint16 style = 0;      // text: index into Document::styles
+    qint16 picture = -1;    // index into Document::pictures
     float pen = 0;          // outline (text, rect, picture) or line width; 0 draws none
     QRgb fill = 0;          // background; fully transparent draws none
-    int picture = -1;       // index into Document::pictures
     QRectF rect;            // a line runs from the top-left to the bottom-right corner
     QString text;           // wrapped lines joined with '\n'
 };
@@ -56,6 +57,7 @@ struct Document {
     QStringList texts(int page) const;
     // Where each line of a text item prints.
     QList<QRectF> lineRects(const PageItem& item) const;
+    QRectF lineRect(const PageItem& item, int line) const;
 };
 
 } // namespace kv::report

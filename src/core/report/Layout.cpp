@@ -53,7 +53,10 @@ private:
     QDateTime printedAt_;
     Document doc_;
     TextMeasure measure_;
+    int styleOf(const Element& element);
     QHash<const Element*, QVariant> sums_;
+    QHash<const Element*, int> styles_;        // looked up once per element, not per row
+    QHash<const Element*, int> fields_;
     QList<std::pair<int, int>> pageTextItems_;      // page, item
     QHash<qint64, int> pictureByKey_;
     PreparedBand footer_;
@@ -135,13 +138,13 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
         }
         QString text = textOf(element, row);
         if (element.wraps()) {
-            const int style = measure_.styleIndex(element.style());
+            const int style = styleOf(element);
             const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding);
             text = lines.join(QLatin1Char('\n'));
             const double needed = wrappedHeight(element, static_cast<int>(lines.size()), measure_.lineHeight(style));
             const double below = qMax(0.0, band.height() - element.rect().bottom());
             out.height = qMax(out.height, element.rect().top() + qMax(needed, element.rect().height()) + below);
-        } else {
+        } else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
@@ -158,7 +161,19 @@ QString LayoutEngine::textOf(const Element& element, int row)
         if (it == sums_.end()) it = sums_.insert(&element, value.sumOver(*data_));
         return formatValue(*it, element.format());
     }
+    if (value.kind() == Value::Kind::Field && row >= 0) {
+        auto it = fields_.find(&element);
+        if (it == fields_.end()) it = fields_.insert(&element, data_->fieldIndex(value.text()));
+        return *it < 0 ? QString() : formatValue(data_->value(row, *it), element.format());
+    }
     return formatValue(value.evaluate(*data_, row, printedAt_), element.format());
+}
+
+int LayoutEngine::styleOf(const Element& element)
+{
+    auto it = styles_.find(&element);
+    if (it == styles_.end()) it = styles_.insert(&element, measure_.styleIndex(element.style()));
+    return *it;
 }
 
 void LayoutEngine::place(const PreparedBand& prepared, double top)
@@ -187,10 +202,12 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
     switch (element.kind()) {
     case Element::Kind::Text: {
         if (text.isEmpty() && item.pen <= 0 && qAlpha(item.fill) == 0) return;
-        item.style = static_cast<quint16>(measure_.styleIndex(element.style()));
+        item.style = static_cast<quint16>(styleOf(element));
         if (element.wraps()) {
             const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
             item.rect.setHeight(qMax(rect.height(), wrappedHeight(element, lines, measure_.lineHeight(item.style))));
+        } else {
+            item.clip = measure_.quickWidth(item.style, text) > rect.width() - 2 * TextPadding + 0.01;
         }
         item.text = text;
         if (element.value().kind() == Value::Kind::PageText)
@@ -213,7 +230,7 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
         }
         item.kind = PageItem::Kind::Picture;
         item.fit = element.pictureFit();
-        item.picture = pictureIndex(element.image());
+        item.picture = static_cast<qint16>(pictureIndex(element.image()));
         break;
     }
     doc_.pages.last().append(std::move(item));

@@ -20,7 +20,13 @@ public:
             // Sized in device pixels through the device's own point conversion, so the
             // text keeps its millimetres at any zoom.
             font.setPointSizeF(style.pointSize * 25.4 * scale_ / qMax(1, dpi));
-            fonts_ << font;
+            // Styles that differ only in alignment share one font, and one font switch.
+            qsizetype index = fonts_.indexOf(font);
+            if (index < 0) {
+                fonts_ << font;
+                index = fonts_.size() - 1;
+            }
+            fontOfStyle_ << static_cast<int>(index);
         }
     }
 
@@ -56,15 +62,21 @@ private:
         const QRectF rect = toDevice(item.rect);
         if (qAlpha(item.fill) > 0) p_.fillRect(rect, QColor::fromRgba(item.fill));
         if (item.pen > 0) {
-            p_.setPen(penOf(item.pen));
+            setPen(penOf(item.pen));
             p_.setBrush(Qt::NoBrush);
             p_.drawRect(rect);
         }
     }
 
+    void setPen(const QPen& pen)
+    {
+        p_.setPen(pen);
+        currentColor_ = QColor();
+    }
+
     void paintLine(const PageItem& item)
     {
-        p_.setPen(penOf(item.pen));
+        setPen(penOf(item.pen));
         p_.drawLine(toDevice(item.rect.topLeft()), toDevice(item.rect.bottomRight()));
     }
 
@@ -72,16 +84,31 @@ private:
     {
         paintBox(item);
         const TextStyle& style = doc_.styles[item.style];
-        p_.setFont(fonts_[item.style]);
-        p_.setPen(style.color);
+        // Every state change costs the PDF writer an operator; most texts share one style.
+        const int font = fontOfStyle_[item.style];
+        if (font != currentFont_) {
+            p_.setFont(fonts_[font]);
+            currentFont_ = font;
+        }
+        if (style.color != currentColor_) {
+            p_.setPen(style.color);
+            currentColor_ = style.color;
+        }
+        const Qt::Alignment horizontal = style.align & Qt::AlignHorizontal_Mask;
+        // Clipping is dear in the PDF writer: only texts known to overflow are cut.
+        const int flags = horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine
+            | (item.clip ? 0 : Qt::TextDontClip);
+        if (!item.text.contains(QLatin1Char('\n'))) {
+            p_.drawText(toDevice(doc_.lineRect(item, 0)), flags, item.text);
+            return;
+        }
         const QStringList lines = item.text.split(QLatin1Char('\n'));
         const QList<QRectF> rects = doc_.lineRects(item);
-        const Qt::Alignment horizontal = style.align & Qt::AlignHorizontal_Mask;
         for (int i = 0; i < lines.size() && i < rects.size(); ++i) {
             const QRectF rect = toDevice(rects[i]);
             const bool lastLine = i == lines.size() - 1;
             if (horizontal == Qt::AlignJustify && !lastLine) drawJustified(rect, lines[i]);
-            else p_.drawText(rect, horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+            else p_.drawText(rect, flags, lines[i]);
         }
     }
 
@@ -122,7 +149,7 @@ private:
         }
         p_.drawImage(target, image);
         if (item.pen > 0) {
-            p_.setPen(penOf(item.pen));
+            setPen(penOf(item.pen));
             p_.setBrush(Qt::NoBrush);
             p_.drawRect(toDevice(item.rect));
         }
@@ -133,6 +160,9 @@ private:
     double scale_;
     QPointF origin_;
     QList<QFont> fonts_;
+    QList<int> fontOfStyle_;
+    int currentFont_ = -1;
+    QColor currentColor_;
 };
 
 } // namespace

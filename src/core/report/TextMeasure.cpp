@@ -15,6 +15,7 @@ int TextMeasure::styleIndex(const TextStyle& style)
     if (found >= 0) return found;
     styles_.append(style);
     metrics_.append(QFontMetricsF(style.font(), &reference_));
+    advances_.append(QHash<char16_t, double>());
     return static_cast<int>(styles_.size()) - 1;
 }
 
@@ -33,6 +34,18 @@ double TextMeasure::lineHeight(int style) const
 double TextMeasure::width(int style, const QString& text) const
 {
     return toMm(metrics_[style].horizontalAdvance(text));
+}
+
+double TextMeasure::quickWidth(int style, const QString& text)
+{
+    QHash<char16_t, double>& advances = advances_[style];
+    double px = 0;
+    for (const QChar c : text) {
+        auto it = advances.constFind(c.unicode());
+        if (it == advances.constEnd()) it = advances.insert(c.unicode(), metrics_[style].horizontalAdvance(c));
+        px += *it;
+    }
+    return toMm(px);
 }
 
 QStringList TextMeasure::wrap(int style, const QString& input, double widthMm) const

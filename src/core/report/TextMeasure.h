@@ -3,6 +3,7 @@
 #include "report/Element.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QStringList>
@@ -22,6 +23,9 @@ public:
 
     double lineHeight(int style) const;
     double width(int style, const QString& text) const;
+    // The width as the sum of the letters' own widths: no shaping, so fast enough for
+    // every text of a long list, and never narrower than the shaped text without kerning.
+    double quickWidth(int style, const QString& text);
     // Breaks text into lines no wider than widthMm: on spaces, and inside a word only when
     // the word alone is too wide. Line breaks in the text are kept.
     QStringList wrap(int style, const QString& text, double widthMm) const;
@@ -36,6 +40,7 @@ private:
     QImage reference_;
     QList<TextStyle> styles_;
     QList<QFontMetricsF> metrics_;
+    QList<QHash<char16_t, double>> advances_;   // per style, in reference pixels
 };
 
 } // namespace kv::report

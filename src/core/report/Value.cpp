@@ -48,16 +48,30 @@ QDate toDate(const QVariant& value)
     return stored.isValid() ? stored : parseDate(text);
 }
 
+// "14:35:10", "9:05" and the like, read by hand: the detail rows of a long list read it
+// thousands of times.
+QTime parseClock(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3) return QTime();
+    int numbers[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > 2 || (i > 0 && part.size() != 2)) return QTime();
+        bool ok = false;
+        numbers[i] = part.toInt(&ok);
+        if (!ok) return QTime();
+    }
+    return QTime(numbers[0], numbers[1], numbers[2]);
+}
+
 QTime toTime(const QVariant& value)
 {
     if (value.metaType().id() == QMetaType::QTime) return value.toTime();
     if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().time();
     const QString text = value.toString().trimmed();
-    for (const char* pattern : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(pattern));
-        if (time.isValid()) return time;
-    }
-    return dateTimeFromDb(text).time();
+    const QTime time = parseClock(text);
+    return time.isValid() ? time : dateTimeFromDb(text).time();
 }
 
 double toNumber(const QVariant& value)
