@@ -1,5 +1,5 @@
 #include "app/AppContext.h"
-#include "app/AppWindows.h"
+#include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"

@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 #include "Version.h"
-#include "app/AppWindows.h"
+#include "program/AppWindows.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"
 #include "support/Driver.h"

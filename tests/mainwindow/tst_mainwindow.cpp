@@ -1,5 +1,5 @@
 #include "MainFixture.h"
-#include "app/AppWindows.h"
+#include "program/AppWindows.h"
 #include "mainwindow/BackgroundView.h"
 #include "mainwindow/Ribbon.h"
 #include "support/Driver.h"

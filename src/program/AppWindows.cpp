@@ -1,4 +1,4 @@
-#include "app/AppWindows.h"
+#include "program/AppWindows.h"
 
 #include "app/AppContext.h"
 #include "mainwindow/MainAction.h"
