@@ -42,6 +42,8 @@ QString maskedValue(const QLineEdit* box)
 void setMaskedValue(QLineEdit* box, const QString& stored)
 {
     box->setText(displayMaskText(stored, emptyDisplay(box)));
+    // Typing starts at the first position, not behind the mask.
+    box->setCursorPosition(0);
 }
 } // namespace
 
