@@ -1,0 +1,233 @@
+// The account book on the generated data file: loading a customer with a full recompute of
+// the running balances, and the append step for a new row, for the customer with 10,000
+// rows and for a typical one; each beside the raw SQL time of the same statements.
+//
+//   karvola_bench_accountbook <folder made by karvola_bench_data>
+#include "BenchTiming.h"
+#include "accountbook/AccountBook.h"
+#include "app/InstallSettings.h"
+#include "db/Database.h"
+#include "platform/MessageService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
+
+using namespace kv;
+
+namespace {
+
+// Benchmarks show no boxes; one would mean a failure the figures must not hide.
+class NoMessages final : public MessageService {
+public:
+    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+};
+
+// Like bench::measure, with untimed preparation before every run.
+bench::Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn)
+{
+    setup();
+    fn();   // warm-up
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        QElapsedTimer t;
+        t.start();
+        fn();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back(), runs};
+}
+
+// ---- The same statements straight through the C API ------------------------------------
+
+struct Raw {
+    sqlite3* h;
+
+    sqlite3_stmt* prepare(const char* sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+            std::exit(1);
+        }
+        return st;
+    }
+    void exec(const char* sql) const { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+
+    // Customer, rows, totals; every column read; walk and write what changed; flag.
+    void load(qint64 customer) const
+    {
+        sqlite3_stmt* c = prepare("select * from tblmusteri where Sirano=?1");
+        sqlite3_bind_int64(c, 1, customer);
+        bool trusted = false;
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(c); ++i) sqlite3_column_text(c, i);
+            trusted = sqlite3_column_int64(c, 11) != 0;
+        }
+        sqlite3_finalize(c);
+
+        sqlite3_stmt* r = prepare("SELECT Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, "
+                                  "YuruyenBakiye, OdemeSozuTarihi, Aciklama FROM tblislem WHERE Islemid = ?1 "
+                                  "ORDER BY Tarih, Saat, Sirano");
+        sqlite3_bind_int64(r, 1, customer);
+        struct Row {
+            qint64 key, borc, tahsilat, balance;
+        };
+        std::vector<Row> rows;
+        while (sqlite3_step(r) == SQLITE_ROW) {
+            for (int i : {1, 2, 3, 6, 7, 11, 12}) sqlite3_column_text(r, i);
+            sqlite3_column_double(r, 5);
+            rows.push_back({sqlite3_column_int64(r, 0), sqlite3_column_int64(r, 8), sqlite3_column_int64(r, 9),
+                            sqlite3_column_int64(r, 10)});
+        }
+        sqlite3_finalize(r);
+
+        sqlite3_stmt* t = prepare("SELECT coalesce(sum(Borc), 0), coalesce(sum(Tahsilat), 0) FROM tblislem "
+                                  "WHERE Islemid = ?1");
+        sqlite3_bind_int64(t, 1, customer);
+        sqlite3_step(t);
+        sqlite3_finalize(t);
+
+        if (trusted) return;
+        exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* u = prepare("UPDATE tblislem SET YuruyenBakiye = ?1 WHERE Sirano = ?2");
+        qint64 running = 0;
+        for (const Row& row : rows) {
+            running = row.borc != 0 ? running + row.borc : running - row.tahsilat;
+            if (running == row.balance) continue;
+            sqlite3_bind_int64(u, 1, running);
+            sqlite3_bind_int64(u, 2, row.key);
+            sqlite3_step(u);
+            sqlite3_reset(u);
+        }
+        sqlite3_finalize(u);
+        sqlite3_stmt* f = prepare("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 1 WHERE Sirano = ?1");
+        sqlite3_bind_int64(f, 1, customer);
+        sqlite3_step(f);
+        sqlite3_finalize(f);
+        exec("COMMIT");
+    }
+
+    qint64 int64(const char* sql, qint64 a, qint64 b = -1) const
+    {
+        sqlite3_stmt* st = prepare(sql);
+        sqlite3_bind_int64(st, 1, a);
+        if (b >= 0) sqlite3_bind_int64(st, 2, b);
+        const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_finalize(st);
+        return v;
+    }
+
+    // Flag, the new row, the last row in date-and-key order, the balance before, the write.
+    void append(qint64 customer, qint64 row) const
+    {
+        int64("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1", customer);
+        const qint64 debt = int64("SELECT Borc FROM tblislem WHERE Sirano = ?1", row);
+        int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1", customer);
+        const qint64 before = int64("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
+                                    "ORDER BY Tarih DESC, Sirano DESC LIMIT 1",
+                                    customer, row);
+        sqlite3_stmt* u = prepare("UPDATE tblislem SET YuruyenBakiye = ?1 WHERE Sirano = ?2");
+        sqlite3_bind_int64(u, 1, before + debt);
+        sqlite3_bind_int64(u, 2, row);
+        sqlite3_step(u);
+        sqlite3_finalize(u);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: karvola_bench_accountbook <folder>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    try {
+        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
+                                    InstallSettings::load(dir.path()).databasePassword());
+        const Raw raw{d->handle()};
+        NoMessages messages;
+        AccountBook book(*d, messages);
+        std::vector<qint64> added;
+
+        const auto distrust = [&](qint64 c) {
+            d->exec(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 0 WHERE Sirano = :c"),
+                    {{QStringLiteral("c"), c}});
+        };
+        const auto staleBalances = [&](qint64 c) {
+            distrust(c);
+            d->exec(QStringLiteral("UPDATE tblislem SET YuruyenBakiye = 0 WHERE Islemid = :c"),
+                    {{QStringLiteral("c"), c}});
+        };
+        // A new debt dated on the customer's latest day, as an entry window writes it.
+        const auto newRow = [&](qint64 c) {
+            d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat) "
+                                   "SELECT :c, max(Tarih), '23:59:59', 'ÖLÇÜM', 100000, 1, 100000, 0 "
+                                   "FROM tblislem WHERE Islemid = :c"),
+                    {{QStringLiteral("c"), c}});
+            added.push_back(d->lastInsertId());
+            return added.back();
+        };
+
+        for (const qint64 customer : {qint64(1), qint64(25000)}) {
+            const int rows = d->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
+                                       {{QStringLiteral("c"), customer}})
+                                 .toInt();
+            const int runs = rows > 1000 ? 20 : 200;
+            const QString who = QStringLiteral("customer %1 (%2 rows)").arg(customer).arg(rows);
+
+            bench::report(who + QStringLiteral(": load + full recompute"),
+                          measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
+                          measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+            bench::report(who + QStringLiteral(": load, every balance stale"),
+                          measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
+                          measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
+
+            book.load(customer);
+            qint64 row = 0;
+            const auto program = measureWithSetup(
+                runs,
+                [&] {
+                    row = newRow(customer);
+                    book.refreshTotals(true);   // what the entry window does before the step
+                },
+                [&] { book.appendStep(row); });
+            const auto rawAppend =
+                measureWithSetup(runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
+            bench::report(who + QStringLiteral(": append step"), program, rawAppend);
+        }
+
+        // Leave the file as the generator made it.
+        db::Transaction tx(*d);
+        for (qint64 row : added)
+            d->exec(QStringLiteral("DELETE FROM tblislem WHERE Sirano = :s"), {{QStringLiteral("s"), row}});
+        tx.commit();
+        book.close();
+        for (const qint64 customer : {qint64(1), qint64(25000)}) {
+            distrust(customer);
+            book.load(customer);
+        }
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
