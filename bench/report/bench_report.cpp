@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     timings(10000);
     line(QString());
     line(QStringLiteral("memory (peak RSS, MiB):   rows | start | with rows | with report shown | pages"));
-    double perRow[2] = {0, 0};
+    double reportMiB[2] = {0, 0};
     int i = 0;
     for (int rows : {1000, 10000}) {
         const QStringList f = memoryRun(app.applicationFilePath(), rows);
@@ -109,9 +109,12 @@ int main(int argc, char** argv)
             return 1;
         }
         line(QStringLiteral("  %1 | %2 | %3 | %4 | %5").arg(f[0], 6).arg(f[1], 5).arg(f[2], 9).arg(f[3], 17).arg(f[4]));
-        perRow[i++] = (f[3].toDouble() - f[2].toDouble()) * 1024 / rows;
+        reportMiB[i++] = f[3].toDouble() - f[2].toDouble();
     }
-    line(QStringLiteral("  report memory per row: %1 KiB at 1,000 rows, %2 KiB at 10,000 rows")
-             .arg(perRow[0], 0, 'f', 2).arg(perRow[1], 0, 'f', 2));
+    // What the 9,000 extra rows cost, fixed costs (fonts, the window) set aside.
+    line(QStringLiteral("  laid-out report and preview: %1 MiB at 1,000 rows, %2 MiB at 10,000 rows; "
+                        "%3 KiB per extra row")
+             .arg(reportMiB[0], 0, 'f', 1).arg(reportMiB[1], 0, 'f', 1)
+             .arg((reportMiB[1] - reportMiB[0]) * 1024 / 9000, 0, 'f', 2));
     return 0;
 }

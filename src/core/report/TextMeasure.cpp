@@ -31,28 +31,30 @@ double TextMeasure::lineHeight(int style) const
     return toMm(metrics_[style].lineSpacing());
 }
 
-double TextMeasure::width(int style, const QString& text) const
+double TextMeasure::advance(int style, QChar c)
 {
-    return toMm(metrics_[style].horizontalAdvance(text));
+    QHash<char16_t, double>& advances = advances_[style];
+    auto it = advances.constFind(c.unicode());
+    if (it == advances.constEnd()) it = advances.insert(c.unicode(), metrics_[style].horizontalAdvance(c));
+    return *it;
+}
+
+double TextMeasure::widthPx(int style, const QString& text)
+{
+    double px = 0;
+    for (const QChar c : text) px += advance(style, c);
+    return px;
 }
 
 double TextMeasure::quickWidth(int style, const QString& text)
 {
-    QHash<char16_t, double>& advances = advances_[style];
-    double px = 0;
-    for (const QChar c : text) {
-        auto it = advances.constFind(c.unicode());
-        if (it == advances.constEnd()) it = advances.insert(c.unicode(), metrics_[style].horizontalAdvance(c));
-        px += *it;
-    }
-    return toMm(px);
+    return toMm(widthPx(style, text));
 }
 
-QStringList TextMeasure::wrap(int style, const QString& input, double widthMm) const
+QStringList TextMeasure::wrap(int style, const QString& input, double widthMm)
 {
-    const QFontMetricsF& metrics = metrics_[style];
-    const double widthPx = toPx(qMax(widthMm, 1.0));
-    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const double limit = toPx(qMax(widthMm, 1.0));
+    const double space = advance(style, QLatin1Char(' '));
     QString text = input;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
@@ -61,8 +63,8 @@ QStringList TextMeasure::wrap(int style, const QString& input, double widthMm) c
         QString line;
         double lineWidth = 0;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const double w = metrics.horizontalAdvance(word);
-            if (!line.isEmpty() && lineWidth + space + w <= widthPx) {
+            const double w = widthPx(style, word);
+            if (!line.isEmpty() && lineWidth + space + w <= limit) {
                 line += QLatin1Char(' ') + word;
                 lineWidth += space + w;
                 continue;
@@ -70,11 +72,11 @@ QStringList TextMeasure::wrap(int style, const QString& input, double widthMm) c
             if (!line.isEmpty()) lines << line;
             line.clear();
             lineWidth = 0;
-            if (w <= widthPx) {
+            if (w <= limit) {
                 line = word;
                 lineWidth = w;
             } else {
-                breakWord(metrics, word, widthPx, lines, line, lineWidth);
+                breakWord(style, word, limit, lines, line, lineWidth);
             }
         }
         lines << line;
@@ -82,12 +84,12 @@ QStringList TextMeasure::wrap(int style, const QString& input, double widthMm) c
     return lines;
 }
 
-void TextMeasure::breakWord(const QFontMetricsF& metrics, const QString& word, double widthPx,
-                            QStringList& lines, QString& line, double& lineWidth) const
+void TextMeasure::breakWord(int style, const QString& word, double limit, QStringList& lines, QString& line,
+                            double& lineWidth)
 {
     for (const QChar c : word) {
-        const double w = metrics.horizontalAdvance(c);
-        if (!line.isEmpty() && lineWidth + w > widthPx) {
+        const double w = advance(style, c);
+        if (!line.isEmpty() && lineWidth + w > limit) {
             lines << line;
             line.clear();
             lineWidth = 0;

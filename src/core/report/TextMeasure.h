@@ -22,19 +22,21 @@ public:
     QList<double> lineHeights() const;
 
     double lineHeight(int style) const;
-    double width(int style, const QString& text) const;
     // The width as the sum of the letters' own widths: no shaping, so fast enough for
     // every text of a long list, and never narrower than the shaped text without kerning.
     double quickWidth(int style, const QString& text);
     // Breaks text into lines no wider than widthMm: on spaces, and inside a word only when
-    // the word alone is too wide. Line breaks in the text are kept.
-    QStringList wrap(int style, const QString& text, double widthMm) const;
+    // the word alone is too wide. Line breaks in the text are kept. Widths are the letters'
+    // own, as in quickWidth.
+    QStringList wrap(int style, const QString& text, double widthMm);
 
 private:
     double toMm(double px) const { return px * 25.4 / ReferenceDpi; }
     double toPx(double mm) const { return mm * ReferenceDpi / 25.4; }
-    void breakWord(const QFontMetricsF& metrics, const QString& word, double widthPx,
-                   QStringList& lines, QString& line, double& lineWidth) const;
+    double advance(int style, QChar c);
+    double widthPx(int style, const QString& text);
+    void breakWord(int style, const QString& word, double limit, QStringList& lines, QString& line,
+                   double& lineWidth);
 
     static constexpr int ReferenceDpi = 1200;
     QImage reference_;
