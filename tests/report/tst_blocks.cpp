@@ -245,6 +245,36 @@ private slots:
         QCOMPARE(boxes, 1);
     }
 
+    void justifiedTextFillsItsLinesButTheLast()
+    {
+        const QString words = QStringLiteral("İş emri kapsamında yapılan işlemler için verilen garanti "
+                                             "süresi teslim tarihinden başlar ve altı ay sürer.");
+        const auto rightmostInk = [](const QImage& image, int top, int bottom) {
+            int right = -1;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) right = qMax(right, x);
+            return right;
+        };
+        QList<int> ink;
+        for (bool justified : {false, true}) {
+            const Document doc = layOutBand(BandKind::Summary, [&](Band& band, double) {
+                Element e = text(words).at(0, 0, 80, 5).wrap();
+                if (justified) e.justify();
+                band.add(e);
+                return 5.0;
+            });
+            const PageItem& item = doc.pages[0].first();
+            QVERIFY(item.text.count(QLatin1Char('\n')) >= 1);
+            const QRectF first = doc.lineRect(item, 0);
+            const QImage page = render(doc, 8);
+            ink << rightmostInk(page, qRound(first.top() * 8), qRound(first.bottom() * 8));
+        }
+        const int boxRight = qRound((10 + 80 - TextPadding) * 8);
+        QVERIFY2(ink[1] > boxRight - 8, qPrintable(QStringLiteral("%1 / %2").arg(ink[1]).arg(boxRight)));
+        QVERIFY(ink[0] < ink[1]);
+    }
+
     void columnTablePlacesTitlesValuesAndSums()
     {
         Report report;

@@ -238,6 +238,26 @@ private slots:
         QCOMPARE(lineNumbersOn(doc, 1), QList<int>({2}));
     }
 
+    void framesAndRulesFollowAGrowingBand()
+    {
+        Report report;
+        report.band(BandKind::Detail).setHeight(6)
+            .add(box(0, 0, 100, 6).stretch())
+            .add(vline(50, 0, 6).stretch())
+            .add(field(QStringLiteral("Adi")).at(50, 0, 25, 6).wrap())
+            .add(text(QStringLiteral("alt")).at(0, 1, 20, 4).toBottom());
+        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Adi")});
+        rows->addRow({QStringLiteral("BİR İKİ ÜÇ DÖRT BEŞ ALTI YEDİ SEKİZ DOKUZ ON")});
+        const Document doc = layoutReport(report, rows, Now);
+        const Page& page = doc.pages[0];
+        QCOMPARE(page.size(), 4);
+        const double grown = page[2].rect.height();
+        QVERIFY(grown > 6);
+        QCOMPARE(page[0].rect.height(), grown);                     // frame stretched
+        QCOMPARE(page[1].rect.height(), grown);                     // vertical rule stretched
+        QCOMPARE(page[3].rect.top(), page[0].rect.top() + 1 + grown - 6);   // kept its distance to the bottom
+    }
+
     void onlyTextsWiderThanTheirBoxAreCut()
     {
         Report report;
