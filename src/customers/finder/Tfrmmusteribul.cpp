@@ -1,0 +1,201 @@
+#include "finder/Tfrmmusteribul.h"
+
+#include "CustomerPick.h"
+#include "app/AppContext.h"
+#include "finder/CustomerListModel.h"
+#include "platform/Platform.h"
+#include "ui/EntryKeys.h"
+#include "ui/Guarded.h"
+#include "ui/TypingFilters.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv {
+
+Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), search_(app.db()), model_(new CustomerListModel(search_.list(), this))
+{
+    setObjectName(QStringLiteral("Tfrmmusteribul"));
+    setWindowTitle(QStringLiteral("Müşteri Bul"));
+    resize(900, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* boxes = new QHBoxLayout;
+    adi_ = searchBox("edt_adi", QStringLiteral("ADINA GÖRE ARA"));
+    soyadi_ = searchBox("edt_soyadi", QStringLiteral("SOYADINA GÖRE ARA"));
+    cep_ = searchBox("edt_cep", QStringLiteral("CEBİNE GÖRE ARA"));
+    plaka_ = searchBox("edt_plaka", QStringLiteral("PLAKASINA GÖRE"));
+    sasiNo_ = searchBox("edt_sasino", QStringLiteral("Şasi No, Marka, Modele Göre"));
+    auto* upper = new TurkishUpperFilter(this);
+    for (QLineEdit* box : {adi_, soyadi_, cep_, plaka_, sasiNo_}) {
+        upper->installOn(box);
+        boxes->addWidget(box);
+        connect(box, &QLineEdit::textChanged, this, [this, box] { searchFrom(box); });
+    }
+    auto* choose = new QPushButton(QStringLiteral("Seç"), this);
+    choose->setObjectName(QStringLiteral("Button1"));
+    choose->setAutoDefault(false);
+    connect(choose, &QPushButton::clicked, this, &Tfrmmusteribul::choose);
+    boxes->addWidget(choose);
+    layout->addLayout(boxes);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(CustomerListModel::Kodu, 60);
+    grid_->setColumnWidth(CustomerListModel::Adi, 160);
+    grid_->setColumnWidth(CustomerListModel::Soyadi, 160);
+    grid_->setColumnWidth(CustomerListModel::Cep, 120);
+    grid_->setColumnWidth(CustomerListModel::Plaka, 110);
+    layout->addWidget(grid_, 1);
+
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) search_.list().moveTo(current.row());
+            });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) search_.list().moveTo(index.row());
+        this->choose();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        guarded(app_.platform().messages, [&] { search_.sortBy(CustomerListModel::fieldOf(column)); });
+        grid_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+        listChanged();
+    });
+
+    auto* keys = new EntryKeys(this);
+    keys->setMovesFocus(false, false);
+    keys->on(Qt::Key_Return, [this] { this->choose(); })
+        .on(Qt::Key_Enter, [this] { this->choose(); })
+        .on(Qt::Key_Escape, [this] { reject(); });
+}
+
+Tfrmmusteribul::~Tfrmmusteribul() = default;
+
+QLineEdit* Tfrmmusteribul::searchBox(const char* name, const QString& hint)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setPlaceholderText(hint);
+    return box;
+}
+
+void Tfrmmusteribul::setTarget(const QString& mode, CustomerPickTarget* target)
+{
+    if (target) targets_.insert(mode, target);
+    else targets_.remove(mode);
+}
+
+void Tfrmmusteribul::searchFrom(QLineEdit* box)
+{
+    guarded(app_.platform().messages, [&] {
+        if (box == adi_) search_.byName(adi_->text(), soyadi_->text());
+        else if (box == soyadi_) search_.bySurname(adi_->text(), soyadi_->text());
+        else if (box == cep_) search_.byMobile(cep_->text());
+        else if (box == plaka_) search_.byPlate(plaka_->text());
+        else search_.byChassis(sasiNo_->text());
+    });
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    listChanged();
+}
+
+// Emptied without searching: each box would otherwise replace the list in turn.
+void Tfrmmusteribul::emptyBoxes()
+{
+    for (QLineEdit* box : {adi_, soyadi_, cep_, plaka_, sasiNo_}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+}
+
+void Tfrmmusteribul::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showList();
+}
+
+void Tfrmmusteribul::showList()
+{
+    emptyBoxes();
+    guarded(app_.platform().messages, [&] {
+        if (display_ == QLatin1String("Ekle")) {
+            // The newest customer is the choice.
+            search_.all(CustomerSearch::Order::ByKey);
+            search_.list().last();
+        } else {
+            search_.all(CustomerSearch::Order::ByName);
+        }
+    });
+    grid_->horizontalHeader()->setSortIndicatorShown(false);
+    listChanged();
+    adi_->setFocus();
+}
+
+void Tfrmmusteribul::listChanged()
+{
+    model_->reload();
+    const int row = search_.list().isActive() ? search_.list().position() : -1;
+    if (row >= 0) {
+        grid_->setCurrentIndex(model_->index(row, 0));
+        grid_->scrollTo(model_->index(row, 0));
+    }
+}
+
+void Tfrmmusteribul::choose()
+{
+    if (currentSirano() == 0) {
+        app_.platform().messages.show(QStringLiteral("Müşteri seçilemedi"), QStringLiteral("Karvola Pro"),
+                                      MsgIcon::None, MsgButtons::Ok);
+        emptyBoxes();
+        guarded(app_.platform().messages, [&] { search_.all(); });
+        listChanged();
+        adi_->setFocus();
+        return;
+    }
+    const qint64 sirano = currentSirano();
+    accept();
+    hand(sirano);
+}
+
+void Tfrmmusteribul::hand(qint64 sirano)
+{
+    if (CustomerPickTarget* target = targets_.value(display_)) target->customerPicked(sirano);
+}
+
+void Tfrmmusteribul::pickNewestForAccountBook()
+{
+    display_ = QStringLiteral("Ekle");
+    emptyBoxes();
+    const bool read = guarded(app_.platform().messages, [&] {
+        search_.all(CustomerSearch::Order::ByKey);
+        search_.list().last();
+    });
+    listChanged();
+    if (read && currentSirano() != 0) hand(currentSirano());
+}
+
+void Tfrmmusteribul::refreshList()
+{
+    guarded(app_.platform().messages, [&] { search_.refresh(); });
+    listChanged();
+}
+
+void Tfrmmusteribul::closeList()
+{
+    search_.close();
+    listChanged();
+}
+
+} // namespace kv

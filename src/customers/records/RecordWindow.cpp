@@ -1,0 +1,54 @@
+#include "records/RecordWindow.h"
+
+#include "app/AppContext.h"
+#include "platform/Platform.h"
+#include "ui/EntryKeys.h"
+#include "ui/StatusClock.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace kv {
+
+RecordWindow::RecordWindow(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), keys_(new EntryKeys(this))
+{
+    const auto next = [this] { focusNextPrevChild(true); };
+    keys_->on(Qt::Key_Return, next).on(Qt::Key_Enter, next).on(Qt::Key_Down, next).on(Qt::Key_Up, [this] {
+        focusNextPrevChild(false);
+    });
+}
+
+RecordWindow::~RecordWindow() = default;
+
+QPushButton* RecordWindow::button(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void RecordWindow::addStatusBar(QBoxLayout* layout)
+{
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    status_ = new StatusClock(bar, app_.platform().clock, {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")});
+    layout->addWidget(bar);
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (status_) status_->start();
+}
+
+void RecordWindow::hideEvent(QHideEvent* event)
+{
+    if (status_) status_->stop();
+    QDialog::hideEvent(event);
+}
+
+} // namespace kv
