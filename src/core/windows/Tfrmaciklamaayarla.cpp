@@ -43,7 +43,8 @@ Tfrmaciklamaayarla::Tfrmaciklamaayarla(AppContext& app) : app_(app)
     note_ = new QPlainTextEdit;
     note_->setObjectName(QStringLiteral("mm_aciklama"));
     note_->setPlainText(defaultNote());
-    note_->setMinimumSize(640, 160);
+    note_->setMinimumSize(820, 160);
+    note_->setLineWrapMode(QPlainTextEdit::NoWrap);   // each line as the report prints it
     auto* saveButton = new QPushButton(QStringLiteral("Kaydet"));
     saveButton->setObjectName(QStringLiteral("btn_kaydet"));
     auto* closeButton = new QPushButton(QStringLiteral("Kapat"));

@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "settings/PasswordHash.h"
 #include "settings/UserSettings.h"
-#include "startup/SplashArt.h"
 #include "startup/Startup.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
@@ -41,7 +40,6 @@ Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(
 
     const QString picture = app_.programFile(QStringLiteral("back.jpg"));
     if (QFileInfo(picture).isFile()) background_.load(picture);
-    if (background_.isNull()) background_ = splashPicture(size());
 
     auto* caption = new QLabel(QStringLiteral("Parolanızı Giriniz"));
     caption->setObjectName(QStringLiteral("lbl_parola"));
@@ -65,6 +63,8 @@ Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 50, 40, 50);
+    layout->setSpacing(12);
+    layout->addStretch();
     layout->addWidget(caption);
     layout->addWidget(password_, 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
@@ -75,6 +75,7 @@ Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(
     }
     buttons->addStretch();
     layout->addLayout(buttons);
+    layout->addStretch();
 
     connect(okButton, &QPushButton::clicked, this, &Tfrmlogin::ok);
     connect(cancel, &QPushButton::clicked, this, &Tfrmlogin::reject);
@@ -95,8 +96,21 @@ void Tfrmlogin::showEvent(QShowEvent* event)
 void Tfrmlogin::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), background_);
+    if (background_.isNull()) {
+        // Without the program's picture: a plain gradient of its colours.
+        QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+        fill.setColorAt(0, QColor(0x1f, 0x3a, 0x5f));
+        fill.setColorAt(1, QColor(0x4a, 0x7d, 0xb0));
+        painter.fillRect(rect(), fill);
+    } else {
+        painter.drawImage(rect(), background_);
+    }
+    // A light panel keeps the caption readable over any picture.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 215));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(28, 38, -28, -38), 12, 12);
 }
 
 void Tfrmlogin::prepare()
