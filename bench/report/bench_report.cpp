@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace kv;
 using namespace kv::report;
@@ -23,6 +24,13 @@ using namespace kv::report;
 namespace {
 
 const QDateTime Now(QDate(2026, 12, 16), QTime(10, 0));
+
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 void line(const QString& text)
 {
@@ -39,10 +47,15 @@ void timings(int rows)
     bench::report(QStringLiteral("layout of %1 rows").arg(rows),
                   bench::measure(5, [&] { doc = layoutReport(report, data, Now); }));
     line(QStringLiteral("  %1 pages").arg(doc.pageCount()));
-    bench::report(QStringLiteral("layout + PDF of %1 rows").arg(rows), bench::measure(3, [&] {
+    const auto layoutAndPdf = [&] {
         const Document d = layoutReport(report, data, Now);
         writePdf(d, dir.filePath(QStringLiteral("liste.pdf")));
-    }));
+    };
+    bench::report(QStringLiteral("layout + PDF of %1 rows").arg(rows), bench::measure(3, layoutAndPdf));
+    // Wall time suffers when other work shares the processor; the CPU time it takes does less.
+    const double cpuStart = cpuMs();
+    for (int i = 0; i < 3; ++i) layoutAndPdf();
+    line(QStringLiteral("  CPU time per layout + PDF: %1 ms").arg((cpuMs() - cpuStart) / 3, 0, 'f', 0));
     line(QStringLiteral("  PDF size %1 KiB").arg(QFileInfo(dir.filePath(QStringLiteral("liste.pdf"))).size() / 1024));
     for (const auto& [name, format] : {std::pair{"XLSX", ExportFormat::Xlsx}, std::pair{"RTF", ExportFormat::Rtf},
                                        std::pair{"DOCX", ExportFormat::Docx}}) {
