@@ -26,6 +26,28 @@ public:
     void showFirstUse() override { calls << QStringLiteral("first-use"); }
 };
 
+// Passes every box on to the script and notes whether input boxes hide what is typed.
+class MaskRecorder : public MessageService {
+public:
+    explicit MaskRecorder(MessageService& inner) : inner_(inner) {}
+    QList<bool> masked;
+    QStringList values;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    {
+        return inner_.show(text, title, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
+                                 bool hidden) override
+    {
+        masked << hidden;
+        values << value;
+        return inner_.input(title, prompt, value, hidden);
+    }
+
+private:
+    MessageService& inner_;
+};
+
 // The login window over a data file whose password is asked at start.
 struct Login : SettingsFixture {
     RecordingHandover next;
@@ -62,6 +84,7 @@ private slots:
     void f12NeedsTheDatabasePassword_data();
     void f12NeedsTheDatabasePassword();
     void f12SetsANewPassword();
+    void f12InputsHideWhatIsTyped();
 };
 
 void LoginTest::windowShape()
@@ -246,6 +269,26 @@ void LoginTest::f12SetsANewPassword()
     QVERIFY(!t.w.isVisible());
     QCOMPARE(t.next.calls, QStringList{QStringLiteral("main")});
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void LoginTest::f12InputsHideWhatIsTyped()
+{
+    SettingsFixture f;
+    MaskRecorder recorder(f.fake.messages);
+    Platform platform{recorder,        f.fake.dialogs,  f.fake.printers,  f.fake.clock,
+                      f.fake.launcher, f.fake.sound,    f.fake.clipboard, f.fake.modal};
+    AppContext app(f.folder.path(), *f.db, platform);
+    RecordingHandover next;
+    Tfrmlogin w(app, next);
+    Driver d(w);
+    w.show();
+    f.fake.messages.expectInput(resetTitle, kv::test::TestFolder::password());
+    f.fake.messages.expectInput(resetTitle, QStringLiteral("1"));
+    f.fake.messages.expect(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle, MsgIcon::Information);
+    d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
+    QCOMPARE(recorder.masked, (QList<bool>{true, true}));
+    QCOMPARE(recorder.values, (QStringList{QString(), QString()}));   // nothing offered in the boxes
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 
 QTEST_MAIN(LoginTest)
