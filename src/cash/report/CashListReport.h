@@ -1,0 +1,41 @@
+#pragma once
+
+#include "book/CashMovement.h"
+#include "report/CompanyInfo.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+
+#include <memory>
+#include <vector>
+
+namespace kv::db {
+class Database;
+}
+
+namespace kv {
+
+struct CashFilter;
+
+// What the totals dialog hands to the printed cash list, printed as it stands.
+struct CashListHeading {
+    QString dateRange;
+    QString toplamGiren;
+    QString toplamCikan;
+    QString kalanMiktar;
+};
+
+// "16.12.2026 --- 31.12.2026": the cash book's first and last date.
+QString cashDateRange(const CashFilter& filter);
+
+// The printed cash list: A4 portrait, "Kasa Raporu" on every page, the heading with the
+// handed-over texts on the first, one line per movement, the sums of the rows and the
+// company footer.
+report::Report cashListReport(const CashListHeading& heading, const report::CompanyInfo& company);
+
+// The movements as the list prints them: Tarih, Saat, Tur, Tip, Aciklama, Giren, Cikan.
+std::shared_ptr<report::TableData> cashListData(const std::vector<CashMovement>& rows);
+
+// The single row of tblfirma as reports print it.
+report::CompanyInfo companyForReports(db::Database& db);
+
+} // namespace kv

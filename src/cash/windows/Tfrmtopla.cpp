@@ -1,0 +1,98 @@
+#include "windows/Tfrmtopla.h"
+
+#include "app/AppContext.h"
+#include "book/CashBook.h"
+#include "book/CashRows.h"
+#include "platform/Platform.h"
+#include "report/CashListReport.h"
+#include "report/PreviewWindow.h"
+#include "report/PrinterCheck.h"
+#include "ui/EntryKeys.h"
+#include "ui/Guarded.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent)
+    : QDialog(parent), app_(app), book_(book)
+{
+    setObjectName(QStringLiteral("Tfrmtopla"));
+    setWindowTitle(QStringLiteral("Topla ve Yazdır"));
+
+    const auto totalBox = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QLatin1String(name));
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+        box->setMinimumWidth(200);
+        return box;
+    };
+    toplamGiren_ = totalBox("edt_toplamgiren");
+    toplamCikan_ = totalBox("edt_toplamcikan");
+    kalanMiktar_ = totalBox("edt_kalanmiktar");
+    yazdir_ = new QPushButton(QStringLiteral("Yazdır"), this);
+    yazdir_->setObjectName(QStringLiteral("btn_yazdir"));
+    yazdir_->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Toplam Giren Miktar"), toplamGiren_);
+    form->addRow(QStringLiteral("Toplam Çıkan Miktar"), toplamCikan_);
+    form->addRow(QStringLiteral("Toplam Kalan Miktar"), kalanMiktar_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(yazdir_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(yazdir_, &QPushButton::clicked, this, &Tfrmtopla::print);
+    (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+}
+
+int Tfrmtopla::execTotals()
+{
+    CashTotals totals;
+    if (!guarded(app_.platform().messages, [&] { totals = book_.totals(); })) return QDialog::Rejected;
+    toplamGiren_->setText(totals.giren.format());
+    toplamCikan_->setText(totals.cikan.format());
+    kalanMiktar_->setText(totals.bakiye().format());
+    return app_.platform().modal.exec(*this);
+}
+
+void Tfrmtopla::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    yazdir_->setFocus();
+}
+
+report::PreviewWindow& Tfrmtopla::preview()
+{
+    if (!preview_) {
+        preview_ = new report::PreviewWindow(app_.platform(), this);
+        // Shown over this modal dialog, it takes the input until it is closed.
+        preview_->setWindowModality(Qt::ApplicationModal);
+    }
+    return *preview_;
+}
+
+void Tfrmtopla::print()
+{
+    if (!report::checkPrinter(app_.platform(), report::PrinterWarning::CashTotals)) return;
+    const CashListHeading heading{cashDateRange(book_.filter()), toplamGiren_->text(), toplamCikan_->text(),
+                                  kalanMiktar_->text()};
+    guarded(app_.platform().messages, [&] {
+        db::Database& db = app_.db();
+        const auto rows = cashListData(readCashRows(db, book_.filter()));
+        preview().preview(cashListReport(heading, companyForReports(db)), rows);
+        preview().showMaximized();
+    });
+}
+
+} // namespace kv
