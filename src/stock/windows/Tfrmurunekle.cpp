@@ -1,0 +1,84 @@
+#include "windows/Tfrmurunekle.h"
+
+#include "app/AppContext.h"
+#include "platform/Platform.h"
+#include "ui/EntryKeys.h"
+#include "ui/Guarded.h"
+#include "ui/StatusClock.h"
+#include "ui/TypingFilters.h"
+#include "windows/ProductBoxes.h"
+#include "windows/ProductGrid.h"
+#include "windows/ProductWindowParts.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+// The entry window's money boxes show four decimals ("0,0000").
+constexpr int entryDecimals = 4;
+} // namespace
+
+Tfrmurunekle::Tfrmurunekle(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), list_(app.db()), saving_(app.db())
+{
+    setObjectName(QStringLiteral("Tfrmurunekle"));
+    setWindowTitle(QStringLiteral("Ürün Ekle"));
+
+    auto* upper = new TurkishUpperFilter(this);
+    boxes_ = new ProductBoxes(this, *upper, {true, entryDecimals});
+    boxes_->resetForNext(app_.platform().clock.today());
+
+    QPushButton* saveButton = productButton("btn_kaydet", QStringLiteral("Kaydet"));
+    QPushButton* cancel = productButton("bnt_iptal", QStringLiteral("İptal"));
+    grid_ = new ProductGrid(list_, app_.platform().clipboard);
+    list_.setOrder(QStringLiteral("Adi ASC"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes_->layout());
+    layout->addLayout(buttonRow({saveButton, cancel}));
+    layout->addWidget(grid_, 1);
+    clock_ = productStatusBar(layout, app_.platform().clock);
+    resize(980, 620);
+
+    connect(saveButton, &QPushButton::clicked, this, &Tfrmurunekle::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+}
+
+Tfrmurunekle::~Tfrmurunekle() = default;
+
+void Tfrmurunekle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    guarded(app_.platform().messages, [this] { list_.loadAll(); });
+    grid_->reload();
+    clock_->start();
+    boxes_->suggestExpiry();
+    boxes_->barkodu()->setFocus();
+}
+
+void Tfrmurunekle::hideEvent(QHideEvent* event)
+{
+    clock_->stop();
+    QDialog::hideEvent(event);
+}
+
+void Tfrmurunekle::save()
+{
+    ProductSaving::Added added;
+    if (!guarded(app_.platform().messages, [&] { added = saving_.addNew(boxes_->input()); })) return;
+    if (added.problem) {
+        showProblem(app_.platform().messages, *added.problem, *boxes_);
+        return;
+    }
+    guarded(app_.platform().messages, [this] { list_.reload(); });
+    grid_->reload(list_.positionOf(added.kimlik));
+    boxes_->resetForNext(app_.platform().clock.today());
+    boxes_->barkodu()->setFocus();
+}
+
+} // namespace kv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "db/Database.h"
+#include "format/Money.h"
+#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
+
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+
+namespace kv::test {
+
+// A program folder whose products are written straight into its data file.
+struct ProductFixture {
+    TestFolder folder;
+    std::unique_ptr<db::Database> db = folder.open();
+    FakePlatform fake;
+    AppContext app{folder.path(), *db, fake.platform()};
+
+    struct Row {
+        QString adi;
+        QString barkodu;
+        QString oemNo;
+        double adet = 1;
+        qint64 satisRaw = 0;   // ten-thousandths
+    };
+
+    qint64 add(const Row& r)
+    {
+        const auto textOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        db->exec(QStringLiteral("INSERT INTO tblstok (Adi, Barkodu, OemNo, Adet, Birim, AlisFiyati, SatisFiyati, "
+                                "AlisTarihi, SonKullanmaTarihi) VALUES (:a, :b, :o, :q, 'ADET', 0, :s, "
+                                "'2026-01-05', '2028-01-05')"),
+                 {{QStringLiteral("a"), r.adi},
+                  {QStringLiteral("b"), textOrNull(r.barkodu)},
+                  {QStringLiteral("o"), textOrNull(r.oemNo)},
+                  {QStringLiteral("q"), r.adet},
+                  {QStringLiteral("s"), r.satisRaw}});
+        return db->lastInsertId();
+    }
+    qint64 add(const QString& adi, double adet = 1) { return add(Row{adi, QString(), QString(), adet}); }
+
+    QVariant column(qint64 kimlik, const QString& name) const
+    {
+        // name is one of the test's own column names
+        return db->scalar(QStringLiteral("SELECT %1 FROM tblstok WHERE Kimlik = :k").arg(name),
+                          {{QStringLiteral("k"), kimlik}});
+    }
+    double adet(qint64 kimlik) const { return column(kimlik, QStringLiteral("Adet")).toDouble(); }
+    int count() const { return db->scalar(QStringLiteral("SELECT count(*) FROM tblstok")).toInt(); }
+    QString setting() const { return db->scalar(QStringLiteral("SELECT UrunSiralama FROM tblayar")).toString(); }
+    void setSetting(const QString& value)
+    {
+        db->exec(QStringLiteral("UPDATE tblayar SET UrunSiralama = :v"), {{QStringLiteral("v"), value}});
+    }
+
+    void check() const
+    {
+        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
+    }
+};
+
+} // namespace kv::test
