@@ -1,15 +1,19 @@
 // The account book on the generated data file: loading a customer with a full recompute of
-// the running balances, and the append step for a new row, for the customer with 10,000
-// rows and for a typical one; each beside the raw SQL time of the same statements.
+// the running balances (also through the window, grid filled), and the append step for a
+// new row, for the customer with 10,000 rows and for a typical one; each beside the raw SQL
+// time of the same statements.
 //
 //   karvola_bench_accountbook <folder made by karvola_bench_data>
 #include "BenchTiming.h"
 #include "accountbook/AccountBook.h"
+#include "accountbook/Tfrmdefter.h"
+#include "app/AppContext.h"
 #include "app/InstallSettings.h"
 #include "db/Database.h"
 #include "platform/MessageService.h"
+#include "platform/RealPlatform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -134,7 +138,7 @@ struct Raw {
     }
 
     // Flag, the new row, the last row in date-and-key order, the balance before, the write.
-    void append(qint64 customer, qint64 row) const
+    void append(qint64 customer, qint64 row, bool write = true) const
     {
         int64("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1", customer);
         const qint64 debt = int64("SELECT Borc FROM tblislem WHERE Sirano = ?1", row);
@@ -142,6 +146,7 @@ struct Raw {
         const qint64 before = int64("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
                                     "ORDER BY Tarih DESC, Sirano DESC LIMIT 1",
                                     customer, row);
+        if (!write) return;
         sqlite3_stmt* u = prepare("UPDATE tblislem SET YuruyenBakiye = ?1 WHERE Sirano = ?2");
         sqlite3_bind_int64(u, 1, before + debt);
         sqlite3_bind_int64(u, 2, row);
@@ -154,7 +159,9 @@ struct Raw {
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The window's figure needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: karvola_bench_accountbook <folder>\n");
         return 2;
@@ -194,12 +201,23 @@ int main(int argc, char* argv[])
             const int runs = rows > 1000 ? 20 : 200;
             const QString who = QStringLiteral("customer %1 (%2 rows)").arg(customer).arg(rows);
 
-            bench::report(who + QStringLiteral(": load + full recompute"),
+            bench::report(who + QStringLiteral(": load + recompute"),
                           measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
                           measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
-            bench::report(who + QStringLiteral(": load, every balance stale"),
+            bench::report(who + QStringLiteral(": load, all balances stale"),
                           measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
                           measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
+
+            {
+                RealPlatform platform;
+                AppContext context(dir.path(), *d, platform.platform());
+                Tfrmdefter window(context);
+                window.show();
+                bench::report(who + QStringLiteral(": window: pick + recompute"),
+                              measureWithSetup(runs, [&] { distrust(customer); },
+                                               [&] { window.customerPicked(customer); }),
+                              measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+            }
 
             book.load(customer);
             qint64 row = 0;
@@ -213,6 +231,11 @@ int main(int argc, char* argv[])
             const auto rawAppend =
                 measureWithSetup(runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
             bench::report(who + QStringLiteral(": append step"), program, rawAppend);
+            // The same step once more finds the balance right and writes nothing: the work of
+            // the program itself, without the disk's sync of the commit.
+            bench::report(who + QStringLiteral(": append step, no write"),
+                          bench::measure(runs, [&] { book.appendStep(row); }),
+                          bench::measure(runs, [&] { raw.append(customer, row, false); }));
         }
 
         // Leave the file as the generator made it.

@@ -26,10 +26,12 @@ void sortRows(std::vector<AccountRow>& rows, RowOrder order)
         if (const int c = QString::compare(a.tarih, b.tarih); c != 0) return c < 0;
         return a.sirano < b.sirano;
     };
-    if (order == RowOrder::DateTime)
-        std::sort(rows.begin(), rows.end(), byDateTime);
-    else
+    // Rows usually come from the file already in order: checking is cheaper than sorting.
+    if (order == RowOrder::DateTime) {
+        if (!std::is_sorted(rows.begin(), rows.end(), byDateTime)) std::sort(rows.begin(), rows.end(), byDateTime);
+    } else if (!std::is_sorted(rows.begin(), rows.end(), byDateKey)) {
         std::sort(rows.begin(), rows.end(), byDateKey);
+    }
 }
 
 Money balanceAfter(Money before, const AccountRow& row)
