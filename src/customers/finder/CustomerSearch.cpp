@@ -39,7 +39,9 @@ QVariantMap names(const QString& adi, const QString& soyadi)
 void CustomerSearch::run(const QString& where, const QVariantMap& params, const QString& sort)
 {
     list_.clear();
-    list_.add(QStringLiteral("Select * From tblmusteri"));
+    // The grid's columns only: a caller reads its chosen customer by key, and a keystroke
+    // over tens of thousands of customers stays quick.
+    list_.add(QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri"));
     if (!where.isEmpty()) list_.add(QStringLiteral("Where ") + where);
     for (auto it = params.begin(); it != params.end(); ++it) list_.setParam(it.key(), it.value());
     sort_ = sort;

@@ -5,7 +5,8 @@
 namespace kv {
 
 // The customer finder's list and its searches. Each search replaces the whole list with
-// the customers whose column contains the typed text, sorted by name. Typed text enters
+// the customers whose column contains the typed text, sorted by name. The list holds the
+// columns the finder's grid shows. Typed text enters
 // the statements only as bound values, and its "%" and "_" are taken literally.
 class CustomerSearch {
 public:

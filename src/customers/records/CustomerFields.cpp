@@ -68,7 +68,7 @@ CustomerFields::CustomerFields(QWidget* window, const CustomerFieldNames& n, boo
     for (QWidget* box : std::initializer_list<QWidget*>{adi_, soyadi_, firma_, lakabi_, telefon_, cep_, fax_, tcNo_,
                                                         email_, sasiNo_, vergiNo_, vergiDairesi_, adres_, aciklama_})
         upper_->installOn(box);
-    if (upperCaseGroup) upper_->installOn(grubu_->lineEdit());
+    if (upperCaseGroup) upper_->installOn(grubu_);   // the combo hands typed keys to its line edit
 
     left_ = new QFormLayout;
     left_->addRow(QStringLiteral("Adı"), adi_);
