@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kv {
 
@@ -168,13 +169,6 @@ void Tfrmdefter::buildPanel(QWidget* panel)
 {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto row = [panel, grid](int r, int c, const QString& caption, QWidget* box) {
-        auto* label = new QLabel(caption, panel);
-        label->setBuddy(box);
-        grid->addWidget(label, r, c * 2, Qt::AlignTop);
-        grid->addWidget(box, r, c * 2 + 1);
-        return label;
-    };
     edtAdi_ = readOnlyBox(panel, "edt_adi");
     edtSoyadi_ = readOnlyBox(panel, "edt_soyadi");
     mmFirma_ = memo(panel, "mm_firma", false);
@@ -183,15 +177,6 @@ void Tfrmdefter::buildPanel(QWidget* panel)
     edtCep_ = readOnlyBox(panel, "edt_cep");
     edtIlkKm_ = readOnlyBox(panel, "edt_ilkkm");
     edtPlaka_ = readOnlyBox(panel, "edt_plaka");
-    row(0, 0, QStringLiteral("Adı"), edtAdi_);
-    row(1, 0, QStringLiteral("Soyadı"), edtSoyadi_);
-    row(2, 0, QStringLiteral("Firma"), mmFirma_);
-    row(3, 0, QStringLiteral("Marka"), edtMarka_);
-    row(4, 0, QStringLiteral("Model"), edtModel_);
-    row(5, 0, QStringLiteral("Cep"), edtCep_);
-    row(6, 0, QStringLiteral("İlk Km"), edtIlkKm_);
-    row(7, 0, QStringLiteral("Plaka"), edtPlaka_);
-
     edtMotorNo_ = readOnlyBox(panel, "edt_motorno");
     edtSasiNo_ = readOnlyBox(panel, "edt_sasino");
     edtVergiNo_ = readOnlyBox(panel, "edt_vergino");
@@ -204,14 +189,22 @@ void Tfrmdefter::buildPanel(QWidget* panel)
     dtpBakim_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     dtpBakim_->setReadOnly(true);
     dtpBakim_->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    row(0, 1, QStringLiteral("Motor No"), edtMotorNo_);
-    row(1, 1, QStringLiteral("Şasi No"), edtSasiNo_);
-    row(2, 1, QStringLiteral("Vergi No"), edtVergiNo_);
-    row(3, 1, QStringLiteral("Vergi D."), edtVergiDairesi_);
-    row(4, 1, QStringLiteral("Adres"), mmAdres_);
-    row(5, 1, QStringLiteral("Açıklama"), mmAciklama_);
-    row(6, 1, QStringLiteral("Bakiye"), edtBakiye_);
-    lblBakim_ = row(7, 1, QStringLiteral("Sonraki Bakım"), dtpBakim_);
+
+    // Two columns of caption and box, top to bottom.
+    const std::pair<const char*, QWidget*> columns[2][8] = {
+        {{"Adı", edtAdi_}, {"Soyadı", edtSoyadi_}, {"Firma", mmFirma_}, {"Marka", edtMarka_},
+         {"Model", edtModel_}, {"Cep", edtCep_}, {"İlk Km", edtIlkKm_}, {"Plaka", edtPlaka_}},
+        {{"Motor No", edtMotorNo_}, {"Şasi No", edtSasiNo_}, {"Vergi No", edtVergiNo_},
+         {"Vergi D.", edtVergiDairesi_}, {"Adres", mmAdres_}, {"Açıklama", mmAciklama_}, {"Bakiye", edtBakiye_},
+         {"Sonraki Bakım", dtpBakim_}}};
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 8; ++r) {
+            auto* label = new QLabel(QString::fromUtf8(columns[c][r].first), panel);
+            label->setBuddy(columns[c][r].second);
+            grid->addWidget(label, r, c * 2, Qt::AlignTop);
+            grid->addWidget(columns[c][r].second, r, c * 2 + 1);
+            if (columns[c][r].second == dtpBakim_) lblBakim_ = label;
+        }
     lblBakim_->setObjectName(QStringLiteral("lbl_sonrakibakim"));
 
     lblRemaining_ = new QLabel(panel);
