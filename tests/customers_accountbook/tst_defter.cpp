@@ -122,8 +122,10 @@ void DefterTest::gridShowsTheRowsInTheirFormats()
                {{QStringLiteral("c"), c}});
     w.collection(c, QStringLiteral("2026-12-11"), QStringLiteral("09:00:00"), 1000);
     w.addRow(c, QStringLiteral("2026-12-12"), QStringLiteral("09:00:00"), Money::fromUnits(5), std::nullopt);
-    w.open(c);
     QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    w.open(c);
+    w.grid()->horizontalHeader()->sectionClicked(AccountRowsModel::Borc);
+    w.book.customerPicked(c);
 
     QStringList titles;
     for (int i = 0; i < w.model()->columnCount(); ++i)

@@ -306,7 +306,9 @@ qint64 Tfrmdefter::currentSirano() const
 int Tfrmdefter::execKeepingCustomer()
 {
     keepOnShow_ = true;
-    return app_.platform().modal.exec(*this);
+    const int result = app_.platform().modal.exec(*this);
+    keepOnShow_ = false;   // when already open, showing did not use it
+    return result;
 }
 
 void Tfrmdefter::run(const std::function<void()>& action)
