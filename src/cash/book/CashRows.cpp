@@ -2,27 +2,22 @@
 
 #include "book/CashFilter.h"
 #include "db/Query.h"
-#include "format/RunFormats.h"
 
 namespace kv {
 
+// The ISO parsers are the fast ones: a month's list reads hundreds of rows on every
+// keystroke in the description box.
 QTime timeOfDay(const QString& stored)
 {
     const QString text = stored.trimmed();
-    const QDateTime withDate = dateTimeFromDb(text);
-    if (withDate.isValid()) return withDate.time();
-    for (const char* pattern : {"HH:mm:ss", "H:mm:ss", "HH:mm"}) {
-        const QTime t = QTime::fromString(text, QLatin1String(pattern));
-        if (t.isValid()) return t;
-    }
-    return QTime();
+    return QTime::fromString(text.size() > 10 ? text.mid(11, 8) : text, Qt::ISODate);
 }
 
 CashMovement cashMovementAt(const db::Dataset& rows)
 {
     CashMovement m;
     m.kimlik = rows.field(QStringLiteral("Kimlik")).asInteger();
-    m.tarih = rows.field(QStringLiteral("Tarih")).asDate();
+    m.tarih = QDate::fromString(rows.field(QStringLiteral("Tarih")).asString().left(10), Qt::ISODate);
     m.saat = timeOfDay(rows.field(QStringLiteral("Saat")).asString());
     m.tur = rows.field(QStringLiteral("Tur")).asString();
     m.aciklama = rows.field(QStringLiteral("Aciklama")).asString();

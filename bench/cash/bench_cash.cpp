@@ -1,0 +1,201 @@
+// The cash book on the generated data file (200,000 cash rows): reading the list of a
+// one-month range with the till balance and today's cash, through the book and through the
+// window's filter box, beside the raw SQL time of the same statements; then the same with
+// a candidate covering index for the balance by money type, which is dropped again.
+//
+//   karvola_bench_cash <folder made by karvola_bench_data>
+#include "BenchTiming.h"
+#include "app/AppContext.h"
+#include "app/InstallSettings.h"
+#include "book/CashBook.h"
+#include "book/CashRows.h"
+#include "db/Database.h"
+#include "platform/RealPlatform.h"
+#include "windows/Tfrmkasa.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+
+using namespace kv;
+
+namespace {
+
+// Benchmarks show no boxes; one would mean a failure the figures must not hide.
+class FailOnMessage final : public MessageService {
+public:
+    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+};
+
+// The generated data ends on 16.12.2026; "today" is that day, whatever the machine's date.
+class FixedClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+    std::unique_ptr<Timer> createTimer(std::function<void()> onTick) override
+    {
+        return system_.createTimer(std::move(onTick));
+    }
+    void singleShot(int ms, QObject* context, std::function<void()> action) override
+    {
+        system_.singleShot(ms, context, std::move(action));
+    }
+    void wait(int ms) override { system_.wait(ms); }
+
+private:
+    SystemClock system_;
+};
+
+// The list of a range and the three sums, straight through the C API, every column read.
+struct Raw {
+    sqlite3* h;
+
+    sqlite3_stmt* prepare(const char* sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+            std::exit(1);
+        }
+        return st;
+    }
+    static void text(sqlite3_stmt* st, int i, const char* value)
+    {
+        sqlite3_bind_text(st, i, value, -1, SQLITE_STATIC);
+    }
+
+    int list(const char* first, const char* last) const
+    {
+        sqlite3_stmt* st = prepare("SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND Aciklama LIKE '%' "
+                                   "ESCAPE '\\' ORDER BY Tarih, Saat, Kimlik");
+        text(st, 1, first);
+        text(st, 2, last);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) sqlite3_column_text(st, i);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+    qint64 sums(const char* sql, const char* a = nullptr, const char* b = nullptr) const
+    {
+        sqlite3_stmt* st = prepare(sql);
+        if (a) text(st, 1, a);
+        if (b) text(st, 2, b);
+        qint64 v = 0;
+        if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0) - sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        return v;
+    }
+    void figures(const char* type) const
+    {
+        if (type)
+            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa WHERE Tip = ?1", type);
+        else
+            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa");
+        sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa WHERE Tarih = ?1 AND Tip = ?2",
+             "2026-12-16", "Nakit");
+    }
+};
+
+CashFilter month(const QString& type)
+{
+    CashFilter f;
+    f.ilkTarih = QDate(2026, 11, 16);
+    f.sonTarih = QDate(2026, 12, 16);
+    f.paraTipi = type;
+    return f;
+}
+
+void measureBook(db::Database* db, CashBook& book, const Raw& raw, const QString& label)
+{
+    for (const QString& type : {CashFilter::allTypes(), QStringLiteral("Kart")}) {
+        book.setFilter(month(type));
+        const QByteArray typeUtf8 = type.toUtf8();
+        const char* rawType = type == CashFilter::allTypes() ? nullptr : typeUtf8.constData();
+        const auto program = bench::measure(20, [&] { book.refresh(); });
+        const auto sql = bench::measure(20, [&] {
+            raw.list("2026-11-16", "2026-12-16");
+            raw.figures(rawType);
+        });
+        bench::report(QStringLiteral("%1, month list + figures, %2 (%3 rows)").arg(label, type).arg(book.rows().size()),
+                      program, sql);
+        const auto list = bench::measure(20, [&] { readCashRows(*db, book.filter()); });
+        const auto rawList = bench::measure(20, [&] { raw.list("2026-11-16", "2026-12-16"); });
+        bench::report(QStringLiteral("%1, list alone, %2").arg(label, type), list, rawList);
+        const auto figures = bench::measure(20, [&] { book.refreshFigures(); });
+        const auto rawFigures = bench::measure(20, [&] { raw.figures(rawType); });
+        bench::report(QStringLiteral("%1, figures alone, %2").arg(label, type), figures, rawFigures);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: karvola_bench_cash <folder>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    try {
+        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
+                                    InstallSettings::load(dir.path()).databasePassword());
+        const Raw raw{d->handle()};
+        std::printf("cash rows: %lld\n", d->scalar(QStringLiteral("SELECT count(*) FROM tblkasa")).toLongLong());
+
+        FailOnMessage messages;
+        FixedClock clock;
+        RealPlatform real;
+        Platform& r = real.platform();
+        Platform platform{messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
+
+        CashBook book(*d, messages, clock);
+        const auto opening = bench::measure(10, [&] { book.open(); });
+        bench::report(QStringLiteral("book opening (table check, empty types, list of today, figures)"), opening);
+        measureBook(d.get(), book, raw, QStringLiteral("book"));
+
+        // The window: a changed first date reads the list and figures and shows them.
+        AppContext context(dir.path(), *d, platform);
+        Tfrmkasa window(context);
+        window.show();
+        auto* first = window.findChild<QDateEdit*>(QStringLiteral("dtpilktarih"));
+        bool other = false;
+        const auto shown = bench::measure(20, [&] {
+            other = !other;
+            first->setDate(other ? QDate(2026, 11, 16) : QDate(2026, 11, 17));
+        });
+        const auto sql = bench::measure(20, [&] {
+            raw.list("2026-11-16", "2026-12-16");
+            raw.figures(nullptr);
+        });
+        bench::report(QStringLiteral("window, first date changed: month list + figures shown, Tümü"), shown, sql);
+        window.hide();
+
+        // A covering index for the balance of one money type.
+        d->exec(QStringLiteral("CREATE INDEX ix_kasa_tip ON tblkasa (Tip, Giren, Cikan)"));
+        d->exec(QStringLiteral("ANALYZE tblkasa"));
+        measureBook(d.get(), book, raw, QStringLiteral("with ix_kasa_tip (Tip, Giren, Cikan)"));
+        const auto openingIndexed = bench::measure(10, [&] { book.open(); });
+        bench::report(QStringLiteral("book opening with ix_kasa_tip"), openingIndexed);
+        d->exec(QStringLiteral("DROP INDEX ix_kasa_tip"));
+        d->exec(QStringLiteral("ANALYZE tblkasa"));
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
