@@ -19,28 +19,22 @@ struct ProductFixture {
     FakePlatform fake;
     AppContext app{folder.path(), *db, fake.platform()};
 
-    struct Row {
-        QString adi;
-        QString barkodu;
-        QString oemNo;
-        double adet = 1;
-        qint64 satisRaw = 0;   // ten-thousandths
-    };
-
-    qint64 add(const Row& r)
+    // satisRaw in ten-thousandths
+    qint64 addCoded(const QString& adi, const QString& barkodu, const QString& oemNo = QString(), double adet = 1,
+                    qint64 satisRaw = 0)
     {
         const auto textOrNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
         db->exec(QStringLiteral("INSERT INTO tblstok (Adi, Barkodu, OemNo, Adet, Birim, AlisFiyati, SatisFiyati, "
                                 "AlisTarihi, SonKullanmaTarihi) VALUES (:a, :b, :o, :q, 'ADET', 0, :s, "
                                 "'2026-01-05', '2028-01-05')"),
-                 {{QStringLiteral("a"), r.adi},
-                  {QStringLiteral("b"), textOrNull(r.barkodu)},
-                  {QStringLiteral("o"), textOrNull(r.oemNo)},
-                  {QStringLiteral("q"), r.adet},
-                  {QStringLiteral("s"), r.satisRaw}});
+                 {{QStringLiteral("a"), adi},
+                  {QStringLiteral("b"), textOrNull(barkodu)},
+                  {QStringLiteral("o"), textOrNull(oemNo)},
+                  {QStringLiteral("q"), adet},
+                  {QStringLiteral("s"), satisRaw}});
         return db->lastInsertId();
     }
-    qint64 add(const QString& adi, double adet = 1) { return add(Row{adi, QString(), QString(), adet}); }
+    qint64 add(const QString& adi, double adet = 1) { return addCoded(adi, QString(), QString(), adet); }
 
     QVariant column(qint64 kimlik, const QString& name) const
     {

@@ -2,11 +2,14 @@
 
 #include "db/DbError.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace kv {
 
 namespace {
 
-const QString columns = QStringLiteral(
+const QString everyColumn = QStringLiteral(
     "SELECT Kimlik, Barkodu, OemNo, Adi, Adet, Birim, AlisFiyati, SatisFiyati, Adres, AlisTarihi, "
     "SonKullanmaTarihi, AlinanYer FROM tblstok");
 
@@ -25,60 +28,110 @@ QString condition(ProductList::Search by, const QString& text)
 
 } // namespace
 
-ProductList::ProductList(db::Database& db) : rows_(db)
+ProductList::ProductList(db::Database& db) : db_(db), all_(db)
 {
+    all_.setText(everyColumn);
 }
 
 QString ProductList::statement(Search by, const QString& text)
 {
-    const QString where = condition(by, text);
-    return where.isEmpty() ? columns : columns + QLatin1Char(' ') + where;
+    return QStringLiteral("SELECT Kimlik FROM tblstok ") + condition(by, text);
+}
+
+void ProductList::open(const QString& order)
+{
+    order_ = order;
+    search_ = Search::All;
+    text_.clear();
+    refresh();
+}
+
+void ProductList::refresh()
+{
+    shown_.clear();
+    placeOf_.clear();
+    all_.close();
+    all_.open();
+    if (!order_.isEmpty()) all_.sort(order_);
+    index();
+    applySearch();
+}
+
+void ProductList::index()
+{
+    placeOf_.clear();
+    placeOf_.reserve(all_.recordCount());
+    const int key = all_.fieldIndex(QStringLiteral("Kimlik"));
+    for (int i = 0; i < all_.recordCount(); ++i) placeOf_.insert(all_.valueAt(i, key).toLongLong(), i);
 }
 
 void ProductList::search(Search by, const QString& text)
 {
     search_ = by;
     text_ = text;
-    reload();
+    applySearch();
 }
 
-void ProductList::reload()
+void ProductList::applySearch()
 {
-    rows_.clear();
-    rows_.setText(statement(search_, text_));
-    if (!condition(search_, text_).isEmpty()) rows_.setParam(QStringLiteral("prm_ara"), text_);
-    rows_.open();
-    if (!order_.isEmpty()) rows_.sort(order_);
+    shown_.clear();
+    if (condition(search_, text_).isEmpty()) {
+        shown_.resize(static_cast<size_t>(all_.recordCount()));
+        std::iota(shown_.begin(), shown_.end(), 0);
+        return;
+    }
+    db::Statement st(db_, statement(search_, text_));
+    st.bind(QStringLiteral("prm_ara"), text_);
+    while (st.step()) {
+        const auto it = placeOf_.constFind(st.value(0).toLongLong());
+        if (it != placeOf_.cend()) shown_.push_back(it.value());
+    }
+    std::sort(shown_.begin(), shown_.end());
 }
 
 bool ProductList::setOrder(const QString& spec)
 {
-    if (rows_.isActive()) {
+    if (all_.isActive()) {
+        // Sorting moves the places: keep the found products by key, not by place.
+        const int key = all_.fieldIndex(QStringLiteral("Kimlik"));
+        std::vector<qint64> found;
+        found.reserve(shown_.size());
+        for (int place : shown_) found.push_back(all_.valueAt(place, key).toLongLong());
         try {
-            rows_.sort(spec);
+            all_.sort(spec);
         } catch (const db::DbError&) {
-            rows_.sort(order_);
+            all_.sort(order_);
             return false;
         }
+        index();
+        shown_.clear();
+        for (qint64 k : found) shown_.push_back(placeOf_.value(k));
+        std::sort(shown_.begin(), shown_.end());
     }
     order_ = spec;
     return true;
 }
 
+QVariant ProductList::valueAt(int position, int field) const
+{
+    if (position < 0 || position >= count()) return QVariant();
+    return all_.valueAt(shown_[static_cast<size_t>(position)], field);
+}
+
 std::optional<Product> ProductList::at(int position)
 {
     if (position < 0 || position >= count()) return std::nullopt;
-    rows_.moveTo(position);
-    return Product::fromCurrentRow(rows_);
+    all_.moveTo(shown_[static_cast<size_t>(position)]);
+    return Product::fromCurrentRow(all_);
 }
 
 int ProductList::positionOf(qint64 kimlik) const
 {
-    const int key = rows_.fieldIndex(QStringLiteral("Kimlik"));
-    if (key < 0) return -1;
-    for (int i = 0; i < count(); ++i)
-        if (rows_.valueAt(i, key).toLongLong() == kimlik) return i;
-    return -1;
+    const auto it = placeOf_.constFind(kimlik);
+    if (it == placeOf_.cend()) return -1;
+    const auto pos = std::lower_bound(shown_.begin(), shown_.end(), it.value());
+    if (pos == shown_.end() || *pos != it.value()) return -1;
+    return static_cast<int>(pos - shown_.begin());
 }
 
 } // namespace kv

@@ -96,8 +96,8 @@ QVariant ProductsModel::data(const QModelIndex& index, int role) const
     const int field = fieldIndex_[static_cast<size_t>(column)];
     if (field < 0 || index.row() >= list_.count()) return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return shown(column, list_.rows().valueAt(index.row(), field));
-    case SortRole: return list_.rows().valueAt(index.row(), field);
+    case Qt::DisplayRole: return shown(column, list_.valueAt(index.row(), field));
+    case SortRole: return list_.valueAt(index.row(), field);
     case Qt::TextAlignmentRole: return alignment(column);
     default: return QVariant();
     }
@@ -107,7 +107,7 @@ void ProductsModel::reload()
 {
     beginResetModel();
     for (int c = 0; c < ColumnCount; ++c)
-        fieldIndex_[static_cast<size_t>(c)] = list_.rows().fieldIndex(fieldName(c));
+        fieldIndex_[static_cast<size_t>(c)] = list_.fieldIndex(fieldName(c));
     rows_ = list_.count();
     endResetModel();
 }

@@ -95,8 +95,7 @@ void Tfrmurunduzelt::showEvent(QShowEvent* event)
     }
     forgetTitleOrder();
     guarded(app_.platform().messages, [this] {
-        list_.setOrder(ProductOrder::sortSpec(order_.stored()));
-        list_.loadAll();
+        list_.open(ProductOrder::sortSpec(order_.stored()));
     });
     grid_->reload();
     clock_->start();
@@ -185,8 +184,8 @@ void Tfrmurunduzelt::emptySearches()
         s.box->clear();
     }
     guarded(app_.platform().messages, [&] {
+        list_.refresh();
         if (last) list_.search(last->by, QString());
-        else list_.reload();
     });
 }
 
@@ -218,7 +217,7 @@ void Tfrmurunduzelt::remove()
                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
         return;
     if (!guarded(messages, [&] { saving_.store().remove(kimlik); })) return;
-    guarded(messages, [this] { list_.reload(); });
+    guarded(messages, [this] { list_.refresh(); });
     // The row that took the deleted one's place.
     grid_->reload(position);
 }

@@ -45,8 +45,8 @@ private:
     void applyOrder(const QString& spec);
     void forgetTitleOrder();
     void showCurrent(int position);
-    // Empties the search boxes; the last one that held text lists the products as an
-    // emptied box does, otherwise the list is read again as it was.
+    // Reads the products again and empties the search boxes; the last one that held text
+    // lists them as an emptied box does, otherwise the list keeps its search.
     void emptySearches();
     qint64 currentKimlik();
 

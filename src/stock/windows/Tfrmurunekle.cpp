@@ -35,7 +35,6 @@ Tfrmurunekle::Tfrmurunekle(AppContext& app, QWidget* parent)
     QPushButton* saveButton = productButton("btn_kaydet", QStringLiteral("Kaydet"));
     QPushButton* cancel = productButton("bnt_iptal", QStringLiteral("İptal"));
     grid_ = new ProductGrid(list_, app_.platform().clipboard);
-    list_.setOrder(QStringLiteral("Adi ASC"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes_->layout());
@@ -54,7 +53,7 @@ Tfrmurunekle::~Tfrmurunekle() = default;
 void Tfrmurunekle::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    guarded(app_.platform().messages, [this] { list_.loadAll(); });
+    guarded(app_.platform().messages, [this] { list_.open(QStringLiteral("Adi ASC")); });
     grid_->reload();
     clock_->start();
     boxes_->suggestExpiry();
@@ -75,7 +74,7 @@ void Tfrmurunekle::save()
         showProblem(app_.platform().messages, *added.problem, *boxes_);
         return;
     }
-    guarded(app_.platform().messages, [this] { list_.reload(); });
+    guarded(app_.platform().messages, [this] { list_.refresh(); });
     grid_->reload(list_.positionOf(added.kimlik));
     boxes_->resetForNext(app_.platform().clock.today());
     boxes_->barkodu()->setFocus();
