@@ -1,9 +1,6 @@
-#include "CashFixture.h"
-#include "app/AppContext.h"
-#include "support/Driver.h"
+#include "KasaFixture.h"
 #include "windows/CashEntryWindow.h"
 #include "windows/CashRowsModel.h"
-#include "windows/Tfrmkasa.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -23,12 +20,7 @@ using kv::test::Driver;
 
 namespace {
 
-struct Window : CashFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
-    Tfrmkasa kasa{app};
-    Driver d{kasa};
-
-    QString box(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->text(); }
+struct Window : kv::test::KasaFixture {
     QStringList figures() const
     {
         return {box("edt_kasa"), box("edt_girennakit"), box("edt_cikannakit"), box("edt_kalannakit")};
@@ -49,10 +41,9 @@ struct Window : CashFixture {
     }
 };
 
-// What a modal entry window holds when it opens.
-struct Shown {
-    QString tarih, saat, tip, aciklama, miktar, button, focus;
-};
+// What a modal entry window holds when it opens: date, time, money type, description,
+// amount, the add button's caption and the focused control.
+using Shown = QStringList;
 
 QString focusOf(QDialog& dialog)
 {
@@ -62,7 +53,7 @@ QString focusOf(QDialog& dialog)
 Shown read(QDialog& dialog, const char* amountBox, const char* addButton)
 {
     Driver w(dialog);
-    return {w.find<QDateEdit>(QStringLiteral("dtptarih"))->text(),
+    return Shown{w.find<QDateEdit>(QStringLiteral("dtptarih"))->text(),
             w.find<QTimeEdit>(QStringLiteral("dtpsaat"))->text(),
             w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText(),
             w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text(),
@@ -183,12 +174,8 @@ void KasaTest::incomeAddsARowAndKeepsItsMoneyType()
     });
     w.d.click(QStringLiteral("btn_giren"));
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].tarih, QStringLiteral("16.12.2026"));
-    QCOMPARE(seen[0].saat, QStringLiteral("10:01:05"));
-    QCOMPARE(seen[0].tip, QStringLiteral("Nakit"));
-    QCOMPARE(seen[0].miktar, QStringLiteral("0,00"));
-    QCOMPARE(seen[0].button, QStringLiteral("Ekle"));
-    QCOMPARE(seen[0].focus, QStringLiteral("edt_aciklama"));
+    QCOMPARE(seen[0], (Shown{QStringLiteral("16.12.2026"), QStringLiteral("10:01:05"), QStringLiteral("Nakit"), QString(),
+                             QStringLiteral("0,00"), QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
     QCOMPARE(w.count(), 2);
     const qint64 k = w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong();
     QCOMPARE(w.stored(k), QStringLiteral("2026-12-16|2026-12-16 10:01:05|Giren|KİRA GELİRİ|11505000|0|Kart"));
@@ -200,13 +187,11 @@ void KasaTest::incomeAddsARowAndKeepsItsMoneyType()
     QCOMPARE(seen.size(), 2);
     QCOMPARE(w.count(), 2);
     // The money type stays; description and amount start empty again.
-    QCOMPARE(seen[1].tip, QStringLiteral("Kart"));
-    QCOMPARE(seen[1].aciklama, QString());
-    QCOMPARE(seen[1].miktar, QStringLiteral("0,00"));
+    QCOMPARE(seen[1].mid(2, 3), (Shown{QStringLiteral("Kart"), QString(), QStringLiteral("0,00")}));
     // The expense window keeps its own money type.
     QString expenseType;
     w.fake.modal.on(QStringLiteral("Tfrmcikan"), [&](QDialog& dialog) {
-        expenseType = read(dialog, "edt_cikan", "btn_ekle").tip;
+        expenseType = read(dialog, "edt_cikan", "btn_ekle")[2];
         return int(QDialog::Rejected);
     });
     w.d.click(QStringLiteral("btn_cikan"));
@@ -290,13 +275,9 @@ void KasaTest::correctionOpensTheWindowOfTheRowsDirection()
     });
     w.select(1);
     correct->trigger();
-    QCOMPARE(shown.tarih, QStringLiteral("16.12.2026"));
-    QCOMPARE(shown.saat, QStringLiteral("09:30:00"));
-    QCOMPARE(shown.tip, QStringLiteral("Kart"));
-    QCOMPARE(shown.aciklama, QStringLiteral("MAZOT"));
-    QCOMPARE(shown.miktar, QStringLiteral("40,00"));
-    QCOMPARE(shown.button, QStringLiteral("Kaydet"));
-    QCOMPARE(shown.focus, QStringLiteral("btn_ekle"));
+    QCOMPARE(shown, (Shown{QStringLiteral("16.12.2026"), QStringLiteral("09:30:00"), QStringLiteral("Kart"),
+                           QStringLiteral("MAZOT"), QStringLiteral("40,00"), QStringLiteral("Kaydet"),
+                           QStringLiteral("btn_ekle")}));
     QCOMPARE(modes, (QStringList{QStringLiteral("Edit"), QStringLiteral("Ok")}));
     QCOMPARE(w.stored(fuel), QStringLiteral("2026-12-16|2026-12-16 09:30:00|Çıkan|MAZOT 20 LT|0|455000|Kart"));
     QCOMPARE(w.cell(1, CashRowsModel::Cikan), QStringLiteral("45,50 ₺"));
@@ -304,7 +285,7 @@ void KasaTest::correctionOpensTheWindowOfTheRowsDirection()
 
     QString opened;
     w.fake.modal.on(QStringLiteral("Tfrmgiren"), [&](QDialog& dialog) {
-        opened = read(dialog, "edt_giren", "btnekle").aciklama;
+        opened = read(dialog, "edt_giren", "btnekle")[3];
         return int(QDialog::Rejected);
     });
     w.select(0);
@@ -331,12 +312,9 @@ void KasaTest::chequeUseFillsTheExpenseWindow()
     });
     QCOMPARE(w.kasa.useCheque(QStringLiteral("MEHMET KAYA"), QDate(2027, 1, 15), Money::fromUnits(1250)),
              int(QDialog::Accepted));
-    QCOMPARE(s.aciklama, QStringLiteral("MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK"));
-    QCOMPARE(s.miktar, QStringLiteral("1.250,00"));
-    QCOMPARE(s.tip, QStringLiteral("Çek"));
-    QCOMPARE(s.tarih, QStringLiteral("16.12.2026"));
-    QCOMPARE(s.button, QStringLiteral("Ekle"));
-    QCOMPARE(s.focus, QStringLiteral("edt_aciklama"));
+    QCOMPARE(s, (Shown{QStringLiteral("16.12.2026"), QStringLiteral("10:00:00"), QStringLiteral("Çek"),
+                       QStringLiteral("MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK"), QStringLiteral("1.250,00"),
+                       QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
     QCOMPARE(mode, QStringLiteral("Kullan"));
     QCOMPARE(w.stored(w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong()),
              QStringLiteral("2026-12-16|2026-12-16 10:00:00|Çıkan|MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK|0|"

@@ -1,9 +1,6 @@
-#include "CashFixture.h"
-#include "app/AppContext.h"
+#include "KasaFixture.h"
 #include "report/PreviewWindow.h"
-#include "support/Driver.h"
 #include "windows/CashRowsModel.h"
-#include "windows/Tfrmkasa.h"
 #include "windows/Tfrmtopla.h"
 
 #include <QDateEdit>
@@ -11,16 +8,11 @@
 #include <QTableView>
 
 using namespace kv;
-using kv::test::CashFixture;
 using kv::test::Driver;
 
 namespace {
 
-struct Window : CashFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
-    Tfrmkasa kasa{app};
-    Driver d{kasa};
-
+struct Window : kv::test::KasaFixture {
     Window()
     {
         db->exec(QStringLiteral("UPDATE tblfirma SET Adi='GÜNEŞ OTO SERVİS', Email='servis@gunes.com.tr', "

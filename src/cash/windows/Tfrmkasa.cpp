@@ -50,6 +50,15 @@ QComboBox* choiceBox(QWidget* parent, const QString& name, const QStringList& en
     return c;
 }
 
+// Boxes side by side, each under its caption.
+void captioned(QGridLayout* grid, int row, const QList<std::pair<QString, QWidget*>>& boxes)
+{
+    for (int i = 0; i < boxes.size(); ++i) {
+        grid->addWidget(new QLabel(boxes[i].first, grid->parentWidget()), row, i);
+        grid->addWidget(boxes[i].second, row + 1, i);
+    }
+}
+
 } // namespace
 
 Tfrmkasa::Tfrmkasa(AppContext& app, QWidget* parent)
@@ -126,15 +135,11 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     (new TurkishUpperFilter(this))->installOn(aciklama_);
     kayitTuru_ = choiceBox(panel, QStringLiteral("cmbox_kayittürü"), CashFilter::recordTypes());
     paraTipi_ = choiceBox(panel, QStringLiteral("cmbox_paratipi"), CashFilter::moneyTypeChoices());
-    const QList<std::pair<QString, QWidget*>> filters{{QStringLiteral("İlk Tarih"), ilkTarih_},
-                                                      {QStringLiteral("Son Tarih"), sonTarih_},
-                                                      {QStringLiteral("Açıklama"), aciklama_},
-                                                      {QStringLiteral("Kayıt Türü"), kayitTuru_},
-                                                      {QStringLiteral("Para Tipi"), paraTipi_}};
-    for (int i = 0; i < filters.size(); ++i) {
-        grid->addWidget(new QLabel(filters[i].first, panel), 0, i);
-        grid->addWidget(filters[i].second, 1, i);
-    }
+    captioned(grid, 0, {{QStringLiteral("İlk Tarih"), ilkTarih_},
+                        {QStringLiteral("Son Tarih"), sonTarih_},
+                        {QStringLiteral("Açıklama"), aciklama_},
+                        {QStringLiteral("Kayıt Türü"), kayitTuru_},
+                        {QStringLiteral("Para Tipi"), paraTipi_}});
     grid->setColumnStretch(2, 1);
 
     const auto figure = [panel](const char* name) {
@@ -149,14 +154,10 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     girenNakit_ = figure("edt_girennakit");
     cikanNakit_ = figure("edt_cikannakit");
     kalanNakit_ = figure("edt_kalannakit");
-    const QList<std::pair<QString, QLineEdit*>> figures{{QStringLiteral("Kasa"), kasa_},
-                                                        {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
-                                                        {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
-                                                        {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}};
-    for (int i = 0; i < figures.size(); ++i) {
-        grid->addWidget(new QLabel(figures[i].first, panel), 2, i);
-        grid->addWidget(figures[i].second, 3, i);
-    }
+    captioned(grid, 2, {{QStringLiteral("Kasa"), kasa_},
+                        {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
+                        {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
+                        {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}});
 
     connect(ilkTarih_, &QDateEdit::dateChanged, this, [this] { filtersChanged(); });
     connect(sonTarih_, &QDateEdit::dateChanged, this, [this] { filtersChanged(); });

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CashFixture.h"
+#include "app/AppContext.h"
+#include "support/Driver.h"
+#include "windows/Tfrmkasa.h"
+
+#include <QLineEdit>
+
+namespace kv::test {
+
+// The cash book window over a fixture's data file.
+struct KasaFixture : CashFixture {
+    AppContext app{folder.path(), *db, fake.platform()};
+    Tfrmkasa kasa{app};
+    Driver d{kasa};
+
+    QString box(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->text(); }
+};
+
+} // namespace kv::test
