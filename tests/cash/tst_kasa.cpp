@@ -307,7 +307,7 @@ void KasaTest::chequeUseFillsTheExpenseWindow()
         dialog.show();
         s = read(dialog, "edt_cikan", "btn_ekle");
         mode = entryModeText(static_cast<CashEntryWindow&>(dialog).mode());
-        Driver(dialog).click(QStringLiteral("btn_ekle"));
+        Driver(dialog).press(Qt::Key_F5, QStringLiteral("dtpsaat"));
         return dialog.result();
     });
     QCOMPARE(w.kasa.useCheque(QStringLiteral("MEHMET KAYA"), QDate(2027, 1, 15), Money::fromUnits(1250)),

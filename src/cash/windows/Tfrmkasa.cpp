@@ -223,6 +223,10 @@ void Tfrmkasa::run(const std::function<void()>& action)
 
 void Tfrmkasa::showEvent(QShowEvent* event)
 {
+    if (event->spontaneous()) {   // restored, not opened
+        QDialog::showEvent(event);
+        return;
+    }
     const QDate today = app_.platform().clock.today();
     for (QDateEdit* d : {ilkTarih_, sonTarih_}) {
         const QSignalBlocker quiet(d);
