@@ -91,6 +91,7 @@ void ProductList::applySearch()
 
 bool ProductList::setOrder(const QString& spec)
 {
+    bool taken = true;
     if (all_.isActive()) {
         // Sorting moves the places: keep the found products by key, not by place.
         const int key = all_.fieldIndex(QStringLiteral("Kimlik"));
@@ -101,15 +102,15 @@ bool ProductList::setOrder(const QString& spec)
             all_.sort(spec);
         } catch (const db::DbError&) {
             all_.sort(order_);
-            return false;
+            taken = false;
         }
         index();
         shown_.clear();
         for (qint64 k : found) shown_.push_back(placeOf_.value(k));
         std::sort(shown_.begin(), shown_.end());
     }
-    order_ = spec;
-    return true;
+    if (taken) order_ = spec;
+    return taken;
 }
 
 QVariant ProductList::valueAt(int position, int field) const
