@@ -24,6 +24,8 @@ private slots:
     void mobilePattern();
     void calendarMonths_data();
     void calendarMonths();
+    void storedDates_data();
+    void storedDates();
 };
 
 void FormatsTest::moneyParse_data()
@@ -178,6 +180,33 @@ void FormatsTest::calendarMonths()
     QFETCH(QDate, to);
     QCOMPARE(addCalendarMonths(from, months), to);
     QCOMPARE(formatDate(to), to.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void FormatsTest::storedDates_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDateTime>("value");
+    QTest::addColumn<QDate>("date");
+    const QDate day(2026, 12, 16);
+    QTest::newRow("date") << "2026-12-16" << QDateTime(day, QTime(0, 0)) << day;
+    QTest::newRow("date and time") << "2026-12-16 09:05:30" << QDateTime(day, QTime(9, 5, 30)) << day;
+    QTest::newRow("empty") << "" << QDateTime(QDate(), QTime(0, 0)) << QDate();
+    QTest::newRow("shown form") << "16.12.2026" << QDateTime(QDate(), QTime(0, 0)) << QDate();
+    QTest::newRow("no such day") << "2026-02-30" << QDateTime(QDate(), QTime(0, 0)) << QDate();
+    QTest::newRow("bad time") << "2026-12-16 25:00:00" << QDateTime() << day;
+}
+
+void FormatsTest::storedDates()
+{
+    QFETCH(QString, stored);
+    QFETCH(QDateTime, value);
+    QFETCH(QDate, date);
+    QCOMPARE(dateTimeFromDb(stored), value);
+    QCOMPARE(dateFromDb(stored), date);
+    if (value.isValid() && value.date().isValid()) {
+        QCOMPARE(dateFromDb(dbDate(value.date())), value.date());
+        QCOMPARE(dateTimeFromDb(dbDateTime(value)), value);
+    }
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)

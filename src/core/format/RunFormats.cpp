@@ -50,15 +50,20 @@ QString dbDateTime(const QDateTime& dateTime)
     return dateTime.isValid() ? dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
+// The stored forms are ISO dates; Qt's ISO parser is many times quicker than a format
+// string, which matters when a window reads thousands of rows.
 QDate dateFromDb(const QString& text)
 {
-    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-')) return QDate();
+    return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
 QDateTime dateTimeFromDb(const QString& text)
 {
-    if (text.size() <= 10) return QDateTime(dateFromDb(text), QTime(0, 0));
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = dateFromDb(text);
+    if (text.size() <= 10 || !date.isValid()) return QDateTime(date, QTime(0, 0));
+    const QTime time = QTime::fromString(text.mid(11, 8), Qt::ISODate);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 QDate addCalendarMonths(const QDate& date, int months)
