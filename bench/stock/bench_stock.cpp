@@ -97,6 +97,15 @@ int main(int argc, char* argv[])
             }
             bench::report(QStringLiteral("%1, %2 rows").arg(QString::fromUtf8(c.name)).arg(rows), program, raw);
         }
+        // A click on a column title or a menu order: the products in memory sorted again.
+        list.search(ProductList::Search::All, QString());
+        bool byBarcode = false;
+        const bench::Timing reordered = bench::measure(runs, [&] {
+            byBarcode = !byBarcode;
+            list.setOrder(byBarcode ? QStringLiteral("Barkodu ASC") : order);
+            model.reload();
+        });
+        bench::report(QStringLiteral("ordering %1 products again (title click)").arg(products), reordered);
         std::printf("peak memory: %.0f MiB\n", bench::peakMemoryMiB());
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
