@@ -44,8 +44,7 @@ struct AddWindow : CustomersFixture {
     QStringList finderNames()
     {
         QStringList out;
-        const db::Query& list = finder.search().list();
-        for (int i = 0; i < list.recordCount(); ++i) out << list.valueAt(i, list.fieldIndex(QStringLiteral("Adi"))).toString();
+        for (int i = 0; i < finder.search().count(); ++i) out << finder.search().line(i).adi;
         return out;
     }
 };

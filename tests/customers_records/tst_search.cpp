@@ -10,9 +10,7 @@ namespace {
 QStringList listed(const CustomerSearch& search)
 {
     QStringList out;
-    const db::Query& list = search.list();
-    const int column = list.fieldIndex(QStringLiteral("Adi"));
-    for (int i = 0; i < list.recordCount(); ++i) out << list.valueAt(i, column).toString();
+    for (int i = 0; i < search.count(); ++i) out << search.line(i).adi;
     return out;
 }
 
@@ -35,6 +33,7 @@ private slots:
     void typedWildcardsAreLiteral();
     void listsSortTheTurkishWay();
     void sortAndRefreshStayOnTheCustomer();
+    void linesAreReadWhereverTheGridLooks();
 };
 
 void SearchTest::mobileDigitsFindStoredNumbers_data()
@@ -163,15 +162,17 @@ void SearchTest::typedWildcardsAreLiteral()
 void SearchTest::listsSortTheTurkishWay()
 {
     CustomersFixture f;
-    for (const char* name : {"ZEKİ", "ÖMER", "İSMAİL", "CEM", "OSMAN", "ÇAĞRI", "IŞIK", "ŞEYMA", "SAİT", "ÜMİT", "UĞUR"})
+    // Letter case aside: a name pasted in small letters sorts with its capitals.
+    for (const char* name : {"ZEKİ", "ÖMER", "İSMAİL", "CEM", "OSMAN", "çiğdem", "ÇAĞRI", "IŞIK", "ŞEYMA", "SAİT",
+                             "ÜMİT", "UĞUR", "ırmak", "2. EL"})
         f.addCustomer(QString::fromUtf8(name));
     CustomerSearch search(*f.db);
     search.all();
-    QCOMPARE(listed(search), (QStringList{"CEM", "ÇAĞRI", "IŞIK", "İSMAİL", "OSMAN", "ÖMER", "SAİT", "ŞEYMA", "UĞUR",
-                                          "ÜMİT", "ZEKİ"}));
+    QCOMPARE(listed(search), (QStringList{"2. EL", "CEM", "ÇAĞRI", "çiğdem", "ırmak", "IŞIK", "İSMAİL", "OSMAN", "ÖMER",
+                                          "SAİT", "ŞEYMA", "UĞUR", "ÜMİT", "ZEKİ"}));
     // By key the newest customer comes last.
     search.all(CustomerSearch::Order::ByKey);
-    search.list().last();
+    search.last();
     QCOMPARE(search.currentSirano(), f.newest());
 }
 
@@ -199,6 +200,32 @@ void SearchTest::sortAndRefreshStayOnTheCustomer()
     QCOMPARE(search.currentSirano(), 0);
     search.refresh();
     QCOMPARE(listed(search).size(), 4);
+}
+
+void SearchTest::linesAreReadWhereverTheGridLooks()
+{
+    CustomersFixture f;
+    {
+        db::Transaction tx(*f.db);
+        for (int i = 0; i < 250; ++i)
+            f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'))},
+                           {QStringLiteral("TcNo"), QStringLiteral("P%1").arg(i)}});
+        tx.commit();
+    }
+    CustomerSearch search(*f.db);
+    search.all();
+    QCOMPARE(search.count(), 250);
+    // A customer deleted after the search keeps its place, empty, until the list is read again.
+    const qint64 gone = f.db->scalar(QStringLiteral("SELECT Sirano FROM tblmusteri WHERE Adi = 'M180'")).toLongLong();
+    f.db->exec(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano = :s"), {{QStringLiteral("s"), gone}});
+    QCOMPARE(search.line(180).sirano, gone);
+    QCOMPARE(search.line(180).adi, QString());
+    for (int at : {249, 0, 150, 99, 100, 181})
+        QCOMPARE(search.line(at).tcNo, QStringLiteral("P%1").arg(at));
+    QCOMPARE(search.line(250).sirano, 0);
+    search.refresh();
+    QCOMPARE(search.count(), 249);
+    QCOMPARE(search.line(180).adi, QStringLiteral("M181"));
 }
 
 QTEST_MAIN(SearchTest)

@@ -1,10 +1,10 @@
 #include "finder/CustomerListModel.h"
 
-#include "db/Dataset.h"
+#include "finder/CustomerSearch.h"
 
 namespace kv {
 
-CustomerListModel::CustomerListModel(const db::Dataset& list, QObject* parent)
+CustomerListModel::CustomerListModel(const CustomerSearch& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list)
 {
     reload();
@@ -26,8 +26,7 @@ QString CustomerListModel::fieldOf(int column)
 void CustomerListModel::reload()
 {
     beginResetModel();
-    rows_ = list_.isActive() ? list_.recordCount() : 0;
-    for (int c = 0; c < ColumnCount; ++c) fields_[c] = list_.fieldIndex(fieldOf(c));
+    rows_ = list_.count();
     endResetModel();
 }
 
@@ -44,17 +43,18 @@ int CustomerListModel::columnCount(const QModelIndex& parent) const
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= ColumnCount) return {};
-    const QVariant value = list_.valueAt(index.row(), fields_[index.column()]);
-    switch (role) {
-    case Qt::DisplayRole:
-        return value.isNull() ? QString() : value.toString();
-    case SortRole:
-        return value;
-    case Qt::TextAlignmentRole:
-        if (index.column() == Kodu) return static_cast<int>(Qt::AlignCenter);
-        return {};
-    default:
-        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Kodu ? QVariant(static_cast<int>(Qt::AlignCenter)) : QVariant();
+    if (role != Qt::DisplayRole && role != SortRole) return {};
+    const CustomerLine& line = list_.line(index.row());
+    switch (index.column()) {
+    case Kodu: return role == SortRole ? QVariant(line.sirano) : QVariant(QString::number(line.sirano));
+    case Adi: return line.adi;
+    case Soyadi: return line.soyadi;
+    case Cep: return line.cep;
+    case Plaka: return line.tcNo;
+    case SasiNo: return line.sasiNo;
+    default: return {};
     }
 }
 

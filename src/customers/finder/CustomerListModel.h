@@ -4,9 +4,7 @@
 
 namespace kv {
 
-namespace db {
-class Dataset;
-}
+class CustomerSearch;
 
 // The finder's grid over its customer list: "Kodu", "Adı", "Soyadı", "Cep", "Plaka",
 // "Şasi No". The list's own order is the grid's order; a title click asks the list to sort.
@@ -17,7 +15,7 @@ public:
     // The stored value behind a cell, for sorting.
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit CustomerListModel(const db::Dataset& list, QObject* parent = nullptr);
+    explicit CustomerListModel(const CustomerSearch& list, QObject* parent = nullptr);
 
     // The column of the data file a grid column shows.
     static QString fieldOf(int column);
@@ -30,8 +28,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const db::Dataset& list_;
-    int fields_[ColumnCount] = {};
+    const CustomerSearch& list_;
     int rows_ = 0;
 };
 

@@ -1,10 +1,16 @@
 #include "finder/CustomerSearch.h"
 
+#include "db/Database.h"
+#include "finder/TurkishCollation.h"
 #include "format/TurkishText.h"
+
+#include <algorithm>
 
 namespace kv {
 
 namespace {
+
+constexpr int blockSize = 100;
 
 // "Contains" with the text taken literally.
 QString containing(const QString& text)
@@ -21,8 +27,15 @@ QString like(const QString& expression, const QString& param)
     return expression + QStringLiteral(" Like :") + param + QStringLiteral(" Escape '\\'");
 }
 
+QString orderOf(const QString& column)
+{
+    if (column.compare(QLatin1String("Sirano"), Qt::CaseInsensitive) == 0) return QStringLiteral("Sirano");
+    return column + QStringLiteral(" Collate ") + turkishCollation + QStringLiteral(", Sirano");
+}
+
 const QString adiParam = QStringLiteral("prm_adi");
 const QString soyadiParam = QStringLiteral("prm_soyadi");
+const QString nameOrder = orderOf(QStringLiteral("Adi"));
 
 QString bothNames()
 {
@@ -36,48 +49,72 @@ QVariantMap names(const QString& adi, const QString& soyadi)
 
 } // namespace
 
-void CustomerSearch::run(const QString& where, const QVariantMap& params, const QString& sort)
+CustomerSearch::CustomerSearch(db::Database& db) : db_(db)
 {
-    list_.clear();
-    // The grid's columns only: a caller reads its chosen customer by key, and a keystroke
-    // over tens of thousands of customers stays quick.
-    list_.add(QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri"));
-    if (!where.isEmpty()) list_.add(QStringLiteral("Where ") + where);
-    for (auto it = params.begin(); it != params.end(); ++it) list_.setParam(it.key(), it.value());
-    sort_ = sort;
-    list_.open();
-    list_.sort(sort_);
+    registerTurkishCollation(db);
+}
+
+void CustomerSearch::search(const QString& where, const QVariantMap& params)
+{
+    where_ = where;
+    params_ = params;
+    order_ = nameOrder;
+    searched_ = true;
+    run();
+}
+
+void CustomerSearch::run()
+{
+    close();
+    QString sql = QStringLiteral("Select Sirano From tblmusteri");
+    if (!where_.isEmpty()) sql += QStringLiteral(" Where ") + where_;
+    sql += QStringLiteral(" Order By ") + order_;
+    db::Statement st(db_, sql);
+    for (auto it = params_.begin(); it != params_.end(); ++it) st.bind(it.key(), it.value());
+    std::vector<qint64> keys;
+    while (st.step()) keys.push_back(st.value(0).toLongLong());
+    keys_ = std::move(keys);
+    lines_.resize(keys_.size());
+    current_ = keys_.empty() ? -1 : 0;
+}
+
+void CustomerSearch::close()
+{
+    keys_.clear();
+    lines_.clear();
+    current_ = -1;
 }
 
 void CustomerSearch::all(Order order)
 {
-    run(QString(), {}, order == Order::ByKey ? QStringLiteral("Sirano") : QStringLiteral("Adi"));
+    search(QString(), {});
+    if (order == Order::ByKey) sortBy(QStringLiteral("Sirano"));
 }
 
 void CustomerSearch::byName(const QString& adi, const QString& soyadi)
 {
-    if (soyadi.isEmpty()) run(like(QStringLiteral("Adi"), adiParam), {{adiParam, containing(adi)}});
-    else run(bothNames(), names(adi, soyadi));
+    if (soyadi.isEmpty()) search(like(QStringLiteral("Adi"), adiParam), {{adiParam, containing(adi)}});
+    else search(bothNames(), names(adi, soyadi));
 }
 
 void CustomerSearch::bySurname(const QString& adi, const QString& soyadi)
 {
-    if (adi.isEmpty()) run(like(QStringLiteral("Soyadi"), soyadiParam), {{soyadiParam, containing(soyadi)}});
-    else run(bothNames(), names(adi, soyadi));
+    if (adi.isEmpty()) search(like(QStringLiteral("Soyadi"), soyadiParam), {{soyadiParam, containing(soyadi)}});
+    else search(bothNames(), names(adi, soyadi));
 }
 
 void CustomerSearch::byMobile(const QString& typed)
 {
     if (typed.isEmpty()) return all();
     const QString param = QStringLiteral("prm_cep");
-    run(like(QStringLiteral("Cep"), param), {{param, containing(mobilePattern(typed))}});
+    search(like(QStringLiteral("Cep"), param), {{param, containing(mobilePattern(typed))}});
 }
 
 void CustomerSearch::byPlate(const QString& plate)
 {
     if (plate.isEmpty()) return all();
     const QString param = QStringLiteral("prm_plaka");
-    run(like(QStringLiteral("TcNo"), param), {{param, containing(plate)}});
+    search(like(QStringLiteral("TcNo"), param), {{param, containing(plate)}});
 }
 
 void CustomerSearch::byChassis(const QString& text)
@@ -85,42 +122,74 @@ void CustomerSearch::byChassis(const QString& text)
     if (text.trimmed().isEmpty()) return all();
     const QString param = QStringLiteral("prm_sasino");
     // A null part makes the whole text null, so such a customer is not found.
-    run(like(QStringLiteral("(SasiNo || Lakabi || Telefon)"), param), {{param, containing(text)}});
+    search(like(QStringLiteral("(SasiNo || Lakabi || Telefon)"), param), {{param, containing(text)}});
 }
 
 void CustomerSearch::sortBy(const QString& column)
 {
     const qint64 keep = currentSirano();
-    sort_ = column;
-    list_.sort(sort_);
+    order_ = orderOf(column);
+    run();
     locate(keep);
 }
 
 void CustomerSearch::refresh()
 {
+    if (!searched_) return all();
     const qint64 keep = currentSirano();
-    if (list_.text().isEmpty()) return all();
-    list_.open();
-    list_.sort(sort_);
+    run();
     locate(keep);
 }
 
-qint64 CustomerSearch::currentSirano() const
+void CustomerSearch::moveTo(int position)
 {
-    if (!list_.isActive() || list_.isEmpty()) return 0;
-    return list_.field(QStringLiteral("Sirano")).asInteger();
+    if (keys_.empty()) return;
+    current_ = std::clamp(position, 0, count() - 1);
 }
 
 bool CustomerSearch::locate(qint64 sirano)
 {
-    if (sirano == 0 || !list_.isActive()) return false;
-    const int column = list_.fieldIndex(QStringLiteral("Sirano"));
-    for (int i = 0; i < list_.recordCount(); ++i)
-        if (list_.valueAt(i, column).toLongLong() == sirano) {
-            list_.moveTo(i);
-            return true;
+    const auto it = std::find(keys_.begin(), keys_.end(), sirano);
+    if (sirano == 0 || it == keys_.end()) return false;
+    current_ = static_cast<int>(it - keys_.begin());
+    return true;
+}
+
+const CustomerLine& CustomerSearch::line(int position) const
+{
+    static const CustomerLine none;
+    if (position < 0 || position >= count()) return none;
+    const auto at = static_cast<size_t>(position);
+    if (lines_[at].sirano == 0) readBlock(position);
+    return lines_[at];
+}
+
+void CustomerSearch::readBlock(int position) const
+{
+    const int first = position - position % blockSize;
+    const int end = std::min(count(), first + blockSize);
+    QStringList params;
+    for (int i = first; i < end; ++i) params << QStringLiteral(":k%1").arg(i - first);
+    QHash<qint64, int> placeOf;
+    for (int i = first; i < end; ++i) placeOf.insert(keys_[static_cast<size_t>(i)], i);
+    try {
+        db::Statement st(db_, QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri "
+                                             "Where Sirano In (%1)").arg(params.join(u',')));
+        for (int i = first; i < end; ++i) st.bind(i - first + 1, keys_[static_cast<size_t>(i)]);
+        while (st.step()) {
+            const qint64 key = st.value(0).toLongLong();
+            CustomerLine& l = lines_[static_cast<size_t>(placeOf.value(key))];
+            l = {key, st.value(1).toString(), st.value(2).toString(), st.value(3).toString(), st.value(4).toString(),
+                 st.value(5).toString()};
         }
-    return false;
+    } catch (const db::DbError&) {
+        // Painting cannot stop for an error: the cells stay empty, the key is still the choice.
+    }
+    // A customer deleted since the search shows empty but is not read again and again.
+    for (int i = first; i < end; ++i) {
+        CustomerLine& l = lines_[static_cast<size_t>(i)];
+        if (l.sirano == 0) l.sirano = keys_[static_cast<size_t>(i)];
+    }
 }
 
 } // namespace kv

@@ -1,18 +1,38 @@
 #pragma once
 
-#include "db/Query.h"
+#include <QString>
+#include <QVariantMap>
+#include <vector>
 
 namespace kv {
 
+namespace db {
+class Database;
+}
+
+// What the finder's grid shows of a customer.
+struct CustomerLine {
+    qint64 sirano = 0;
+    QString adi;
+    QString soyadi;
+    QString cep;
+    QString tcNo;
+    QString sasiNo;
+};
+
 // The customer finder's list and its searches. Each search replaces the whole list with
-// the customers whose column contains the typed text, sorted by name. The list holds the
-// columns the finder's grid shows. Typed text enters
-// the statements only as bound values, and its "%" and "_" are taken literally.
+// the customers whose column contains the typed text, sorted by name in the Turkish
+// alphabet's order. Typed text enters the statements only as bound values, and its "%"
+// and "_" are taken literally.
+//
+// A search reads only the keys in their order; the grid's columns are read a block at a
+// time as the grid shows them, so that a keystroke stays quick over tens of thousands of
+// customers. A caller reads its chosen customer by key.
 class CustomerSearch {
 public:
     enum class Order { ByName, ByKey };
 
-    explicit CustomerSearch(db::Database& db) : list_(db) {}
+    explicit CustomerSearch(db::Database& db);
 
     // Every customer, by name or by key (the newest last).
     void all(Order order = Order::ByName);
@@ -27,26 +47,40 @@ public:
     // missing is not found this way.
     void byChassis(const QString& text);
 
-    // Sorts the list ascending by a column, staying on the same customer.
+    // The same search sorted ascending by another column ("Sirano", "Adi", "TcNo", …),
+    // on the same customer.
     void sortBy(const QString& column);
     // Runs the last search again, staying on the same customer while it is still listed.
     void refresh();
     // Drops the rows; the next showing reads them again.
-    void close() { list_.close(); }
-    bool isOpen() const { return list_.isActive(); }
+    void close();
 
-    const db::Query& list() const { return list_; }
-    db::Query& list() { return list_; }
+    int count() const { return static_cast<int>(keys_.size()); }
+    // The customer at a place in the list; an empty line when it could not be read.
+    const CustomerLine& line(int position) const;
+
+    // The current row: the customer the callers get.
+    int position() const { return current_; }
+    void moveTo(int position);
+    void last() { moveTo(count() - 1); }
     // The key of the current row, 0 when the list is empty or closed.
-    qint64 currentSirano() const;
+    qint64 currentSirano() const { return current_ < 0 ? 0 : keys_[static_cast<size_t>(current_)]; }
     // Puts the current row on a customer; false when it is not listed.
     bool locate(qint64 sirano);
 
 private:
-    void run(const QString& where, const QVariantMap& params, const QString& sort = QStringLiteral("Adi"));
+    void search(const QString& where, const QVariantMap& params);
+    void run();
+    void readBlock(int position) const;
 
-    db::Query list_;
-    QString sort_;
+    db::Database& db_;
+    QString where_;
+    QVariantMap params_;
+    QString order_;
+    bool searched_ = false;
+    std::vector<qint64> keys_;
+    int current_ = -1;
+    mutable std::vector<CustomerLine> lines_;   // read on demand, sirano 0 until then
 };
 
 } // namespace kv

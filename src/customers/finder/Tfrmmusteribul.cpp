@@ -18,7 +18,7 @@
 namespace kv {
 
 Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), search_(app.db()), model_(new CustomerListModel(search_.list(), this))
+    : QDialog(parent), app_(app), search_(app.db()), model_(new CustomerListModel(search_, this))
 {
     setObjectName(QStringLiteral("Tfrmmusteribul"));
     setWindowTitle(QStringLiteral("Müşteri Bul"));
@@ -63,10 +63,10 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid()) search_.list().moveTo(current.row());
+                if (current.isValid()) search_.moveTo(current.row());
             });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) search_.list().moveTo(index.row());
+        if (index.isValid()) search_.moveTo(index.row());
         this->choose();
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -133,7 +133,7 @@ void Tfrmmusteribul::showList()
         if (display_ == QLatin1String("Ekle")) {
             // The newest customer is the choice.
             search_.all(CustomerSearch::Order::ByKey);
-            search_.list().last();
+            search_.last();
         } else {
             search_.all(CustomerSearch::Order::ByName);
         }
@@ -146,7 +146,7 @@ void Tfrmmusteribul::showList()
 void Tfrmmusteribul::listChanged()
 {
     model_->reload();
-    const int row = search_.list().isActive() ? search_.list().position() : -1;
+    const int row = search_.position();
     if (row >= 0) {
         grid_->setCurrentIndex(model_->index(row, 0));
         grid_->scrollTo(model_->index(row, 0));
@@ -180,7 +180,7 @@ void Tfrmmusteribul::pickNewestForAccountBook()
     emptyBoxes();
     const bool read = guarded(app_.platform().messages, [&] {
         search_.all(CustomerSearch::Order::ByKey);
-        search_.list().last();
+        search_.last();
     });
     listChanged();
     if (read && currentSirano() != 0) hand(currentSirano());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+namespace db {
+class Database;
+}
+
+// "Order By Adi Collate TURKCE": names in the Turkish alphabet's order (C Ç, G Ğ, I İ, O Ö,
+// S Ş, U Ü), letter case aside, ties broken by the stored text. Sorting in the statement
+// keeps a keystroke in the finder quick over tens of thousands of customers.
+inline const QString turkishCollation = QStringLiteral("TURKCE");
+void registerTurkishCollation(db::Database& db);
+
+} // namespace kv
