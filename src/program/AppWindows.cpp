@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
+#include "program/CustomerWindows.h"
+#include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
 #include "windows/Tfrmfirmabilgileri.h"
 #include "windows/Tfrmhakkinda.h"
@@ -31,6 +33,11 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::About, [this] { showAbout(); });
     window.setAction(MainAction::Settings, [this] { openSettings(); });
     window.setAction(MainAction::Company, [this] { openCompany(); });
+    window.setAction(MainAction::CustomerAdd, [this] { customers().openAdd(); });
+    window.setAction(MainAction::CustomerEdit, [this] { customers().openCorrection(); });
+    window.setAction(MainAction::CustomerList, [this] { customers().printCustomerList(); });
+    window.setAction(MainAction::AccountBook, [this] { customers().openAccountBook(); });
+    window.setAction(MainAction::CashBook, [this] { openCashBook(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -57,6 +64,23 @@ Tfrmayarlar& AppWindows::settings()
 {
     if (!settings_) settings_ = std::make_unique<Tfrmayarlar>(app_);
     return *settings_;
+}
+
+CustomerWindows& AppWindows::customers()
+{
+    if (!customers_) customers_ = std::make_unique<CustomerWindows>(app_);
+    return *customers_;
+}
+
+Tfrmkasa& AppWindows::cashBook()
+{
+    if (!cashBook_) cashBook_ = std::make_unique<Tfrmkasa>(app_);
+    return *cashBook_;
+}
+
+void AppWindows::openCashBook()
+{
+    app_.platform().modal.exec(cashBook());
 }
 
 Tfrmfirmabilgileri& AppWindows::company()

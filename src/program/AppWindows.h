@@ -13,6 +13,8 @@ class Tfrmilk;
 class Tfrmhakkinda;
 class Tfrmayarlar;
 class Tfrmfirmabilgileri;
+class CustomerWindows;
+class Tfrmkasa;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -27,6 +29,9 @@ public:
     Tfrmhakkinda& about();
     Tfrmayarlar& settings();
     Tfrmfirmabilgileri& company();
+    CustomerWindows& customers();
+    Tfrmkasa& cashBook();
+    void openCashBook();
 
     void showLogin() override;
     void showMain() override;
@@ -47,6 +52,8 @@ private:
     std::unique_ptr<Tfrmhakkinda> about_;
     std::unique_ptr<Tfrmayarlar> settings_;
     std::unique_ptr<Tfrmfirmabilgileri> company_;
+    std::unique_ptr<CustomerWindows> customers_;
+    std::unique_ptr<Tfrmkasa> cashBook_;
 };
 
 } // namespace kv

@@ -129,7 +129,12 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
     MainFixture f;
     AppWindows windows(f.app);
     const QStringList usable = {"btn_kapat",   "btn_ayarlar", "btn_firmabilgileri", "btn_yedekle",
-                                "btn_yardim",  "btn_anydesk", "btn_alpemix",        "btn_hakkinda"};
+                                "btn_yardim",  "btn_anydesk", "btn_alpemix",        "btn_hakkinda",
+                                // customers and their account book
+                                "btn_hizli_musteriekle", "btn_musteriekle", "btn_musteriduzelt",
+                                "btn_musterilistesi", "btn_hizli_hesapdefteri", "btn_hesapdefteri",
+                                // cash book
+                                "btn_hizli_kasadefteri", "btn_kasadefteri"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);

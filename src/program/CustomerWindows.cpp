@@ -1,0 +1,101 @@
+#include "program/CustomerWindows.h"
+
+#include "CustomerPick.h"
+#include "accountbook/Tfrmdefter.h"
+#include "app/AppContext.h"
+#include "finder/Tfrmmusteribul.h"
+#include "lists/CustomerLists.h"
+#include "platform/Platform.h"
+#include "records/Tfrmduzelt.h"
+#include "records/Tfrmmusteriekle.h"
+
+namespace kv {
+
+// Mode "Ekle": the new customer goes into the account book, which then opens modally.
+class CustomerWindows::NewAccountHandover : public CustomerPickTarget {
+public:
+    NewAccountHandover(AppContext& app, Tfrmdefter& book) : app_(app), book_(book) {}
+    void customerPicked(qint64 sirano) override
+    {
+        book_.customerPicked(sirano);
+        book_.execKeepingCustomer();
+    }
+
+private:
+    AppContext& app_;
+    Tfrmdefter& book_;
+};
+
+CustomerWindows::CustomerWindows(AppContext& app) : app_(app) {}
+
+CustomerWindows::~CustomerWindows() = default;
+
+Tfrmmusteribul& CustomerWindows::finder()
+{
+    if (!finder_) finder_ = std::make_unique<Tfrmmusteribul>(app_);
+    return *finder_;
+}
+
+Tfrmdefter& CustomerWindows::accountBook()
+{
+    if (!accountBook_) {
+        accountBook_ = std::make_unique<Tfrmdefter>(app_);
+        Tfrmdefter& book = *accountBook_;
+        newAccount_ = std::make_unique<NewAccountHandover>(app_, book);
+        finder().setTarget(QStringLiteral("defter"), &book);
+        finder().setTarget(QStringLiteral("Ekle"), newAccount_.get());
+        AccountBookWindows windows;
+        windows.finder = [this] {
+            finder().setDisplay(QStringLiteral("defter"));
+            app_.platform().modal.exec(finder());
+        };
+        book.setWindows(std::move(windows));
+        book.setOnClosed([this] { finder().closeList(); });
+    }
+    return *accountBook_;
+}
+
+Tfrmmusteriekle& CustomerWindows::addWindow()
+{
+    if (!add_) {
+        accountBook();   // "Hesabını Aç" hands over to it
+        add_ = std::make_unique<Tfrmmusteriekle>(app_, finder());
+    }
+    return *add_;
+}
+
+Tfrmduzelt& CustomerWindows::correctionWindow()
+{
+    if (!correction_) correction_ = std::make_unique<Tfrmduzelt>(app_, finder());
+    return *correction_;
+}
+
+CustomerLists& CustomerWindows::lists()
+{
+    if (!lists_) lists_ = std::make_unique<CustomerLists>(app_);
+    return *lists_;
+}
+
+void CustomerWindows::openAdd()
+{
+    app_.platform().modal.exec(addWindow());
+}
+
+void CustomerWindows::openCorrection()
+{
+    app_.platform().modal.exec(correctionWindow());
+}
+
+void CustomerWindows::printCustomerList()
+{
+    lists().printCustomerList();
+}
+
+void CustomerWindows::openAccountBook()
+{
+    accountBook().show();
+    finder().setDisplay(QStringLiteral("defter"));
+    app_.platform().modal.exec(finder());
+}
+
+} // namespace kv

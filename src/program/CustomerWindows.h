@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+namespace kv {
+
+class AppContext;
+class CustomerLists;
+class Tfrmdefter;
+class Tfrmduzelt;
+class Tfrmmusteribul;
+class Tfrmmusteriekle;
+
+// The customer windows of the run and the ways between them: the finder hands its choice
+// to the account book or the correction window by its mode, the add window hands a new
+// customer to the account book.
+class CustomerWindows {
+public:
+    explicit CustomerWindows(AppContext& app);
+    ~CustomerWindows();
+
+    Tfrmmusteribul& finder();
+    Tfrmdefter& accountBook();
+    Tfrmmusteriekle& addWindow();
+    Tfrmduzelt& correctionWindow();
+    CustomerLists& lists();
+
+    // Main window buttons.
+    void openAdd();
+    void openCorrection();
+    void printCustomerList();
+    // The account book shown, then the finder in mode "defter" over it.
+    void openAccountBook();
+
+private:
+    class NewAccountHandover;
+    AppContext& app_;
+    std::unique_ptr<Tfrmmusteribul> finder_;
+    std::unique_ptr<Tfrmdefter> accountBook_;
+    std::unique_ptr<Tfrmmusteriekle> add_;
+    std::unique_ptr<Tfrmduzelt> correction_;
+    std::unique_ptr<CustomerLists> lists_;
+    std::unique_ptr<NewAccountHandover> newAccount_;
+};
+
+} // namespace kv

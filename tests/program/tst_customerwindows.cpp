@@ -1,0 +1,133 @@
+// The ways between the customer windows, from the main window's buttons.
+#include "accountbook/Tfrmdefter.h"
+#include "app/AppContext.h"
+#include "finder/Tfrmmusteribul.h"
+#include "program/AppWindows.h"
+#include "program/CustomerWindows.h"
+#include "records/Tfrmmusteriekle.h"
+#include "support/Driver.h"
+#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
+#include "windows/Tfrmmain.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kv;
+using kv::test::Driver;
+using kv::test::FakePlatform;
+using kv::test::TestFolder;
+
+namespace {
+
+struct Fixture {
+    TestFolder folder;
+    std::unique_ptr<db::Database> db = folder.open();
+    FakePlatform fake;
+    AppContext app{folder.path(), *db, fake.platform()};
+    AppWindows windows{app};
+    Fixture()
+    {
+        app.setEndProgram([] {});
+        db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA'), (9, 'ZEKİ', 'ER');"
+                                "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
+                                "VALUES (7, '2026-12-01', '10:00:00', 'AKÜ', 1000000, 0)"));
+    }
+    void click(const char* button)
+    {
+        windows.main().findChild<QToolButton*>(QString::fromLatin1(button))->click();
+    }
+};
+
+} // namespace
+
+class CustomerWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void accountBookButtonOpensTheFinderOverTheBook();
+    void newCustomerWithHisAccountOpened();
+    void customerButtonsOpenTheirWindows();
+};
+
+void CustomerWindowsTest::accountBookButtonOpensTheFinderOverTheBook()
+{
+    Fixture f;
+    bool seen = false;
+    QString mode;
+    bool bookShown = false;
+    f.fake.modal.on(QStringLiteral("kv::Tfrmmusteribul"), [&](QDialog& d) {
+        seen = true;
+        mode = static_cast<Tfrmmusteribul&>(d).display();
+        bookShown = f.windows.customers().accountBook().isVisible();
+        // The list is sorted by name: ALİ first. Enter chooses it.
+        d.show();
+        Driver(d).press(Qt::Key_Return, QStringLiteral("edt_adi"));
+        return 1;
+    });
+    f.click("btn_hesapdefteri");
+    QVERIFY(seen);
+    QCOMPARE(mode, QStringLiteral("defter"));
+    QVERIFY(bookShown);
+    QCOMPARE(f.windows.customers().accountBook().book().customerKey(), qint64(7));
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+    // The book's own "F1-Müşteri Bul" opens the finder in the same mode.
+    seen = false;
+    f.windows.customers().finder().setDisplay(QStringLiteral("null"));
+    f.windows.customers().accountBook().findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"))->click();
+    QVERIFY(seen);
+}
+
+void CustomerWindowsTest::newCustomerWithHisAccountOpened()
+{
+    Fixture f;
+    bool bookOpened = false;
+    f.fake.modal.on(QStringLiteral("kv::Tfrmmusteriekle"), [&](QDialog& d) {
+        d.show();
+        Driver drv(d);
+        drv.find<QCheckBox>(QStringLiteral("cbbox_hesap"))->setChecked(true);
+        drv.type(QStringLiteral("Edit1"), QStringLiteral("yeni"));
+        drv.press(Qt::Key_F5);
+        return 1;
+    });
+    f.fake.modal.on(QStringLiteral("kv::Tfrmdefter"), [&](QDialog&) {
+        bookOpened = true;
+        return 1;
+    });
+    f.click("btn_musteriekle");
+    QVERIFY(!bookOpened);          // one second later
+    f.fake.clock.advance(1000);
+    QVERIFY(bookOpened);
+    const qint64 newest = f.db->scalar(QStringLiteral("Select max(Sirano) From tblmusteri")).toLongLong();
+    QCOMPARE(f.windows.customers().accountBook().book().customerKey(), newest);
+    QCOMPARE(f.db->scalar(QStringLiteral("Select Adi From tblmusteri Where Sirano = :s"), {{QStringLiteral("s"), newest}})
+                 .toString(),
+             QStringLiteral("YENİ"));
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+}
+
+void CustomerWindowsTest::customerButtonsOpenTheirWindows()
+{
+    Fixture f;
+    QStringList opened;
+    for (const char* name : {"kv::Tfrmmusteriekle", "kv::Tfrmduzelt", "kv::Tfrmkasa"})
+        f.fake.modal.on(QString::fromLatin1(name), [&opened, name](QDialog&) {
+            opened << QString::fromLatin1(name);
+            return 0;
+        });
+    f.click("btn_hizli_musteriekle");
+    f.click("btn_musteriduzelt");
+    f.click("btn_kasadefteri");
+    QCOMPARE(opened, (QStringList{QStringLiteral("kv::Tfrmmusteriekle"), QStringLiteral("kv::Tfrmduzelt"),
+                                  QStringLiteral("kv::Tfrmkasa")}));
+    // No printer: the customer list says so and shows nothing.
+    f.fake.printers.names.clear();
+    f.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
+                                          "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız."),
+                           QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+    f.click("btn_musterilistesi");
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+}
+
+QTEST_MAIN(CustomerWindowsTest)
+#include "tst_customerwindows.moc"
