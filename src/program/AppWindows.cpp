@@ -4,6 +4,7 @@
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
+#include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
 #include "windows/Tfrmfirmabilgileri.h"
@@ -38,6 +39,9 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::CustomerList, [this] { customers().printCustomerList(); });
     window.setAction(MainAction::AccountBook, [this] { customers().openAccountBook(); });
     window.setAction(MainAction::CashBook, [this] { openCashBook(); });
+    // The product windows run the expiry-column guard before they open.
+    window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
+    window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -76,6 +80,12 @@ Tfrmkasa& AppWindows::cashBook()
 {
     if (!cashBook_) cashBook_ = std::make_unique<Tfrmkasa>(app_);
     return *cashBook_;
+}
+
+ProductWindows& AppWindows::products()
+{
+    if (!products_) products_ = std::make_unique<ProductWindows>(app_);
+    return *products_;
 }
 
 void AppWindows::openCashBook()

@@ -15,6 +15,7 @@ class Tfrmayarlar;
 class Tfrmfirmabilgileri;
 class CustomerWindows;
 class Tfrmkasa;
+class ProductWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -31,6 +32,7 @@ public:
     Tfrmfirmabilgileri& company();
     CustomerWindows& customers();
     Tfrmkasa& cashBook();
+    ProductWindows& products();
     void openCashBook();
 
     void showLogin() override;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<Tfrmfirmabilgileri> company_;
     std::unique_ptr<CustomerWindows> customers_;
     std::unique_ptr<Tfrmkasa> cashBook_;
+    std::unique_ptr<ProductWindows> products_;
 };
 
 } // namespace kv

@@ -134,7 +134,9 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
                                 "btn_hizli_musteriekle", "btn_musteriekle", "btn_musteriduzelt",
                                 "btn_musterilistesi", "btn_hizli_hesapdefteri", "btn_hesapdefteri",
                                 // cash book
-                                "btn_hizli_kasadefteri", "btn_kasadefteri"};
+                                "btn_hizli_kasadefteri", "btn_kasadefteri",
+                                // products
+                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);

@@ -110,7 +110,8 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
 {
     Fixture f;
     QStringList opened;
-    for (const char* name : {"kv::Tfrmmusteriekle", "kv::Tfrmduzelt", "kv::Tfrmkasa"})
+    for (const char* name : {"kv::Tfrmmusteriekle", "kv::Tfrmduzelt", "kv::Tfrmkasa", "kv::Tfrmurunekle",
+                             "kv::Tfrmurunduzelt"})
         f.fake.modal.on(QString::fromLatin1(name), [&opened, name](QDialog&) {
             opened << QString::fromLatin1(name);
             return 0;
@@ -118,8 +119,11 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
     f.click("btn_hizli_musteriekle");
     f.click("btn_musteriduzelt");
     f.click("btn_kasadefteri");
+    f.click("btn_urunekle");
+    f.click("btn_urunduzelt");
     QCOMPARE(opened, (QStringList{QStringLiteral("kv::Tfrmmusteriekle"), QStringLiteral("kv::Tfrmduzelt"),
-                                  QStringLiteral("kv::Tfrmkasa")}));
+                                  QStringLiteral("kv::Tfrmkasa"), QStringLiteral("kv::Tfrmurunekle"),
+                                  QStringLiteral("kv::Tfrmurunduzelt")}));
     // No printer: the customer list says so and shows nothing.
     f.fake.printers.names.clear();
     f.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
@@ -130,4 +134,4 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
 }
 
 QTEST_MAIN(CustomerWindowsTest)
-#include "tst_customerwindows.moc"
+#include "tst_windows.moc"
