@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CustomerPick.h"
 #include "app/AppContext.h"
 #include "db/Database.h"
 #include "support/FakePlatform.h"
@@ -10,6 +11,12 @@
 #include <QVariantMap>
 
 namespace kv::test {
+
+// A window that receives the finder's choices, as the account book and others do.
+struct Picks : CustomerPickTarget {
+    QList<qint64> picked;
+    void customerPicked(qint64 sirano) override { picked << sirano; }
+};
 
 // A program folder whose customers are written straight into its data file.
 struct CustomersFixture {

@@ -1,5 +1,4 @@
 #include "CustomersFixture.h"
-#include "CustomerPick.h"
 #include "finder/Tfrmmusteribul.h"
 #include "records/Tfrmmusteriekle.h"
 #include "support/Driver.h"
@@ -14,6 +13,7 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
+using kv::test::Picks;
 using kv::test::Driver;
 
 namespace {
@@ -21,11 +21,6 @@ namespace {
 const QString emptyName = QStringLiteral("Müşteri Adı Boş Geçilemez. Lütfen Doldurunuz...!");
 const QString sameName = QStringLiteral("Müşteriler listesinde aynı Adı ve Soyadı taşıyan müşteri var. "
                                         "Yinede kayıt etmek istiyor musunuz ?");
-
-struct Picks : CustomerPickTarget {
-    QList<qint64> picked;
-    void customerPicked(qint64 sirano) override { picked << sirano; }
-};
 
 struct AddWindow : CustomersFixture {
     Tfrmmusteribul finder{app};
@@ -69,9 +64,16 @@ void AddWindowTest::savesEveryFieldInItsColumn()
 {
     AddWindow f;
     f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ESKİ")}, {QStringLiteral("Grubu"), QStringLiteral("FİLO")}});
+    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("BOŞ")}, {QStringLiteral("Grubu"), QStringLiteral("")}});
+    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ESNAF")}, {QStringLiteral("Grubu"), QStringLiteral("ESNAF")}});
+    f.addCustomer(QStringLiteral("GRUPSUZ"));
     f.window.hide();
-    f.window.show();   // the group list is read on showing
-    QCOMPARE(f.d.find<QComboBox>(QStringLiteral("Edit6"))->count(), 1);
+    f.window.show();   // the group list is read on showing: the groups in use, empty ones left out
+    auto* groups = f.d.find<QComboBox>(QStringLiteral("Edit6"));
+    QCOMPARE(groups->count(), 2);
+    QCOMPARE(groups->itemText(0), QStringLiteral("ESNAF"));
+    QCOMPARE(groups->itemText(1), QStringLiteral("FİLO"));
+    QCOMPARE(groups->currentText(), QString());
 
     const QList<std::pair<const char*, const char*>> typed{
         {"Edit1", "işçi"}, {"Edit2", "ığdır"}, {"Memo3", "öz oto"}, {"Edit4", "fiat"}, {"MaskEdit1", "doblo"},
@@ -98,7 +100,7 @@ void AddWindowTest::savesEveryFieldInItsColumn()
     QVERIFY(f.box("chkbox_bakim")->isChecked());
     QVERIFY(!f.d.find(QStringLiteral("dt_bakimtarihi"))->isHidden());
     QCOMPARE(f.d.focusedName(), QStringLiteral("Edit1"));
-    QCOMPARE(f.customers(), 2);
+    QCOMPARE(f.customers(), 5);
     f.check();
 }
 

@@ -1,5 +1,4 @@
 #include "CustomersFixture.h"
-#include "CustomerPick.h"
 #include "finder/Tfrmmusteribul.h"
 #include "records/Tfrmduzelt.h"
 #include "support/Driver.h"
@@ -12,6 +11,7 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
+using kv::test::Picks;
 using kv::test::Driver;
 
 namespace {
@@ -19,11 +19,6 @@ namespace {
 const QString chooseFirst = QStringLiteral("Müşteri Bul butonu ile önce müşteri seçiniz.");
 const QString saveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?");
 const QString deleteQuestion = QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?");
-
-struct Picks : CustomerPickTarget {
-    QList<qint64> picked;
-    void customerPicked(qint64 sirano) override { picked << sirano; }
-};
 
 struct Correction : CustomersFixture {
     Tfrmmusteribul finder{app};

@@ -1,5 +1,4 @@
 #include "CustomersFixture.h"
-#include "CustomerPick.h"
 #include "finder/CustomerListModel.h"
 #include "finder/Tfrmmusteribul.h"
 #include "support/Driver.h"
@@ -12,14 +11,10 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
+using kv::test::Picks;
 using kv::test::Driver;
 
 namespace {
-
-struct Picks : CustomerPickTarget {
-    QList<qint64> picked;
-    void customerPicked(qint64 sirano) override { picked << sirano; }
-};
 
 struct Finder : CustomersFixture {
     Tfrmmusteribul finder{app};
