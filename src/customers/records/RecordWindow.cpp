@@ -6,6 +6,7 @@
 #include "ui/StatusClock.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -28,6 +29,19 @@ QPushButton* RecordWindow::button(const char* name, const QString& caption)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void RecordWindow::addColumns(QBoxLayout* layout, QFormLayout* left, QFormLayout* right)
+{
+    auto* columns = new QHBoxLayout;
+    for (QFormLayout* column : {left, right}) {
+        auto* stack = new QVBoxLayout;
+        stack->addLayout(column);
+        stack->addStretch(1);
+        columns->addLayout(stack, 1);
+        if (column == left) columns->addSpacing(12);
+    }
+    layout->addLayout(columns);
 }
 
 void RecordWindow::addStatusBar(QBoxLayout* layout)

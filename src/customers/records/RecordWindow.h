@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QFormLayout;
 class QPushButton;
 
 namespace kv {
@@ -23,6 +24,8 @@ protected:
     RecordWindow(AppContext& app, QWidget* parent);
 
     QPushButton* button(const char* name, const QString& caption);
+    // The two columns of fields side by side, each kept at the top.
+    void addColumns(QBoxLayout* layout, QFormLayout* left, QFormLayout* right);
     void addStatusBar(QBoxLayout* layout);
     EntryKeys& keys() { return *keys_; }
 

@@ -7,7 +7,6 @@
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,11 +41,7 @@ Tfrmduzelt::Tfrmduzelt(AppContext& app, Tfrmmusteribul& finder, QWidget* parent)
                                   "mskedt_fax", "mskedt_tcno", "cmb_grubu", "edt_email", "edt_sasino", "edt_vergino",
                                   "edt_vergidairesi", "mm_adres", "mm_aciklama"},
                                  false, app.platform().clock);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(fields_->leftColumn());
-    columns->addSpacing(12);
-    columns->addLayout(fields_->rightColumn());
-    layout->addLayout(columns);
+    addColumns(layout, fields_->leftColumn(), fields_->rightColumn());
 
     QPushButton* deleteButton = button("btn_sil", QStringLiteral("Sil"));
     QPushButton* saveButton = button("btn_kaydet", QStringLiteral("Kaydet"));

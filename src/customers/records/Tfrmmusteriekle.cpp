@@ -36,11 +36,7 @@ Tfrmmusteriekle::Tfrmmusteriekle(AppContext& app, Tfrmmusteribul& finder, QWidge
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(fields_->leftColumn());
-    columns->addSpacing(12);
-    columns->addLayout(fields_->rightColumn());
-    layout->addLayout(columns);
+    addColumns(layout, fields_->leftColumn(), fields_->rightColumn());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(saveButton);
