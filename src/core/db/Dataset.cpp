@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace kv::db {
 
@@ -211,14 +212,25 @@ struct SortKey {
     bool descending;
 };
 
-int compareValues(const QVariant& a, const QVariant& b, const QCollator& collator)
+bool isEmptyValue(const QVariant& v)
 {
-    const bool an = !a.isValid() || a.isNull();
-    const bool bn = !b.isValid() || b.isNull();
+    return !v.isValid() || v.isNull();
+}
+
+bool isNumber(const QVariant& v)
+{
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+}
+
+// Text is compared by collation keys made once per row: far quicker than comparing the
+// strings through the collator at every step of the sort.
+int compareValues(const QVariant& a, const QVariant& b, const std::optional<QCollatorSortKey>& ka,
+                  const std::optional<QCollatorSortKey>& kb)
+{
+    const bool an = isEmptyValue(a);
+    const bool bn = isEmptyValue(b);
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);   // empty values first, as Jet sorts them
-    const bool aNum = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double;
-    const bool bNum = b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double;
-    if (aNum && bNum) {
+    if (isNumber(a) && isNumber(b)) {
         if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
             const qlonglong x = a.toLongLong(), y = b.toLongLong();
             return x < y ? -1 : (x > y ? 1 : 0);
@@ -226,7 +238,8 @@ int compareValues(const QVariant& a, const QVariant& b, const QCollator& collato
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    return collator.compare(a.toString(), b.toString());
+    if (ka && kb) return ka->compare(*kb);
+    return QString::compare(a.toString(), b.toString());
 }
 
 } // namespace
@@ -264,11 +277,22 @@ void Dataset::rebuildView()
     if (!keys.empty()) {
         QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
         collator.setNumericMode(false);
+        // One collation key per row and sort column, for the text values only.
+        std::vector<std::vector<std::optional<QCollatorSortKey>>> textKeys(keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            textKeys[k].resize(rows_.size());
+            for (int row : view_) {
+                const QVariant& v = rows_[static_cast<size_t>(row)][static_cast<size_t>(keys[k].column)];
+                if (!isEmptyValue(v) && !isNumber(v))
+                    textKeys[k][static_cast<size_t>(row)].emplace(collator.sortKey(v.toString()));
+            }
+        }
         std::stable_sort(view_.begin(), view_.end(), [&](int x, int y) {
-            for (const SortKey& k : keys) {
-                const int c = compareValues(rows_[static_cast<size_t>(x)][static_cast<size_t>(k.column)],
-                                            rows_[static_cast<size_t>(y)][static_cast<size_t>(k.column)], collator);
-                if (c != 0) return k.descending ? c > 0 : c < 0;
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const size_t column = static_cast<size_t>(keys[k].column);
+                const int c = compareValues(rows_[static_cast<size_t>(x)][column], rows_[static_cast<size_t>(y)][column],
+                                            textKeys[k][static_cast<size_t>(x)], textKeys[k][static_cast<size_t>(y)]);
+                if (c != 0) return keys[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
