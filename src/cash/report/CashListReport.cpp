@@ -4,7 +4,6 @@
 #include "format/RunFormats.h"
 #include "report/Blocks.h"
 #include "report/ColumnTable.h"
-#include "settings/CompanyDetails.h"
 
 namespace kv {
 
@@ -101,23 +100,6 @@ std::shared_ptr<TableData> cashListData(const std::vector<CashMovement>& rows)
     for (const CashMovement& m : rows)
         data->addRow({m.tarih, m.saat, m.tur, m.tip, m.aciklama, moneyValue(m.giren), moneyValue(m.cikan)});
     return data;
-}
-
-CompanyInfo companyForReports(db::Database& db)
-{
-    const CompanyDetails d = CompanyStore(db).load();
-    CompanyInfo c;
-    c.adi = d.adi;
-    c.yetkili = d.yetkili;
-    c.adres = d.adres;
-    c.telefon = d.telefon;
-    c.email = d.email;
-    c.web = d.web;
-    c.vergiDairesi = d.vergiDairesi;
-    c.vergiNo = d.vergiNo;
-    c.logoYolu = d.logoYolu;
-    c.iban = d.iban;
-    return c;
 }
 
 } // namespace kv

@@ -35,7 +35,4 @@ report::Report cashListReport(const CashListHeading& heading, const report::Comp
 // The movements as the list prints them: Tarih, Saat, Tur, Tip, Aciklama, Giren, Cikan.
 std::shared_ptr<report::TableData> cashListData(const std::vector<CashMovement>& rows);
 
-// The single row of tblfirma as reports print it.
-report::CompanyInfo companyForReports(db::Database& db);
-
 } // namespace kv

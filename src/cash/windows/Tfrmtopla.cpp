@@ -1,5 +1,7 @@
 #include "windows/Tfrmtopla.h"
 
+#include "report/DataFeed.h"
+
 #include "app/AppContext.h"
 #include "book/CashBook.h"
 #include "book/CashRows.h"
@@ -90,7 +92,7 @@ void Tfrmtopla::print()
     guarded(app_.platform().messages, [&] {
         db::Database& db = app_.db();
         const auto rows = cashListData(readCashRows(db, book_.filter()));
-        preview().preview(cashListReport(heading, companyForReports(db)), rows);
+        preview().preview(cashListReport(heading, readCompany(db)), rows);
         preview().showMaximized();
     });
 }

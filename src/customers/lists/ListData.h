@@ -1,21 +1,4 @@
 #pragma once
 
-#include "report/CompanyInfo.h"
-#include "report/ReportData.h"
-
-#include <memory>
-
-namespace kv {
-
-namespace db {
-class Database;
-class Dataset;
-}
-
-// The company details printed on the lists: the single row of tblfirma.
-report::CompanyInfo readCompany(db::Database& db);
-
-// The rows of a dataset in its current order (sorted, filtered), for a report.
-std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows);
-
-} // namespace kv
+// The report data helpers moved to the core, where every subsystem's reports reach them.
+#include "report/DataFeed.h"

@@ -1,4 +1,4 @@
-#include "lists/ListData.h"
+#include "report/DataFeed.h"
 
 #include "db/Dataset.h"
 #include "settings/CompanyDetails.h"

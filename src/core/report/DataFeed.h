@@ -1,0 +1,21 @@
+#pragma once
+
+#include "report/CompanyInfo.h"
+#include "report/ReportData.h"
+
+#include <memory>
+
+namespace kv {
+
+namespace db {
+class Database;
+class Dataset;
+}
+
+// The company details printed on reports: the single row of tblfirma.
+report::CompanyInfo readCompany(db::Database& db);
+
+// The rows of a dataset in its current order (sorted, filtered), for a report.
+std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows);
+
+} // namespace kv
