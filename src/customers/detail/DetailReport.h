@@ -1,0 +1,42 @@
+#pragma once
+
+#include "accountbook/AccountBook.h"
+#include "detail/LineItem.h"
+#include "report/CompanyInfo.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// The tax note under the items: the tick, the rate and whether prices include the tax.
+struct TaxNote {
+    bool ticked = false;
+    int percent = 18;
+    bool included = true;
+};
+
+// "Fiyatlarımıza % 18 KDV dahildir." / "Fiyatlarımızda % 18 KDV hariçtir."; empty unticked.
+QString taxNoteText(const TaxNote& note);
+
+// What the printed line items show besides the items themselves: the account row, its
+// customer, the account book's totals, the tax note and the blank space above and below.
+struct DetailPrintout {
+    AccountCustomer customer;
+    AccountRow row;
+    AccountTotals totals;
+    TaxNote tax;
+    double topMargin = 10;
+    double bottomMargin = 10;
+};
+
+// "İşlem Detayı": A4 portrait, margins left 10 mm, right 5 mm, top and bottom as given;
+// the heading with the company, the customer and the account row on the first page, one
+// line per item, the total with the tax note and the company footer.
+report::Report detailReport(const DetailPrintout& printout, const report::CompanyInfo& company);
+// The items as the report reads them: Adi, Fiyat, Miktar, Tutar, Aciklama.
+std::shared_ptr<report::TableData> detailReportRows(const std::vector<LineItem>& items);
+
+} // namespace kv

@@ -1,0 +1,54 @@
+#include "detail/ItemsDebt.h"
+
+#include "accountbook/AccountBook.h"
+#include "db/Database.h"
+#include "detail/LineItemStore.h"
+#include "platform/MessageService.h"
+
+namespace kv {
+
+ItemsDebt::Decision ItemsDebt::ask(qint64 sirano)
+{
+    const LineItemStore items(db_);
+    if (items.count(sirano) == 0) return {};
+    const Money total = items.total(sirano);
+    const Money borc = Money::fromRaw(
+        db_.scalar(QStringLiteral("SELECT coalesce(Borc, 0) FROM tblislem WHERE Sirano = :prm_sirano"),
+                   {{QStringLiteral("prm_sirano"), sirano}})
+            .toLongLong());
+    if (total == borc) return {};
+    const MsgAnswer answer = messages_.show(
+        QStringLiteral("İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç "
+                       "toplamı farklı. Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?"),
+        QStringLiteral("Uyarı"), MsgIcon::Warning, MsgButtons::YesNoCancel);
+    switch (answer) {
+    case MsgAnswer::Yes: return {Answer::SetDebtAndClose, total};
+    case MsgAnswer::No: return {};
+    default: return {Answer::Stay, total};
+    }
+}
+
+void ItemsDebt::setDebt(qint64 sirano, Money total)
+{
+    const qint64 customer =
+        db_.scalar(QStringLiteral("SELECT Islemid FROM tblislem WHERE Sirano = :prm_sirano"),
+                   {{QStringLiteral("prm_sirano"), sirano}})
+            .toLongLong();
+    const bool shown = book_.hasCustomer() && book_.customerKey() == customer;
+    {
+        db::Transaction tx(db_);
+        db_.exec(QStringLiteral("UPDATE tblislem SET Fiyat = :prm_tutar, Borc = :prm_tutar WHERE Sirano = :prm_sirano"),
+                 {{QStringLiteral("prm_tutar"), total.raw()}, {QStringLiteral("prm_sirano"), sirano}});
+        if (shown) {
+            book_.fullRecompute(RowOrder::DateKey, false, true);
+        } else {
+            // A customer the book does not show is walked at its next load.
+            db_.exec(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 0 WHERE Sirano = :prm_sirano"),
+                     {{QStringLiteral("prm_sirano"), customer}});
+        }
+        tx.commit();
+    }
+    if (shown) book_.refreshTotals(true);
+}
+
+} // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "format/Money.h"
+
+#include <QString>
+#include <optional>
+
+namespace kv {
+
+// One line item of a debt row (tblislemdetay): a spare part or a piece of work. Empty
+// amounts stay empty so that they show empty.
+struct LineItem {
+    qint64 kimlik = 0;
+    qint64 islemKimlik = 0;
+    QString barkodu;
+    QString adi;
+    std::optional<Money> fiyat;
+    std::optional<double> miktar;
+    std::optional<Money> tutar;
+    QString aciklama;
+
+    double miktarOrZero() const { return miktar.value_or(0.0); }
+};
+
+// The columns of an item a user may change, in the order the grid shows them.
+enum class ItemField { Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama };
+
+// What the entry fields hold when "Ekle" or "Güncelle" is pressed. The quantity is kept as
+// typed: it is read only when the item is written.
+struct LineItemInput {
+    QString barkodu;
+    QString adi;
+    std::optional<Money> fiyat;   // nothing when the box does not hold an amount
+    QString miktar;
+    std::optional<Money> tutar;
+    QString aciklama;
+};
+
+// Quantity times price, rounded to the data file's four decimals; nothing when the
+// quantity is not a number ("" or a lone ",").
+std::optional<Money> lineAmount(const QString& quantity, Money price);
+
+} // namespace kv

@@ -1,0 +1,164 @@
+#include "detail/LineItems.h"
+
+#include "StockMovement.h"
+#include "db/Database.h"
+#include "format/Numbers.h"
+#include "platform/MessageService.h"
+
+namespace kv {
+
+namespace {
+
+const QString warningTitle = QStringLiteral("Uyarı");
+
+QString fieldName(ItemField field)
+{
+    switch (field) {
+    case ItemField::Fiyat: return QStringLiteral("Fiyat");
+    case ItemField::Miktar: return QStringLiteral("Miktar");
+    case ItemField::Tutar: return QStringLiteral("Tutar");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+std::optional<Money> lineAmount(const QString& quantity, Money price)
+{
+    const std::optional<double> q = parseNumber(quantity);
+    if (!q) return std::nullopt;
+    return price.times(*q);
+}
+
+LineItems::LineItems(db::Database& db, MessageService& messages) : db_(db), messages_(messages), store_(db) {}
+
+void LineItems::refuse(const QString& what)
+{
+    messages_.error(what + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!"), warningTitle);
+}
+
+std::variant<LineItem, LineItems::Result> LineItems::read(const LineItemInput& input)
+{
+    if (input.adi.isEmpty()) {
+        messages_.error(QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
+        return Result::NameMissing;
+    }
+    if (!input.fiyat) {
+        refuse(fieldName(ItemField::Fiyat));
+        return Result::PriceInvalid;
+    }
+    const std::optional<double> miktar = parseNumber(input.miktar);
+    if (!miktar) {
+        refuse(fieldName(ItemField::Miktar));
+        return Result::QuantityInvalid;
+    }
+    if (!input.tutar) {
+        refuse(fieldName(ItemField::Tutar));
+        return Result::AmountInvalid;
+    }
+    LineItem item;
+    item.barkodu = input.barkodu;
+    item.adi = input.adi;
+    item.fiyat = input.fiyat;
+    item.miktar = miktar;
+    item.tutar = input.tutar;
+    item.aciklama = input.aciklama;
+    return item;
+}
+
+LineItems::Result LineItems::add(qint64 islemKimlik, const LineItemInput& input)
+{
+    const auto read = this->read(input);
+    if (const Result* refused = std::get_if<Result>(&read)) return *refused;
+    const LineItem& item = std::get<LineItem>(read);
+
+    StockMovement stock(db_);
+    const std::optional<double> left = stock.quantityAfter(item.adi, -item.miktarOrZero());
+    if (left && *left < 0
+        && !messages_.confirm(QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
+                              QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
+        return Result::Declined;
+
+    db::Transaction tx(db_);
+    if (left) stock.takeOut(item.adi, item.miktarOrZero());
+    store_.append(islemKimlik, item);
+    tx.commit();
+    return Result::Written;
+}
+
+LineItems::Result LineItems::update(qint64 kimlik, const LineItemInput& input)
+{
+    const auto read = this->read(input);
+    if (const Result* refused = std::get_if<Result>(&read)) return *refused;
+    return store_.update(kimlik, std::get<LineItem>(read)) ? Result::Written : Result::Gone;
+}
+
+bool LineItems::remove(qint64 kimlik)
+{
+    const std::optional<LineItem> item = store_.item(kimlik);
+    if (!item) return false;
+    StockMovement stock(db_);
+    const bool product = stock.isProduct(item->adi);
+    const bool yes =
+        product
+            ? messages_.confirm(QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, "
+                                               "Ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam "
+                                               "edilsin mi ?"),
+                                QStringLiteral("Güncelleme Onay"), MsgIcon::Information)
+            : messages_.confirm(QStringLiteral("Silme işlemi gerçekleştirilecek.  İşleme devam edilsin mi ?"),
+                                QStringLiteral("Silme Onay"), MsgIcon::Question);
+    if (!yes) return false;
+    db::Transaction tx(db_);
+    if (product) stock.putBack(item->adi, item->miktarOrZero());
+    store_.remove(kimlik);
+    tx.commit();
+    return true;
+}
+
+bool LineItems::removeAll(qint64 islemKimlik)
+{
+    if (!messages_.confirm(QStringLiteral("Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. "
+                                          "Devam Etmek İstiyor musunuz ?"),
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+        return false;
+    store_.removeAll(islemKimlik);
+    return true;
+}
+
+std::optional<LineItem> LineItems::setField(qint64 kimlik, ItemField field, const QString& text)
+{
+    QVariant value;
+    const QString typed = text.trimmed();
+    switch (field) {
+    case ItemField::Fiyat:
+    case ItemField::Tutar:
+        if (!typed.isEmpty()) {
+            const std::optional<Money> amount = Money::parse(typed);
+            if (!amount) {
+                refuse(fieldName(field));
+                return std::nullopt;
+            }
+            value = amount->raw();
+        }
+        break;
+    case ItemField::Miktar:
+        if (!typed.isEmpty()) {
+            const std::optional<double> number = parseNumber(typed);
+            if (!number) {
+                refuse(fieldName(field));
+                return std::nullopt;
+            }
+            value = *number;
+        }
+        break;
+    case ItemField::Barkodu:
+    case ItemField::Adi:
+    case ItemField::Aciklama:
+        if (!text.isEmpty()) value = text;
+        break;
+    }
+    if (!store_.setField(kimlik, field, value)) return std::nullopt;
+    return store_.item(kimlik);
+}
+
+} // namespace kv
