@@ -37,11 +37,11 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
         boxes->addWidget(box);
         connect(box, &QLineEdit::textChanged, this, [this, box] { searchFrom(box); });
     }
-    auto* choose = new QPushButton(QStringLiteral("Seç"), this);
-    choose->setObjectName(QStringLiteral("Button1"));
-    choose->setAutoDefault(false);
-    connect(choose, &QPushButton::clicked, this, &Tfrmmusteribul::choose);
-    boxes->addWidget(choose);
+    auto* chooseButton = new QPushButton(QStringLiteral("Seç"), this);
+    chooseButton->setObjectName(QStringLiteral("Button1"));
+    chooseButton->setAutoDefault(false);
+    connect(chooseButton, &QPushButton::clicked, this, &Tfrmmusteribul::choose);
+    boxes->addWidget(chooseButton);
     layout->addLayout(boxes);
 
     grid_ = new QTableView(this);
@@ -67,18 +67,17 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
             });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) search_.moveTo(index.row());
-        this->choose();
+        choose();
     });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         guarded(app_.platform().messages, [&] { search_.sortBy(CustomerListModel::fieldOf(column)); });
-        grid_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
         listChanged();
     });
 
     auto* keys = new EntryKeys(this);
     keys->setMovesFocus(false, false);
-    keys->on(Qt::Key_Return, [this] { this->choose(); })
-        .on(Qt::Key_Enter, [this] { this->choose(); })
+    keys->on(Qt::Key_Return, [this] { choose(); })
+        .on(Qt::Key_Enter, [this] { choose(); })
         .on(Qt::Key_Escape, [this] { reject(); });
 }
 
@@ -107,7 +106,6 @@ void Tfrmmusteribul::searchFrom(QLineEdit* box)
         else if (box == plaka_) search_.byPlate(plaka_->text());
         else search_.byChassis(sasiNo_->text());
     });
-    grid_->horizontalHeader()->setSortIndicatorShown(false);
     listChanged();
 }
 
@@ -138,7 +136,6 @@ void Tfrmmusteribul::showList()
             search_.all(CustomerSearch::Order::ByName);
         }
     });
-    grid_->horizontalHeader()->setSortIndicatorShown(false);
     listChanged();
     adi_->setFocus();
 }
