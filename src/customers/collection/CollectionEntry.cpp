@@ -1,0 +1,121 @@
+#include "collection/CollectionEntry.h"
+
+#include "app/AppContext.h"
+#include "book/CashMovements.h"
+#include "db/Database.h"
+#include "format/RunFormats.h"
+#include "platform/Platform.h"
+#include "settings/AppSettings.h"
+#include "ui/Guarded.h"
+
+namespace kv {
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Hata");
+
+QVariantMap rowValues(const CollectionInput& in)
+{
+    return {{QStringLiteral("prm_yapilan"), in.aciklama.trimmed() + collectionSuffix()},
+            {QStringLiteral("prm_tarih"), dbDate(in.tarih)},
+            {QStringLiteral("prm_saat"), formatTime(in.saat)},
+            {QStringLiteral("prm_tahsilat"), in.amount->raw()}};
+}
+
+} // namespace
+
+QString CollectionEntry::cutToLimit(QString text)
+{
+    while (overLimit(text)) text.chop(1);
+    return text;
+}
+
+void CollectionEntry::tellOverLimit() const
+{
+    app_.platform().messages.error(
+        QStringLiteral("Bir Satırlık İşlem Kaydı için Ayrılan Yeri Doldurdunuz. Başka Bir İşlem için F10+Ekle "
+                       "Butonunu Kullanarak Yeni Kayıt Girebilirsiniz"),
+        QStringLiteral("Uyarı"));
+}
+
+QString CollectionEntry::cashText(const AccountCustomer& customer, const QString& aciklama)
+{
+    return customer.adi + QLatin1Char(' ') + customer.soyadi + QLatin1Char(' ') + aciklama;
+}
+
+bool CollectionEntry::acceptable(const CollectionInput& in, const QString& emptyMessage) const
+{
+    MessageService& messages = app_.platform().messages;
+    if (in.aciklama.trimmed().isEmpty() || (in.amount && in.amount->isZero())) {
+        messages.error(emptyMessage, errorTitle);
+        return false;
+    }
+    if (!in.amount) {
+        messages.error(QStringLiteral("Tahsilat miktarı bir sayı değil. Örnek: 1.234,56"), errorTitle);
+        return false;
+    }
+    return true;
+}
+
+qint64 CollectionEntry::add(const CollectionInput& in, CollectionKey key)
+{
+    MessageService& messages = app_.platform().messages;
+    if (!book_.hasCustomer()) {
+        messages.error(QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !"), errorTitle);
+        return 0;
+    }
+    if (!acceptable(in, QStringLiteral("Açıklama veya Tahsilat Kısmı Boş Geçilemez  !"))) return 0;
+
+    qint64 sirano = 0;
+    const bool stored = guarded(messages, [&] {
+        db::Database& db = app_.db();
+        // The account row and its cash-book row are stored together or not at all.
+        db::Transaction tx(db);
+        QVariantMap values = rowValues(in);
+        values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
+        db.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
+                               "VALUES (:prm_islemid, :prm_tarih, :prm_saat, :prm_yapilan, 0, :prm_tahsilat)"),
+                values);
+        sirano = db.lastInsertId();
+        if (key == CollectionKey::F5Kaydet && AppSettings(db).cash().otomatikGelir) {
+            const QString tip = in.paraTipi.isEmpty() ? CashMovement::cash() : in.paraTipi;
+            CashMovements(db).append(CashMovement::income(in.tarih, in.saat, cashText(*book_.customer(), in.aciklama.trimmed()),
+                                                          *in.amount, tip));
+        }
+        tx.commit();
+    });
+    if (!stored) return 0;
+    // The collection is stored whatever happens to the balances; a failure here is told and
+    // the book's own checks put the balances right at the next load or entry.
+    guarded(messages, [&] { book_.rowWritten(AccountBook::Change::CollectionAdded, sirano); });
+    app_.platform().sound.play(app_.programFile(QStringLiteral("ses_kasa.wav")));
+    return sirano;
+}
+
+bool CollectionEntry::correct(const CollectionInput& in)
+{
+    if (!acceptable(in, QStringLiteral("Yapılan İş veya Borç Kısmı Boş Geçilemez  !"))) return false;
+    MessageService& messages = app_.platform().messages;
+    const qint64 sirano = book_.editingRow();
+    const bool stored = guarded(messages, [&] {
+        QVariantMap values = rowValues(in);
+        values.insert(QStringLiteral("prm_sirano"), sirano);
+        const int changed = app_.db().exec(QStringLiteral("UPDATE tblislem SET Yapilan=:prm_yapilan, Tahsilat=:prm_tahsilat, "
+                                                          "Tarih=:prm_tarih, Saat=:prm_saat WHERE Sirano=:prm_sirano"),
+                                           values);
+        if (changed == 0)
+            throw db::DbError(QStringLiteral("Düzeltilecek tahsilat kaydı bulunamadı; silinmiş olabilir."));
+    });
+    if (!stored) return false;
+    book_.finishCorrection();
+    guarded(messages, [&] { book_.rowWritten(AccountBook::Change::CollectionCorrected, sirano); });
+    return true;
+}
+
+ReceiptDetails CollectionEntry::receipt(const CollectionInput& in) const
+{
+    return {in.aciklama.trimmed(), formatDate(in.tarih), formatTime(in.saat), in.amount.value_or(Money()).format(),
+            book_.totals().bakiye().format()};
+}
+
+} // namespace kv

@@ -1,0 +1,35 @@
+#include "collection/Tfrmdekont.h"
+
+#include "app/AppContext.h"
+#include "report/DataFeed.h"
+#include "platform/Platform.h"
+#include "report/PreviewWindow.h"
+#include "report/PrinterCheck.h"
+#include "ui/Guarded.h"
+
+namespace kv {
+
+Tfrmdekont::Tfrmdekont(AppContext& app) : app_(app) {}
+
+Tfrmdekont::~Tfrmdekont() = default;
+
+report::PreviewWindow& Tfrmdekont::preview()
+{
+    if (!preview_) {
+        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        preview_->setObjectName(QStringLiteral("Tfrmdekont"));
+    }
+    return *preview_;
+}
+
+bool Tfrmdekont::print(const AccountCustomer& customer, const ReceiptDetails& details)
+{
+    if (!report::checkPrinter(app_.platform())) return false;
+    return guarded(app_.platform().messages, [&] {
+        const report::Report layout = receiptReport(details, customer, readCompany(app_.db()));
+        preview().preview(layout, std::make_shared<report::NoData>());
+        preview().showMaximized();
+    });
+}
+
+} // namespace kv
