@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "lists/CustomerListReport.h"
-#include "lists/ListData.h"
 #include "lists/MaintenanceListReport.h"
 #include "platform/Platform.h"
+#include "report/DataFeed.h"
 #include "report/PreviewWindow.h"
 #include "report/PrinterCheck.h"
 #include "ui/Guarded.h"

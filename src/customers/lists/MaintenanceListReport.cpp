@@ -1,9 +1,9 @@
 #include "lists/MaintenanceListReport.h"
 
 #include "db/Query.h"
-#include "lists/ListData.h"
 #include "report/Blocks.h"
 #include "report/ColumnTable.h"
+#include "report/DataFeed.h"
 
 namespace kv {
 
