@@ -1,0 +1,164 @@
+#include "debt/DebtSaving.h"
+
+#include "StockMovement.h"
+#include "accountbook/AccountBook.h"
+#include "db/Database.h"
+#include "format/Numbers.h"
+#include "format/RunFormats.h"
+#include "platform/MessageService.h"
+
+namespace kv {
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Hata");
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The row's columns from the boxes; Islemid and Tahsilat are the caller's.
+QVariantMap rowValues(const DebtEntry& e, double quantity)
+{
+    return {
+        {QStringLiteral("prm_sikayet"), textOrNull(e.sikayet)},
+        {QStringLiteral("prm_km"), textOrNull(e.km)},
+        {QStringLiteral("prm_yapilan"), e.yapilan},
+        {QStringLiteral("prm_fiyat"), e.fiyat->raw()},
+        {QStringLiteral("prm_adet"), quantity},
+        {QStringLiteral("prm_borc"), e.borc->raw()},
+        {QStringLiteral("prm_tarih"), dbDate(e.tarih)},
+        {QStringLiteral("prm_saat"), formatTime(e.saat)},
+        // An unticked promise leaves the column empty, also when a correction unticks it.
+        {QStringLiteral("prm_odemesozu"), e.odemeSozu ? QVariant(dbDate(*e.odemeSozu)) : QVariant()},
+        {QStringLiteral("prm_aciklama"), textOrNull(e.aciklama)},
+    };
+}
+
+} // namespace
+
+std::optional<double> debtQuantity(const QString& typed)
+{
+    const std::optional<double> q = parseNumber(typed);
+    if (!q || *q < 0) return std::nullopt;
+    return q;
+}
+
+DebtSaving::DebtSaving(db::Database& db, AccountBook& book, MessageService& messages)
+    : db_(db), book_(book), messages_(messages)
+{
+}
+
+void DebtSaving::refuse(const QString& text)
+{
+    messages_.error(text, errorTitle);
+}
+
+void DebtSaving::askForQuantity(MessageService& messages)
+{
+    messages.show(noQuantityText(), QStringLiteral("Karvola Pro"), MsgIcon::None, MsgButtons::Ok);
+}
+
+std::optional<double> DebtSaving::quantity(const QString& typed)
+{
+    if (typed.isEmpty()) {
+        askForQuantity(messages_);
+        return std::nullopt;
+    }
+    const std::optional<double> q = debtQuantity(typed);
+    if (!q) refuse(badQuantityText());
+    return q;
+}
+
+std::optional<double> DebtSaving::checked(const DebtEntry& e)
+{
+    if (!book_.hasCustomer()) {
+        refuse(noCustomerText());
+        return std::nullopt;
+    }
+    // The amount is checked by its value: "0,000" is as empty as "0,00".
+    if (e.yapilan.trimmed().isEmpty() || (e.borc && e.borc->isZero())) {
+        refuse(emptyText());
+        return std::nullopt;
+    }
+    if (!e.borc) {
+        refuse(QStringLiteral("Borç Miktarı bir sayı değil. Örnek: 1.234,56"));
+        return std::nullopt;
+    }
+    if (!e.fiyat) {
+        refuse(QStringLiteral("Fiyatı bir sayı değil. Örnek: 1.234,56"));
+        return std::nullopt;
+    }
+    return quantity(e.adet);
+}
+
+DebtSaving::Outcome DebtSaving::save(const DebtEntry& entry)
+{
+    const std::optional<double> q = checked(entry);
+    if (!q) return Outcome::Refused;
+    if (book_.durum() == AccountBook::editState() && book_.editingRow() != 0)
+        return correct(entry, *q, book_.editingRow());
+    return add(entry, *q);
+}
+
+void DebtSaving::inOneTransaction(const std::function<void()>& write)
+{
+    try {
+        db::Transaction tx(db_);
+        write();
+        tx.commit();
+    } catch (const db::DbError&) {
+        // The book may already show the row that was rolled back.
+        try {
+            book_.refreshTotals(true);
+        } catch (const db::DbError&) {
+            // The file cannot be read either; the first failure is the one to tell.
+        }
+        throw;
+    }
+}
+
+DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
+{
+    StockMovement stock(db_);
+    const std::optional<double> left = stock.quantityAfter(entry.yapilan, -quantity);
+    if (left && *left < 0
+        && !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
+        return Outcome::Refused;
+
+    inOneTransaction([&] {
+        QVariantMap values = rowValues(entry, quantity);
+        values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
+        db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, "
+                                "Tarih, Saat, OdemeSozuTarihi, Aciklama) VALUES (:prm_islemid, :prm_sikayet, "
+                                ":prm_km, :prm_yapilan, :prm_fiyat, :prm_adet, :prm_borc, 0, :prm_tarih, :prm_saat, "
+                                ":prm_odemesozu, :prm_aciklama)"),
+                 values);
+        const qint64 sirano = db_.lastInsertId();
+        // Work and items not kept in stock match no product and move nothing.
+        if (left) stock.takeOut(entry.yapilan, quantity);
+        book_.rowWritten(AccountBook::Change::DebtAdded, sirano);
+    });
+    return Outcome::Added;
+}
+
+DebtSaving::Outcome DebtSaving::correct(const DebtEntry& entry, double quantity, qint64 sirano)
+{
+    inOneTransaction([&] {
+        QVariantMap values = rowValues(entry, quantity);
+        values.insert(QStringLiteral("prm_sirano"), sirano);
+        const int changed = db_.exec(
+            QStringLiteral("UPDATE tblislem SET Sikayet = :prm_sikayet, Km = :prm_km, Yapilan = :prm_yapilan, "
+                           "Fiyat = :prm_fiyat, Adet = :prm_adet, Borc = :prm_borc, Tarih = :prm_tarih, "
+                           "Saat = :prm_saat, OdemeSozuTarihi = :prm_odemesozu, Aciklama = :prm_aciklama "
+                           "WHERE Sirano = :prm_sirano"),
+            values);
+        if (changed == 0) throw db::DbError(QStringLiteral("Düzeltilen kayıt artık kayıtlı değil."));
+        book_.rowWritten(AccountBook::Change::DebtCorrected, sirano);
+    });
+    book_.finishCorrection();
+    return Outcome::Corrected;
+}
+
+} // namespace kv
