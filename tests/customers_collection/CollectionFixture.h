@@ -28,26 +28,27 @@ struct CollectionFixture {
                  {{QStringLiteral("a"), adi}, {QStringLiteral("s"), soyadi}});
         return db->lastInsertId();
     }
-    // A debt in whole units, with its running balance as the book would have stored it.
-    qint64 debt(qint64 customer, const QString& tarih, qint64 units, qint64 balanceUnits)
+    // An account row in whole units, with its running balance as the book would have stored it.
+    qint64 addRow(qint64 customer, const QString& tarih, const QString& yapilan, qint64 borc, qint64 tahsilat,
+                  qint64 balance)
     {
         db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat, YuruyenBakiye) "
-                                "VALUES (:c, :t, '09:00:00', 'BAKIM', :b, 0, :y)"),
+                                "VALUES (:c, :t, '09:00:00', :y, :b, :h, :yb)"),
                  {{QStringLiteral("c"), customer},
                   {QStringLiteral("t"), tarih},
-                  {QStringLiteral("b"), Money::fromUnits(units).raw()},
-                  {QStringLiteral("y"), Money::fromUnits(balanceUnits).raw()}});
+                  {QStringLiteral("y"), yapilan},
+                  {QStringLiteral("b"), Money::fromUnits(borc).raw()},
+                  {QStringLiteral("h"), Money::fromUnits(tahsilat).raw()},
+                  {QStringLiteral("yb"), Money::fromUnits(balance).raw()}});
         return db->lastInsertId();
     }
-    qint64 collection(qint64 customer, const QString& tarih, qint64 units, qint64 balanceUnits)
+    qint64 debt(qint64 customer, const QString& tarih, qint64 units, qint64 balance)
     {
-        db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat, YuruyenBakiye) "
-                                "VALUES (:c, :t, '09:00:00', 'NAKİT (Tahsilat)', 0, :h, :y)"),
-                 {{QStringLiteral("c"), customer},
-                  {QStringLiteral("t"), tarih},
-                  {QStringLiteral("h"), Money::fromUnits(units).raw()},
-                  {QStringLiteral("y"), Money::fromUnits(balanceUnits).raw()}});
-        return db->lastInsertId();
+        return addRow(customer, tarih, QStringLiteral("BAKIM"), units, 0, balance);
+    }
+    qint64 collection(qint64 customer, const QString& tarih, qint64 units, qint64 balance)
+    {
+        return addRow(customer, tarih, QStringLiteral("NAKİT (Tahsilat)"), 0, units, balance);
     }
     // Writing a cash-book row fails from now on.
     void lockCashBook()

@@ -137,7 +137,7 @@ int Tfrmtahsilat::openCorrection(const AccountRow& row)
     aciklama_->setText(row.collectionText());
     tahsilat_->setAmount(row.tahsilatOrZero());
     tarih_->setDate(dateFromDb(row.tarih));
-    if (!row.saat.isEmpty()) saat_->setTime(QTime::fromString(row.saat, QStringLiteral("HH:mm:ss")));
+    if (!row.saat.isEmpty()) saat_->setTime(QTime::fromString(row.saat, QStringLiteral("H:m:s")));
     clock_->stop();
     return showModal();
 }
