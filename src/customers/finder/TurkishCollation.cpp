@@ -48,8 +48,15 @@ int compareUtf8(void*, int lengthA, const void* textA, int lengthB, const void* 
 {
     const auto* a = static_cast<const unsigned char*>(textA);
     const auto* b = static_cast<const unsigned char*>(textB);
+    // Many customers share a name; equal texts and equal leading letters need no weights.
+    if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0) return 0;
     const unsigned char *pa = a, *pb = b, *endA = a + lengthA, *endB = b + lengthB;
     while (pa < endA && pb < endB) {
+        if (*pa == *pb && *pa < 0x80) {
+            ++pa;
+            ++pb;
+            continue;
+        }
         const char32_t wa = weight(nextCodePoint(pa, endA));
         const char32_t wb = weight(nextCodePoint(pb, endB));
         if (wa != wb) return wa < wb ? -1 : 1;
