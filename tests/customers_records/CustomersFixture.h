@@ -3,9 +3,13 @@
 #include "CustomerPick.h"
 #include "app/AppContext.h"
 #include "db/Database.h"
+#include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
 #include <QVariantMap>
@@ -17,6 +21,15 @@ struct Picks : CustomerPickTarget {
     QList<qint64> picked;
     void customerPicked(qint64 sirano) override { picked << sirano; }
 };
+
+// What a named box of a window holds: a line edit, a memo or an editable combo box.
+inline QString boxText(const Driver& d, const char* name)
+{
+    QWidget* box = d.find(QLatin1String(name));
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return memo->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
+    return d.find<QLineEdit>(QLatin1String(name))->text();
+}
 
 // A program folder whose customers are written straight into its data file.
 struct CustomersFixture {

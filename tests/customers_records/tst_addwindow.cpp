@@ -28,13 +28,7 @@ struct AddWindow : CustomersFixture {
     Driver d{window};
 
     AddWindow() { window.show(); }
-    QString text(const char* name) const
-    {
-        const QString n = QLatin1String(name);
-        if (auto* memo = window.findChild<QPlainTextEdit*>(n)) return memo->toPlainText();
-        if (auto* combo = window.findChild<QComboBox*>(n)) return combo->currentText();
-        return d.find<QLineEdit>(n)->text();
-    }
+    QString text(const char* name) const { return kv::test::boxText(d, name); }
     QCheckBox* box(const char* name) const { return d.find<QCheckBox>(QLatin1String(name)); }
     QStringList finderNames()
     {

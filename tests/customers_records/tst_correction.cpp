@@ -59,13 +59,7 @@ struct Correction : CustomersFixture {
     }
     QString pick = QStringLiteral("ahm");
 
-    QString text(const char* name) const
-    {
-        const QString n = QLatin1String(name);
-        if (auto* memo = window.findChild<QPlainTextEdit*>(n)) return memo->toPlainText();
-        if (auto* combo = window.findChild<QComboBox*>(n)) return combo->currentText();
-        return d.find<QLineEdit>(n)->text();
-    }
+    QString text(const char* name) const { return kv::test::boxText(d, name); }
     bool maintenanceShown() const { return !d.find(QStringLiteral("dt_bakimtarihi"))->isHidden(); }
 };
 
