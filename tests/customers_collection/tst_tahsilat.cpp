@@ -102,9 +102,11 @@ void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
             QVERIFY(t.find<QPushButton>(QLatin1String(name))->isVisible());
             QVERIFY(!t.find<QPushButton>(QLatin1String(name))->isEnabled());
         }
+        t.find<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
         Window::enter(t, QStringLiteral("fren balatası"), QStringLiteral("150,5"));
         t.press(Qt::Key_F10);
         stayed = t.find<QWidget>(QStringLiteral("Tfrmtahsilat"))->isVisible();
+        QVERIFY(!w.tahsilat.receipt().preview().isVisible());   // F10 never prints
         afterF10 = {Window::text(t, "edt_aciklama"), Window::text(t, "Edit2"), Window::focusIn(t)};
         QCOMPARE(w.cashRows(), QStringList{});
 
@@ -122,17 +124,22 @@ void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
              QStringList{QStringLiteral("2026-12-16|2026-12-16 10:00:00|Giren|Kart|AHMET YILMAZ YAĞ DEĞİŞİMİ|75,00|0,00")});
     QCOMPARE(w.fake.sound.played, (QStringList{w.soundFile(), w.soundFile()}));
     QCOMPARE(w.d.find<QLineEdit>(QStringLiteral("edt_bakiye"))->text(), QStringLiteral("-225,50 ₺"));
-    QVERIFY(!w.tahsilat.receipt().preview().isVisible());   // "Dekont Çıktısı" not ticked
+    QVERIFY(w.tahsilat.receipt().preview().isVisible());
+    const QStringList receipt = w.receiptLines();
+    QVERIFY2(receipt.contains(QStringLiteral("Cep : (532)111-2233 Net Bakiye : -225,50 ₺")), qPrintable(receipt.join('\n')));
+    QVERIFY2(receipt.contains(QStringLiteral("YAĞ DEĞİŞİMİ 16.12.2026 10:00:00 75,00 ₺")), qPrintable(receipt.join('\n')));
 
-    // The menu's entry opens it again: emptied, with the money type kept; Esc writes nothing.
+    // The menu's entry opens it again: emptied, with the money type and the receipt box
+    // kept; Esc writes nothing.
     QStringList reopened;
     w.whenShown([&](Driver& t) {
-        reopened = {Window::text(t, "edt_aciklama"),
-                    t.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText()};
+        reopened = {Window::text(t, "edt_aciklama"), t.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText(),
+                    t.find<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked() ? QStringLiteral("işaretli")
+                                                                               : QStringLiteral("boş")};
         t.press(Qt::Key_Escape);
     });
     w.d.find<QAction>(QStringLiteral("mn_tahsilatekle"))->trigger();
-    QCOMPARE(reopened, (QStringList{QString(), QStringLiteral("Kart")}));
+    QCOMPARE(reopened, (QStringList{QString(), QStringLiteral("Kart"), QStringLiteral("işaretli")}));
     QCOMPARE(w.rows(QStringLiteral("tblislem")), 2);
     w.check();
 }

@@ -185,8 +185,8 @@ void Tfrmtahsilat::save(CollectionKey key)
     }
     if (!entry_.add(in, key)) return;
     if (key == CollectionKey::F5Kaydet) {
-        printReceipt(in);
         accept();
+        printReceipt(in);
         return;
     }
     aciklama_->clear();
@@ -194,6 +194,7 @@ void Tfrmtahsilat::save(CollectionKey key)
     aciklama_->setFocus();
 }
 
+// Shown once this window is closed, so that the preview is not left behind the book.
 void Tfrmtahsilat::printReceipt(const CollectionInput& in)
 {
     if (dekont_->isChecked() && book_.customer()) receipt_.print(*book_.customer(), entry_.receipt(in));
