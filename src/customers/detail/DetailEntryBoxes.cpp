@@ -1,5 +1,6 @@
 #include "detail/DetailEntryBoxes.h"
 
+#include "detail/DetailControls.h"
 #include "format/Numbers.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
@@ -16,23 +17,8 @@
 
 namespace kv {
 
-namespace {
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using detail::button;
+using detail::named;
 
 DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
                                    TurkishUpperFilter& upper)

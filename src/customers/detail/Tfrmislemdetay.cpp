@@ -2,6 +2,7 @@
 
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
+#include "detail/DetailControls.h"
 #include "detail/DetailEntryBoxes.h"
 #include "detail/LineItemsModel.h"
 #include "detail/Tfrmislemrapor.h"
@@ -33,6 +34,9 @@
 
 namespace kv {
 
+using detail::button;
+using detail::named;
+
 namespace {
 
 // Letters typed into a grid cell become Turkish capitals, as in every other box.
@@ -49,20 +53,6 @@ public:
 private:
     TurkishUpperFilter& upper_;
 };
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QString addCaption = QStringLiteral("Ekle");
 const QString updateCaption = QStringLiteral("Güncelle");
