@@ -3,6 +3,7 @@
 #include "CustomerPick.h"
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
+#include "collection/Tfrmtahsilat.h"
 #include "finder/Tfrmmusteribul.h"
 #include "lists/CustomerLists.h"
 #include "platform/Platform.h"
@@ -49,6 +50,8 @@ Tfrmdefter& CustomerWindows::accountBook()
             finder().setDisplay(QStringLiteral("defter"));
             app_.platform().modal.exec(finder());
         };
+        windows.collectionEntry = [this] { collectionWindow().openNew(); };
+        windows.collectionCorrection = [this](const AccountRow& row) { collectionWindow().openCorrection(row); };
         book.setWindows(std::move(windows));
         book.setOnClosed([this] { finder().closeList(); });
     }
@@ -68,6 +71,12 @@ Tfrmduzelt& CustomerWindows::correctionWindow()
 {
     if (!correction_) correction_ = std::make_unique<Tfrmduzelt>(app_, finder());
     return *correction_;
+}
+
+Tfrmtahsilat& CustomerWindows::collectionWindow()
+{
+    if (!collection_) collection_ = std::make_unique<Tfrmtahsilat>(app_, accountBook().book(), &accountBook());
+    return *collection_;
 }
 
 CustomerLists& CustomerWindows::lists()

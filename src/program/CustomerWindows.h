@@ -10,6 +10,7 @@ class Tfrmdefter;
 class Tfrmduzelt;
 class Tfrmmusteribul;
 class Tfrmmusteriekle;
+class Tfrmtahsilat;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -24,6 +25,7 @@ public:
     Tfrmmusteriekle& addWindow();
     Tfrmduzelt& correctionWindow();
     CustomerLists& lists();
+    Tfrmtahsilat& collectionWindow();
 
     // Main window buttons.
     void openAdd();
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<Tfrmduzelt> correction_;
     std::unique_ptr<CustomerLists> lists_;
     std::unique_ptr<NewAccountHandover> newAccount_;
+    // Entry windows are children of the account book: declared after it, destroyed first.
+    std::unique_ptr<Tfrmtahsilat> collection_;
 };
 
 } // namespace kv

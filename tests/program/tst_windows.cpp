@@ -48,6 +48,7 @@ private slots:
     void accountBookButtonOpensTheFinderOverTheBook();
     void newCustomerWithHisAccountOpened();
     void customerButtonsOpenTheirWindows();
+    void accountBookOpensItsEntryWindows();
 };
 
 void CustomerWindowsTest::accountBookButtonOpensTheFinderOverTheBook()
@@ -130,6 +131,22 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
                                           "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız."),
                            QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
     f.click("btn_musterilistesi");
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+}
+
+void CustomerWindowsTest::accountBookOpensItsEntryWindows()
+{
+    Fixture f;
+    QStringList opened;
+    f.fake.modal.on(QStringLiteral("kv::Tfrmtahsilat"), [&](QDialog&) {
+        opened << QStringLiteral("tahsilat");
+        return 0;
+    });
+    Tfrmdefter& book = f.windows.customers().accountBook();
+    book.show();
+    book.customerPicked(7);
+    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3"))->click();   // F3-Tahsilat
+    QCOMPARE(opened, QStringList{QStringLiteral("tahsilat")});
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 
