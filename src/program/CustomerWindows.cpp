@@ -4,6 +4,7 @@
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
 #include "collection/Tfrmtahsilat.h"
+#include "detail/Tfrmislemdetay.h"
 #include "finder/Tfrmmusteribul.h"
 #include "lists/CustomerLists.h"
 #include "platform/Platform.h"
@@ -52,6 +53,7 @@ Tfrmdefter& CustomerWindows::accountBook()
         };
         windows.collectionEntry = [this] { collectionWindow().openNew(); };
         windows.collectionCorrection = [this](const AccountRow& row) { collectionWindow().openCorrection(row); };
+        windows.lineItems = [this](const AccountRow& row) { lineItemsWindow().open(row); };
         book.setWindows(std::move(windows));
         book.setOnClosed([this] { finder().closeList(); });
     }
@@ -77,6 +79,12 @@ Tfrmtahsilat& CustomerWindows::collectionWindow()
 {
     if (!collection_) collection_ = std::make_unique<Tfrmtahsilat>(app_, accountBook().book(), &accountBook());
     return *collection_;
+}
+
+Tfrmislemdetay& CustomerWindows::lineItemsWindow()
+{
+    if (!lineItems_) lineItems_ = std::make_unique<Tfrmislemdetay>(app_, accountBook());
+    return *lineItems_;
 }
 
 CustomerLists& CustomerWindows::lists()

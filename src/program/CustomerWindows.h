@@ -11,6 +11,7 @@ class Tfrmduzelt;
 class Tfrmmusteribul;
 class Tfrmmusteriekle;
 class Tfrmtahsilat;
+class Tfrmislemdetay;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -26,6 +27,7 @@ public:
     Tfrmduzelt& correctionWindow();
     CustomerLists& lists();
     Tfrmtahsilat& collectionWindow();
+    Tfrmislemdetay& lineItemsWindow();
 
     // Main window buttons.
     void openAdd();
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<NewAccountHandover> newAccount_;
     // Entry windows are children of the account book: declared after it, destroyed first.
     std::unique_ptr<Tfrmtahsilat> collection_;
+    std::unique_ptr<Tfrmislemdetay> lineItems_;
 };
 
 } // namespace kv
