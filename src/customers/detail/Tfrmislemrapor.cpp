@@ -3,7 +3,7 @@
 #include "accountbook/MarginSettings.h"
 #include "app/AppContext.h"
 #include "detail/LineItemStore.h"
-#include "lists/ListData.h"
+#include "report/DataFeed.h"
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
 #include "report/PrinterCheck.h"
