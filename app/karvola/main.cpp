@@ -11,7 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velorin"));
+    QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
 
     // The program folder is the working folder: the data file and every picture and

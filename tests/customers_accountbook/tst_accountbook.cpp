@@ -334,7 +334,7 @@ void AccountBookTest::failedRecomputeAfterDebtCorrectionIsReported()
     f.lockBalance(b);
 
     f.fake.messages.expect(QStringLiteral("Bilinmeyen bir sorun oluştu. Yürüyen Bakiye hesaplaması yapılamadı"),
-                           QStringLiteral("Karvola Pro"), MsgIcon::None);
+                           kv::ApplicationTitle, MsgIcon::None);
     book.rowWritten(AccountBook::Change::DebtCorrected, a);   // told, not thrown
     QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "150,0000"}));
     // The stored balances no longer fit the corrected row: the next load recomputes them.
@@ -552,7 +552,7 @@ void AccountBookTest::checksBeforeTheEntryWindows()
     QVERIFY(book.load(empty));
     QVERIFY(book.requireCustomer());
     f.fake.messages.expect(QStringLiteral("İşlem detayı girmek için önce Borç Ekleme işlemi yapmalısınız "),
-                           QStringLiteral("Karvola Pro"), MsgIcon::None);
+                           kv::ApplicationTitle, MsgIcon::None);
     QVERIFY(!book.lineItemsRow(0));
 
     QVERIFY(book.load(c));

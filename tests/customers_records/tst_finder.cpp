@@ -186,7 +186,7 @@ void FinderTest::emptyListSaysSoAndRestoresEveryone()
     f.d.type(QStringLiteral("edt_plaka"), QStringLiteral("99"));
     f.d.type(QStringLiteral("edt_adi"), QStringLiteral("yok"));
     QCOMPARE(f.names(), QStringList{});
-    f.fake.messages.expect(QStringLiteral("Müşteri seçilemedi"), QStringLiteral("Karvola Pro"), MsgIcon::None);
+    f.fake.messages.expect(QStringLiteral("Müşteri seçilemedi"), kv::ApplicationTitle, MsgIcon::None);
     f.d.press(Qt::Key_Return, QStringLiteral("edt_adi"));
     QVERIFY(f.finder.isVisible());
     QVERIFY(f.book.picked.isEmpty());
@@ -198,7 +198,7 @@ void FinderTest::emptyListSaysSoAndRestoresEveryone()
     // With no customers at all the list stays empty and the message comes again.
     f.db->exec(QStringLiteral("DELETE FROM tblmusteri"));
     f.open(QStringLiteral("defter"));
-    f.fake.messages.expect(QStringLiteral("Müşteri seçilemedi"), QStringLiteral("Karvola Pro"), MsgIcon::None);
+    f.fake.messages.expect(QStringLiteral("Müşteri seçilemedi"), kv::ApplicationTitle, MsgIcon::None);
     f.d.click(QStringLiteral("Button1"));
     QVERIFY(f.book.picked.isEmpty());
     f.check();

@@ -6,6 +6,9 @@
 namespace kv {
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// The application's title, which plain message boxes carry as their caption.
+inline const QString ApplicationTitle = QStringLiteral("Velorin");
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -22,6 +25,8 @@ public:
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& value, bool masked = false) = 0;
 
+    // A plain message: the application's title, no icon.
+    void plain(const QString& text) { show(text, ApplicationTitle, MsgIcon::None, MsgButtons::Ok); }
     void info(const QString& text, const QString& title) {
         show(text, title, MsgIcon::Information, MsgButtons::Ok);
     }

@@ -66,7 +66,7 @@ void AccountBook::notify() const
 
 void AccountBook::plainMessage(const QString& text)
 {
-    messages_.show(text, QStringLiteral("Karvola Pro"), MsgIcon::None, MsgButtons::Ok);
+    messages_.plain(text);
 }
 
 bool AccountBook::load(qint64 customer)

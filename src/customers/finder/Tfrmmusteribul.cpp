@@ -153,8 +153,7 @@ void Tfrmmusteribul::listChanged()
 void Tfrmmusteribul::choose()
 {
     if (currentSirano() == 0) {
-        app_.platform().messages.show(QStringLiteral("Müşteri seçilemedi"), QStringLiteral("Karvola Pro"),
-                                      MsgIcon::None, MsgButtons::Ok);
+        app_.platform().messages.plain(QStringLiteral("Müşteri seçilemedi"));
         emptyBoxes();
         guarded(app_.platform().messages, [&] { search_.all(); });
         listChanged();
