@@ -20,7 +20,6 @@ using kv::test::Driver;
 
 namespace {
 
-const QString plainTitle = QStringLiteral("Karvola Pro");
 const QString errorTitle = QStringLiteral("Hata");
 
 // What a box shows, whatever its kind.
@@ -204,10 +203,10 @@ void BorcekleTest::priceAndAmountFollowProductAndQuantity()
 
         // An empty quantity: a price change asks for it, and leaving the box keeps the focus there.
         w.d.find<QLineEdit>(QStringLiteral("edt_adet"))->clear();
-        w.fake.messages.expect(DebtSaving::noQuantityText(), plainTitle, MsgIcon::None);
+        w.fake.messages.expect(DebtSaving::noQuantityText(), ApplicationTitle, MsgIcon::None);
         w.d.type(QStringLiteral("moneyedt_fiyat"), QString());
         w.d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("45,00"));
-        w.fake.messages.expect(DebtSaving::noQuantityText(), plainTitle, MsgIcon::None);
+        w.fake.messages.expect(DebtSaving::noQuantityText(), ApplicationTitle, MsgIcon::None);
         w.press(Qt::Key_Return, "edt_adet");
         QCOMPARE(w.focus(), QStringLiteral("edt_adet"));
 
@@ -400,6 +399,18 @@ void BorcekleTest::accountBookOpensTheWindow()
     QCOMPARE(w.balance(w.lastRow()), QStringLiteral("120,0000"));
     QCOMPARE(book.find<QLineEdit>(QStringLiteral("edt_toplamborc"))->text(), QStringLiteral("120,00 ₺"));
     QCOMPARE(defter.currentSirano(), w.lastRow());
+
+    // A new entry adds a row, also when the book was left editing one.
+    const qint64 sale = w.lastRow();
+    QVERIFY(defter.book().startCorrection(sale));
+    drive([&](Driver& d) {
+        d.type(QStringLiteral("ComboBox1"), QStringLiteral("YIKAMA"));
+        retype(d, "moneyedt_fiyat", QStringLiteral("50"));
+        d.press(Qt::Key_F5);
+    });
+    debt.openNew();
+    QCOMPARE(w.rows(), 2);
+    QCOMPARE(w.stored(sale).section(QLatin1Char('|'), 2, 5), QStringLiteral("FİLTRE|40,0000|3|120,0000"));
     w.check();
 }
 

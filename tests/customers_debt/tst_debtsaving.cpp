@@ -138,7 +138,7 @@ void DebtSavingTest::refusalsWriteNothing()
     DebtEntry e = DebtFixture::sale(yapilan, 0, adet, 0);
     e.borc = Money::parse(borc);
     e.fiyat = Money::parse(fiyat);
-    f.fake.messages.expect(text, icon == int(MsgIcon::None) ? QStringLiteral("Karvola Pro") : QStringLiteral("Hata"),
+    f.fake.messages.expect(text, icon == int(MsgIcon::None) ? ApplicationTitle : QStringLiteral("Hata"),
                            MsgIcon(icon));
 
     QCOMPARE(save(f, e), DebtSaving::Outcome::Refused);

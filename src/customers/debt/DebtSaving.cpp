@@ -55,15 +55,10 @@ void DebtSaving::refuse(const QString& text)
     messages_.error(text, errorTitle);
 }
 
-void DebtSaving::askForQuantity(MessageService& messages)
-{
-    messages.show(noQuantityText(), QStringLiteral("Karvola Pro"), MsgIcon::None, MsgButtons::Ok);
-}
-
 std::optional<double> DebtSaving::quantity(const QString& typed)
 {
     if (typed.isEmpty()) {
-        askForQuantity(messages_);
+        messages_.plain(noQuantityText());
         return std::nullopt;
     }
     const std::optional<double> q = debtQuantity(typed);

@@ -36,9 +36,6 @@ public:
     // message) when it is empty or not a number.
     std::optional<double> quantity(const QString& typed);
 
-    // The plain message of a quantity box left empty.
-    static void askForQuantity(MessageService& messages);
-
     static QString noCustomerText() { return QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !"); }
     static QString emptyText()
     {

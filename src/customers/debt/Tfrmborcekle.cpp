@@ -34,8 +34,8 @@ namespace kv {
 
 namespace {
 
-// The quantity box takes digits, the comma, backspace and Enter; any other typed
-// character is dropped with a beep. Keys that type nothing (arrows, Delete) pass.
+// The quantity box takes digits and the comma; any other typed character is dropped with
+// a beep. Keys that type nothing (Backspace, Enter, arrows, Delete) pass.
 class QuantityKeys : public QObject {
 public:
     using QObject::QObject;
@@ -44,13 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return
-            || key->key() == Qt::Key_Enter)
-            return false;
-        for (const QChar c : text)
-            if (!c.isDigit() && c != QLatin1Char(',')) {
+        for (const QChar c : static_cast<QKeyEvent*>(event)->text())
+            if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char(',')) {
                 QApplication::beep();
                 return true;
             }
@@ -237,6 +232,8 @@ void Tfrmborcekle::moveFocus(bool forward)
 
 int Tfrmborcekle::openNew()
 {
+    // A new entry never stores over a row left in editing.
+    book_.finishCorrection();
     if (!prepare()) return QDialog::Rejected;
     clearForNew();
     ekle_->setEnabled(true);
@@ -421,7 +418,7 @@ void Tfrmborcekle::takeAmount(double quantity)
 void Tfrmborcekle::priceChanged()
 {
     if (adet_->text().isEmpty()) {
-        DebtSaving::askForQuantity(app_.platform().messages);
+        app_.platform().messages.plain(DebtSaving::noQuantityText());
         return;
     }
     if (const std::optional<double> q = debtQuantity(adet_->text())) takeAmount(*q);
