@@ -77,6 +77,22 @@ struct Window : DebtFixture {
     int rows() const { return db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toInt(); }
 };
 
+// The account book with a debt window on its hooks, as the program wires them.
+struct BookWindow : Window {
+    Tfrmdefter defter{app};
+    Tfrmborcekle onBook{app, defter.book(), &defter};
+    Driver book{defter};
+
+    BookWindow()
+    {
+        AccountBookWindows windows;
+        windows.debtEntry = [this] { onBook.openNew(); };
+        windows.debtCorrection = [this](const AccountRow& row) { onBook.openCorrection(row); };
+        windows.collectionCorrection = [](const AccountRow&) {};   // "Düzelt" wants both
+        defter.setWindows(std::move(windows));
+    }
+};
+
 } // namespace
 
 class BorcekleTest : public QObject {
@@ -352,14 +368,9 @@ void BorcekleTest::stockQuestionNoKeepsTheWindow()
 
 void BorcekleTest::accountBookOpensTheWindow()
 {
-    Window w;
-    Tfrmdefter defter(w.app);
-    Tfrmborcekle debt(w.app, defter.book(), &defter);
-    AccountBookWindows windows;
-    windows.debtEntry = [&] { debt.openNew(); };
-    windows.debtCorrection = [&](const AccountRow& row) { debt.openCorrection(row); };
-    defter.setWindows(std::move(windows));
-    Driver book(defter);
+    BookWindow w;
+    Tfrmdefter& defter = w.defter;
+    const Driver& book = w.book;
     defter.show();
 
     // F2 wants a customer first; the menu entry opens the window, which then refuses to save.
@@ -408,7 +419,7 @@ void BorcekleTest::accountBookOpensTheWindow()
         retype(d, "moneyedt_fiyat", QStringLiteral("50"));
         d.press(Qt::Key_F5);
     });
-    debt.openNew();
+    w.onBook.openNew();
     QCOMPARE(w.rows(), 2);
     QCOMPARE(w.stored(sale).section(QLatin1Char('|'), 2, 5), QStringLiteral("FİLTRE|40,0000|3|120,0000"));
     w.check();
@@ -416,14 +427,9 @@ void BorcekleTest::accountBookOpensTheWindow()
 
 void BorcekleTest::correctionFromTheBook()
 {
-    Window w;
-    Tfrmdefter defter(w.app);
-    Tfrmborcekle debt(w.app, defter.book(), &defter);
-    AccountBookWindows windows;
-    windows.debtEntry = [&] { debt.openNew(); };
-    windows.debtCorrection = [&](const AccountRow& row) { debt.openCorrection(row); };
-    windows.collectionCorrection = [](const AccountRow&) {};
-    defter.setWindows(std::move(windows));
+    BookWindow w;
+    Tfrmdefter& defter = w.defter;
+    Tfrmborcekle& debt = w.onBook;
     w.db->exec(QStringLiteral(
                    "INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Km, Fiyat, Adet, Borc, Tahsilat, "
                    "OdemeSozuTarihi, Aciklama, YuruyenBakiye) VALUES (:c, '2026-12-10', '14:05:09', 'FREN SESİ', "
@@ -451,7 +457,7 @@ void BorcekleTest::correctionFromTheBook()
         d.press(Qt::Key_F10);   // saves the correction as F5 does
         return dialog.result();
     });
-    Driver(defter).find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
+    w.book.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
 
     QCOMPARE(filled, (QStringList{"FREN SESİ", "120500", "FİLTRE", "40,00", "3", "120,00", "✓", "15.01.2027",
                                   "10.12.2026", "14:05:09", "NOT", "Edit", "14:05:09"}));
@@ -463,7 +469,7 @@ void BorcekleTest::correctionFromTheBook()
     QCOMPARE(w.balance(row), QStringLiteral("160,0000"));
     QCOMPARE(defter.book().durum(), AccountBook::okState());
     QVERIFY(Driver(debt).find(QStringLiteral("SpeedButton1"))->isEnabled());
-    QCOMPARE(Driver(defter).find<QLineEdit>(QStringLiteral("edt_toplamborc"))->text(), QStringLiteral("160,00 ₺"));
+    QCOMPARE(w.book.find<QLineEdit>(QStringLiteral("edt_toplamborc"))->text(), QStringLiteral("160,00 ₺"));
 
     // Cancelled, a correction writes nothing and the book is no longer editing.
     w.fake.modal.on(QStringLiteral("Tfrmborcekle"), [&](QDialog& dialog) {
@@ -473,7 +479,7 @@ void BorcekleTest::correctionFromTheBook()
         d.press(Qt::Key_Escape);
         return dialog.result();
     });
-    Driver(defter).find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
+    w.book.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
     QCOMPARE(w.stored(row).section(QLatin1Char('|'), 4, 5), QStringLiteral("4|160,0000"));
     QCOMPARE(defter.book().durum(), AccountBook::okState());
     QCOMPARE(defter.book().editingRow(), 0);

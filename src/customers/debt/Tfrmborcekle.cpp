@@ -53,6 +53,21 @@ protected:
     }
 };
 
+// The boxes whose changes drive the amount rules, silenced while the window itself fills
+// them.
+class QuietRules {
+public:
+    QuietRules(QObject* product, QObject* price, QObject* quantity)
+        : product_(product), price_(price), quantity_(quantity)
+    {
+    }
+
+private:
+    QSignalBlocker product_;
+    QSignalBlocker price_;
+    QSignalBlocker quantity_;
+};
+
 // A memo keeps no more than its column holds.
 void limitLength(QPlainTextEdit* memo, int limit)
 {
@@ -302,9 +317,7 @@ void Tfrmborcekle::showEvent(QShowEvent* event)
 void Tfrmborcekle::clearForNew()
 {
     const QDateTime now = app_.platform().clock.now();
-    const QSignalBlocker quietProduct(urun_);
-    const QSignalBlocker quietPrice(fiyat_);
-    const QSignalBlocker quietQuantity(adet_);
+    const QuietRules quiet(urun_, fiyat_, adet_);
     sikayet_->clear();
     km_->clear();
     urun_->setEditText(QString());
@@ -322,9 +335,7 @@ void Tfrmborcekle::clearForNew()
 void Tfrmborcekle::fill(const AccountRow& row)
 {
     const QDateTime now = app_.platform().clock.now();
-    const QSignalBlocker quietProduct(urun_);
-    const QSignalBlocker quietPrice(fiyat_);
-    const QSignalBlocker quietQuantity(adet_);
+    const QuietRules quiet(urun_, fiyat_, adet_);
     sikayet_->setPlainText(row.sikayet);
     km_->setText(row.km);
     urun_->setEditText(row.yapilan);
@@ -344,9 +355,7 @@ void Tfrmborcekle::fill(const AccountRow& row)
 
 void Tfrmborcekle::resetForNext()
 {
-    const QSignalBlocker quietProduct(urun_);
-    const QSignalBlocker quietPrice(fiyat_);
-    const QSignalBlocker quietQuantity(adet_);
+    const QuietRules quiet(urun_, fiyat_, adet_);
     km_->clear();
     sikayet_->clear();
     borc_->showAmount(Money());
