@@ -36,6 +36,7 @@ private slots:
     void promiseDate();
     void newRowTakesItsBalanceOrRecomputesWhenBackDated();
     void failedBalanceLeavesNeitherRowNorStock();
+    void failedRecomputeKeepsTheCorrection();
     void productsAndDecimals();
 };
 
@@ -270,6 +271,29 @@ void DebtSavingTest::failedBalanceLeavesNeitherRowNorStock()
     // The book shows what is stored, not the row that was rolled back.
     QVERIFY(f.book.rows().empty());
     QCOMPARE(f.book.totals().borc, Money());
+    QVERIFY(!f.db->inTransaction());
+    f.check();
+}
+
+void DebtSavingTest::failedRecomputeKeepsTheCorrection()
+{
+    DebtFixture f;
+    const qint64 row = f.debt(f.customer, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), 50,
+                              Money::fromUnits(50));
+    const qint64 later = f.debt(f.customer, QStringLiteral("2026-12-05"), QStringLiteral("09:00:00"), 10,
+                                Money::fromUnits(60));
+    f.book.load(f.customer);
+    f.lockBalance(later);
+    QVERIFY(f.book.startCorrection(row));
+    f.fake.messages.expect(QStringLiteral("Bilinmeyen bir sorun oluştu. Yürüyen Bakiye hesaplaması yapılamadı"),
+                           ApplicationTitle, MsgIcon::None);
+    QCOMPARE(save(f, DebtFixture::sale(QStringLiteral("BALANS"), 80, QStringLiteral("1"), 80)),
+             DebtSaving::Outcome::Corrected);
+    // The correction is stored; the balances it could not walk are left for the next load.
+    QCOMPARE(f.stored(row).section(QLatin1Char('|'), 2, 5), QStringLiteral("BALANS|80,0000|1|80,0000"));
+    QCOMPARE(f.balance(later), QStringLiteral("60,0000"));
+    QVERIFY(!f.trusted(f.customer));
+    QCOMPARE(f.book.durum(), AccountBook::okState());
     QVERIFY(!f.db->inTransaction());
     f.check();
 }
