@@ -29,7 +29,4 @@ struct DebtEntry {
     static constexpr int aciklamaLimit = 255;
 };
 
-// The quantity typed: a number with "," decimals, not below zero; nothing otherwise.
-std::optional<double> debtQuantity(const QString& typed);
-
 } // namespace kv

@@ -12,6 +12,9 @@ class Database;
 class AccountBook;
 class MessageService;
 
+// The quantity typed: a number with "," decimals, not below zero; nothing otherwise.
+std::optional<double> debtQuantity(const QString& typed);
+
 // Stores a debt of the customer open in the account book: a new row, or the row the book
 // has put into editing ("Düzelt"). Refusals are told to the user here; data-layer failures
 // are thrown as db::DbError after everything this save wrote has been rolled back.
