@@ -4,6 +4,7 @@
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
 #include "collection/Tfrmtahsilat.h"
+#include "debt/Tfrmborcekle.h"
 #include "detail/Tfrmislemdetay.h"
 #include "finder/Tfrmmusteribul.h"
 #include "lists/CustomerLists.h"
@@ -54,6 +55,8 @@ Tfrmdefter& CustomerWindows::accountBook()
         windows.collectionEntry = [this] { collectionWindow().openNew(); };
         windows.collectionCorrection = [this](const AccountRow& row) { collectionWindow().openCorrection(row); };
         windows.lineItems = [this](const AccountRow& row) { lineItemsWindow().open(row); };
+        windows.debtEntry = [this] { debtWindow().openNew(); };
+        windows.debtCorrection = [this](const AccountRow& row) { debtWindow().openCorrection(row); };
         book.setWindows(std::move(windows));
         book.setOnClosed([this] { finder().closeList(); });
     }
@@ -85,6 +88,12 @@ Tfrmislemdetay& CustomerWindows::lineItemsWindow()
 {
     if (!lineItems_) lineItems_ = std::make_unique<Tfrmislemdetay>(app_, accountBook());
     return *lineItems_;
+}
+
+Tfrmborcekle& CustomerWindows::debtWindow()
+{
+    if (!debt_) debt_ = std::make_unique<Tfrmborcekle>(app_, accountBook().book(), &accountBook());
+    return *debt_;
 }
 
 CustomerLists& CustomerWindows::lists()

@@ -12,6 +12,7 @@ class Tfrmmusteribul;
 class Tfrmmusteriekle;
 class Tfrmtahsilat;
 class Tfrmislemdetay;
+class Tfrmborcekle;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -28,6 +29,7 @@ public:
     CustomerLists& lists();
     Tfrmtahsilat& collectionWindow();
     Tfrmislemdetay& lineItemsWindow();
+    Tfrmborcekle& debtWindow();
 
     // Main window buttons.
     void openAdd();
@@ -48,6 +50,7 @@ private:
     // Entry windows are children of the account book: declared after it, destroyed first.
     std::unique_ptr<Tfrmtahsilat> collection_;
     std::unique_ptr<Tfrmislemdetay> lineItems_;
+    std::unique_ptr<Tfrmborcekle> debt_;
 };
 
 } // namespace kv

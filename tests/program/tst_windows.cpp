@@ -142,6 +142,10 @@ void CustomerWindowsTest::accountBookOpensItsEntryWindows()
         opened << QStringLiteral("tahsilat");
         return 0;
     });
+    f.fake.modal.on(QStringLiteral("kv::Tfrmborcekle"), [&](QDialog&) {
+        opened << QStringLiteral("borc");
+        return 0;
+    });
     f.fake.modal.on(QStringLiteral("kv::Tfrmislemdetay"), [&](QDialog&) {
         opened << QStringLiteral("detay");
         return 0;
@@ -149,9 +153,10 @@ void CustomerWindowsTest::accountBookOpensItsEntryWindows()
     Tfrmdefter& book = f.windows.customers().accountBook();
     book.show();
     book.customerPicked(7);
+    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();   // F2-Borç Ekle
     book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3"))->click();   // F3-Tahsilat
     book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"))->click();   // F4-İşlem Detayı on the debt row
-    QCOMPARE(opened, (QStringList{QStringLiteral("tahsilat"), QStringLiteral("detay")}));
+    QCOMPARE(opened, (QStringList{QStringLiteral("borc"), QStringLiteral("tahsilat"), QStringLiteral("detay")}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 

@@ -216,7 +216,10 @@ void AccountBook::recomputeAfterDebtCorrection()
 
 void AccountBook::rowWritten(Change change, qint64 sirano)
 {
-    refreshTotals(true);
+    // A new row is added to the shown rows by the append step itself; only a correction
+    // needs the customer's rows read again.
+    const bool added = change == Change::DebtAdded || change == Change::CollectionAdded;
+    refreshTotals(!added);
     switch (change) {
     case Change::DebtAdded:
     case Change::CollectionAdded:
