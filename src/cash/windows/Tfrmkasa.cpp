@@ -1,5 +1,6 @@
 #include "windows/Tfrmkasa.h"
 
+#include "ui/RecordGrid.h"
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "ui/Guarded.h"
@@ -94,13 +95,7 @@ Tfrmkasa::Tfrmkasa(AppContext& app, QWidget* parent)
     layout->addWidget(panel);
 
     grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setSectionsClickable(true);
+    setUpRecordGrid(grid_, model_);
     grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->horizontalHeader()->setSectionResizeMode(CashRowsModel::Aciklama, QHeaderView::Stretch);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "accountbook/Tfrmdefter.h"
 
+#include "ui/RecordGrid.h"
 #include "accountbook/AccountRowsModel.h"
 #include "accountbook/MarginSettings.h"
 #include "accountbook/TfrmProgresBar.h"
@@ -114,13 +115,7 @@ Tfrmdefter::Tfrmdefter(AppContext& app, QWidget* parent)
     auto* grid = new AccountGrid(this);
     grid->onDelete = [this] { run([this] { book_.deleteRow(currentSirano()); }); };
     grid_ = grid;
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->horizontalHeader()->setSectionsClickable(true);
+    setUpRecordGrid(grid_, model_);
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grid_, 1);

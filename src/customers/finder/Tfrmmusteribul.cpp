@@ -1,5 +1,6 @@
 #include "finder/Tfrmmusteribul.h"
 
+#include "ui/RecordGrid.h"
 #include "CustomerPick.h"
 #include "app/AppContext.h"
 #include "finder/CustomerListModel.h"
@@ -45,13 +46,8 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
     layout->addLayout(boxes);
 
     grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpRecordGrid(grid_, model_);
     grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(CustomerListModel::Kodu, 60);

@@ -1,5 +1,6 @@
 #include "windows/ProductGrid.h"
 
+#include "ui/RecordGrid.h"
 #include "platform/Services.h"
 #include "products/ProductList.h"
 #include "products/ProductsModel.h"
@@ -13,13 +14,8 @@ namespace kv {
 ProductGrid::ProductGrid(ProductList& list, ClipboardService& clipboard, QWidget* parent)
     : QTableView(parent), list_(list), clipboard_(clipboard), model_(new ProductsModel(list, this))
 {
-    setObjectName(QStringLiteral("DBGrid1"));
-    setModel(model_);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpRecordGrid(this, model_);
     setAlternatingRowColors(true);
-    verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
 

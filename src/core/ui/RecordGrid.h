@@ -1,0 +1,12 @@
+#pragma once
+
+class QAbstractItemModel;
+class QTableView;
+
+namespace kv {
+
+// The grids of the program's lists: named "DBGrid1", whole rows selected one at a time,
+// read-only cells, compact rows, clickable titles.
+void setUpRecordGrid(QTableView* grid, QAbstractItemModel* model);
+
+} // namespace kv
