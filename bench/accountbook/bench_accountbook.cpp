@@ -4,6 +4,7 @@
 // time of the same statements.
 //
 //   karvola_bench_accountbook <folder made by karvola_bench_data>
+#include "BenchServices.h"
 #include "BenchTiming.h"
 #include "accountbook/AccountBook.h"
 #include "accountbook/Tfrmdefter.h"
@@ -25,20 +26,6 @@
 using namespace kv;
 
 namespace {
-
-// Benchmarks show no boxes; one would mean a failure the figures must not hide.
-class NoMessages final : public MessageService {
-public:
-    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-};
 
 // Like bench::measure, with untimed preparation before every run.
 bench::Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn)
@@ -171,7 +158,7 @@ int main(int argc, char* argv[])
         auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
                                     InstallSettings::load(dir.path()).databasePassword());
         const Raw raw{d->handle()};
-        NoMessages messages;
+        bench::FailOnMessage messages;
         AccountBook book(*d, messages);
         std::vector<qint64> added;
 

@@ -4,6 +4,7 @@
 // a candidate covering index for the balance by money type, which is dropped again.
 //
 //   karvola_bench_cash <folder made by karvola_bench_data>
+#include "BenchServices.h"
 #include "BenchTiming.h"
 #include "app/AppContext.h"
 #include "app/InstallSettings.h"
@@ -23,20 +24,6 @@
 using namespace kv;
 
 namespace {
-
-// Benchmarks show no boxes; one would mean a failure the figures must not hide.
-class FailOnMessage final : public MessageService {
-public:
-    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-};
 
 // The generated data ends on 16.12.2026; "today" is that day, whatever the machine's date.
 class FixedClock final : public Clock {
@@ -157,7 +144,7 @@ int main(int argc, char* argv[])
         const Raw raw{d->handle()};
         std::printf("cash rows: %lld\n", d->scalar(QStringLiteral("SELECT count(*) FROM tblkasa")).toLongLong());
 
-        FailOnMessage messages;
+        bench::FailOnMessage messages;
         FixedClock clock;
         RealPlatform real;
         Platform& r = real.platform();

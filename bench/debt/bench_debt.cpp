@@ -4,6 +4,7 @@
 // list from 20,000 products.
 //
 //   karvola_bench_debt <folder made by karvola_bench_data>
+#include "BenchServices.h"
 #include "BenchTiming.h"
 #include "accountbook/AccountBook.h"
 #include "app/AppContext.h"
@@ -26,20 +27,6 @@ using namespace kv;
 namespace {
 
 constexpr qint64 customer = 1;
-
-// Benchmarks show no boxes; one would mean a failure the figures must not hide.
-class NoMessages final : public MessageService {
-public:
-    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-};
 
 // The window shown and closed at once: only the work of its showing is timed.
 class ClosingModal final : public ModalPresenter {
@@ -146,7 +133,7 @@ int main(int argc, char* argv[])
         auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
                                     InstallSettings::load(dir.path()).databasePassword());
         const Raw raw{d->handle()};
-        NoMessages messages;
+        bench::FailOnMessage messages;
         AccountBook book(*d, messages);
         if (!book.load(customer)) {
             std::fprintf(stderr, "no customer %lld\n", customer);
