@@ -8,7 +8,7 @@
 #include "db/Database.h"
 #include "finder/CustomerListModel.h"
 #include "finder/CustomerSearch.h"
-#include "finder/TurkishCollation.h"
+#include "db/TurkishCollation.h"
 #include "format/TurkishText.h"
 
 #include <QCoreApplication>

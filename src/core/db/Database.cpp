@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/TurkishCollation.h"
 #include "format/RunFormats.h"
 
 #include <QDate>
@@ -214,6 +215,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     // refreshes of the same window.
     db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"));
     sqlite3_busy_timeout(handle, 2000);
+    registerTurkishCollation(*db);
     return db;
 }
 
@@ -225,6 +227,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
         openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
     std::unique_ptr<Database> db(new Database(handle, path));
     db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+    registerTurkishCollation(*db);
     return db;
 }
 

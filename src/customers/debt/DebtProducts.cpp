@@ -1,7 +1,7 @@
 #include "debt/DebtProducts.h"
 
 #include "db/Database.h"
-#include "finder/TurkishCollation.h"
+#include "db/TurkishCollation.h"
 #include "settings/SingleRow.h"
 
 namespace kv {
@@ -17,7 +17,6 @@ QString column(DebtDecimals::Box box)
 
 QStringList DebtProducts::names() const
 {
-    registerTurkishCollation(db_);
     db::Statement st(db_, QStringLiteral("SELECT Adi FROM tblstok WHERE Adi IS NOT NULL ORDER BY Adi COLLATE %1")
                               .arg(turkishCollation));
     QStringList out;

@@ -1,7 +1,7 @@
 #include "detail/DetailProducts.h"
 
 #include "db/Query.h"
-#include "finder/TurkishCollation.h"
+#include "db/TurkishCollation.h"
 
 namespace kv {
 
@@ -34,7 +34,6 @@ std::optional<DetailProducts::Found> DetailProducts::byName(const QString& adi) 
 
 DetailProducts::DetailProducts(db::Database& db) : db_(db)
 {
-    registerTurkishCollation(db);
 }
 
 QStringList DetailProducts::names() const

@@ -1,7 +1,7 @@
 #include "finder/CustomerSearch.h"
 
 #include "db/Database.h"
-#include "finder/TurkishCollation.h"
+#include "db/TurkishCollation.h"
 #include "format/TurkishText.h"
 
 #include <algorithm>
@@ -51,7 +51,6 @@ QVariantMap names(const QString& adi, const QString& soyadi)
 
 CustomerSearch::CustomerSearch(db::Database& db) : db_(db)
 {
-    registerTurkishCollation(db);
 }
 
 void CustomerSearch::search(const QString& where, const QVariantMap& params)

@@ -1,4 +1,4 @@
-#include "finder/TurkishCollation.h"
+#include "db/TurkishCollation.h"
 
 #include "db/Database.h"
 #include "format/TurkishText.h"

@@ -12,6 +12,7 @@ class Database;
 // S Ş, U Ü), letter case aside, ties broken by the stored text. Sorting in the statement
 // keeps a keystroke in the finder quick over tens of thousands of customers.
 inline const QString turkishCollation = QStringLiteral("TURKCE");
+// Every connection the program opens has it (Database::open and create register it).
 void registerTurkishCollation(db::Database& db);
 
 } // namespace kv
