@@ -76,7 +76,7 @@ bool AccountBook::load(qint64 customer)
     rows_.clear();
     totals_ = {};
     order_ = RowOrder::DateTime;
-    auto found = AccountCustomer::read(db_, customer);
+    auto found = CustomerStore(db_).read(customer);
     if (!found) return false;
     customer_ = std::move(found);
     rows_ = store_.rows(customer);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "accountbook/AccountCustomer.h"
+
 #include "report/CompanyInfo.h"
 #include "report/Report.h"
 
 #include <QString>
 
 namespace kv {
-
-struct AccountCustomer;
 
 // What the collection window hands to the receipt, already as the user sees it: the
 // description, the date and time, the amount in the currency format and the customer's
