@@ -14,6 +14,7 @@
 #include "platform/MessageService.h"
 #include "platform/RealPlatform.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -149,14 +150,9 @@ int main(int argc, char* argv[])
     // The window's figure needs no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_bench_accountbook <folder>\n");
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
     try {
-        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
-                                    InstallSettings::load(dir.path()).databasePassword());
+        auto d = bench::openBenchFolder(argc, argv);
+        if (!d) return 2;
         const Raw raw{d->handle()};
         bench::FailOnMessage messages;
         AccountBook book(*d, messages);
@@ -197,7 +193,7 @@ int main(int argc, char* argv[])
 
             {
                 RealPlatform platform;
-                AppContext context(dir.path(), *d, platform.platform());
+                AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform.platform());
                 Tfrmdefter window(context);
                 window.show();
                 bench::report(who + QStringLiteral(": window: pick + recompute"),

@@ -14,6 +14,7 @@
 #include "platform/RealPlatform.h"
 #include "windows/Tfrmkasa.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -133,14 +134,9 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_bench_cash <folder>\n");
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
     try {
-        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
-                                    InstallSettings::load(dir.path()).databasePassword());
+        auto d = bench::openBenchFolder(argc, argv);
+        if (!d) return 2;
         const Raw raw{d->handle()};
         std::printf("cash rows: %lld\n", d->scalar(QStringLiteral("SELECT count(*) FROM tblkasa")).toLongLong());
 
@@ -156,7 +152,7 @@ int main(int argc, char* argv[])
         measureBook(d.get(), book, raw, QStringLiteral("book"));
 
         // The window: a changed first date reads the list and figures and shows them.
-        AppContext context(dir.path(), *d, platform);
+        AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
         Tfrmkasa window(context);
         window.show();
         auto* first = window.findChild<QDateEdit*>(QStringLiteral("dtpilktarih"));

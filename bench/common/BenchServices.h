@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/Database.h"
 #include "platform/MessageService.h"
+
+#include <memory>
 
 namespace kv::bench {
 
@@ -12,5 +15,9 @@ public:
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
                                  bool masked) override;
 };
+
+// The data file of the folder named on the command line ("<program> <folder>"), opened
+// with that folder's installation password; nothing (and the usage printed) otherwise.
+std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[]);
 
 } // namespace kv::bench

@@ -15,6 +15,7 @@
 #include "StockMovement.h"
 #include "platform/RealPlatform.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -124,14 +125,9 @@ int main(int argc, char* argv[])
     // The window's figure needs no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_bench_debt <folder>\n");
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
     try {
-        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
-                                    InstallSettings::load(dir.path()).databasePassword());
+        auto d = bench::openBenchFolder(argc, argv);
+        if (!d) return 2;
         const Raw raw{d->handle()};
         bench::FailOnMessage messages;
         AccountBook book(*d, messages);
@@ -197,7 +193,7 @@ int main(int argc, char* argv[])
             ClosingModal modal;
             Platform& p = real.platform();
             Platform platform{p.messages, p.dialogs, p.printers, p.clock, p.launcher, p.sound, p.clipboard, modal};
-            AppContext context(dir.path(), *d, platform);
+            AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
             Tfrmborcekle window(context, book);
             bench::report(QStringLiteral("window shown and closed (%1 products)").arg(products),
                           bench::measure(10, [&] { window.openNew(); }),

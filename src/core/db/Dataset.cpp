@@ -244,9 +244,9 @@ int compareValues(const QVariant& a, const QVariant& b, const std::optional<QCol
 
 } // namespace
 
-void Dataset::sort(const QString& spec)
+void Dataset::sort(const QString& order)
 {
-    sortSpec_ = spec.trimmed();
+    sortSpec_ = order.trimmed();
     rebuildView();
     first();
 }

@@ -71,7 +71,7 @@ public:
     QVariant valueAt(int position, int column) const;
 
     // "Adi ASC", "Tarih ASC, Sirano", "Tarih DESC"; empty restores the snapshot's order.
-    void sort(const QString& spec);
+    void sort(const QString& order);
     const QString& sortSpec() const { return sortSpec_; }
     // Rows for which the filter returns false are hidden; an empty function shows all.
     void setFilter(Filter filter);

@@ -89,7 +89,7 @@ void ProductList::applySearch()
     std::sort(shown_.begin(), shown_.end());
 }
 
-bool ProductList::setOrder(const QString& spec)
+bool ProductList::setOrder(const QString& wanted)
 {
     bool taken = true;
     if (all_.isActive()) {
@@ -99,7 +99,7 @@ bool ProductList::setOrder(const QString& spec)
         found.reserve(shown_.size());
         for (int place : shown_) found.push_back(all_.valueAt(place, key).toLongLong());
         try {
-            all_.sort(spec);
+            all_.sort(wanted);
         } catch (const db::DbError&) {
             all_.sort(order_);
             taken = false;
@@ -109,7 +109,7 @@ bool ProductList::setOrder(const QString& spec)
         for (qint64 k : found) shown_.push_back(placeOf_.value(k));
         std::sort(shown_.begin(), shown_.end());
     }
-    if (taken) order_ = spec;
+    if (taken) order_ = wanted;
     return taken;
 }
 

@@ -32,7 +32,7 @@ public:
 
     // "Adi ASC", "Barkodu DESC": applied now and after every refresh. An unknown column
     // leaves the order as it was and returns false.
-    bool setOrder(const QString& spec);
+    bool setOrder(const QString& wanted);
     const QString& order() const { return order_; }
 
     int count() const { return static_cast<int>(shown_.size()); }

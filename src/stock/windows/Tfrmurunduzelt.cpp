@@ -129,11 +129,11 @@ void Tfrmurunduzelt::showCurrent(int position)
     deleteButton_->setEnabled(p.has_value());
 }
 
-void Tfrmurunduzelt::applyOrder(const QString& spec)
+void Tfrmurunduzelt::applyOrder(const QString& wanted)
 {
     const qint64 kept = currentKimlik();
     // An order the list cannot take leaves it as it was, without a message.
-    if (!list_.setOrder(spec)) return;
+    if (!list_.setOrder(wanted)) return;
     grid_->reload(list_.positionOf(kept));
 }
 

@@ -42,7 +42,7 @@ private:
     QLineEdit* searchBox(const char* name, const QString& hint, ProductList::Search by);
     void runSearch(ProductList::Search by, const QString& text);
     void storeOrder(const QString& stored);
-    void applyOrder(const QString& spec);
+    void applyOrder(const QString& wanted);
     void forgetTitleOrder();
     void showCurrent(int position);
     // Reads the products again and empties the search boxes; the last one that held text
