@@ -48,7 +48,9 @@ report::Document laidOut(const QString& adres)
 
 const report::PageItem* itemWith(const report::Document& doc, const QString& text)
 {
-    for (const report::PageItem& item : doc.pages.value(0))
+    // A pointer into the document itself, never into a copy of its page.
+    if (doc.pages.empty()) return nullptr;
+    for (const report::PageItem& item : doc.pages.front())
         if (item.text == text) return &item;
     return nullptr;
 }
@@ -99,7 +101,8 @@ void ReceiptTest::longAddressPushesTheBalanceDown()
         laidOut(QStringLiteral("ATATÜRK MAHALLESİ CUMHURİYET CADDESİ ÇINAR SOKAK NO:15 DAİRE:7 KAT:3 ÜMRANİYE "
                                "İSTANBUL TÜRKİYE POSTA KODU 34760 YAKINI ESKİ ÇARŞI"));
     const report::PageItem* adres = nullptr;
-    for (const report::PageItem& item : doc.pages.value(0))
+    QVERIFY(!doc.pages.empty());
+    for (const report::PageItem& item : doc.pages.front())
         if (item.text.startsWith(QStringLiteral("ATATÜRK"))) adres = &item;
     const report::PageItem* balance = itemWith(doc, QStringLiteral("550,00 ₺"));
     QVERIFY(adres && balance);
