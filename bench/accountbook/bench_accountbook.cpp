@@ -6,6 +6,7 @@
 //   karvola_bench_accountbook <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
+#include "RawSql.h"
 #include "accountbook/AccountBook.h"
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
@@ -47,19 +48,7 @@ bench::Timing measureWithSetup(int runs, const std::function<void()>& setup, con
 
 // ---- The same statements straight through the C API ------------------------------------
 
-struct Raw {
-    sqlite3* h;
-
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        return st;
-    }
-    void exec(const char* sql) const { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+struct Raw : bench::RawSql {
 
     // Customer, rows, totals; every column read; walk and write what changed; flag.
     void load(qint64 customer) const

@@ -6,6 +6,7 @@
 //   karvola_bench_cash <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
+#include "RawSql.h"
 #include "app/AppContext.h"
 #include "app/InstallSettings.h"
 #include "book/CashBook.h"
@@ -45,18 +46,7 @@ private:
 };
 
 // The list of a range and the three sums, straight through the C API, every column read.
-struct Raw {
-    sqlite3* h;
-
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        return st;
-    }
+struct Raw : bench::RawSql {
     static void text(sqlite3_stmt* st, int i, const char* value)
     {
         sqlite3_bind_text(st, i, value, -1, SQLITE_STATIC);

@@ -6,6 +6,7 @@
 //   karvola_bench_debt <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
+#include "RawSql.h"
 #include "accountbook/AccountBook.h"
 #include "app/AppContext.h"
 #include "app/InstallSettings.h"
@@ -42,19 +43,7 @@ public:
 
 // ---- The same statements straight through the C API ------------------------------------
 
-struct Raw {
-    sqlite3* h;
-
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        return st;
-    }
-    void exec(const char* sql) const { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+struct Raw : bench::RawSql {
     qint64 int64(const char* sql, qint64 a, qint64 b = -1) const
     {
         sqlite3_stmt* st = prepare(sql);
