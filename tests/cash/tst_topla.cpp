@@ -65,7 +65,7 @@ class ToplaTest : public QObject {
     Q_OBJECT
 private slots:
     void totalsAreThoseOfTheListedRows();
-    void noPrinterPrintsNothing();
+    void previewsWithoutPrinter();
     void editedTotalPrintsAsEditedWhileTheSummarySumsTheRows();
     void longListKeepsTheHeadingOnTheFirstPage();
 };
@@ -90,19 +90,25 @@ void ToplaTest::totalsAreThoseOfTheListedRows()
     w.check();
 }
 
-void ToplaTest::noPrinterPrintsNothing()
+void ToplaTest::previewsWithoutPrinter()
 {
     Window w;
     w.sample();
     w.showDecember();
     w.fake.printers.names.clear();
-    w.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
-                                          "için Denetim Masası > Aygıtlar ve Yazıcılar ekranından varsayılan yazıcı "
-                                          "belirleyiniz yada bilgisayarınıza yazıcı ekleyiniz."),
-                           QStringLiteral("Yazıcı Hatası"), MsgIcon::Information);
     w.openTotals(print);
-    QVERIFY(!w.kasa.totalsWindow().preview().isVisible());
-    QCOMPARE(w.printed().pageCount(), 0);
+    report::PreviewWindow& preview = w.kasa.totalsWindow().preview();
+    QVERIFY(preview.isVisible());
+    QCOMPARE(w.printed().pageCount(), 1);
+    // Printing it gives the cash book's own no-printer message.
+    w.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek "
+                                          "için masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim "
+                                          "sayfasından (http://localhost:631) varsayılan yazıcı belirleyiniz yada "
+                                          "bilgisayarınıza yazıcı ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" "
+                                          "ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz."),
+                           QStringLiteral("Yazıcı Hatası"), MsgIcon::Information);
+    QVERIFY(!preview.print());
+    preview.close();
     w.check();
 }
 

@@ -20,9 +20,6 @@ using kv::test::Driver;
 
 namespace {
 
-const QString noPrinter = QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
-                                         "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız.");
-
 // The account book with the collection window wired to it, as the program does.
 struct Window : CollectionFixture {
     Tfrmdefter defter{app};
@@ -84,7 +81,7 @@ private slots:
     void timeRunsOnlyForANewCollection();
     void correctionShowsTheBalanceAfterIt_data();
     void correctionShowsTheBalanceAfterIt();
-    void receiptWithoutPrinterIsToldAndTheCollectionKept();
+    void receiptPreviewsWithoutPrinter();
     void failedSaveKeepsTheWindowAndItsFields();
 };
 
@@ -248,12 +245,11 @@ void TahsilatTest::correctionShowsTheBalanceAfterIt()
     w.check();
 }
 
-void TahsilatTest::receiptWithoutPrinterIsToldAndTheCollectionKept()
+void TahsilatTest::receiptPreviewsWithoutPrinter()
 {
     Window w;
     w.fake.printers.names.clear();
     w.open();
-    w.fake.messages.expect(noPrinter, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
     int result = -1;
     w.whenShown([&](Driver& t) {
         t.find<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
@@ -264,7 +260,13 @@ void TahsilatTest::receiptWithoutPrinterIsToldAndTheCollectionKept()
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(w.accountRow(w.lastRow()), QStringLiteral("2026-12-16|10:00:00|NAKİT (Tahsilat)|0,00|100,00|-100,00"));
     QCOMPARE(w.cashRows().size(), 1);
-    QVERIFY(!w.tahsilat.receipt().preview().isVisible());
+    // The receipt needs no printer to be seen or saved; printing it says where to add one.
+    report::PreviewWindow& preview = w.tahsilat.receipt().preview();
+    QVERIFY(preview.isVisible());
+    QVERIFY(preview.document().pageCount() > 0);
+    w.fake.messages.expect(test::NoPrinterReport, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+    QVERIFY(!preview.print());
+    preview.close();
     w.check();
 }
 

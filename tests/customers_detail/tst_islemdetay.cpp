@@ -142,6 +142,8 @@ void IslemDetayTest::opensOnTheBooksRow()
         QCOMPARE(w.text("edt_adet"), QStringLiteral("1"));
         QCOMPARE(w.text("moneyedt_fiyat"), QStringLiteral("0,00"));
         QCOMPARE(w.d.focusedName(), QStringLiteral("edt_barkodu"));
+        for (const char* name : {"edt_barkodu", "edt_oemno"})   // the grey hints are shown whole
+            QVERIFY2(test::hintFits(w.d.find<QLineEdit>(QLatin1String(name))), name);
         QStringList titles;
         for (int i = 0; i < LineItemsModel::ColumnCount; ++i)
             titles << w.grid()->model()->headerData(i, Qt::Horizontal).toString();
@@ -440,14 +442,15 @@ void IslemDetayTest::taxControlsKeepTheirStateAndPrint()
         QVERIFY(w.d.find<QCheckBox>(QStringLiteral("chkbox_kdv"))->isChecked());
         QCOMPARE(w.d.find<QSpinBox>(QStringLiteral("spnedt_kdv"))->value(), 8);
         QCOMPARE(w.d.find<QComboBox>(QStringLiteral("cmbox_kdv"))->currentText(), QStringLiteral("Hariçtir"));
-        // Without a printer nothing is previewed.
+        // Without a printer the report is still previewed; only printing it is refused.
         w.fake.printers.names.clear();
-        w.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu "
-                                              "görüntüleyebilmek için Aygıtlar ve Yazıcılar ekranından gerekli "
-                                              "ayarları yapınız."),
-                               QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
         w.menu("mn_yazdir");
-        QVERIFY(!preview()->isVisible());
+        QVERIFY(preview()->isVisible());
+        QVERIFY(preview()->document().texts(0).contains(QStringLiteral("BALATA")));
+        w.fake.messages.expect(test::NoPrinterReport, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+        QVERIFY(!preview()->print());
+        QCOMPARE(w.fake.printers.printDialogs, 0);
+        preview()->close();
         w.d.click(QStringLiteral("bnt_iptal"));
     });
     w.check();

@@ -15,8 +15,6 @@ namespace {
 
 // Page texts are joined with a space, so a title ending in one ("Şasi No : ") shows two.
 const QString maintenanceTitles = QStringLiteral("Sıra Adı Soyadı Cep Marka Model Plaka Şasi No :  Bakım Tarihi");
-const QString noPrinter = QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
-                                         "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız.");
 
 struct Lists : CustomersFixture {
     CustomerLists lists{app};
@@ -52,7 +50,7 @@ class ListsTest : public QObject {
 private slots:
     void customerListNumbersAcrossPages();
     void emptyCustomerListStillPrintsAPage();
-    void noPrinterNoList();
+    void listWithoutPrinter();
     void maintenanceListDefaultsToToday();
     void maintenanceListOverAPeriodAndPages();
 };
@@ -103,15 +101,17 @@ void ListsTest::emptyCustomerListStillPrintsAPage()
     f.check();
 }
 
-void ListsTest::noPrinterNoList()
+void ListsTest::listWithoutPrinter()
 {
     Lists f;
     f.addCustomer(QStringLiteral("AHMET"));
     f.fake.printers.names.clear();
-    f.fake.messages.expect(noPrinter, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
-    QVERIFY(!f.lists.printCustomerList());
-    QVERIFY(!f.lists.preview().isVisible());
-    QCOMPARE(f.doc().pageCount(), 0);
+    QVERIFY(f.lists.printCustomerList());
+    QVERIFY(f.lists.preview().isVisible());
+    QCOMPARE(f.doc().pageCount(), 1);
+    f.fake.messages.expect(test::NoPrinterReport, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+    QVERIFY(!f.lists.preview().print());
+    f.lists.preview().close();
     f.check();
 }
 

@@ -2,9 +2,11 @@
 #include "accountbook/Tfrmdefter.h"
 #include "app/AppContext.h"
 #include "finder/Tfrmmusteribul.h"
+#include "lists/CustomerLists.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "records/Tfrmmusteriekle.h"
+#include "report/PreviewWindow.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -125,12 +127,12 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
     QCOMPARE(opened, (QStringList{QStringLiteral("kv::Tfrmmusteriekle"), QStringLiteral("kv::Tfrmduzelt"),
                                   QStringLiteral("kv::Tfrmkasa"), QStringLiteral("kv::Tfrmurunekle"),
                                   QStringLiteral("kv::Tfrmurunduzelt")}));
-    // No printer: the customer list says so and shows nothing.
+    // No printer: the customer list is previewed all the same, without a message.
     f.fake.printers.names.clear();
-    f.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
-                                          "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız."),
-                           QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
     f.click("btn_musterilistesi");
+    report::PreviewWindow& preview = f.windows.customers().lists().preview();
+    QVERIFY(preview.isVisible());
+    preview.close();
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 

@@ -77,16 +77,25 @@ private slots:
         QTest::addColumn<PrinterWarning>("warning");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
+        // Each names where a printer is added on this system, and that files need none.
         QTest::newRow("reports") << PrinterWarning::Report
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek için "
-                              "Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız.")
+            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
+                              "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                              "(http://localhost:631) gerekli ayarları yapınız.\nRaporu yazıcı olmadan da "
+                              "\"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.")
             << QStringLiteral("Yazıcı Uyarısı");
         QTest::newRow("cheque and note lists") << PrinterWarning::ChequeLists
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.") << QStringLiteral("Yazıcı Uyarı");
+            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nYazdırabilmek için masaüstünün "
+                              "Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) "
+                              "bir yazıcı ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya "
+                              "Word dosyası olarak saklayabilirsiniz.")
+            << QStringLiteral("Yazıcı Uyarı");
         QTest::newRow("cash totals") << PrinterWarning::CashTotals
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek için "
-                              "Denetim Masası > Aygıtlar ve Yazıcılar ekranından varsayılan yazıcı belirleyiniz yada "
-                              "bilgisayarınıza yazıcı ekleyiniz.")
+            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
+                              "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                              "(http://localhost:631) varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı "
+                              "ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word "
+                              "dosyası olarak saklayabilirsiniz.")
             << QStringLiteral("Yazıcı Hatası");
     }
 
@@ -296,7 +305,7 @@ private slots:
         for (const PageItem& item : doc.pages[0]) {
             const Qt::Alignment align = doc.styles[item.style].align;
             if (item.text == QStringLiteral("Tutar") || item.text == QStringLiteral("3,50 ₺")) {
-                QCOMPARE(item.rect.left(), left + 75);                   // the column's place
+                QCOMPARE(item.rect.left(), left + 75 + ColumnTable::Gutter);   // inside the column's gutter
                 QVERIFY(align & Qt::AlignRight);                        // hangs like the amounts
             }
             if (item.text == QStringLiteral("Tutar")) QVERIFY(doc.styles[item.style].bold);

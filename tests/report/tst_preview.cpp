@@ -202,10 +202,7 @@ private slots:
         w.preview(test::sampleReport(), test::sampleRows(100));
 
         fake.printers.names.clear();
-        fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu "
-                                            "görüntüleyebilmek için Aygıtlar ve Yazıcılar ekranından gerekli "
-                                            "ayarları yapınız."),
-                             QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+        fake.messages.expect(test::NoPrinterReport, QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
         button(w, "btn_yazdir")->click();
         QCOMPARE(fake.printers.printDialogs, 0);
 

@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "report/CashListReport.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 
@@ -80,13 +79,13 @@ report::PreviewWindow& Tfrmtopla::preview()
         preview_ = new report::PreviewWindow(app_.platform(), this);
         // Shown over this modal dialog, it takes the input until it is closed.
         preview_->setWindowModality(Qt::ApplicationModal);
+        preview_->setPrinterWarning(report::PrinterWarning::CashTotals);
     }
     return *preview_;
 }
 
 void Tfrmtopla::print()
 {
-    if (!report::checkPrinter(app_.platform(), report::PrinterWarning::CashTotals)) return;
     const CashListHeading heading{cashDateRange(book_.filter()), toplamGiren_->text(), toplamCikan_->text(),
                                   kalanMiktar_->text()};
     guarded(app_.platform().messages, [&] {

@@ -4,7 +4,6 @@
 #include "report/Layout.h"
 #include "report/PagePainter.h"
 #include "report/PageView.h"
-#include "report/PrinterCheck.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -177,7 +176,7 @@ void PreviewWindow::refreshControls()
 
 bool PreviewWindow::print()
 {
-    if (!checkPrinter(platform_)) return false;
+    if (!checkPrinter(platform_, printerWarning_)) return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc_.title);
     printer.setPageLayout(pageLayoutOf(doc_.pageSetup));

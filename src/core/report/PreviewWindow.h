@@ -2,6 +2,7 @@
 
 #include "report/Document.h"
 #include "report/Export.h"
+#include "report/PrinterCheck.h"
 
 #include <QWidget>
 
@@ -43,8 +44,11 @@ public:
     double pixelsPerMm() const;
 
     // Prints through the print dialog; false when there is no printer, the dialog is
-    // cancelled or the printer fails (each told to the user).
+    // cancelled or the printer fails (each told to the user). Only printing needs a
+    // printer: the preview and saving work without one.
     bool print();
+    // Which no-printer message printing gives (the caller's own).
+    void setPrinterWarning(PrinterWarning warning) { printerWarning_ = warning; }
     // Asks for a file and saves in the format chosen; the path written, or empty.
     QString save();
     bool saveAs(const QString& path, ExportFormat format);
@@ -69,6 +73,7 @@ private:
     int page_ = 0;
     Zoom zoom_ = Zoom::FitWidth;
     int percent_ = 100;
+    PrinterWarning printerWarning_ = PrinterWarning::Report;
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;

@@ -4,28 +4,47 @@
 
 namespace kv::report {
 
+namespace {
+
+const QString noPrinter = QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\n");
+// Where a printer is added on this system: the desktop's printer settings, or CUPS itself.
+const QString wherePrintersAre = QStringLiteral("masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim "
+                                                "sayfasından (http://localhost:631) ");
+const QString savingNeedsNone = QStringLiteral("\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word "
+                                               "dosyası olarak saklayabilirsiniz.");
+
+} // namespace
+
+QString noPrinterText(PrinterWarning warning)
+{
+    switch (warning) {
+    case PrinterWarning::Report: break;
+    case PrinterWarning::ChequeLists:
+        return noPrinter + QStringLiteral("Yazdırabilmek için ") + wherePrintersAre
+               + QStringLiteral("bir yazıcı ekleyiniz.") + savingNeedsNone;
+    case PrinterWarning::CashTotals:
+        return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
+               + QStringLiteral("varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı ekleyiniz.")
+               + savingNeedsNone;
+    }
+    return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
+           + QStringLiteral("gerekli ayarları yapınız.") + savingNeedsNone;
+}
+
+QString noPrinterTitle(PrinterWarning warning)
+{
+    switch (warning) {
+    case PrinterWarning::Report: break;
+    case PrinterWarning::ChequeLists: return QStringLiteral("Yazıcı Uyarı");
+    case PrinterWarning::CashTotals: return QStringLiteral("Yazıcı Hatası");
+    }
+    return QStringLiteral("Yazıcı Uyarısı");
+}
+
 bool checkPrinter(PrinterService& printers, MessageService& messages, PrinterWarning warning)
 {
     if (printers.hasPrinter()) return true;
-    switch (warning) {
-    case PrinterWarning::Report:
-        messages.info(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\n"
-                                     "Raporu görüntüleyebilmek için Aygıtlar ve Yazıcılar ekranından "
-                                     "gerekli ayarları yapınız."),
-                      QStringLiteral("Yazıcı Uyarısı"));
-        break;
-    case PrinterWarning::ChequeLists:
-        messages.info(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok."),
-                      QStringLiteral("Yazıcı Uyarı"));
-        break;
-    case PrinterWarning::CashTotals:
-        messages.info(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\n"
-                                     "Raporu görüntüleyebilmek için Denetim Masası > Aygıtlar ve "
-                                     "Yazıcılar ekranından varsayılan yazıcı belirleyiniz yada "
-                                     "bilgisayarınıza yazıcı ekleyiniz."),
-                      QStringLiteral("Yazıcı Hatası"));
-        break;
-    }
+    messages.info(noPrinterText(warning), noPrinterTitle(warning));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace kv {
 class MessageService;
 class PrinterService;
@@ -8,15 +10,20 @@ struct Platform;
 
 namespace kv::report {
 
-// Which warning a report action gives when the system knows no printer.
+// Which warning printing gives when the system knows no printer.
 enum class PrinterWarning {
-    Report,        // every report action not named below
-    ChequeLists,   // printing the cheque list and the promissory-note lists
-    CashTotals,    // printing the cash-book totals
+    Report,        // every report not named below
+    ChequeLists,   // the cheque list and the promissory-note lists
+    CashTotals,    // the cash-book totals
 };
 
+// The no-printer message of each caller: it names where a printer is added on this
+// system and that saving a report as a file needs none.
+QString noPrinterText(PrinterWarning warning);
+QString noPrinterTitle(PrinterWarning warning);
+
 // True when at least one printer is known. Otherwise shows the caller's information
-// message and returns false; callers that preview all the same ignore the answer.
+// message and returns false. Only printing asks: previews and saved files need no printer.
 bool checkPrinter(PrinterService& printers, MessageService& messages,
                   PrinterWarning warning = PrinterWarning::Report);
 bool checkPrinter(Platform& platform, PrinterWarning warning = PrinterWarning::Report);

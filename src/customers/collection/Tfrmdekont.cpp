@@ -4,7 +4,6 @@
 #include "report/DataFeed.h"
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "ui/Guarded.h"
 
 namespace kv {
@@ -24,7 +23,6 @@ report::PreviewWindow& Tfrmdekont::preview()
 
 bool Tfrmdekont::print(const AccountCustomer& customer, const ReceiptDetails& details)
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const report::Report layout = receiptReport(details, customer, readCompany(app_.db()));
         preview().preview(layout, std::make_shared<report::NoData>());

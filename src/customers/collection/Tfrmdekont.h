@@ -21,8 +21,8 @@ public:
     Tfrmdekont(const Tfrmdekont&) = delete;
     Tfrmdekont& operator=(const Tfrmdekont&) = delete;
 
-    // The printer check, then the receipt for the customer in the preview, maximised, with
-    // the company's details read again. False when there is no printer or nothing could be read.
+    // The receipt for the customer in the preview, maximised, with the company's details
+    // read again; no printer is needed until the user prints. False when nothing could be read.
     bool print(const AccountCustomer& customer, const ReceiptDetails& details);
 
     report::PreviewWindow& preview();

@@ -6,7 +6,6 @@
 #include "report/DataFeed.h"
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "ui/Guarded.h"
 
 namespace kv {
@@ -35,7 +34,6 @@ report::PreviewWindow& Tfrmislemrapor::preview()
 
 bool Tfrmislemrapor::print(DetailPrintout printout)
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const MarginSettings margins(app_.db(), app_.platform().messages);
         printout.topMargin = margins.value(MarginSettings::Margin::DetailTop).value_or(defaultMargin);

@@ -23,8 +23,8 @@ public:
     Tfrmislemrapor(const Tfrmislemrapor&) = delete;
     Tfrmislemrapor& operator=(const Tfrmislemrapor&) = delete;
 
-    // The printer check, then the row's items with the margins of the settings and the
-    // company's details in the preview, maximised. False when nothing was shown.
+    // The row's items with the margins of the settings and the company's details in the
+    // preview, maximised; no printer is needed until the user prints. False when nothing was shown.
     bool print(DetailPrintout printout);
 
     report::PreviewWindow& preview();

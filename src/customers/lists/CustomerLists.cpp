@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "report/DataFeed.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "ui/Guarded.h"
 
 namespace kv {
@@ -26,7 +25,6 @@ report::PreviewWindow& CustomerLists::preview()
 
 bool CustomerLists::printCustomerList()
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const auto rows = customerListRows(app_.db());
         const report::Report layout = customerListReport(readCompany(app_.db()));

@@ -24,13 +24,13 @@ public:
     explicit CustomerLists(AppContext& app);
     ~CustomerLists();
 
-    // "Müşteri Listesi": the printer check, then every customer in the preview, maximised.
-    // False when there is no printer or the data could not be read.
+    // "Müşteri Listesi": every customer in the preview, maximised; no printer is needed
+    // until the user prints. False when the data could not be read.
     bool printCustomerList();
 
     // The maintenance list over the customers due in the period (the default, before any
     // caller chooses, is today alone); over a caller's own selection of customer rows; or
-    // over rows already read. The callers make the printer check.
+    // over rows already read.
     bool showMaintenanceList(const QDate& from, const QDate& to);
     bool showMaintenanceDueToday();
     bool showMaintenanceList(db::Dataset& customers);

@@ -13,6 +13,12 @@
 
 namespace kv::test {
 
+// What printing any report says when the system knows no printer.
+inline const QString NoPrinterReport = QStringLiteral(
+    "Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için masaüstünün Ayarlar > "
+    "Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) gerekli ayarları yapınız.\n"
+    "Raporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.");
+
 // One message box as the program showed it.
 struct ShownMessage {
     QString text;
