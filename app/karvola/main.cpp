@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/QtTranslations.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
 #include "startup/Startup.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    kv::loadQtTranslations(app);
 
     // The program folder is the working folder: the data file and every picture and
     // backup are found relative to it.

@@ -1,0 +1,14 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace kv {
+
+// Loads Qt's own Turkish texts (qtbase_tr from the system's Qt translations), so that the
+// standard dialogs and buttons (file dialogs, "İptal", "Tamam") speak Turkish whatever
+// the machine's language, and makes every file dialog Qt's own, which those texts reach
+// (a desktop's native dialog follows the desktop's language instead).
+// False when the translations are not installed; the program then runs with English ones.
+bool loadQtTranslations(QCoreApplication& app);
+
+} // namespace kv
