@@ -1,6 +1,8 @@
+#include "LayoutCheck.h"
 #include "SampleReport.h"
 
 #include "format/RunFormats.h"
+#include "report/ColumnTable.h"
 #include "report/Layout.h"
 #include "report/TextFlow.h"
 
@@ -14,6 +16,8 @@ using kv::test::sampleRows;
 namespace {
 
 const QDateTime Now(QDate(2026, 12, 16), QTime(10, 0, 0));
+// The sample's "No" column is 10 mm wide; its numbers print inside the column's gutters.
+const double NoWidth = 10.0 - 2 * ColumnTable::Gutter;
 
 // The detail rows' running numbers on a page: the texts of the "No" column.
 QList<int> lineNumbersOn(const Document& doc, int page)
@@ -23,7 +27,8 @@ QList<int> lineNumbersOn(const Document& doc, int page)
     for (const PageItem& item : doc.pages[page]) {
         bool ok = false;
         const int n = item.text.toInt(&ok);
-        if (ok && qFuzzyCompare(item.rect.left(), left) && qFuzzyCompare(item.rect.width(), 10.0)) out << n;
+        if (ok && qFuzzyCompare(item.rect.left(), left + ColumnTable::Gutter) && qFuzzyCompare(item.rect.width(), NoWidth))
+            out << n;
     }
     return out;
 }
@@ -38,7 +43,7 @@ const PageItem* findText(const Document& doc, int page, const QString& text)
 const PageItem* findNumber(const Document& doc, int page, int number)
 {
     for (const PageItem& item : doc.pages[page])
-        if (item.text == QString::number(number) && qFuzzyCompare(item.rect.width(), 10.0)) return &item;
+        if (item.text == QString::number(number) && qFuzzyCompare(item.rect.width(), NoWidth)) return &item;
     return nullptr;
 }
 
@@ -256,6 +261,35 @@ private slots:
         QCOMPARE(page[0].rect.height(), grown);                     // frame stretched
         QCOMPARE(page[1].rect.height(), grown);                     // vertical rule stretched
         QCOMPARE(page[3].rect.top(), page[0].rect.top() + 1 + grown - 6);   // kept its distance to the bottom
+    }
+
+    void wrappedTextPushesDownWhatStandsBelowIt()
+    {
+        Report report;
+        report.band(BandKind::Title).setHeight(13)
+            .add(text(QStringLiteral("Adres")).at(0, 0, 20, 4).bold())
+            .add(text(QStringLiteral("KIZILTOPRAK MAH. BAĞDAT CAD. ŞAŞKINBAKKAL APT. NO:123/4 D:5 KADIKÖY "
+                                     "İSTANBUL")).at(20, 0, 40, 4).wrap())
+            .add(text(QStringLiteral("Plaka : 34 ABC 12")).at(70, 0, 40, 4))
+            .add(text(QStringLiteral("Model")).at(0, 4, 20, 4).bold())
+            .add(text(QStringLiteral("DOBLO")).at(20, 4, 40, 4))
+            .add(text(QStringLiteral("Şasi No : WDB906")).at(70, 4, 40, 4))
+            .add(hline(0, 9, 110))
+            .add(text(QStringLiteral("Yapılacak İşlem")).at(0, 9.5, 40, 3.5));
+        const Document doc = layoutReport(report, nullptr, Now);
+        const Page& page = doc.pages[0];
+        QCOMPARE(page.size(), 8);
+        const double grown = page[1].rect.height() - 4;
+        QVERIFY(grown > 4);                                            // the address took three lines or more
+        const double top = doc.pageSetup.top();
+        QCOMPARE(page[2].rect.top(), top);                             // beside it: stays
+        QCOMPARE(page[4].rect.top(), top + 4 + grown);                 // below it: pushed down,
+        QCOMPARE(page[3].rect.top(), top + 4 + grown);                 // its caption with it,
+        QCOMPARE(page[5].rect.top(), top + 4 + grown);                 // and the rest of that line
+        QCOMPARE(page[6].rect.top(), top + 9 + grown);                 // then the rule and what follows
+        QCOMPARE(page[7].rect.top(), top + 9.5 + grown);
+        const QStringList problems = test::layoutProblems(doc);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void onlyTextsWiderThanTheirBoxAreCut()

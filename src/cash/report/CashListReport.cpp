@@ -27,9 +27,9 @@ ColumnTable columns()
         .add(QStringLiteral("Saat"), 12, cell("Saat").format(Format::ShortTime))
         .add(QStringLiteral("Tür"), 14, cell("Tur"))
         .add(QStringLiteral("Tip"), 14, cell("Tip"))
-        .add(QStringLiteral("Açıklama"), 70, cell("Aciklama").wrap())
-        .add(QStringLiteral("Giren"), 25, cell("Giren").format(Format::Money).right())
-        .add(QStringLiteral("Çıkan"), 25, cell("Cikan").format(Format::Money).right());
+        .add(QStringLiteral("Açıklama"), 62, cell("Aciklama").wrap())
+        .add(QStringLiteral("Giren"), 29, cell("Giren").format(Format::Money).right())
+        .add(QStringLiteral("Çıkan"), 29, cell("Cikan").format(Format::Money).right());
     return t;
 }
 
@@ -52,7 +52,7 @@ Report cashListReport(const CashListHeading& heading, const CompanyInfo& company
 
     Band& title = report.band(BandKind::Title);
     title.add(hline(0, 0, width));
-    const LabelPlacement left{0, 34, width * 0.5 - 37, 9, true, false, false};
+    const LabelPlacement left{0, 37, width * 0.5 - 40, 9, true, false, false};
     const LabelPlacement right{width * 0.55, 28, width * 0.45 - 31, 9, true, true, true};
     double y = 1.5;
     double bottom = y;

@@ -32,7 +32,7 @@ double addLabelValue(Band& band, double y, const LabelPlacement& at, const Label
                  .bold(at.boldLabel).center());
     Element value = expression(pair.value).format(pair.format)
                         .at(at.x + at.labelWidth + colon, y, at.valueWidth, h)
-                        .pointSize(at.pointSize).bold(at.boldValue);
+                        .pointSize(at.pointSize).bold(at.boldValue).wrap();
     if (at.valueRight) value.right();
     band.add(value);
     return y + h;

@@ -24,6 +24,7 @@ struct LabelPlacement {
 };
 
 // Places the pair at row top y (its height follows the type size); returns the row's bottom.
+// A value too long for its width wraps, pushing down what stands below it.
 double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair);
 
 // The company header: a framed title across the page, under it a framed logo box at the

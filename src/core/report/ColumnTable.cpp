@@ -19,7 +19,7 @@ void ColumnTable::placeTitles(Band& band, double y, double height, const TextSty
     for (const Column& c : columns_) {
         TextStyle own = style;
         own.align = (style.align & Qt::AlignVertical_Mask) | (c.cell.style().align & Qt::AlignHorizontal_Mask);
-        band.add(text(c.title).style(own).at(c.x, y, c.width, height));
+        band.add(text(c.title).style(own).at(c.x + Gutter, y, c.width - 2 * Gutter, height));
     }
     if (ruleBelow) band.add(hline(x_, y + height, width()));
     band.setHeight(qMax(band.height(), y + height + (ruleBelow ? 0.5 : 0)));
@@ -30,7 +30,7 @@ void ColumnTable::placeCells(Band& detail, double rowHeight, bool ruleBelow) con
     detail.setHeight(qMax(detail.height(), rowHeight));
     for (const Column& c : columns_) {
         Element cell = c.cell;
-        cell.at(c.x, 0, c.width, rowHeight);
+        cell.at(c.x + Gutter, 0, c.width - 2 * Gutter, rowHeight);
         if (cell.columnTitle().isEmpty()) cell.columnTitle(c.title);
         detail.add(cell);
     }
@@ -42,7 +42,7 @@ Element ColumnTable::under(const QString& title, Element element, double y, doub
     const Column* c = find(title);
     if (!c) return element.at(x_, y, 0, height);
     element.align(c->cell.style().align & Qt::AlignHorizontal_Mask);
-    return element.at(c->x, y, c->width, height);
+    return element.at(c->x + Gutter, y, c->width - 2 * Gutter, height);
 }
 
 const ColumnTable::Column* ColumnTable::find(const QString& title) const

@@ -14,6 +14,10 @@ namespace kv::report {
 //     t.placeCells(report.band(BandKind::Detail), 5, true);
 class ColumnTable {
 public:
+    // Room kept inside each column on either side, besides the text's own padding, so that
+    // a right-aligned amount and the left-aligned text of the next column never touch.
+    static constexpr double Gutter = 0.5;
+
     explicit ColumnTable(double x = 0) : x_(x) {}
 
     ColumnTable& add(const QString& title, double width, const Element& cell);

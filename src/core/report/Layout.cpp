@@ -20,8 +20,51 @@ double wrappedHeight(const Element& element, int lines, double lineHeight)
 struct PreparedBand {
     const Band* band = nullptr;
     QStringList texts;      // one per element, empty for non-text elements
+    QList<double> shifts;   // per element, how far wrapped texts above push it down; empty for none
     double height = 0;
 };
+
+// Two boxes stand side by side when neither reaches into the other's columns.
+bool sideBySide(const QRectF& a, const QRectF& b)
+{
+    return a.right() <= b.left() + 0.01 || b.right() <= a.left() + 0.01;
+}
+
+// A wrapped text that grows pushes down what stands below it in its own columns, and that
+// in turn what stands below it, so that nothing is printed over; whatever shares a line
+// with a pushed element (its caption, the other columns) moves with it, so that lines stay
+// lines. growth[i] is how much taller element i became. Bottom-anchored and stretching
+// elements follow the band instead.
+QList<double> pushDown(const Band& band, const QList<double>& growth)
+{
+    const QList<Element>& elements = band.elements();
+    QList<int> order;
+    for (int i = 0; i < elements.size(); ++i)
+        if (elements[i].anchor() == Element::Anchor::Top) order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return elements[a].rect().top() < elements[b].rect().top(); });
+    QList<double> shifts(elements.size(), 0.0);
+    for (int k = 0; k < order.size();) {
+        // One line: the elements whose tops are level.
+        const double top = elements[order[k]].rect().top();
+        int end = k;
+        while (end < order.size() && elements[order[end]].rect().top() < top + 0.01) ++end;
+        double lineShift = 0;
+        for (int i = k; i < end; ++i) {
+            const QRectF& rect = elements[order[i]].rect();
+            for (int j = 0; j < k; ++j) {
+                const int a = order[j];
+                const double push = shifts[a] + growth[a];
+                const QRectF& above = elements[a].rect();
+                if (push > lineShift && above.bottom() <= rect.top() + 0.01 && !sideBySide(above, rect))
+                    lineShift = push;
+            }
+        }
+        for (int i = k; i < end; ++i) shifts[order[i]] = lineShift;
+        k = end;
+    }
+    return shifts;
+}
 
 class LayoutEngine {
 public:
@@ -131,6 +174,7 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
     out.band = &band;
     out.height = band.height();
     out.texts.reserve(band.elements().size());
+    QList<double> growth;
     for (const Element& element : band.elements()) {
         if (element.kind() != Element::Kind::Text) {
             out.texts << QString();
@@ -142,13 +186,24 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
             const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding);
             text = lines.join(QLatin1Char('\n'));
             const double needed = wrappedHeight(element, static_cast<int>(lines.size()), measure_.lineHeight(style));
-            const double below = qMax(0.0, band.height() - element.rect().bottom());
-            out.height = qMax(out.height, element.rect().top() + qMax(needed, element.rect().height()) + below);
+            if (needed > element.rect().height() + 0.01) {
+                growth.resize(out.texts.size() + 1, 0.0);
+                growth[out.texts.size()] = needed - element.rect().height();
+            }
         } else if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
         out.texts << text;
+    }
+    if (!growth.isEmpty()) {
+        growth.resize(band.elements().size(), 0.0);
+        out.shifts = pushDown(band, growth);
+        // The band grows by the most any element moved its bottom edge.
+        double grown = 0;
+        for (int i = 0; i < growth.size(); ++i)
+            if (band.elements()[i].anchor() == Element::Anchor::Top) grown = qMax(grown, out.shifts[i] + growth[i]);
+        out.height = band.height() + grown;
     }
     return out;
 }
@@ -186,6 +241,7 @@ void LayoutEngine::place(const PreparedBand& prepared, double top)
         // A band shrunk at run time hides what now lies below its bottom edge.
         if (element.anchor() == Element::Anchor::Top && element.rect().top() > band.height() + 0.01) continue;
         QRectF rect = element.rect().translated(left, top);
+        if (!prepared.shifts.isEmpty()) rect.translate(0, prepared.shifts[i]);
         if (element.anchor() == Element::Anchor::Bottom) rect.translate(0, grown);
         else if (element.anchor() == Element::Anchor::Stretch) rect.setHeight(rect.height() + grown);
         placeElement(element, prepared.texts[i], rect);

@@ -84,7 +84,7 @@ double addRow(Band& band, const DetailPrintout& p, double width, double y)
                                                    {QStringLiteral("İşlem Açıklaması"), row.aciklama}};
     for (const auto& [title, value] : texts) {
         band.add(text(title).at(0, y, captionWidth, rowHeight).style(caption));
-        band.add(text(value).at(captionWidth, y, width - captionWidth, rowHeight).pointSize(pt));
+        band.add(text(value).at(captionWidth, y, width - captionWidth, rowHeight).pointSize(pt).wrap());
         y += rowHeight + 0.5;
     }
     y += 1;
@@ -161,8 +161,12 @@ Report detailReport(const DetailPrintout& printout, const CompanyInfo& company)
     summary.setHeight(8);
     summary.add(text(taxNoteText(printout.tax)).at(0, 1.5, 76, 5).pointSize(9).bold());
     summary.add(table.under(QStringLiteral("Fiyat"), text(QStringLiteral("Toplam :")).pointSize(9).bold(), 1.5, 5));
-    summary.add(table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Tutar")).format(Format::Money).pointSize(9).bold(),
-                            1.5, 5));
+    // The total hangs under the amounts and may reach over the quantities, so that a long
+    // one is never cut.
+    const double sumLeft = table.under(QStringLiteral("Miktar"), text(QString()), 1.5, 5).rect().left();
+    Element total = table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Tutar")).format(Format::Money).pointSize(9).bold(),
+                                1.5, 5);
+    summary.add(total.at(sumLeft, 1.5, total.rect().right() - sumLeft, 5));
 
     Band& footer = r.band(BandKind::PageFooter);
     footer.setHeight(addCompanyFooter(footer, company, width, FooterLayout::TwoColumns) + 1);

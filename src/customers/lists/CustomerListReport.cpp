@@ -26,10 +26,10 @@ Report customerListReport(const CompanyInfo& company)
         .add(QStringLiteral("Kodu"), 14, field(QStringLiteral("Sirano")).pointSize(small))
         .add(QStringLiteral("Adı"), 38, field(QStringLiteral("Adi")).pointSize(small).wrap())
         .add(QStringLiteral("Soyadı"), 38, field(QStringLiteral("Soyadi")).pointSize(small).wrap())
-        .add(QStringLiteral("Cep"), 26, field(QStringLiteral("Cep")).pointSize(small))
-        .add(QStringLiteral("Plaka"), 24, field(QStringLiteral("TcNo")).pointSize(small))
-        .add(QStringLiteral("Marka"), 25, field(QStringLiteral("Lakabi")).pointSize(small))
-        .add(QStringLiteral("Model"), 25, field(QStringLiteral("Telefon")).pointSize(small));
+        .add(QStringLiteral("Cep"), 26, field(QStringLiteral("Cep")).pointSize(small).wrap())
+        .add(QStringLiteral("Plaka"), 24, field(QStringLiteral("TcNo")).pointSize(small).wrap())
+        .add(QStringLiteral("Marka"), 25, field(QStringLiteral("Lakabi")).pointSize(small).wrap())
+        .add(QStringLiteral("Model"), 25, field(QStringLiteral("Telefon")).pointSize(small).wrap());
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = 8;

@@ -25,11 +25,11 @@ Report maintenanceListReport(const CompanyInfo& company, const QImage& logo)
              computed([](const RowView& row) {
                  return QVariant(row.text(QStringLiteral("Adi")) + QLatin1Char(' ') + row.text(QStringLiteral("Soyadi")));
              }).pointSize(pt).wrap())
-        .add(QStringLiteral("Cep"), 30, field(QStringLiteral("Cep")).pointSize(pt))
-        .add(QStringLiteral("Marka"), 30, field(QStringLiteral("Lakabi")).pointSize(pt))
-        .add(QStringLiteral("Model"), 30, field(QStringLiteral("Telefon")).pointSize(pt))
-        .add(QStringLiteral("Plaka"), 30, field(QStringLiteral("TcNo")).pointSize(pt))
-        .add(QStringLiteral("Şasi No : "), 45, field(QStringLiteral("SasiNo")).pointSize(pt))
+        .add(QStringLiteral("Cep"), 30, field(QStringLiteral("Cep")).pointSize(pt).wrap())
+        .add(QStringLiteral("Marka"), 30, field(QStringLiteral("Lakabi")).pointSize(pt).wrap())
+        .add(QStringLiteral("Model"), 30, field(QStringLiteral("Telefon")).pointSize(pt).wrap())
+        .add(QStringLiteral("Plaka"), 30, field(QStringLiteral("TcNo")).pointSize(pt).wrap())
+        .add(QStringLiteral("Şasi No : "), 45, field(QStringLiteral("SasiNo")).pointSize(pt).wrap())
         .add(QStringLiteral("Bakım Tarihi"), 30, field(QStringLiteral("BakimTarihi")).format(Format::Date).pointSize(pt));
     TextStyle titles;
     titles.bold = true;

@@ -1,0 +1,60 @@
+#include "LayoutCheck.h"
+
+#include "report/TextMeasure.h"
+
+namespace kv::test {
+
+using namespace report;
+
+namespace {
+
+struct Ink {
+    QRectF rect;
+    QString text;
+    bool underlined = false;
+};
+
+} // namespace
+
+QStringList layoutProblems(const Document& doc, double gapMm)
+{
+    TextMeasure measure;
+    QList<int> styleOf;
+    for (const TextStyle& style : doc.styles) styleOf << measure.styleIndex(style);
+    QStringList problems;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QList<Ink> inks;
+        for (const PageItem& item : doc.pages[p]) {
+            if (item.kind != PageItem::Kind::Text || item.text.isEmpty()) continue;
+            if (item.clip) problems << QStringLiteral("sayfa %1, kesik: %2").arg(p + 1).arg(item.text);
+            const QStringList lines = item.text.split(QLatin1Char('\n'));
+            const QList<QRectF> rects = doc.lineRects(item);
+            const Qt::Alignment align = doc.styles[item.style].align;
+            for (int i = 0; i < lines.size() && i < rects.size(); ++i) {
+                if (lines[i].trimmed().isEmpty()) continue;
+                const double width = measure.quickWidth(styleOf[item.style], lines[i]);
+                const QRectF& line = rects[i];
+                if (width > line.width() + 0.05 && !item.clip)
+                    problems << QStringLiteral("sayfa %1, sığmıyor: %2").arg(p + 1).arg(lines[i]);
+                double left = line.left();
+                if (align & Qt::AlignRight) left = line.right() - width;
+                else if (align & Qt::AlignHCenter) left = line.center().x() - width / 2;
+                inks << Ink{QRectF(left, line.top(), width, line.height()), lines[i], doc.styles[item.style].underline};
+            }
+        }
+        for (int a = 0; a < inks.size(); ++a)
+            for (int b = a + 1; b < inks.size(); ++b) {
+                const QRectF& x = inks[a].rect;
+                const QRectF& y = inks[b].rect;
+                const double sharedHeight = qMin(x.bottom(), y.bottom()) - qMax(x.top(), y.top());
+                if (sharedHeight < 0.3) continue;
+                const double apart = qMax(y.left() - x.right(), x.left() - y.right());
+                const double needed = inks[a].underlined && inks[b].underlined ? 2 * gapMm : gapMm;
+                if (apart < needed - 0.01)
+                    problems << QStringLiteral("sayfa %1, iç içe: \"%2\" / \"%3\"").arg(p + 1).arg(inks[a].text, inks[b].text);
+            }
+    }
+    return problems;
+}
+
+} // namespace kv::test
