@@ -105,6 +105,13 @@ void KasaTest::showingReturnsToTodayAndShowsTheFigures()
     QCOMPARE(w.figures(), (QStringList{QStringLiteral("560,00 ₺"), QStringLiteral("0,00 ₺"),
                                        QStringLiteral("40,00 ₺"), QStringLiteral("-40,00 ₺")}));
     QCOMPARE(w.model()->rowCount(), 2);
+    // The four figures share one width: none is stretched with the description filter.
+    const int figureWidth = w.d.find<QLineEdit>(QStringLiteral("edt_kasa"))->width();
+    for (const char* name : {"edt_girennakit", "edt_cikannakit", "edt_kalannakit"})
+        QVERIFY2(w.d.find<QLineEdit>(QLatin1String(name))->width() == figureWidth, name);
+    QVERIFY(figureWidth < 300);
+    QVERIFY(figureWidth >= w.d.find<QLineEdit>(QStringLiteral("edt_kasa"))->fontMetrics().horizontalAdvance(
+                               QStringLiteral("-99.999.999,99 ₺")));
     QStringList first;
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c) first << w.cell(1, c);
     QCOMPARE(first, (QStringList{QStringLiteral("16.12.2026"), QStringLiteral("09:30:05"), QStringLiteral("Çıkan"),

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,6 +76,8 @@ private slots:
     void showingEmptiesExceptForANewAccount();
     void buttonsWaitForTheirWindows();
     void backDatedEntryShowsTheProgressWindow();
+    void disabledButtonsDoNotLookWorking();
+    void captionsStandLevelWithTheirBoxes();
 };
 
 void DefterTest::pickedCustomerFillsThePanel()
@@ -357,6 +360,64 @@ void DefterTest::backDatedEntryShowsTheProgressWindow()
     QCOMPARE(w.cell(1, AccountRowsModel::Bakiye), QStringLiteral("105,00 ₺"));
     QCOMPARE(w.text("edt_bakiye"), QStringLiteral("105,00 ₺"));
     w.check();
+}
+
+// Pixels clearly red: the colour of the working buttons' captions.
+static int redPixels(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++count;
+        }
+    return count;
+}
+
+void DefterTest::disabledButtonsDoNotLookWorking()
+{
+    Window w;
+    AccountBookWindows windows;
+    windows.finder = [] {};
+    w.book.setWindows(windows);
+    w.book.show();
+    auto* print = w.d.find<QPushButton>(QStringLiteral("SpeedButton5"));
+    QVERIFY(!print->isEnabled());
+    QCOMPARE(redPixels(print), 0);
+    QVERIFY(redPixels(w.d.find<QPushButton>(QStringLiteral("SpeedButton1"))) > 20);
+    QVERIFY(redPixels(w.d.find<QPushButton>(QStringLiteral("SpeedButton4"))) > 20);
+}
+
+void DefterTest::captionsStandLevelWithTheirBoxes()
+{
+    Window w;
+    w.open(fullCustomer(w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w.book));
+    int pairs = 0;
+    for (const QLabel* label : w.book.findChild<QWidget*>(QStringLiteral("pnl_musteri"))->findChildren<QLabel*>()) {
+        const QWidget* box = label->buddy();
+        if (!box || !box->isVisible()) continue;
+        ++pairs;
+        // A one-line box: the caption's middle on the box's middle; a memo: on its first line.
+        const bool memo = qobject_cast<const QPlainTextEdit*>(box) != nullptr;
+        const int boxMiddle = memo ? box->y() + label->height() / 2 : box->geometry().center().y();
+        QVERIFY2(qAbs(label->geometry().center().y() - boxMiddle) <= 2,
+                 qPrintable(QStringLiteral("%1: %2 / %3").arg(label->text()).arg(label->geometry().center().y())
+                                .arg(boxMiddle)));
+    }
+    QCOMPARE(pairs, 16);
+
+    // The remaining count shows without narrowing the right column's boxes.
+    auto* motor = w.d.find<QLineEdit>(QStringLiteral("edt_motorno"));
+    auto* note = w.book.findChild<QPlainTextEdit*>(QStringLiteral("mm_aciklama"));
+    const int before = motor->width();
+    w.d.type(QStringLiteral("mm_aciklama"), QStringLiteral("x"));
+    auto* remaining = w.d.find<QLabel>(QStringLiteral("lbl_kalankarakter"));
+    QVERIFY(remaining->isVisible());
+    QCOMPARE(motor->width(), before);
+    QCOMPARE(note->width(), w.book.findChild<QPlainTextEdit*>(QStringLiteral("mm_adres"))->width());
+    QVERIFY(remaining->width() >= remaining->sizeHint().width());
 }
 
 QTEST_MAIN(DefterTest)

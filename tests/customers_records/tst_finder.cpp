@@ -87,8 +87,11 @@ void FinderTest::gridShowsTheCustomerColumns()
                                                            {"edt_cep", "CEBİNE GÖRE ARA"},
                                                            {"edt_plaka", "PLAKASINA GÖRE"},
                                                            {"edt_sasino", "Şasi No, Marka, Modele Göre"}};
-    for (const auto& [name, hint] : hints)
-        QCOMPARE(f.d.find<QLineEdit>(QLatin1String(name))->placeholderText(), QString::fromUtf8(hint));
+    for (const auto& [name, hint] : hints) {
+        const auto* box = f.d.find<QLineEdit>(QLatin1String(name));
+        QCOMPARE(box->placeholderText(), QString::fromUtf8(hint));
+        QVERIFY2(test::hintFits(box), hint);   // shown whole, not cut
+    }
     QCOMPARE(f.finder.windowTitle(), QStringLiteral("Müşteri Bul"));
     f.check();
 }

@@ -1,10 +1,14 @@
 #include "ProductWindow.h"
 #include "format/TurkishText.h"
+#include "ui/GridColumns.h"
 #include "windows/Tfrmurunekle.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +36,7 @@ private slots:
     void boxesSurviveHidingAndTheGridIsReadAgain();
     void keysStatusBarAndCaptions();
     void barcodeGoesToTheClipboard();
+    void everyColumnShowsOnAWideScreen();
 };
 
 void UrunEkleTest::savesWhatWasTypedAndReadiesTheNext()
@@ -231,6 +236,28 @@ void UrunEkleTest::barcodeGoesToTheClipboard()
     f.trigger("mn_barkodukopyala");
     QCOMPARE(f.fake.clipboard.value, QStringLiteral("8690002"));
     f.check();
+}
+
+void UrunEkleTest::everyColumnShowsOnAWideScreen()
+{
+    QStandardPaths::setTestModeEnabled(true);   // no widths the user kept: the columns fit themselves
+    QFile::remove(GridColumns::storePath());
+    Window w;
+    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"), QStringLiteral("8691234567890"),
+                                QStringLiteral("A0004209520"), 12, 12345000);
+    w.db->exec(QStringLiteral("UPDATE tblstok SET Adres = 'DEPO 2 RAF B-14', AlisFiyati = 98765000, "
+                              "AlinanYer = 'YILDIZ OTOMOTİV YEDEK PARÇA SAN. TİC. LTD. ŞTİ.' WHERE Kimlik = :k"),
+               {{QStringLiteral("k"), k}});
+    w.w.resize(1366, 700);
+    w.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.w));
+    const QHeaderView* header = w.grid()->horizontalHeader();
+    for (int c = 0; c < ProductsModel::AlinanYer; ++c)
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+    // "Alındığı Yer", the last column, is on the screen with its whole title.
+    QVERIFY(header->sectionViewportPosition(ProductsModel::AlinanYer) + header->sectionSizeHint(ProductsModel::AlinanYer)
+            <= w.grid()->viewport()->width());
+    w.check();
 }
 
 QTEST_MAIN(UrunEkleTest)

@@ -121,8 +121,10 @@ Tfrmkasa::~Tfrmkasa()
 
 void Tfrmkasa::buildFilters(QWidget* panel)
 {
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    rows->addLayout(grid);
     ilkTarih_ = datePicker(panel, "dtpilktarih");
     sonTarih_ = datePicker(panel, "dtpsontarih");
     aciklama_ = new QLineEdit(panel);
@@ -137,22 +139,28 @@ void Tfrmkasa::buildFilters(QWidget* panel)
                         {QStringLiteral("Para Tipi"), paraTipi_}});
     grid->setColumnStretch(2, 1);
 
+    // The figures have a grid of their own, one width for all, wide enough for any
+    // till's amount, so that none is stretched with the description filter above.
+    auto* figures = new QGridLayout;
+    rows->addLayout(figures);
     const auto figure = [panel](const char* name) {
         auto* box = new QLineEdit(panel);
         box->setObjectName(QLatin1String(name));
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99 ₺")) + 16);
         return box;
     };
     kasa_ = figure("edt_kasa");
     girenNakit_ = figure("edt_girennakit");
     cikanNakit_ = figure("edt_cikannakit");
     kalanNakit_ = figure("edt_kalannakit");
-    captioned(grid, 2, {{QStringLiteral("Kasa"), kasa_},
-                        {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
-                        {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
-                        {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}});
+    captioned(figures, 0, {{QStringLiteral("Kasa"), kasa_},
+                           {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
+                           {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
+                           {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}});
+    figures->setColumnStretch(4, 1);
 
     connect(ilkTarih_, &QDateEdit::dateChanged, this, [this] { filtersChanged(); });
     connect(sonTarih_, &QDateEdit::dateChanged, this, [this] { filtersChanged(); });

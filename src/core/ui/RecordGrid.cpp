@@ -1,5 +1,7 @@
 #include "ui/RecordGrid.h"
 
+#include "ui/GridColumns.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -14,6 +16,7 @@ void setUpRecordGrid(QTableView* grid, QAbstractItemModel* model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->horizontalHeader()->setSectionsClickable(true);
+    GridColumns::attach(grid);
 }
 
 } // namespace kv

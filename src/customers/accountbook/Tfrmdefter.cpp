@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
+#include "ui/ButtonStyle.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
@@ -95,7 +96,7 @@ Tfrmdefter::Tfrmdefter(AppContext& app, QWidget* parent)
         b->setObjectName(QLatin1String(name));
         b->setMinimumHeight(44);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: red; font-weight: bold; }"));
+        styleCaptionButton(b, Qt::red);
         buttons->addWidget(b);
         return b;
     };
@@ -192,18 +193,31 @@ void Tfrmdefter::buildPanel(QWidget* panel)
         {{"Motor No", edtMotorNo_}, {"Şasi No", edtSasiNo_}, {"Vergi No", edtVergiNo_},
          {"Vergi D.", edtVergiDairesi_}, {"Adres", mmAdres_}, {"Açıklama", mmAciklama_}, {"Bakiye", edtBakiye_},
          {"Sonraki Bakım", dtpBakim_}}};
+    // A row is as tall as its tallest box, a memo on one side: every caption and box keeps
+    // to the row's top, and a caption is as tall as a one-line box, so that its text stands
+    // level with the box's text (a memo's first line included).
+    const int lineHeight = edtAdi_->sizeHint().height();
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < 8; ++r) {
             auto* label = new QLabel(QString::fromUtf8(columns[c][r].first), panel);
             label->setBuddy(columns[c][r].second);
+            label->setFixedHeight(lineHeight);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(label, r, c * 2, Qt::AlignTop);
-            grid->addWidget(columns[c][r].second, r, c * 2 + 1);
+            grid->addWidget(columns[c][r].second, r, c * 2 + 1, Qt::AlignTop);
             if (columns[c][r].second == dtpBakim_) lblBakim_ = label;
         }
     lblBakim_->setObjectName(QStringLiteral("lbl_sonrakibakim"));
 
-    lblRemaining_ = new QLabel(panel);
+    // The remaining count keeps its room while hidden, so that showing it does not narrow
+    // the boxes of the right column.
+    lblRemaining_ = new QLabel(QStringLiteral("Kalan Karakter : %1").arg(AccountBook::noteLimit), panel);
     lblRemaining_->setObjectName(QStringLiteral("lbl_kalankarakter"));
+    lblRemaining_->setFixedHeight(lineHeight);
+    lblRemaining_->setMinimumWidth(lblRemaining_->sizeHint().width());
+    QSizePolicy keepRoom = lblRemaining_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lblRemaining_->setSizePolicy(keepRoom);
     grid->addWidget(lblRemaining_, 5, 4, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

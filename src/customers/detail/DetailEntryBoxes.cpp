@@ -2,6 +2,7 @@
 
 #include "detail/DetailControls.h"
 #include "format/Numbers.h"
+#include "ui/BoxHints.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
@@ -26,9 +27,9 @@ DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, Me
 {
     group_ = named(new QGroupBox(QStringLiteral("Yedek Parça ve İşçilik Bilgileri"), window), "grp_yedekparca");
     barkodu_ = named(new QLineEdit(group_), "edt_barkodu");
-    barkodu_->setPlaceholderText(QStringLiteral("Barkoduna göre ara"));
+    setHint(barkodu_, QStringLiteral("Barkoduna göre ara"));
     oemNo_ = named(new QLineEdit(group_), "edt_oemno");
-    oemNo_->setPlaceholderText(QStringLiteral("Oem No'suna göre ara"));
+    setHint(oemNo_, QStringLiteral("Oem No'suna göre ara"));
     adi_ = named(new QComboBox(group_), "cbbox_adi");
     adi_->setEditable(true);
     adi_->setInsertPolicy(QComboBox::NoInsert);

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "finder/CustomerListModel.h"
 #include "platform/Platform.h"
+#include "ui/BoxHints.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
@@ -49,12 +50,6 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
     setUpRecordGrid(grid_, model_);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setColumnWidth(CustomerListModel::Kodu, 60);
-    grid_->setColumnWidth(CustomerListModel::Adi, 160);
-    grid_->setColumnWidth(CustomerListModel::Soyadi, 160);
-    grid_->setColumnWidth(CustomerListModel::Cep, 120);
-    grid_->setColumnWidth(CustomerListModel::Plaka, 110);
     layout->addWidget(grid_, 1);
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -83,7 +78,7 @@ QLineEdit* Tfrmmusteribul::searchBox(const char* name, const QString& hint)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
-    box->setPlaceholderText(hint);
+    setHint(box, hint);
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "products/ProductsModel.h"
+#include "ui/BoxHints.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/StatusClock.h"
@@ -78,7 +79,7 @@ QLineEdit* Tfrmurunduzelt::searchBox(const char* name, const QString& hint, Prod
 {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
-    box->setPlaceholderText(hint);
+    setHint(box, hint);
     box->setToolTip(hint);
     box->setMaxLength(100);
     connect(box, &QLineEdit::textChanged, this, [this, by](const QString& text) { runSearch(by, text); });

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -75,5 +77,13 @@ private:
     }
     QWidget& window_;
 };
+
+// The grey hint of an empty box is shown whole: the box, less its frame and Qt's own
+// two-pixel margins, is as wide as the hint.
+inline bool hintFits(const QLineEdit* box)
+{
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return box->width() - 2 * frame - 4 >= box->fontMetrics().horizontalAdvance(box->placeholderText());
+}
 
 } // namespace kv::test
