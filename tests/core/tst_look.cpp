@@ -119,6 +119,15 @@ private slots:
                                new QStandardItem(QStringLiteral("NOT"))});
         QCOMPARE(w.width(2), GridColumns::MaxWidth);
         QVERIFY(w.width(0) < 100);   // a short column stays narrow
+        // Rows read later widen a column too narrow for them, and never narrow one.
+        const int complaint = w.width(1);
+        w.model.appendRow({new QStandardItem(QStringLiteral("4")),
+                           new QStandardItem(QStringLiteral("SOĞUK HAVADA GEÇ ÇALIŞIYOR VE RÖLANTİDE TİTRİYOR")),
+                           new QStandardItem(QStringLiteral("AKÜ")), new QStandardItem(QString())});
+        QVERIFY(w.width(1) > complaint);
+        const int wider = w.width(1);
+        w.model.removeRows(0, w.model.rowCount());
+        QCOMPARE(w.width(1), wider);
         // The last column takes the rest of the grid.
         const QHeaderView* header = w.grid->horizontalHeader();
         QCOMPARE(header->sectionViewportPosition(3) + w.width(3), w.grid->viewport()->width());

@@ -16,7 +16,7 @@ class ColumnTable {
 public:
     // Room kept inside each column on either side, besides the text's own padding, so that
     // a right-aligned amount and the left-aligned text of the next column never touch.
-    static constexpr double Gutter = 0.5;
+    static constexpr double Gutter = 1.0;
 
     explicit ColumnTable(double x = 0) : x_(x) {}
 

@@ -71,8 +71,8 @@ bool GridColumns::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid_) {
         if (event->type() == QEvent::Show && !shown_) {
             shown_ = true;
-            fitted_ = restore();
-            if (!fitted_) fit();
+            userSet_ = restore();
+            if (!userSet_) fit();
         } else if (event->type() == QEvent::Hide && !grid_->isVisible()) {
             shown_ = false;
             fitted_ = false;
@@ -93,7 +93,7 @@ bool GridColumns::restore()
     return true;
 }
 
-void GridColumns::fit()
+void GridColumns::fit(bool widenOnly)
 {
     const Applying own(applying_);
     QHeaderView* header = grid_->horizontalHeader();
@@ -104,14 +104,15 @@ void GridColumns::fit()
         const QAbstractItemView* view = grid_;   // the hint is public in the base
         const int width = hasRows ? qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c))
                                   : header->sectionSizeHint(c);
-        header->resizeSection(c, qBound(header->minimumSectionSize(), width, MaxWidth));
+        const int fitted = qBound(header->minimumSectionSize(), width, MaxWidth);
+        if (!widenOnly || fitted > header->sectionSize(c)) header->resizeSection(c, fitted);
     }
     if (hasRows) fitted_ = true;
 }
 
 void GridColumns::rowsCame()
 {
-    if (shown_ && !fitted_) fit();
+    if (shown_ && !userSet_) fit(fitted_);
 }
 
 void GridColumns::userResized(int column, int)
@@ -122,7 +123,7 @@ void GridColumns::userResized(int column, int)
     for (int c = 0; c < header->count(); ++c) widths << header->sectionSize(c);
     QSettings store(storePath(), QSettings::IniFormat);
     store.setValue(key(), widths);
-    fitted_ = true;
+    userSet_ = true;
 }
 
 } // namespace kv

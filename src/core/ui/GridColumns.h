@@ -8,10 +8,11 @@ class QTableView;
 namespace kv {
 
 // The columns of a grid: each showing of its window fits them to their titles and, once
-// rows have come, to their contents, no column wider than MaxWidth; the last column
-// stretches over the rest. Widths the user sets by hand are kept between runs, per grid
-// (the window's and the grid's object names), in the user's own settings file, and are
-// then used instead of fitting.
+// rows have come, to their contents, no column wider than MaxWidth; rows read later (a new
+// search) only widen a column that is too narrow for them, so columns never jump back. The
+// last column stretches over the rest. Widths the user sets by hand are kept between runs,
+// per grid (the window's and the grid's object names), in the user's own settings file, and
+// are then used instead of fitting.
 class GridColumns : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +32,14 @@ private:
     explicit GridColumns(QTableView* grid);
     bool resizable(int column) const;
     bool restore();
-    void fit();
+    void fit(bool widenOnly = false);
     void rowsCame();
     void userResized(int column, int width);
 
     QTableView* grid_;
     bool shown_ = false;
-    bool fitted_ = false;     // fitted to contents (or restored) for this showing
+    bool fitted_ = false;     // fitted to contents for this showing
+    bool userSet_ = false;    // widths the user chose: never fitted over
     bool applying_ = false;   // our own resizes are not the user's
 };
 
