@@ -185,10 +185,10 @@ void IslemDetayTest::lookUpsFillNameAndPrice()
         QCOMPARE(w.text("moneyedt_fiyat"), price);
         w.setText("edt_adet", QStringLiteral("3"));
         const Money unit = Money::parse(price).value_or(Money());
-        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3).toString(2));
+        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3)->toString(2));
         // A quantity that is not a number leaves the amount as it stands.
         w.setText("edt_adet", QStringLiteral(","));
-        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3).toString(2));
+        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3)->toString(2));
         w.d.click(QStringLiteral("bnt_iptal"));
     });
     w.check();

@@ -91,8 +91,10 @@ void DetailEntryBoxes::quietly(F&& change)
 
 LineItemInput DetailEntryBoxes::input() const
 {
+    std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
+    if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
     return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(),
-            aciklama_->toPlainText()};
+            aciklama_->toPlainText(), tooLarge};
 }
 
 void DetailEntryBoxes::fill(const LineItem& item)
@@ -176,6 +178,7 @@ void DetailEntryBoxes::recalculate()
     const std::optional<Money> price = fiyat_->amount();
     if (!price) return;
     if (const std::optional<Money> amount = lineAmount(adet_->text(), *price)) tutar_->setAmount(*amount);
+    else if (parseNumber(adet_->text())) tutar_->clear();   // more than an amount holds: not a stale figure
 }
 
 } // namespace kv
