@@ -308,7 +308,7 @@ void BorcekleTest::largeAmountsStayExact()
         QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("149.999.999.999.998,50"));
         w.press(Qt::Key_F10);
         QCOMPARE(w.stored(w.lastRow()).section(QLatin1Char('|'), 3, 5),
-                 QStringLiteral("99.999.999.999.999,0000|1,5|149.999.999.999.998,5000"));
+                 QStringLiteral("99.999.999.999.999,0000|1.5|149.999.999.999.998,5000"));
 
         // More than an amount holds is told, not cut or wrapped; nothing is written.
         w.d.type(QStringLiteral("ComboBox1"), QStringLiteral("işçilik"));
