@@ -10,6 +10,7 @@
 #include "program/CustomerWindows.h"
 #include "records/Tfrmduzelt.h"
 #include "records/Tfrmmusteriekle.h"
+#include "ProgramFixture.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -27,19 +28,8 @@
 
 using namespace kv;
 using kv::test::Driver;
-using kv::test::FakePlatform;
-using kv::test::TestFolder;
 
 namespace {
-
-struct Fixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-    AppWindows windows{app};
-    Fixture() { app.setEndProgram([] {}); }
-};
 
 using WindowOf = std::function<QWidget&(AppWindows&)>;
 
@@ -79,8 +69,8 @@ void EntryKeysTest::walk_data()
                debt.findChild<QLineEdit*>(QStringLiteral("edt_adet"))->setText(QStringLiteral("1"));
                return debt;
            })
-        << names("edt_sikayet edt_km ComboBox1 moneyedt_fiyat edt_adet moneyedt_borc CheckBox1 DateTimePicker2 dtp_tarih dtp_saat "
-                 "mm_islemaciklama")
+        << names("edt_sikayet edt_km ComboBox1 moneyedt_fiyat edt_adet moneyedt_borc CheckBox1 DateTimePicker2 "
+                 "dtp_tarih dtp_saat mm_islemaciklama")
         << true;
     QTest::newRow("Tahsilat")
         << WindowOf([](AppWindows& w) -> QWidget& { return w.customers().collectionWindow(); })
@@ -122,7 +112,7 @@ void EntryKeysTest::walk()
     QFETCH(WindowOf, window);
     QFETCH(QStringList, order);
     QFETCH(bool, arrows);
-    Fixture f;
+    kv::test::ProgramFixture f;
     QWidget& w = window(f.windows);
     Driver d(w);
     w.show();
