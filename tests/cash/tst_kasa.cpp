@@ -261,6 +261,9 @@ void KasaTest::emptyEntriesAreRefused_data()
     QTest::newRow("expense amount not a number")
         << QStringLiteral("Tfrmcikan") << QStringLiteral("x") << QStringLiteral("1.2")
         << QStringLiteral("Çıkan Miktar bir sayı değil. Örnek: 1.234,56") << QStringLiteral("Hata");
+    QTest::newRow("income beyond an amount")
+        << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("1.000.000.000.000.000")
+        << QStringLiteral("Giren Miktar çok büyük. En fazla 922.337.203.685.477,58 olabilir.") << QStringLiteral("Hata");
 }
 
 void KasaTest::emptyEntriesAreRefused()
