@@ -10,7 +10,7 @@
 
 namespace kv::bench {
 
-MsgAnswer FailOnMessage::show(const QString& text, const QString&, MsgIcon, MsgButtons)
+MsgAnswer FailOnMessage::show(const QString& text, const QString&, MsgIcon, MsgButtons, MsgAnswer)
 {
     std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
     std::exit(1);

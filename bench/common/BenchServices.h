@@ -11,7 +11,9 @@ namespace kv::bench {
 // ends the run.
 class FailOnMessage final : public MessageService {
 public:
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override;
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
                                  bool masked) override;
 };

@@ -228,6 +228,8 @@ void CashBookTest::deleteAllNeedsTwoYes()
     for (int i = 0; i < answers.size(); ++i)
         b.fake.messages.expect(questions[i], deleteTitle, MsgIcon::Information, static_cast<MsgAnswer>(answers[i]));
     QCOMPARE(b.book.deleteAll(), left == 0);
+    for (int i = 0; i < answers.size(); ++i)   // a hasty Enter answers No
+        QCOMPARE(b.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer>{MsgAnswer::No});
     QCOMPARE(b.count(), left);
     QCOMPARE(b.book.rows().size(), size_t(left == 0 ? 0 : 1));
     b.check();
@@ -246,6 +248,7 @@ void CashBookTest::deleteOneAsksAndRefreshesTheFigures()
     QCOMPARE(b.count(), 2);
     b.fake.messages.expect(deleteOne, deleteTitle, MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(b.book.deleteRow(gone));
+    QCOMPARE(b.fake.messages.defaultsOf(deleteOne), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(b.count(), 1);
     QCOMPARE(b.listed(), QStringList{QStringLiteral("A")});
     QCOMPARE(b.book.rows().front().kimlik, keep);

@@ -84,6 +84,8 @@ private slots:
     void showingReturnsToTodayAndShowsTheFigures();
     void filterBoxesReadTheListAgain();
     void incomeAddsARowAndKeepsItsMoneyType();
+    void f5SavesFromEveryBox_data();
+    void f5SavesFromEveryBox();
     void emptyEntriesAreRefused_data();
     void emptyEntriesAreRefused();
     void correctionOpensTheWindowOfTheRowsDirection();
@@ -206,6 +208,47 @@ void KasaTest::incomeAddsARowAndKeepsItsMoneyType()
     w.check();
 }
 
+void KasaTest::f5SavesFromEveryBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("amountBox");
+    QTest::addColumn<QString>("box");   // where the focus is when F5 is pressed
+    for (const char* box : {"dtptarih", "dtpsaat", "cmbox_paratipi", "edt_aciklama", "amount", "add", "cancel"}) {
+        QTest::addRow("Giren, %s", box) << "Tfrmgiren" << "btn_giren" << "edt_giren" << box;
+        QTest::addRow("Çıkan, %s", box) << "Tfrmcikan" << "btn_cikan" << "edt_cikan" << box;
+    }
+}
+
+void KasaTest::f5SavesFromEveryBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, amountBox);
+    QFETCH(QString, box);
+    Window w;
+    w.kasa.show();
+    w.fake.modal.on(window, [&](QDialog& dialog) {
+        dialog.show();
+        enter(dialog, qPrintable(amountBox), QStringLiteral("yedek parça"), QStringLiteral("75,5"));
+        Driver d(dialog);
+        const bool out = window == QStringLiteral("Tfrmcikan");
+        QString target = box;
+        if (box == QStringLiteral("amount")) target = amountBox;
+        if (box == QStringLiteral("add")) target = out ? QStringLiteral("btn_ekle") : QStringLiteral("btnekle");
+        if (box == QStringLiteral("cancel")) target = out ? QStringLiteral("btn_vazgec") : QStringLiteral("btnvazgec");
+        d.press(Qt::Key_F5, target);
+        return dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+    });
+    w.d.click(button);
+    QCOMPARE(w.count(), 1);
+    const qint64 k = w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong();
+    QCOMPARE(w.stored(k).section(QLatin1Char('|'), 2, 5),
+             window == QStringLiteral("Tfrmcikan") ? QStringLiteral("Çıkan|YEDEK PARÇA|0|755000")
+                                                   : QStringLiteral("Giren|YEDEK PARÇA|755000|0"));
+    w.check();
+}
+
 void KasaTest::emptyEntriesAreRefused_data()
 {
     QTest::addColumn<QString>("window");
@@ -225,6 +268,9 @@ void KasaTest::emptyEntriesAreRefused_data()
     QTest::newRow("expense amount not a number")
         << QStringLiteral("Tfrmcikan") << QStringLiteral("x") << QStringLiteral("1.2")
         << QStringLiteral("Çıkan Miktar bir sayı değil. Örnek: 1.234,56") << QStringLiteral("Hata");
+    QTest::newRow("income beyond an amount")
+        << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("1.000.000.000.000.000")
+        << QStringLiteral("Giren Miktar çok büyük. En fazla 922.337.203.685.477,58 olabilir.") << QStringLiteral("Hata");
 }
 
 void KasaTest::emptyEntriesAreRefused()

@@ -14,6 +14,10 @@ private slots:
     void moneyParse();
     void moneyIsExact();
     void moneyFormatFollowsRunSymbol();
+    void moneyNearTheLimit_data();
+    void moneyNearTheLimit();
+    void productsAreExact_data();
+    void productsAreExact();
     void numberParse_data();
     void numberParse();
     void pattern_data();
@@ -66,12 +70,70 @@ void FormatsTest::moneyIsExact()
     const Money dime = *Money::parse(QStringLiteral("0,10"));
     for (int i = 0; i < 10000; ++i) sum += dime;
     QCOMPARE(sum, Money::fromUnits(1000));
-    QCOMPARE(Money::parse(QStringLiteral("12,50"))->times(3), *Money::parse(QStringLiteral("37,50")));
-    QCOMPARE(Money::parse(QStringLiteral("0,3333"))->times(3), Money::fromRaw(9999));
+    QCOMPARE(*Money::parse(QStringLiteral("12,50"))->times(3), *Money::parse(QStringLiteral("37,50")));
+    QCOMPARE(*Money::parse(QStringLiteral("0,3333"))->times(3), Money::fromRaw(9999));
     QCOMPARE(Money::fromRaw(-5).toString(2), QStringLiteral("0,00"));
     QCOMPARE(Money::fromRaw(12345678901234).toString(2), QStringLiteral("1.234.567.890,12"));
     QCOMPARE(Money::fromRaw(-12345).toString(4), QStringLiteral("-1,2345"));
     QCOMPARE(Money::fromRaw(5).toString(3), QStringLiteral("0,001"));
+}
+
+void FormatsTest::moneyNearTheLimit_data()
+{
+    // Money holds ten-thousandths in 64 bits: up to 922.337.203.685.477,5807, to the last unit.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");   // empty: refused
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("fourteen nines") << "99999999999999" << "99.999.999.999.999,00" << false;
+    QTest::newRow("grouped fifteen digits") << "123.456.789.012.345,67" << "123.456.789.012.345,67" << false;
+    QTest::newRow("the largest amount") << "922.337.203.685.477,5807" << "922.337.203.685.477,58" << false;
+    QTest::newRow("one unit more") << "922337203685477,5808" << "" << true;
+    QTest::newRow("sixteen digits") << "1000000000000000" << "" << true;
+    QTest::newRow("the largest owed") << "-922337203685477,5807" << "-922.337.203.685.477,58" << false;
+    QTest::newRow("far too many digits") << "99999999999999999999999" << "" << true;
+    QTest::newRow("long but not a number") << "99999999999999999999x" << "" << false;
+}
+
+void FormatsTest::moneyNearTheLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, tooLarge);
+    const std::optional<Money> m = Money::parse(text);
+    QCOMPARE(m ? m->toString(2) : QString(), shown);
+    QCOMPARE(Money::isTooLarge(text), tooLarge);
+    QCOMPARE(Money::tooLargeMessage(QStringLiteral("Fiyatı")),
+             QStringLiteral("Fiyatı çok büyük. En fazla 922.337.203.685.477,58 olabilir."));
+}
+
+void FormatsTest::productsAreExact_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("product");   // four decimals; empty: more than an amount holds
+    QTest::newRow("large price, half") << "99999999999999" << "1,5" << "149.999.999.999.998,5000";
+    QTest::newRow("large price, thirds") << "99999999999999" << "0,333333" << "33.333.299.999.999,6667";
+    QTest::newRow("cents of a large price") << "12.345.678.901.234,5678" << "3" << "37.037.036.703.703,7034";
+    QTest::newRow("largest times one") << "922.337.203.685.477,5807" << "1" << "922.337.203.685.477,5807";
+    QTest::newRow("largest times a millionth more") << "922.337.203.685.477,5807" << "1,000001" << "";
+    QTest::newRow("half of largest doubled") << "461.168.601.842.738,7903" << "2" << "922.337.203.685.477,5806";
+    QTest::newRow("just past the limit") << "461.168.601.842.738,7904" << "2" << "";
+    QTest::newRow("rounds half away from zero") << "0,0001" << "0,5" << "0,0001";
+    QTest::newRow("owed amounts too") << "-0,0001" << "0,5" << "-0,0001";
+    QTest::newRow("many quantity digits") << "1,0001" << "123456,789012" << "123.469,1347";
+}
+
+void FormatsTest::productsAreExact()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, product);
+    const std::optional<double> q = parseNumber(quantity);
+    QVERIFY(q);
+    const std::optional<Money> p = Money::parse(price);
+    QVERIFY(p);
+    const std::optional<Money> got = p->times(*q);
+    QCOMPARE(got ? got->toString(4) : QString(), product);
 }
 
 void FormatsTest::moneyFormatFollowsRunSymbol()

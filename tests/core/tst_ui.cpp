@@ -6,7 +6,13 @@
 #include "ui/TypingFilters.h"
 #include "db/DbError.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QDateEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -58,7 +64,9 @@ class UiTest : public QObject {
 private slots:
     void typedLettersBecomeTurkishCapitals();
     void emailBoxMapsItsKeys();
+    void pastedTextBecomesTurkishCapitals();
     void enterAndArrowsMoveBetweenControls();
+    void compoundBoxesGiveUpEnterAndArrows();
     void functionKeysReachTheWindowFromAnyControl();
     void statusClockMovesEverySecond();
     void guardedShowsTheErrorAndEndsTheAction();
@@ -81,6 +89,50 @@ void UiTest::emailBoxMapsItsKeys()
     QCOMPARE(w.mail->text(), QStringLiteral("sukru.işik@örnek.com"));
 }
 
+void UiTest::pastedTextBecomesTurkishCapitals()
+{
+    QWidget w;
+    auto* line = new QLineEdit(&w);
+    auto* combo = new QComboBox(&w);
+    combo->setEditable(true);
+    auto* memo = new QPlainTextEdit(&w);
+    auto* layout = new QVBoxLayout(&w);
+    auto* upper = new TurkishUpperFilter(&w);
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo), static_cast<QWidget*>(memo)}) {
+        layout->addWidget(box);
+        upper->installOn(box);
+    }
+    w.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("çiğ ılık su"));
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo), static_cast<QWidget*>(memo)}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(line->text(), QStringLiteral("ÇİĞ ILIK SU"));
+    QCOMPARE(combo->currentText(), QStringLiteral("ÇİĞ ILIK SU"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ÇİĞ ILIK SU"));
+
+    // Text an input method gives, after the cursor.
+    for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(memo)}) {
+        box->setFocus();
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral(" iş"));
+        QCoreApplication::sendEvent(box, &composed);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(line->text(), QStringLiteral("ÇİĞ ILIK SU İŞ"));
+    QCOMPARE(line->cursorPosition(), line->text().size());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ÇİĞ ILIK SU İŞ"));
+
+    // What the program itself puts in the boxes stays as it is.
+    line->setText(QStringLiteral("küçük"));
+    memo->setPlainText(QStringLiteral("küçük"));
+    QCoreApplication::processEvents();
+    QCOMPARE(line->text(), QStringLiteral("küçük"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("küçük"));
+}
+
 void UiTest::enterAndArrowsMoveBetweenControls()
 {
     EntryWindow w;
@@ -101,6 +153,62 @@ void UiTest::enterAndArrowsMoveBetweenControls()
     QCOMPARE(w.list->currentRow(), 1);
     d.press(Qt::Key_Return);
     QCOMPARE(d.focusedName(), QStringLiteral("edt_son"));
+}
+
+void UiTest::compoundBoxesGiveUpEnterAndArrows()
+{
+    // An editable drop-down and a date box keep an inner line edit that hands its focus to
+    // the box: neither may hold Enter or the arrows.
+    QWidget w;
+    w.setObjectName(QStringLiteral("TfrmDeneme"));
+    auto* first = new QLineEdit(&w);
+    auto* unit = new QComboBox(&w);
+    unit->setEditable(true);
+    unit->addItems({QStringLiteral("ADET"), QStringLiteral("KUTU")});
+    auto* list = new QComboBox(&w);
+    list->addItems({QStringLiteral("Nakit"), QStringLiteral("Kart")});
+    auto* date = new QDateEdit(QDate(2026, 12, 16), &w);
+    date->setCalendarPopup(true);
+    auto* memo = new QPlainTextEdit(&w);
+    auto* last = new QLineEdit(&w);
+    const QStringList names{QStringLiteral("edt_ilk"), QStringLiteral("cmbox_birim"), QStringLiteral("cmbox_tip"),
+                            QStringLiteral("dt_tarih"), QStringLiteral("mm_not"), QStringLiteral("edt_son")};
+    auto* layout = new QVBoxLayout(&w);
+    int i = 0;
+    for (QWidget* box : std::initializer_list<QWidget*>{first, unit, list, date, memo, last}) {
+        box->setObjectName(names[i++]);
+        layout->addWidget(box);
+    }
+    auto* keys = new EntryKeys(&w);
+    Driver d(w);
+    d.press(Qt::Key_Return, QStringLiteral("edt_ilk"));
+    QStringList walked{d.focusedName()};
+    for (int n = 0; n < 3; ++n) {
+        d.press(Qt::Key_Return);
+        walked << d.focusedName();
+    }
+    QCOMPARE(walked, names.mid(1, 4));
+    // A memo keeps Enter for its lines and its arrows, unless the window says otherwise.
+    d.press(Qt::Key_Return);
+    QCOMPARE(d.focusedName(), QStringLiteral("mm_not"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+    keys->setMemosMove(true);
+    d.press(Qt::Key_Return);
+    QCOMPARE(d.focusedName(), QStringLiteral("edt_son"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+    QStringList back;
+    for (int n = 0; n < 5; ++n) {
+        d.press(Qt::Key_Up);
+        back << d.focusedName();
+    }
+    QCOMPARE(back, (QStringList{QStringLiteral("mm_not"), QStringLiteral("dt_tarih"), QStringLiteral("cmbox_tip"),
+                                QStringLiteral("cmbox_birim"), QStringLiteral("edt_ilk")}));
+    // The boxes kept their values: the arrows moved the focus, not the choice or the date.
+    QCOMPARE(unit->currentText(), QStringLiteral("ADET"));
+    QCOMPARE(list->currentText(), QStringLiteral("Nakit"));
+    QCOMPARE(date->date(), QDate(2026, 12, 16));
+    d.press(Qt::Key_Down);
+    QCOMPARE(d.focusedName(), QStringLiteral("cmbox_birim"));
 }
 
 void UiTest::functionKeysReachTheWindowFromAnyControl()

@@ -379,6 +379,8 @@ void AccountBookTest::deleteRow()
 
     f.fake.messages.expect(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(book.deleteRow(rows[victim]));
+    // A hasty Enter answers No.
+    QCOMPARE(f.fake.messages.defaultsOf(question), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(f.rowCount(c), 3);
     QCOMPARE(f.lineItems(rows[victim]), 0);
     for (qint64 r : rows)
@@ -422,6 +424,8 @@ void AccountBookTest::deleteAll()
         f.fake.messages.expect(questions[i], QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information,
                                answers[i] ? MsgAnswer::Yes : MsgAnswer::No);
     QCOMPARE(book.deleteAll(), deleted);
+    for (int i = 0; i < answers.size(); ++i)
+        QCOMPARE(f.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer>{MsgAnswer::No});
     QCOMPARE(f.rowCount(c), deleted ? 0 : 3);
     for (qint64 r : rows) QCOMPARE(f.lineItems(r), deleted ? 0 : 1);
     QCOMPARE(f.rowCount(other), 1);

@@ -20,7 +20,7 @@ struct Entry : CollectionFixture {
                                  const QString& tip = QStringLiteral("Nakit"), const QDate& tarih = QDate(2026, 12, 16),
                                  const QTime& saat = QTime(10, 0, 0))
     {
-        return {aciklama, amount, tarih, saat, tip};
+        return {aciklama, amount, tarih, saat, tip, std::nullopt};
     }
 };
 

@@ -103,6 +103,7 @@ private slots:
     void priceAndAmountFollowProductAndQuantity();
     void zeroAmountRefusedAtEveryDecimals_data();
     void zeroAmountRefusedAtEveryDecimals();
+    void largeAmountsStayExact();
     void f10SavesAndStaysForTheNext();
     void stockQuestionNoKeepsTheWindow();
     void accountBookOpensTheWindow();
@@ -292,6 +293,34 @@ void BorcekleTest::zeroAmountRefusedAtEveryDecimals()
     // The next showing takes the stored choice.
     w.openNew([&] {
         QCOMPARE(w.text("moneyedt_borc"), zero);
+        w.press(Qt::Key_Escape);
+    });
+    w.check();
+}
+
+void BorcekleTest::largeAmountsStayExact()
+{
+    Window w;
+    w.openNew([&] {
+        w.d.type(QStringLiteral("ComboBox1"), QStringLiteral("işçilik"));
+        w.retype("edt_adet", QStringLiteral("1,5"));
+        w.retype("moneyedt_fiyat", QStringLiteral("99999999999999"));
+        QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("149.999.999.999.998,50"));
+        w.press(Qt::Key_F10);
+        QCOMPARE(w.stored(w.lastRow()).section(QLatin1Char('|'), 3, 5),
+                 QStringLiteral("99.999.999.999.999,0000|1.5|149.999.999.999.998,5000"));
+
+        // More than an amount holds is told, not cut or wrapped; nothing is written.
+        w.d.type(QStringLiteral("ComboBox1"), QStringLiteral("işçilik"));
+        w.retype("edt_adet", QStringLiteral("2"));
+        w.retype("moneyedt_fiyat", QStringLiteral("922.337.203.685.477"));
+        QCOMPARE(w.text("moneyedt_borc"), QString());
+        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Borç Miktarı")), errorTitle, MsgIcon::Error);
+        w.press(Qt::Key_F5);
+        w.retype("moneyedt_fiyat", QStringLiteral("1.000.000.000.000.000"));
+        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Fiyatı")), errorTitle, MsgIcon::Error);
+        w.press(Qt::Key_F5);
+        QCOMPARE(w.rows(), 1);
         w.press(Qt::Key_Escape);
     });
     w.check();

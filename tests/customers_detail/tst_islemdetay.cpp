@@ -187,10 +187,10 @@ void IslemDetayTest::lookUpsFillNameAndPrice()
         QCOMPARE(w.text("moneyedt_fiyat"), price);
         w.setText("edt_adet", QStringLiteral("3"));
         const Money unit = Money::parse(price).value_or(Money());
-        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3).toString(2));
+        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3)->toString(2));
         // A quantity that is not a number leaves the amount as it stands.
         w.setText("edt_adet", QStringLiteral(","));
-        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3).toString(2));
+        QCOMPARE(w.text("moneyedt_tutar"), unit.times(3)->toString(2));
         w.d.click(QStringLiteral("bnt_iptal"));
     });
     w.check();
@@ -266,6 +266,16 @@ void IslemDetayTest::refusedAdditionKeepsTheFields()
                                QStringLiteral("Uyarı"), MsgIcon::Error);
         w.d.press(Qt::Key_F5);
         QCOMPARE(w.d.focusedName(), QStringLiteral("edt_adet"));
+
+        // A product more than an amount holds is told, never stored as a zero amount.
+        w.setText("edt_adet", QStringLiteral("2"));
+        w.setText("moneyedt_fiyat", QStringLiteral("922.337.203.685.477"));
+        QCOMPARE(w.text("moneyedt_tutar"), QString());
+        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.d.press(Qt::Key_F5);
+        w.setText("moneyedt_fiyat", QStringLiteral("9.999.999.999.999.999"));
+        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.d.press(Qt::Key_F5);
         QCOMPARE(w.grid()->model()->rowCount(), 0);
         w.d.click(QStringLiteral("bnt_iptal"));
     });

@@ -24,7 +24,7 @@ const QString debtQuestion = QStringLiteral(
 LineItemInput input(const QString& adi, const QString& miktar, qint64 fiyatUnits)
 {
     const Money fiyat = Money::fromUnits(fiyatUnits);
-    return {QStringLiteral("B-1"), adi, fiyat, miktar, lineAmount(miktar, fiyat), QStringLiteral("NOT")};
+    return {QStringLiteral("B-1"), adi, fiyat, miktar, lineAmount(miktar, fiyat), QStringLiteral("NOT"), std::nullopt};
 }
 
 struct Items : DetailFixture {
@@ -82,6 +82,7 @@ void LineItemsTest::stockGoesOutWithAnItemAndComesBackWithIt()
     t.expectReturn(MsgAnswer::Yes);
     QVERIFY(t.items.remove(item.kimlik));
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
+    QCOMPARE(t.fake.messages.defaultsOf(returnQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(t.stored().empty());
 
     // "Tümünü Sil" gives nothing back.
@@ -94,6 +95,7 @@ void LineItemsTest::stockGoesOutWithAnItemAndComesBackWithIt()
     QCOMPARE(t.lineItems(t.row), 2);
     t.fake.messages.expect(allQuestion, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(t.items.removeAll(t.row));
+    QCOMPARE(t.fake.messages.defaultsOf(allQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(t.lineItems(t.row), 0);
     QCOMPARE(t.lineItems(other), 1);   // another row's items stay
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 3.0);
@@ -128,6 +130,8 @@ void LineItemsTest::stockGoingBelowZeroAsks()
                                static_cast<MsgAnswer>(answer));
     const LineItems::Result result = t.items.add(t.row, input(QStringLiteral("AKÜ"), miktar, 10));
     QCOMPARE(result, written ? LineItems::Result::Written : LineItems::Result::Declined);
+    // Selling on credit of stock destroys nothing: its Yes stays the default.
+    if (asks) QCOMPARE(t.fake.messages.defaultsOf(stockQuestion), QList<MsgAnswer>{MsgAnswer::Yes});
     QCOMPARE(t.stock(QStringLiteral("AKÜ")), left);
     QCOMPARE(t.lineItems(t.row), written);
     t.check();
@@ -150,6 +154,7 @@ void LineItemsTest::itemsThatAreNoProductLeaveStock()
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
     t.fake.messages.expect(plainQuestion, QStringLiteral("Silme Onay"), MsgIcon::Question, MsgAnswer::Yes);
     QVERIFY(t.items.remove(t.stored().front().kimlik));
+    QCOMPARE(t.fake.messages.defaultsOf(plainQuestion), QList<MsgAnswer>{MsgAnswer::No});
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
     QCOMPARE(t.lineItems(t.row), 0);
     t.check();

@@ -159,6 +159,8 @@ void AddWindowTest::sameNameAsksOnce()
         f.fake.messages.expect(sameName, QStringLiteral("Kayıt Onay"), MsgIcon::Question, yes ? MsgAnswer::Yes : MsgAnswer::No);
     f.d.click(QStringLiteral("Button1"));
     QCOMPARE(f.customers(), rows);
+    // A second customer of the same name needs a deliberate Yes.
+    if (asked) QCOMPARE(f.fake.messages.defaultsOf(sameName), QList<MsgAnswer>{MsgAnswer::No});
     // Declined: the fields stay for another try.
     QCOMPARE(f.text("Edit4"), rows == 1 ? QStringLiteral("FİAT") : QString());
     f.check();

@@ -193,6 +193,7 @@ void CorrectionTest::deletingLeavesTheAccountRows()
     f.d.press(Qt::Key_F1);
     f.fake.messages.expect(deleteQuestion, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     f.d.click(QStringLiteral("btn_sil"));
+    QCOMPARE(f.fake.messages.defaultsOf(deleteQuestion).last(), MsgAnswer::No);
     QCOMPARE(f.customers(), 1);
     QCOMPARE(f.column(f.ahmet, QStringLiteral("Adi")), QStringLiteral("null"));
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"), {{QStringLiteral("c"), f.ahmet}})

@@ -6,6 +6,7 @@
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "records/Tfrmmusteriekle.h"
+#include "ProgramFixture.h"
 #include "report/PreviewWindow.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
@@ -23,15 +24,9 @@ using kv::test::TestFolder;
 
 namespace {
 
-struct Fixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-    AppWindows windows{app};
+struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
-        app.setEndProgram([] {});
         db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA'), (9, 'ZEKİ', 'ER');"
                                 "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
                                 "VALUES (7, '2026-12-01', '10:00:00', 'AKÜ', 1000000, 0)"));

@@ -80,7 +80,7 @@ private slots:
         rows.addRow({QVariant(), QVariant()});
         QCOMPARE(Value::sum(QStringLiteral("Adet")).sumOver(rows).toDouble(), 4.0);
         const Value total = Value::sum([](const RowView& row) {
-            return moneyValue(row.money(QStringLiteral("Fiyat")).times(row[QStringLiteral("Adet")].toDouble()));
+            return moneyValue(row.money(QStringLiteral("Fiyat")).times(row[QStringLiteral("Adet")].toDouble()).value_or(Money()));
         });
         QCOMPARE(total.sumOver(rows).value<Money>(), Money::fromUnits(31));
         QCOMPARE(formatValue(Value::sum(QStringLiteral("Yok")).sumOver(rows), Format::Pattern), QString());

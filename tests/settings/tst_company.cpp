@@ -256,6 +256,7 @@ void CompanyTest::removingTheLogo()
     QCOMPARE(t.firm("LogoYolu"), inUse);
     t.fake.messages.expect(question, QStringLiteral("Silme Onay"), MsgIcon::Information, MsgAnswer::Yes);
     remove->trigger();
+    QCOMPARE(t.fake.messages.defaultsOf(question), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(!QFile::exists(inUse));
     QVERIFY(t.firmValue("LogoYolu").isNull());
     QVERIFY(!t.showsPicture());
@@ -344,6 +345,7 @@ void CompanyTest::emptyNoteAsksToDelete()
     f.fake.messages.expect(noteDeleteQuestion, QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
     d.click(QStringLiteral("btn_kaydet"));
     QVERIFY(f.stored(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")).isNull());
+    QCOMPARE(f.fake.messages.defaultsOf(noteDeleteQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(w.isVisible());
     // With no stored note the box keeps what it holds.
     w.hide();

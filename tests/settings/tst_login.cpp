@@ -32,9 +32,11 @@ public:
     explicit MaskRecorder(MessageService& inner) : inner_(inner) {}
     QList<bool> masked;
     QStringList values;
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override
     {
-        return inner_.show(text, title, icon, buttons);
+        return inner_.show(text, title, icon, buttons, defaultButton);
     }
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
                                  bool hidden) override

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+#include <limits>
 
 using namespace kv;
 using kv::test::ProductFixture;
@@ -200,6 +201,15 @@ void ProductsTest::correctionNeedsANameButNoUniqueness()
     QVERIFY(bad.problem);
     QCOMPARE(bad.problem->text, QStringLiteral("Satış Fiyatı geçerli bir sayı değil. Lütfen düzeltiniz...!"));
     QCOMPARE(bad.problem->box, ProductBox::SatisFiyati);
+    // A price beyond what an amount holds is told as such, not as a typing error.
+    badPrice.satisFiyati = QStringLiteral("1.000.000.000.000.000");
+    const ProductConversion large = saving.checkCorrection(badPrice);
+    QVERIFY(large.problem);
+    QCOMPARE(large.problem->text, QStringLiteral("Satış Fiyatı çok büyük. En fazla 922.337.203.685.477,58 olabilir."));
+    badPrice.satisFiyati = QStringLiteral("922.337.203.685.477,5807");
+    const ProductConversion largest = saving.checkCorrection(badPrice);
+    QVERIFY(!largest.problem);
+    QCOMPARE(largest.product->satisFiyati, Money::fromRaw(std::numeric_limits<qint64>::max()));
 }
 
 void ProductsTest::missingRowIsReportedNotIgnored()

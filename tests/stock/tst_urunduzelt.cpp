@@ -338,6 +338,7 @@ void UrunDuzeltTest::deleteAsksFirst()
     QVERIFY(f.select(QStringLiteral("ÇAMURLUK")));
     f.fake.messages.expect(deleteQuestion, deleteTitle, MsgIcon::Information, static_cast<MsgAnswer>(answer));
     f.d.click(QStringLiteral("btn_sil"));
+    QCOMPARE(f.fake.messages.defaultsOf(deleteQuestion), QList<MsgAnswer>{MsgAnswer::No});
     QCOMPARE(f.column(f.camurluk, QStringLiteral("Adi")).isValid(), !yes);
     QCOMPARE(f.count(), yes ? 3 : 4);
     QCOMPARE(f.shown().size(), yes ? 3 : 4);

@@ -121,7 +121,7 @@ bool CashBook::deleteRow(qint64 kimlik)
 {
     if (!open_ || !findRow(kimlik)) return false;
     if (!messages_.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information))
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     CashMovements(db_).remove(kimlik);
     std::erase_if(rows_, [kimlik](const CashMovement& m) { return m.kimlik == kimlik; });
@@ -132,10 +132,10 @@ bool CashBook::deleteRow(qint64 kimlik)
 bool CashBook::deleteAll()
 {
     if (!messages_.confirm(QStringLiteral("Dikkat Kasa tablosundaki tüm kayıtlar silinecek onaylıyor musunuz ?"),
-                           deleteTitle, MsgIcon::Information))
+                           deleteTitle, MsgIcon::Information, MsgAnswer::No))
         return false;
     if (!messages_.confirm(QStringLiteral("Bütün kayıtlar silinecek bu işlemin geri dönüşü yoktur. Emin misiniz ?"),
-                           deleteTitle, MsgIcon::Information))
+                           deleteTitle, MsgIcon::Information, MsgAnswer::No))
         return false;
     CashMovements(db_).removeAll();
     refresh();

@@ -7,8 +7,9 @@ namespace kv {
 AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Digits with thousands points and up to two decimals after a comma; no sign.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,17}(,[0-9]{0,2})?")), this));
+    // Digits with thousands points and up to two decimals after a comma; no sign. Room for
+    // more digits than an amount holds, so that such a number is told, not cut.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,2})?")), this));
     setAmount(Money());
 }
 
@@ -22,6 +23,12 @@ std::optional<Money> AmountBox::amount() const
 void AmountBox::setAmount(Money amount)
 {
     setText(amount.toString(2));
+}
+
+std::optional<QString> AmountBox::tooLarge(const QString& what) const
+{
+    if (!Money::isTooLarge(text())) return std::nullopt;
+    return Money::tooLargeMessage(what);
 }
 
 bool AmountBox::isEmptyAmount() const

@@ -19,6 +19,8 @@ public:
     void setAmount(Money amount);
     // The box reads "0,00": it counts as empty.
     bool isEmptyAmount() const;
+    // A number more than an amount holds; what names the box in the message.
+    std::optional<QString> tooLarge(const QString& what) const;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

@@ -153,7 +153,8 @@ void CashEntryWindow::save()
         return;
     }
     if (!amount) {
-        messages.error(QStringLiteral("%1 Miktar bir sayı değil. Örnek: 1.234,56").arg(direction()),
+        messages.error(miktar_->tooLarge(direction() + QStringLiteral(" Miktar"))
+                           .value_or(QStringLiteral("%1 Miktar bir sayı değil. Örnek: 1.234,56").arg(direction())),
                        QStringLiteral("Hata"));
         miktar_->setFocus();
         return;

@@ -4,6 +4,7 @@
 #include "format/RunFormats.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -19,11 +20,31 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(*digits);
 }
 
-Money Money::times(double quantity) const
+bool Money::isTooLarge(const QString& text)
 {
-    // long double keeps a 64-bit mantissa, enough for any amount times a quantity.
-    const long double product = static_cast<long double>(raw_) * static_cast<long double>(quantity);
-    return Money(static_cast<qint64>(std::llround(product)));
+    bool tooLarge = false;
+    parseDecimalDigits(text, 4, &tooLarge);
+    return tooLarge;
+}
+
+QString Money::tooLargeMessage(const QString& what)
+{
+    return what + QStringLiteral(" çok büyük. En fazla %1 olabilir.").arg(fromRaw(std::numeric_limits<qint64>::max()).toString(2));
+}
+
+std::optional<Money> Money::times(double quantity) const
+{
+    // The quantity as a whole number of millionths, and the product in 128 bits: no digit of
+    // a large price is lost to floating point.
+    constexpr double millionths = 1e6;
+    if (!std::isfinite(quantity) || std::fabs(quantity) > 9e12) return std::nullopt;
+    __extension__ using Wide = __int128;
+    const Wide scaled = static_cast<Wide>(raw_) * std::llround(quantity * millionths);
+    const Wide magnitude = scaled < 0 ? -scaled : scaled;
+    Wide rounded = (magnitude + 500000) / 1000000;
+    if (rounded > std::numeric_limits<qint64>::max()) return std::nullopt;
+    if (scaled < 0) rounded = -rounded;
+    return Money(static_cast<qint64>(rounded));
 }
 
 QString Money::toString(int decimals) const

@@ -23,13 +23,19 @@ public:
     // the comma separates decimals; at most four decimals. Empty text, a lone "," or any
     // other character is not a number.
     static std::optional<Money> parse(const QString& text);
+    // A number, well typed, that is more than the type holds (922.337.203.685.477,5807).
+    static bool isTooLarge(const QString& text);
+    // The message for such a number in the box named what: "Fiyatı çok büyük. En fazla ...".
+    static QString tooLargeMessage(const QString& what);
 
     constexpr qint64 raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / Scale; }
     constexpr bool isZero() const { return raw_ == 0; }
 
-    // Price times quantity, rounded to four decimals.
-    Money times(double quantity) const;
+    // Price times quantity, exactly, rounded half away from zero to four decimals. The
+    // quantity counts to millionths, as quantities are typed. Nothing when the product is
+    // more than the type holds.
+    std::optional<Money> times(double quantity) const;
 
     // "1.234,56" with the given number of decimals (rounded), no currency symbol.
     QString toString(int decimals = 2) const;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,8 +20,9 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
-std::optional<qint64> parseDecimalDigits(const QString& input, int decimals)
+std::optional<qint64> parseDecimalDigits(const QString& input, int decimals, bool* tooLarge)
 {
+    if (tooLarge) *tooLarge = false;
     QString text = input.trimmed();
     bool negative = false;
     if (text.startsWith(QLatin1Char('-'))) {
@@ -42,21 +44,23 @@ std::optional<qint64> parseDecimalDigits(const QString& input, int decimals)
             if (groups[i].size() != 3) return std::nullopt;
         whole = groups.join(QString());
     }
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (!std::all_of(whole.begin(), whole.end(), isDigit) || !std::all_of(frac.begin(), frac.end(), isDigit))
+        return std::nullopt;
+    // Exact up to the last unit the 64 bits hold; one more is refused, never wrapped.
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
     qint64 value = 0;
-    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 100;
-    for (QChar c : whole) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        if (value > limit) return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    for (int i = 0; i < decimals; ++i) {
-        if (value > limit) return std::nullopt;
-        value *= 10;
-        if (i < frac.size()) {
-            const QChar c = frac[i];
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-            value += c.unicode() - '0';
-        }
+    const auto push = [&](int digit) {
+        if (value > (max - digit) / 10) return false;
+        value = value * 10 + digit;
+        return true;
+    };
+    bool fits = true;
+    for (QChar c : whole) fits = fits && push(c.unicode() - '0');
+    for (int i = 0; i < decimals; ++i) fits = fits && push(i < frac.size() ? frac[i].unicode() - '0' : 0);
+    if (!fits) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
     }
     return negative ? -value : value;
 }

@@ -11,8 +11,9 @@ QString groupThousands(const QString& digits);
 
 // Parses a decimal number typed with "," as decimal separator and optional "." thousand
 // groups, returning it scaled by 10^decimals as an integer. Rejects empty text, a lone ","
-// or "-", more decimals than allowed and any stray character.
-std::optional<qint64> parseDecimalDigits(const QString& text, int decimals);
+// or "-", more decimals than allowed, any stray character, and a number whose scaled value
+// is beyond 64 bits (then *tooLarge is set, when given).
+std::optional<qint64> parseDecimalDigits(const QString& text, int decimals, bool* tooLarge = nullptr);
 
 // A quantity or other real number typed the same way ("2,5", "1.000"); at most 6 decimals.
 std::optional<double> parseNumber(const QString& text);

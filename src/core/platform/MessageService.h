@@ -18,8 +18,16 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
 
+    // defaultButton is the answer Enter gives: a question whose Yes destroys data passes No.
     virtual MsgAnswer show(const QString& text, const QString& title, MsgIcon icon,
-                           MsgButtons buttons) = 0;
+                           MsgButtons buttons, MsgAnswer defaultButton) = 0;
+    // The first button (Tamam, Evet) is the default.
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+    {
+        return show(text, title, icon, buttons, buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel
+                                                    ? MsgAnswer::Ok
+                                                    : MsgAnswer::Yes);
+    }
 
     // Returns nothing when the user cancels.
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
@@ -36,9 +44,11 @@ public:
     void error(const QString& text, const QString& title) {
         show(text, title, MsgIcon::Error, MsgButtons::Ok);
     }
-    // Yes/No question; true on Yes.
-    bool confirm(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question) {
-        return show(text, title, icon, MsgButtons::YesNo) == MsgAnswer::Yes;
+    // Yes/No question; true on Yes. Questions whose Yes destroys data pass MsgAnswer::No as
+    // the default button, so that a hasty Enter keeps the data.
+    bool confirm(const QString& text, const QString& title, MsgIcon icon = MsgIcon::Question,
+                 MsgAnswer defaultButton = MsgAnswer::Yes) {
+        return show(text, title, icon, MsgButtons::YesNo, defaultButton) == MsgAnswer::Yes;
     }
 };
 

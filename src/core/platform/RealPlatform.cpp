@@ -50,7 +50,7 @@ QMessageBox::Icon toQt(MsgIcon icon)
 } // namespace
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons)
+                                 MsgButtons buttons, MsgAnswer defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* ok = nullptr;
@@ -73,6 +73,8 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
         cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
         break;
     }
+    QPushButton* const byAnswer[] = {ok, cancel, yes, no};   // in the order of MsgAnswer
+    if (QPushButton* chosen = byAnswer[static_cast<int>(defaultButton)]) box.setDefaultButton(chosen);
     box.exec();
     const auto* clicked = box.clickedButton();
     if (clicked == nullptr) return cancel ? MsgAnswer::Cancel : (no ? MsgAnswer::No : MsgAnswer::Ok);

@@ -10,7 +10,9 @@ namespace kv {
 
 class QtMessageService final : public MessageService {
 public:
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override;
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
                                  bool masked) override;
 };

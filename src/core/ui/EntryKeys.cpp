@@ -1,9 +1,7 @@
 #include "ui/EntryKeys.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -11,10 +9,44 @@
 
 namespace kv {
 
+namespace {
+
+QWidget* deepestFocusProxy(QWidget* w)
+{
+    while (w->focusProxy()) w = w->focusProxy();
+    return w;
+}
+
+bool isMemo(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// The control that Enter (forward) or Up (backward) moves to, as Tab does: the inner line
+// edit of a drop-down or date box hands its focus to the box itself, so it is part of the
+// box and never a stop of its own.
+QWidget* nextControl(QWidget* window, QWidget* from, bool forward)
+{
+    QWidget* test = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+    for (int guard = 0; test && test != from && guard < 10000; ++guard) {
+        QWidget* target = deepestFocusProxy(test);
+        const bool partOfBox = test != target
+                               && (forward ? target->isAncestorOf(test) : test->isAncestorOf(target));
+        if (target != from && !partOfBox && test->window() == window && test->isVisibleTo(window)
+            && test->isEnabled() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus))
+            return test;
+        test = forward ? test->nextInFocusChain() : test->previousInFocusChain();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 EntryKeys::EntryKeys(QWidget* window) : QObject(window), window_(window)
 {
-    // An application-wide filter sees the key before the focused control does; it acts only
-    // for keys aimed at this window.
+    // An application-wide filter sees the key before the focused control does, and also the
+    // keys a compound box passes straight to its inner line edit; it acts only for keys
+    // aimed at this window.
     qApp->installEventFilter(this);
 }
 
@@ -31,6 +63,12 @@ EntryKeys& EntryKeys::setMovesFocus(bool enter, bool arrows)
     return *this;
 }
 
+EntryKeys& EntryKeys::setMemosMove(bool moves)
+{
+    memosMove_ = moves;
+    return *this;
+}
+
 void EntryKeys::keepArrows(QWidget* control)
 {
     keepArrows_ << control;
@@ -40,24 +78,15 @@ void EntryKeys::focusNext(bool forward)
 {
     QWidget* from = QApplication::focusWidget();
     if (!from || from->window() != window_) from = window_;
-    QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
-    // Skip what cannot take focus by keyboard, within this window.
-    for (int guard = 0; next && next != from && guard < 1000; ++guard) {
-        if (next->window() == window_ && next->isVisibleTo(window_) && next->isEnabled()
-            && (next->focusPolicy() & Qt::TabFocus))
-            break;
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    }
-    if (next && next != from) next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (QWidget* next = nextControl(window_, from, forward))
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 bool EntryKeys::ownsArrows(QWidget* w) const
 {
     for (QWidget* p = w; p && p != window_; p = p->parentWidget()) {
-        if (keepArrows_.contains(p)) return true;
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QPlainTextEdit*>(p)
-            || qobject_cast<QTextEdit*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            return true;
+        if (keepArrows_.contains(p) || qobject_cast<QAbstractItemView*>(p)) return true;
+        if (!memosMove_ && isMemo(p)) return true;
     }
     return false;
 }
@@ -81,14 +110,13 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() != QEvent::KeyPress) return false;
-    if (enterMoves_ && (k == Qt::Key_Return || k == Qt::Key_Enter)
-        && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (enterMoves_ && plain && (k == Qt::Key_Return || k == Qt::Key_Enter) && (memosMove_ || !isMemo(w))) {
         focusNext(true);
         return true;
     }
-    if (arrowsMove_ && (k == Qt::Key_Up || k == Qt::Key_Down) && !ownsArrows(w)) {
-        if (k == Qt::Key_Down) focusNext(true);
-        else focusNext(false);
+    if (arrowsMove_ && plain && (k == Qt::Key_Up || k == Qt::Key_Down) && !ownsArrows(w)) {
+        focusNext(k == Qt::Key_Down);
         return true;
     }
     return false;

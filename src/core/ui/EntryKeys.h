@@ -10,7 +10,8 @@ namespace kv {
 
 // The keys of entry windows: Enter moves to the next control and is swallowed, Up and
 // Down move to the previous and next control, and F-keys and Esc run the window's actions.
-// Installed on a window, it sees the keys before any of its controls.
+// Installed on a window, it sees the keys before any of its controls, also those that a
+// compound box (editable drop-down, date, time) would otherwise keep for itself.
 class EntryKeys : public QObject {
     Q_OBJECT
 public:
@@ -20,8 +21,10 @@ public:
     EntryKeys& on(int key, std::function<void()> action);
     // Enter / arrows stop moving focus (a window that uses them itself).
     EntryKeys& setMovesFocus(bool enter, bool arrows);
-    // Controls that keep Up / Down for themselves (lists, grids, multi-line boxes are kept
-    // automatically).
+    // Memos take no line breaks from Enter and give up the arrows too: for windows whose
+    // keys act wherever the focus is. By default a memo keeps both for its lines.
+    EntryKeys& setMemosMove(bool moves);
+    // Controls that keep Up / Down for themselves (lists and grids keep them always).
     void keepArrows(QWidget* control);
 
 protected:
@@ -34,6 +37,7 @@ private:
     std::map<int, std::function<void()>> actions_;
     bool enterMoves_ = true;
     bool arrowsMove_ = true;
+    bool memosMove_ = false;
     QList<QWidget*> keepArrows_;
 };
 

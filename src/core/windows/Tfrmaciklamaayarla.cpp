@@ -96,7 +96,9 @@ void Tfrmaciklamaayarla::save()
     const QString question =
         empty ? QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını silinecek onaylıyor musunuz ?")
               : QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?");
-    if (!messages.confirm(question, confirmTitle, MsgIcon::Information)) return;
+    // Emptying the note destroys it: then a hasty Enter answers No.
+    if (!messages.confirm(question, confirmTitle, MsgIcon::Information, empty ? MsgAnswer::No : MsgAnswer::Yes))
+        return;
     guarded(messages, [&] { AppSettings(app_.db()).saveWorkOrderNote(empty ? QString() : text); });
 }
 

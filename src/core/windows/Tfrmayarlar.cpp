@@ -53,7 +53,11 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     auto* upper = new TurkishUpperFilter(this);
     upper->installOn(password_);
     // F5 saves the password page whichever page is showing.
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { securityOk(); }).on(Qt::Key_Escape, [this] { reject(); });
+    // Enter moves on; the arrows stay with the boxes (number and drop-down boxes use them).
+    (new EntryKeys(this))
+        ->setMovesFocus(true, false)
+        .on(Qt::Key_F5, [this] { securityOk(); })
+        .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 QWidget* Tfrmayarlar::page(const QString& name, QWidget* content, const QString& buttonPrefix,

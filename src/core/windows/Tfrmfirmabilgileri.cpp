@@ -124,7 +124,11 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
                          static_cast<QWidget*>(taxNumber_), static_cast<QWidget*>(taxOffice_),
                          static_cast<QWidget*>(address_)})
         upper->installOn(box);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    // Enter and the arrows move on from every box, the address too, as in the customer windows.
+    (new EntryKeys(this))
+        ->setMemosMove(true)
+        .on(Qt::Key_F5, [this] { save(); })
+        .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 Tfrmfirmabilgileri::~Tfrmfirmabilgileri() = default;
@@ -215,7 +219,8 @@ void Tfrmfirmabilgileri::browseLogo()
 void Tfrmfirmabilgileri::removeLogo()
 {
     if (!app_.platform().messages.confirm(QStringLiteral("Logo Silinecek onaylıyor musunuz ?"),
-                                          QStringLiteral("Silme Onay"), MsgIcon::Information))
+                                          QStringLiteral("Silme Onay"), MsgIcon::Information,
+                                          MsgAnswer::No))
         return;
     // The row first: a failed save leaves the picture files as they were.
     if (!guarded(app_.platform().messages, [this] { CompanyStore(app_.db()).saveLogo(QString()); })) return;

@@ -242,7 +242,7 @@ bool AccountBook::deleteRow(qint64 sirano)
         return false;
     }
     if (!messages_.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information))
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     const OnExit done([this] { notify(); });
     const qint64 customer = customerKey();
@@ -269,9 +269,9 @@ bool AccountBook::deleteAll()
         return false;
     }
     if (!messages_.confirm(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information)
+                           MsgIcon::Information, MsgAnswer::No)
         || !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"),
-                              deleteTitle, MsgIcon::Information))
+                              deleteTitle, MsgIcon::Information, MsgAnswer::No))
         return false;
     {
         db::Transaction tx(db_);

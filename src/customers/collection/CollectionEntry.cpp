@@ -51,7 +51,8 @@ bool CollectionEntry::acceptable(const CollectionInput& in, const QString& empty
         return false;
     }
     if (!in.amount) {
-        messages.error(QStringLiteral("Tahsilat miktarı bir sayı değil. Örnek: 1.234,56"), errorTitle);
+        messages.error(in.tooLarge.value_or(QStringLiteral("Tahsilat miktarı bir sayı değil. Örnek: 1.234,56")),
+                       errorTitle);
         return false;
     }
     return true;

@@ -17,6 +17,7 @@ struct CollectionInput {
     QDate tarih;
     QTime saat;
     QString paraTipi;
+    std::optional<QString> tooLarge;   // the message when the amount is more than an amount holds
 };
 
 // Which key saved: "F10-Ekle" stays for the next collection and writes no cash-book row,

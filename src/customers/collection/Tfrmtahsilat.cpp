@@ -170,7 +170,8 @@ void Tfrmtahsilat::descriptionEdited(const QString& text)
 
 CollectionInput Tfrmtahsilat::input() const
 {
-    return {aciklama_->text(), tahsilat_->amount(), tarih_->date(), saat_->time(), paraTipi_->currentText()};
+    return {aciklama_->text(), tahsilat_->amount(), tarih_->date(), saat_->time(), paraTipi_->currentText(),
+            tahsilat_->tooLarge(QStringLiteral("Tahsilat miktarı"))};
 }
 
 void Tfrmtahsilat::save(CollectionKey key)

@@ -21,6 +21,7 @@ struct DebtEntry {
     QTime saat;
     std::optional<QDate> odemeSozu;   // the promised payment date, when ticked
     QString aciklama;
+    std::optional<QString> tooLarge;  // the message when a money box holds more than an amount holds
 
     // The longest texts the account rows keep.
     static constexpr int sikayetLimit = 255;

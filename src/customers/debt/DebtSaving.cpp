@@ -72,6 +72,11 @@ std::optional<double> DebtSaving::checked(const DebtEntry& e)
         refuse(noCustomerText());
         return std::nullopt;
     }
+    // A number too large is told as such, before an amount left empty by it reads as zero.
+    if (e.tooLarge) {
+        refuse(*e.tooLarge);
+        return std::nullopt;
+    }
     // The amount is checked by its value: "0,000" is as empty as "0,00".
     if (e.yapilan.trimmed().isEmpty() || (e.borc && e.borc->isZero())) {
         refuse(emptyText());

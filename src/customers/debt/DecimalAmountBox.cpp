@@ -15,7 +15,7 @@ void DecimalAmountBox::setDecimals(int decimals)
     decimals_ = qBound(2, decimals, 4);
     // As the two-decimal box: digits with thousands points, no sign.
     validator_->setRegularExpression(
-        QRegularExpression(QStringLiteral("[0-9.]{0,17}(,[0-9]{0,%1})?").arg(decimals_)));
+        QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,%1})?").arg(decimals_)));
     setValidator(validator_);
     tidy();
 }

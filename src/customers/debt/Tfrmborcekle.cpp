@@ -230,19 +230,11 @@ void Tfrmborcekle::wireKeys()
     // Enter moves on from every box, the memos too, so that they take no line breaks from
     // it; the arrows move between the boxes wherever the focus is.
     (new EntryKeys(this))
-        ->on(Qt::Key_Return, [this] { moveFocus(true); })
-        .on(Qt::Key_Enter, [this] { moveFocus(true); })
-        .on(Qt::Key_Down, [this] { moveFocus(true); })
-        .on(Qt::Key_Up, [this] { moveFocus(false); })
+        ->setMemosMove(true)
         // During a correction F10 saves it as F5 does.
         .on(Qt::Key_F10, [this] { save(true); })
         .on(Qt::Key_F5, [this] { save(false); })
         .on(Qt::Key_Escape, [this] { reject(); });
-}
-
-void Tfrmborcekle::moveFocus(bool forward)
-{
-    focusNextPrevChild(forward);
 }
 
 int Tfrmborcekle::openNew()
@@ -379,6 +371,10 @@ DebtEntry Tfrmborcekle::entry() const
     e.saat = saat_->time();
     if (odemeSozu_->isChecked()) e.odemeSozu = odemeSozuTarihi_->date();
     e.aciklama = aciklama_->toPlainText();
+    e.tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyatı"));
+    if (!e.tooLarge) e.tooLarge = borc_->tooLarge(QStringLiteral("Borç Miktarı"));
+    if (!e.tooLarge && productTooLarge_ && borc_->text().isEmpty())
+        e.tooLarge = Money::tooLargeMessage(QStringLiteral("Borç Miktarı"));
     return e;
 }
 
@@ -421,7 +417,13 @@ void Tfrmborcekle::productChanged()
 
 void Tfrmborcekle::takeAmount(double quantity)
 {
-    if (const std::optional<Money> price = fiyat_->amount()) borc_->showAmount(price->times(quantity));
+    const std::optional<Money> price = fiyat_->amount();
+    // A price or a product more than an amount holds leaves the box empty rather than a
+    // stale figure; a price still being typed leaves it as it stands.
+    const std::optional<Money> amount = price ? price->times(quantity) : std::nullopt;
+    productTooLarge_ = !amount && (price || fiyat_->tooLarge(QString()));
+    if (amount) borc_->showAmount(*amount);
+    else if (productTooLarge_) borc_->clear();
 }
 
 void Tfrmborcekle::priceChanged()

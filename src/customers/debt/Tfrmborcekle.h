@@ -56,7 +56,6 @@ private:
     DebtEntry entry() const;
     void save(bool stay);
     void chooseDecimals(DebtDecimals::Box box, int decimals);
-    void moveFocus(bool forward);
 
     // The amount rules.
     void productChanged();
@@ -71,6 +70,7 @@ private:
     DebtProducts products_;
     std::unique_ptr<Timer> clock_;
     bool closing_ = false;
+    bool productTooLarge_ = false;   // quantity x price did not fit an amount
 
     QPlainTextEdit* sikayet_;
     QLineEdit* km_;

@@ -92,8 +92,12 @@ void DetailEntryBoxes::quietly(F&& change)
 
 LineItemInput DetailEntryBoxes::input() const
 {
+    std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
+    if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
+    if (!tooLarge && productTooLarge_ && tutar_->text().trimmed().isEmpty())
+        tooLarge = Money::tooLargeMessage(QStringLiteral("Tutar"));
     return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(),
-            aciklama_->toPlainText()};
+            aciklama_->toPlainText(), tooLarge};
 }
 
 void DetailEntryBoxes::fill(const LineItem& item)
@@ -175,8 +179,13 @@ void DetailEntryBoxes::recalculate()
     // A price or quantity that is not (yet) a number leaves the amount as it stands; the
     // save tells the user.
     const std::optional<Money> price = fiyat_->amount();
-    if (!price) return;
-    if (const std::optional<Money> amount = lineAmount(adet_->text(), *price)) tutar_->setAmount(*amount);
+    const bool quantity = parseNumber(adet_->text()).has_value();
+    // A price or a product more than an amount holds empties the amount rather than leaving a
+    // stale figure; the save tells why.
+    const std::optional<Money> amount = price ? lineAmount(adet_->text(), *price) : std::nullopt;
+    productTooLarge_ = !amount && ((price && quantity) || fiyat_->tooLarge(QString()));
+    if (amount) tutar_->setAmount(*amount);
+    else if (productTooLarge_) tutar_->clear();
 }
 
 } // namespace kv

@@ -54,6 +54,7 @@ private:
     DetailProducts& products_;
     MessageService& messages_;
     bool quiet_ = false;
+    bool productTooLarge_ = false;   // price or quantity x price more than an amount holds
     QGroupBox* group_;
     QLineEdit* barkodu_;
     QLineEdit* oemNo_;

@@ -34,6 +34,7 @@ struct LineItemInput {
     QString miktar;
     std::optional<Money> tutar;
     QString aciklama;
+    std::optional<QString> tooLarge;   // the message when a money box holds more than an amount holds
 };
 
 // Quantity times price, rounded to the data file's four decimals; nothing when the

@@ -27,7 +27,7 @@ std::optional<Money> lineAmount(const QString& quantity, Money price)
 {
     const std::optional<double> q = parseNumber(quantity);
     if (!q) return std::nullopt;
-    return price.times(*q);
+    return price.times(*q);   // nothing also when the product is more than an amount holds
 }
 
 LineItems::LineItems(db::Database& db, MessageService& messages) : db_(db), messages_(messages), store_(db) {}
@@ -42,6 +42,10 @@ std::variant<LineItem, LineItems::Result> LineItems::read(const LineItemInput& i
     if (input.adi.isEmpty()) {
         messages_.error(QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
         return Result::NameMissing;
+    }
+    if (input.tooLarge) {
+        messages_.error(*input.tooLarge, warningTitle);
+        return input.fiyat ? Result::AmountInvalid : Result::PriceInvalid;
     }
     if (!input.fiyat) {
         refuse(fieldName(ItemField::Fiyat));
@@ -104,9 +108,9 @@ bool LineItems::remove(qint64 kimlik)
             ? messages_.confirm(QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, "
                                                "Ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam "
                                                "edilsin mi ?"),
-                                QStringLiteral("Güncelleme Onay"), MsgIcon::Information)
+                                QStringLiteral("Güncelleme Onay"), MsgIcon::Information, MsgAnswer::No)
             : messages_.confirm(QStringLiteral("Silme işlemi gerçekleştirilecek.  İşleme devam edilsin mi ?"),
-                                QStringLiteral("Silme Onay"), MsgIcon::Question);
+                                QStringLiteral("Silme Onay"), MsgIcon::Question, MsgAnswer::No);
     if (!yes) return false;
     db::Transaction tx(db_);
     if (product) stock.putBack(item->adi, item->miktarOrZero());
@@ -119,7 +123,7 @@ bool LineItems::removeAll(qint64 islemKimlik)
 {
     if (!messages_.confirm(QStringLiteral("Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. "
                                           "Devam Etmek İstiyor musunuz ?"),
-                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return false;
     store_.removeAll(islemKimlik);
     return true;

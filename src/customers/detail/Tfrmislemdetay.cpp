@@ -110,7 +110,12 @@ Tfrmislemdetay::Tfrmislemdetay(AppContext& app, Tfrmdefter& defter, QWidget* par
     connect(btnTumunuSil_, &QPushButton::clicked, this, &Tfrmislemdetay::deleteAll);
     connect(btnYazdir_, &QPushButton::clicked, this, &Tfrmislemdetay::print);
     connect(btnKapat_, &QPushButton::clicked, this, &QDialog::close);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { pressAdd(); }).on(Qt::Key_Escape, [this] { close(); });
+    // Enter moves on wherever the focus is, the note too; the arrows stay with the boxes.
+    (new EntryKeys(this))
+        ->setMovesFocus(true, false)
+        .setMemosMove(true)
+        .on(Qt::Key_F5, [this] { pressAdd(); })
+        .on(Qt::Key_Escape, [this] { close(); });
 }
 
 Tfrmislemdetay::~Tfrmislemdetay() = default;

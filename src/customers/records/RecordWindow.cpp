@@ -15,10 +15,8 @@ namespace kv {
 RecordWindow::RecordWindow(AppContext& app, QWidget* parent)
     : QDialog(parent), app_(app), keys_(new EntryKeys(this))
 {
-    const auto next = [this] { focusNextPrevChild(true); };
-    keys_->on(Qt::Key_Return, next).on(Qt::Key_Enter, next).on(Qt::Key_Down, next).on(Qt::Key_Up, [this] {
-        focusNextPrevChild(false);
-    });
+    // Enter and the arrows move on wherever the focus is: the memos take no line breaks.
+    keys_->setMemosMove(true);
 }
 
 RecordWindow::~RecordWindow() = default;

@@ -133,7 +133,7 @@ void Tfrmduzelt::remove()
     MessageService& messages = app_.platform().messages;
     if (!customerChosen(QStringLiteral("Silme Onay İşlemi"))) return;
     if (!messages.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
-                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return;
     if (!guarded(messages, [&] { store_.remove(chosen_); })) return;
     if (finder_) finder_->closeList();

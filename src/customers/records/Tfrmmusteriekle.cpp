@@ -71,7 +71,7 @@ void Tfrmmusteriekle::save()
         if (store_.sameNameCount(customer.adi, customer.soyadi) > 0
             && !messages.confirm(QStringLiteral("Müşteriler listesinde aynı Adı ve Soyadı taşıyan müşteri var. "
                                                 "Yinede kayıt etmek istiyor musunuz ?"),
-                                 QStringLiteral("Kayıt Onay")))
+                                 QStringLiteral("Kayıt Onay"), MsgIcon::Question, MsgAnswer::No))
             return;
         store_.add(customer);
         added = true;

@@ -9,10 +9,11 @@ namespace {
 const QString saveTitle = QStringLiteral("Kayıt Onay");
 const QString warningTitle = QStringLiteral("Uyarı");
 
-ProductProblem badValue(const QString& label, ProductBox box)
+ProductProblem badValue(const QString& label, ProductBox box, const QString& typed = QString())
 {
-    return {label + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!"), warningTitle, MsgIcon::Error,
-            box};
+    const QString text = Money::isTooLarge(typed) ? Money::tooLargeMessage(label)
+                                                  : label + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!");
+    return {text, warningTitle, MsgIcon::Error, box};
 }
 
 std::optional<Money> priceOf(const QString& text)
@@ -48,9 +49,9 @@ ProductConversion convertInput(const ProductInput& in)
     const std::optional<double> adet = parseNumber(in.adet);
     if (!adet) return {std::nullopt, badValue(QStringLiteral("Miktar"), ProductBox::Adet)};
     const std::optional<Money> alis = priceOf(in.alisFiyati);
-    if (!alis) return {std::nullopt, badValue(QStringLiteral("Alış Fiyatı"), ProductBox::AlisFiyati)};
+    if (!alis) return {std::nullopt, badValue(QStringLiteral("Alış Fiyatı"), ProductBox::AlisFiyati, in.alisFiyati)};
     const std::optional<Money> satis = priceOf(in.satisFiyati);
-    if (!satis) return {std::nullopt, badValue(QStringLiteral("Satış Fiyatı"), ProductBox::SatisFiyati)};
+    if (!satis) return {std::nullopt, badValue(QStringLiteral("Satış Fiyatı"), ProductBox::SatisFiyati, in.satisFiyati)};
 
     Product p;
     p.barkodu = in.barkodu;

@@ -215,7 +215,7 @@ void Tfrmurunduzelt::remove()
     const qint64 kimlik = currentKimlik();
     if (kimlik == 0) return;
     if (!messages.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
-                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return;
     if (!guarded(messages, [&] { saving_.store().remove(kimlik); })) return;
     guarded(messages, [this] { list_.refresh(); });

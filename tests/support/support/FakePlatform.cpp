@@ -28,7 +28,7 @@ QString describe(const ShownMessage& m)
 
 void ScriptedMessages::expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer)
 {
-    expected_.push_back({ShownMessage{text, title, icon, MsgButtons::Ok}, answer});
+    expected_.push_back({ShownMessage{text, title, icon, MsgButtons::Ok, MsgAnswer::Ok}, answer});
 }
 
 void ScriptedMessages::expectInput(const QString& title, std::optional<QString> answer)
@@ -36,9 +36,10 @@ void ScriptedMessages::expectInput(const QString& title, std::optional<QString> 
     inputs_.push_back({title, answer.has_value(), answer.value_or(QString())});
 }
 
-MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                                  MsgAnswer defaultButton)
 {
-    const ShownMessage got{text, title, icon, buttons};
+    const ShownMessage got{text, title, icon, buttons, defaultButton};
     shown_.push_back(got);
     const MsgAnswer refuse = buttons == MsgButtons::Ok ? MsgAnswer::Ok
                              : buttons == MsgButtons::YesNo ? MsgAnswer::No
@@ -60,7 +61,7 @@ MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgI
 std::optional<QString> ScriptedMessages::input(const QString& title, const QString& prompt,
                                                const QString&, bool)
 {
-    shown_.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel});
+    shown_.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel, MsgAnswer::Ok});
     if (inputs_.empty() || inputs_.front().title != title) {
         failures_ << QStringLiteral("unexpected input box: \"%1\" / \"%2\"").arg(prompt, title);
         return std::nullopt;
@@ -69,6 +70,14 @@ std::optional<QString> ScriptedMessages::input(const QString& title, const QStri
     inputs_.pop_front();
     if (!want.accept) return std::nullopt;
     return want.value;
+}
+
+QList<MsgAnswer> ScriptedMessages::defaultsOf(const QString& text) const
+{
+    QList<MsgAnswer> out;
+    for (const ShownMessage& m : shown_)
+        if (m.text == text) out << m.defaultButton;
+    return out;
 }
 
 void ScriptedMessages::clear()

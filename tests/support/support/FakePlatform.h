@@ -25,6 +25,7 @@ struct ShownMessage {
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultButton = MsgAnswer::Ok;   // the button Enter would press
 };
 
 // Answers message and input boxes from a script. A box nobody expected is recorded as a
@@ -37,11 +38,15 @@ public:
     // The next input box must have this title; nullopt answers "İptal".
     void expectInput(const QString& title, std::optional<QString> answer);
 
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override;
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& value,
                                  bool masked) override;
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
+    // The default button of every box shown with this text, in turn.
+    QList<MsgAnswer> defaultsOf(const QString& text) const;
     QStringList failures() const { return failures_; }
     int pending() const { return static_cast<int>(expected_.size() + inputs_.size()); }
     void clear();
