@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/KeyRotation.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
 #include "startup/Startup.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 int main(int argc, char* argv[])
 {
@@ -19,7 +22,12 @@ int main(int argc, char* argv[])
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
 
+    // Every file the program writes holds the workshop's data: readable by its owner only.
+    ::umask(077);
+
     kv::RealPlatform platform;
+    // A data file still on the public default key gets a key of its own before anything opens it.
+    kv::KeyRotation(programDir, platform.platform().clock.now().date()).run();
     kv::Startup startup(programDir, platform.platform());
     if (!startup.connect()) return 0;
 
