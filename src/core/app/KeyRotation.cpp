@@ -61,6 +61,15 @@ bool sameData(const QString& copyPath, const QString& key, const QMap<QString, q
     }
 }
 
+// An empty, owner-only file for SQLite to fill (the connection may not create files).
+bool createEmpty(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.close();
+    return files::makeOwnerOnly(path);
+}
+
 qint64 dataVersion(db::Database& db)
 {
     return db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
@@ -147,12 +156,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     };
 
     // 1. A checked copy of the file as it is, under its old key.
-    {
-        QFile empty(backupTemp);
-        if (!empty.open(QIODevice::WriteOnly)) return giveUp(false);
-        empty.close();
-    }
-    if (!files::makeOwnerOnly(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey)
+    if (!createEmpty(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey)
         || !DailyBackup::isSound(backupTemp, oldKey) || !files::syncFile(backupTemp)
         || !files::replaceFile(backupTemp, backup))
         return giveUp(false);
@@ -164,6 +168,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
 
     try {
         // 3. The data under the new key, in a file of its own.
+        if (!createEmpty(fresh)) return giveUp(true);
         source->exec(QStringLiteral("ATTACH DATABASE :file AS rekeyed KEY :key"),
                      {{QStringLiteral("file"), fresh}, {QStringLiteral("key"), newKey}});
         source->exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -172,7 +177,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
         source->scalar(QStringLiteral("SELECT sqlcipher_export('rekeyed')"));
         source->exec(QStringLiteral("COMMIT"));
         source->exec(QStringLiteral("DETACH DATABASE rekeyed"));
-        if (!files::makeOwnerOnly(fresh) || !sameData(fresh, newKey, expected) || !files::syncFile(fresh))
+        if (!sameData(fresh, newKey, expected) || !files::syncFile(fresh))
             return giveUp(true);
         if (stopped(Step::CopyChecked)) return Outcome::Stopped;
 
