@@ -9,7 +9,6 @@
 #include "windows/RecoveryCodeMessage.h"
 #include "windows/Tfrmayarlar.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -231,10 +230,9 @@ void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly()
     Window t;
     QVERIFY(InstallSettings::storeKeys(t.folder.file(QStringLiteral("karvola.ini")), key, QString()));
     t.d.click(QStringLiteral("btn_kurtarmasayfasi"));
-    report::PreviewWindow* preview = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("frmKurtarmaSayfasi")) preview = qobject_cast<report::PreviewWindow*>(top);
+    auto* preview = t.w.findChild<report::PreviewWindow*>(QStringLiteral("frmKurtarmaSayfasi"));
     QVERIFY(preview);
+    QVERIFY(preview->isWindow());
     QVERIFY(preview->isVisible());
     const QStringList texts = preview->document().texts(0);
     QVERIFY2(texts.contains(key), qPrintable(texts.join(QLatin1Char('|'))));

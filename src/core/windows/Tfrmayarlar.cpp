@@ -317,8 +317,10 @@ void Tfrmayarlar::securityOk()
 void Tfrmayarlar::showRecoverySheet()
 {
     if (!sheetPreview_) {
-        sheetPreview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        sheetPreview_ = new report::PreviewWindow(app_.platform(), this);
         sheetPreview_->setObjectName(QStringLiteral("frmKurtarmaSayfasi"));
+        // Above the settings window, which is itself modal.
+        sheetPreview_->setWindowModality(Qt::ApplicationModal);
         // The key is for paper only: the sheet is never saved as a file.
         if (auto* saveButton = sheetPreview_->findChild<QPushButton*>(QStringLiteral("btn_kaydet")))
             saveButton->setVisible(false);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -70,7 +69,7 @@ private:
     QCheckBox* passwordAsked_ = nullptr;
     QGroupBox* passwordGroup_ = nullptr;
     QLineEdit* password_ = nullptr;
-    std::unique_ptr<report::PreviewWindow> sheetPreview_;
+    report::PreviewWindow* sheetPreview_ = nullptr;   // a window of its own, owned by this one
 
     QComboBox* currency_ = nullptr;
 
