@@ -186,7 +186,9 @@ void InstallKeyTest::settingsFileKeepsItsOtherLines()
 void InstallKeyTest::defaultKeyIsReplacedAfterACheckedBackup()
 {
     OldInstallation old;
+    QVERIFY(KeyRotation(old.folder.path(), today).due());
     QCOMPARE(KeyRotation(old.folder.path(), today).run(), KeyRotation::Outcome::Rotated);
+    QVERIFY(!KeyRotation(old.folder.path(), today).due());
 
     const InstallSettings s = old.settings();
     QVERIFY(!s.usesDefaultKey());
@@ -236,6 +238,7 @@ void InstallKeyTest::aKillAtAnyStepLeavesAFileTheSettingsOpen()
     KeyRotation killed(old.folder.path(), today);
     killed.stopAt([step](KeyRotation::Step at) { return at == step; });
     QCOMPARE(killed.run(), KeyRotation::Outcome::Stopped);
+    QVERIFY(killed.due());
     const QString pending = old.settings().pendingPassword();
 
     // Whatever start-up finds, it opens with the keys the settings name.

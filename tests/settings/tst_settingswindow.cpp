@@ -239,6 +239,19 @@ void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly()
     QVERIFY(texts.contains(QStringLiteral("Karvola Kurtarma Sayfası")));
     QVERIFY(texts.contains(QStringLiteral("Yedekler için neden gerekli?")));
     QCOMPARE(texts.contains(QStringLiteral("UYARI")), key == QLatin1String(InstallSettings::DefaultPassword));
+    // One sheet of paper, and no text runs into another.
+    const report::Document& doc = preview->document();
+    QCOMPARE(doc.pageCount(), 1);
+    QList<QRectF> boxes;
+    for (const report::PageItem& item : doc.pages.first())
+        if (item.kind == report::PageItem::Kind::Text) boxes << item.rect;
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY(QRectF(0, 0, 210, 297).contains(boxes[i]));
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const QRectF both = boxes[i].intersected(boxes[j]);
+            QVERIFY2(both.width() < 0.01 || both.height() < 0.01, qPrintable(texts.join(QLatin1Char('|'))));
+        }
+    }
     // Printing is offered; saving the key into a file is not.
     QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->isVisibleTo(preview));
     QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->isVisibleTo(preview));

@@ -101,6 +101,14 @@ QString KeyRotation::backupName(const QDate& day)
     return QStringLiteral("Veri_eski_anahtar_%1.mdb").arg(day.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+bool KeyRotation::due() const
+{
+    if (!QFileInfo(file(QString::fromLatin1(DataFileName))).isFile()) return false;
+    const InstallSettings settings = InstallSettings::load(programDir_);
+    const QString pending = settings.pendingPassword();
+    return settings.usesDefaultKey() || (!pending.isEmpty() && pending != settings.databasePassword());
+}
+
 KeyRotation::Outcome KeyRotation::run()
 {
     const QString data = file(QString::fromLatin1(DataFileName));

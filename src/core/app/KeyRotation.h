@@ -45,6 +45,8 @@ public:
 
     KeyRotation(QString programDir, QDate today);
 
+    // Whether run() has a file to move (or a move to finish), so start-up can say so first.
+    bool due() const;
     Outcome run();
 
     // The checked copy made before the move, named by the day.
