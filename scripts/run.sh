@@ -12,9 +12,9 @@ cmake --build "$root/build" --target karvola saklavan karvola_program_files
 
 mkdir -p "$home"
 cp -f "$root/build/bin/karvola" "$root/build/bin/saklavan" "$home/"
-# User data and installation settings are copied only when missing.
-[ -e "$home/Veri.mdb" ] || cp "$root/build/data/Veri.mdb" "$home/Veri.mdb"
-[ -e "$home/karvola.ini" ] || cp "$root/build/data/karvola.ini" "$home/karvola.ini"
+# User data and installation settings are made only when missing: a new installation gets
+# a random database key of its own, and both files are readable by their owner only.
+"$root/build/tools/karvola_mkfiles" --kurulum "$home"
 for f in back.jpg ses_kasa.wav; do
   [ -e "$home/$f" ] || cp "$root/build/data/$f" "$home/$f"
 done

@@ -1,8 +1,13 @@
 // Makes the files a fresh program folder starts with: the empty data file of the current
 // layout (from the same schema code the upgrade uses), the installation settings file,
 // the background picture and the collection sound.
+//
+// "karvola_mkfiles --kurulum <program folder>" prepares an installation's own folder
+// instead: its settings file with a key of its own and the empty data file under that key,
+// each only when missing.
 #include "Artwork.h"
 #include "app/InstallSettings.h"
+#include "app/NewInstallation.h"
 #include "db/DbError.h"
 #include "schema/Schema.h"
 
@@ -13,9 +18,16 @@
 
 int main(int argc, char* argv[])
 {
+    // Needs no display: it runs from the set-up script, on machines that may have none.
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--kurulum")) {
+        const QString problem = kv::prepareProgramFolder(QString::fromLocal8Bit(argv[2]));
+        if (problem.isEmpty()) return 0;
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_mkfiles <output folder>\n");
+        std::fprintf(stderr, "usage: karvola_mkfiles <output folder> | --kurulum <program folder>\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));

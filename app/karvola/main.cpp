@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/KeyRotation.h"
 #include "app/QtTranslations.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
@@ -7,7 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
+#include <memory>
+
+#include <sys/stat.h>
 
 int main(int argc, char* argv[])
 {
@@ -21,7 +26,25 @@ int main(int argc, char* argv[])
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
 
+    // Every file the program writes holds the workshop's data: readable by its owner only.
+    ::umask(077);
+
     kv::RealPlatform platform;
+    // A data file still on the public default key gets a key of its own before anything opens
+    // it. That happens once, and a large file takes a while: the user is told what is going on.
+    kv::KeyRotation keyMove(programDir, platform.platform().clock.now().date());
+    std::unique_ptr<QLabel> notice;
+    if (keyMove.due()) {
+        notice = std::make_unique<QLabel>(QStringLiteral(
+            "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
+        notice->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        notice->setMargin(24);
+        notice->show();
+        notice->repaint();
+        QApplication::processEvents();
+    }
+    keyMove.run();
+    notice.reset();
     kv::Startup startup(programDir, platform.platform());
     if (!startup.connect()) return 0;
 

@@ -1,12 +1,14 @@
 #include "SettingsFixture.h"
+#include "app/InstallSettings.h"
 #include "settings/UserSettings.h"
 #include "startup/Startup.h"
 #include "support/Driver.h"
+#include "windows/RecoveryCodeMessage.h"
 #include "windows/Tfrmlogin.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kv;
@@ -17,6 +19,22 @@ namespace {
 const QString wrongText = QStringLiteral("Üzgünüm Parola bu değil. Tekrar Denemelisin");
 const QString wrongTitle = QStringLiteral("Hatalı Giriş");
 const QString resetTitle = QStringLiteral("Parola Sıfırlama");
+const QString wrongCodeText = QStringLiteral(
+    "Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
+    "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
+    "veritabanı anahtarını kod yerine girebilirsiniz.");
+const QString codeShape = QStringLiteral("([2-9A-HJ-NP-Z]{4}-){3}[2-9A-HJ-NP-Z]{4}");
+
+QString codeMessage()
+{
+    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI"))).replace(QStringLiteral("KODYERI"), codeShape);
+}
+
+QString lastCode(const kv::test::ScriptedMessages& messages)
+{
+    const auto match = QRegularExpression(codeShape).match(messages.shown().back().text);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
 
 class RecordingHandover : public StartupHandover {
 public:
@@ -83,9 +101,10 @@ private slots:
     void retriesWithoutLimit();
     void firstUseFollowsTheMainWindow();
     void cancelAndEscEndTheProgram();
-    void f12NeedsTheDatabasePassword_data();
-    void f12NeedsTheDatabasePassword();
-    void f12SetsANewPassword();
+    void f12NeedsTheRecoveryCode_data();
+    void f12NeedsTheRecoveryCode();
+    void f12SetsANewPasswordAndANewCode();
+    void f12TakesTheInstallationsOwnKeyForAForgottenCode();
     void f12InputsHideWhatIsTyped();
 };
 
@@ -203,35 +222,37 @@ void LoginTest::cancelAndEscEndTheProgram()
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
-void LoginTest::f12NeedsTheDatabasePassword_data()
+void LoginTest::f12NeedsTheRecoveryCode_data()
 {
-    QTest::addColumn<QVariant>("databaseAnswer");     // null: the input box is cancelled
+    QTest::addColumn<QString>("iniKey");            // the installation's database key
+    QTest::addColumn<QVariant>("answer");           // null: the input box is cancelled
     QTest::addColumn<bool>("wrong");
-    QTest::newRow("cancelled") << QVariant() << false;
-    QTest::newRow("wrong") << QVariant(QStringLiteral("1234")) << true;
-    QTest::newRow("the default, not this installation's") << QVariant(QStringLiteral("3917260")) << true;
-    QTest::newRow("with a blank") << QVariant(QStringLiteral("kurulum-parolasi ")) << true;
-    QTest::newRow("empty") << QVariant(QString()) << true;
+    const QString own = QStringLiteral("ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789");
+    const QString publicKey = QString::fromLatin1(InstallSettings::DefaultPassword);
+    QTest::newRow("cancelled") << own << QVariant() << false;
+    QTest::newRow("wrong") << own << QVariant(QStringLiteral("AAAA-BBBB-CCCC-DDDD")) << true;
+    QTest::newRow("empty") << own << QVariant(QString()) << true;
+    QTest::newRow("the public key no longer opens it") << own << QVariant(publicKey) << true;
+    QTest::newRow("nor on an installation still using it") << publicKey << QVariant(publicKey) << true;
+    QTest::newRow("the old password") << own << QVariant(QStringLiteral("1234")) << true;
 }
 
-void LoginTest::f12NeedsTheDatabasePassword()
+void LoginTest::f12NeedsTheRecoveryCode()
 {
-    QFETCH(QVariant, databaseAnswer);
+    QFETCH(QString, iniKey);
+    QFETCH(QVariant, answer);
     QFETCH(bool, wrong);
     Login t;
-    {
-        // The connection is already open; only the F12 check reads the file again.
-        QSettings ini(t.folder.file(QStringLiteral("karvola.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Veritabani/Parola"), QStringLiteral("kurulum-parolasi"));
-    }
-    t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), QStringLiteral("1234"));
-    t.fake.messages.expectInput(resetTitle, databaseAnswer.isNull() ? std::nullopt
-                                                                    : std::optional<QString>(databaseAnswer.toString()));
-    if (wrong)
-        t.fake.messages.expect(QStringLiteral("Veritabanı parolası yanlış. Program parolası değiştirilmedi."),
-                               resetTitle, MsgIcon::Error);
+    // The connection is already open; only the F12 check reads the settings file.
+    QVERIFY(InstallSettings::storeKeys(t.folder.file(QStringLiteral("karvola.ini")), iniKey, QString()));
+    QString code;
+    QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("1234"), &code));
+    const QString before = t.password();
+    t.fake.messages.expectInput(resetTitle, answer.isNull() ? std::nullopt : std::optional<QString>(answer.toString()));
+    if (wrong) t.fake.messages.expect(wrongCodeText, resetTitle, MsgIcon::Error);
     t.d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
-    QCOMPARE(t.password(), QStringLiteral("1234"));
+    QCOMPARE(t.password(), before);
+    QVERIFY(UserSettings(*t.db).checkRecoveryCode(code));
     QVERIFY(t.w.isVisible());
     // Nothing shown anywhere reveals the stored password.
     for (const auto& shown : t.fake.messages.shown()) QVERIFY(!shown.text.contains(QStringLiteral("1234")));
@@ -239,29 +260,36 @@ void LoginTest::f12NeedsTheDatabasePassword()
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
-void LoginTest::f12SetsANewPassword()
+void LoginTest::f12SetsANewPasswordAndANewCode()
 {
     Login t;
-    t.hashed(QStringLiteral("ESKİ"));
+    QString code;
+    QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("ESKİ"), &code));
     const QString old = t.password();
-    // The right database password, then no new one: nothing changes.
-    t.fake.messages.expectInput(resetTitle, kv::test::TestFolder::password());
+    // The right code, then no new password: nothing changes and the code still works.
+    t.fake.messages.expectInput(resetTitle, code);
     t.fake.messages.expectInput(resetTitle, QStringLiteral("   "));
     t.d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
     QCOMPARE(t.password(), old);
-    t.fake.messages.expectInput(resetTitle, kv::test::TestFolder::password());
+    t.fake.messages.expectInput(resetTitle, code);
     t.fake.messages.expectInput(resetTitle, std::nullopt);
     t.d.press(Qt::Key_F12);
     QCOMPARE(t.password(), old);
 
-    // A new password, typed in small letters, works as the login box types it.
-    t.fake.messages.expectInput(resetTitle, kv::test::TestFolder::password());
+    // The code typed loosely, a new password in small letters: it works as the login box
+    // types it, and a new code is shown once in place of the spent one.
+    t.fake.messages.expectInput(resetTitle, code.toLower().replace(QLatin1Char('-'), QLatin1Char(' ')));
     t.fake.messages.expectInput(resetTitle, QStringLiteral("yeni şifre"));
     t.fake.messages.expect(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
     t.d.press(Qt::Key_F12);
+    const QString next = lastCode(t.fake.messages);
+    QVERIFY(!next.isEmpty() && next != code);
     QVERIFY(t.password() != old);
     QVERIFY(t.password().startsWith(QStringLiteral("$argon2")));
     QCOMPARE(t.stored(QStringLiteral("tbluser"), QStringLiteral("User")).toString(), UserSettings::securityOn());
+    QVERIFY(!UserSettings(*t.db).checkRecoveryCode(code));
+    QVERIFY(UserSettings(*t.db).checkRecoveryCode(next));
     QVERIFY(t.w.isVisible());
     QVERIFY(t.next.calls.isEmpty());
 
@@ -270,6 +298,23 @@ void LoginTest::f12SetsANewPassword()
     t.enter(QStringLiteral("yeni şifre"));
     QVERIFY(!t.w.isVisible());
     QCOMPARE(t.next.calls, QStringList{QStringLiteral("main")});
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void LoginTest::f12TakesTheInstallationsOwnKeyForAForgottenCode()
+{
+    Login t;
+    const QString key = InstallSettings::newKey();
+    QVERIFY(InstallSettings::storeKeys(t.folder.file(QStringLiteral("karvola.ini")), key, QString()));
+    // An older file: a password but never a code.
+    t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), QStringLiteral("1234"));
+    t.fake.messages.expectInput(resetTitle, key);
+    t.fake.messages.expectInput(resetTitle, QStringLiteral("5678"));
+    t.fake.messages.expect(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
+    t.d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
+    QVERIFY(UserSettings(*t.db).checkLogin(QStringLiteral("5678")));
+    QVERIFY(UserSettings(*t.db).checkRecoveryCode(lastCode(t.fake.messages)));
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -284,9 +329,12 @@ void LoginTest::f12InputsHideWhatIsTyped()
     Tfrmlogin w(app, next);
     Driver d(w);
     w.show();
-    f.fake.messages.expectInput(resetTitle, kv::test::TestFolder::password());
+    QString code;
+    QVERIFY(UserSettings(*f.db).definePassword(QStringLiteral("1234"), &code));
+    f.fake.messages.expectInput(resetTitle, code);
     f.fake.messages.expectInput(resetTitle, QStringLiteral("1"));
     f.fake.messages.expect(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle, MsgIcon::Information);
+    f.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
     d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
     QCOMPARE(recorder.masked, (QList<bool>{true, true}));
     QCOMPARE(recorder.values, (QStringList{QString(), QString()}));   // nothing offered in the boxes

@@ -5,6 +5,8 @@
 #include "settings/PasswordHash.h"
 #include "settings/UserSettings.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace kv;
@@ -25,6 +27,8 @@ private slots:
     void switchingOffKeepsThePassword();
     void keepingThePasswordHashesAnOlderPlainValue();
     void damagedHashNeverMatches();
+    void recoveryCodeComesWithThePassword();
+    void codesUseOnlyLettersThatCannotBeMisread();
     void currencyChoice();
     void missingRowIsAnErrorNotASuccess();
 };
@@ -171,6 +175,63 @@ void PasswordTest::missingRowIsAnErrorNotASuccess()
     QVERIFY_THROWS_EXCEPTION(db::DbError, settings.definePassword(QStringLiteral("1234")));
     QVERIFY_THROWS_EXCEPTION(db::DbError, settings.switchOff());
     QVERIFY(!settings.checkLogin(QStringLiteral("1234")));
+}
+
+void PasswordTest::recoveryCodeComesWithThePassword()
+{
+    SettingsFixture f;
+    // A file of the current layout has no column for the code until one is stored.
+    QVERIFY(!f.db->columnExists(user, QStringLiteral("KurtarmaKodu")));
+    f.store(user, QStringLiteral("Password"), QStringLiteral("1234"));
+    f.store(user, QStringLiteral("User"), UserSettings::securityOn());
+    UserSettings settings(*f.db);
+    QVERIFY(!settings.hasRecoveryCode());
+    QVERIFY(!settings.checkRecoveryCode(QString()));
+    QVERIFY(!settings.checkRecoveryCode(QStringLiteral("1234")));
+
+    // Keeping an older password gives it a code once.
+    QString code;
+    settings.keepPassword(&code);
+    QVERIFY(!code.isEmpty());
+    QVERIFY(settings.hasRecoveryCode());
+    QVERIFY(settings.checkRecoveryCode(code));
+    QString again = QStringLiteral("x");
+    settings.keepPassword(&again);
+    QVERIFY(again.isEmpty());
+    QVERIFY(settings.checkRecoveryCode(code));
+
+    // The forgotten-password path spends the code: the new password comes with a new one.
+    QString next;
+    QVERIFY(settings.replacePassword(QStringLiteral("5678"), &next));
+    QVERIFY(next != code);
+    QVERIFY(!settings.checkRecoveryCode(code));
+    QVERIFY(settings.checkRecoveryCode(next));
+    QVERIFY(settings.checkLogin(QStringLiteral("5678")));
+
+    // A refused password leaves the code as it was.
+    QString none;
+    QVERIFY(!settings.definePassword(QStringLiteral("  "), &none));
+    QVERIFY(none.isEmpty());
+    QVERIFY(settings.checkRecoveryCode(next));
+}
+
+void PasswordTest::codesUseOnlyLettersThatCannotBeMisread()
+{
+    QSet<QString> seen;
+    QSet<QChar> letters;
+    for (int i = 0; i < 200; ++i) {
+        const QString code = password::randomCode(UserSettings::CodeGroups, UserSettings::CodeGroupLength);
+        QVERIFY2(QRegularExpression(QStringLiteral("^([2-9A-HJ-NP-Z]{4}-){3}[2-9A-HJ-NP-Z]{4}$")).match(code).hasMatch(),
+                 qPrintable(code));
+        seen.insert(code);
+        for (const QChar c : code) letters.insert(c);
+    }
+    QCOMPARE(seen.size(), 200);
+    QCOMPARE(letters.size(), 33);   // all 32 letters of the alphabet turn up, and the dash
+    // Typed back loosely: small letters, blanks and dashes anywhere.
+    QCOMPARE(password::codeLetters(QStringLiteral(" ab2c-d3 ef ")), QStringLiteral("AB2CD3EF"));
+    // A Turkish small dotted i is not taken for the (absent) letter I.
+    QCOMPARE(password::codeLetters(QStringLiteral("ış")), QStringLiteral("ış"));
 }
 
 QTEST_MAIN(PasswordTest)

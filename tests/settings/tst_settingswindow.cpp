@@ -4,12 +4,17 @@
 #include "settings/AppSettings.h"
 #include "settings/UserSettings.h"
 #include "support/Driver.h"
+#include "app/InstallSettings.h"
+#include "report/PreviewWindow.h"
+#include "windows/RecoveryCodeMessage.h"
 #include "windows/Tfrmayarlar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -24,6 +29,22 @@ const QString defined = QStringLiteral("Parolanız Başarıyla Tanımlandı");
 const QString removeQuestion = QStringLiteral("Programa giriş şifresi iptal edilecek. Onaylıyor musunuz ?");
 const QString removeTitle = QStringLiteral("Parola Kaldırma İşlemi");
 const QString folderMessage = QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz.");
+
+const QString codeLetter = QStringLiteral("[2-9A-HJ-NP-Z]");
+const QString codeShape = QStringLiteral("(%1{4}-){3}%1{4}").arg(codeLetter);
+
+// The message that shows a new recovery code, whatever the code.
+QString codeMessage()
+{
+    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI"))).replace(QStringLiteral("KODYERI"), codeShape);
+}
+
+// The code in the last message shown.
+QString lastCode(const kv::test::ScriptedMessages& messages)
+{
+    const auto match = QRegularExpression(codeShape).match(messages.shown().back().text);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
 
 // The settings window of a fresh program folder, shown as the main window shows it.
 struct Window : SettingsFixture {
@@ -55,7 +76,11 @@ private slots:
     void opensOnSecurityPageWithThePasswordBoxEmpty_data();
     void opensOnSecurityPageWithThePasswordBoxEmpty();
     void newPasswordIsStoredAsAHash();
-    void emptyBoxKeepsTheCurrentPassword();
+    void emptyBoxKeepsOnlyThePasswordInUse_data();
+    void emptyBoxKeepsOnlyThePasswordInUse();
+    void everyNewPasswordGetsItsOwnRecoveryCode();
+    void recoverySheetShowsTheKeyForPaperOnly_data();
+    void recoverySheetShowsTheKeyForPaperOnly();
     void passwordIsRequiredWhenNoneIsStored_data();
     void passwordIsRequiredWhenNoneIsStored();
     void switchingOffKeepsThePasswordAndOnAgainReplacesIt();
@@ -113,6 +138,7 @@ void SettingsWindowTest::newPasswordIsStoredAsAHash()
     QCOMPARE(t.focused(), QStringLiteral("edt_parola"));
     t.d.type(QStringLiteral("edt_parola"), QStringLiteral("yeni şifre"));
     t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
     t.d.click(QStringLiteral("btn_guvenliktamam"));
 
     QVERIFY(!t.w.isVisible());
@@ -124,19 +150,112 @@ void SettingsWindowTest::newPasswordIsStoredAsAHash()
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
-void SettingsWindowTest::emptyBoxKeepsTheCurrentPassword()
+void SettingsWindowTest::emptyBoxKeepsOnlyThePasswordInUse_data()
 {
+    QTest::addColumn<bool>("inUse");
+    QTest::newRow("asked right now: kept") << true;
+    QTest::newRow("switched off: not brought back") << false;
+}
+
+void SettingsWindowTest::emptyBoxKeepsOnlyThePasswordInUse()
+{
+    QFETCH(bool, inUse);
     Window t;
     QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("1234")));
-    t.store(QStringLiteral("tbluser"), QStringLiteral("User"), UserSettings::securityOff());
+    if (!inUse) UserSettings(*t.db).switchOff();
     const QString hash = t.password();
     t.reopen();
+    if (!inUse) t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    QVERIFY(t.box("chkbox_sifreligiris")->isChecked());
+    if (inUse) {
+        t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    } else {
+        t.fake.messages.expect(QStringLiteral("Güvenlik için Parola girmelisiniz"), passwordTitle, MsgIcon::Error);
+    }
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    QCOMPARE(t.w.isVisible(), !inUse);
+    QCOMPARE(t.password(), hash);
+    QCOMPARE(t.user(), inUse ? UserSettings::securityOn() : UserSettings::securityOff());
+    if (!inUse) QCOMPARE(t.focused(), QStringLiteral("edt_parola"));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::everyNewPasswordGetsItsOwnRecoveryCode()
+{
+    Window t;
     t.d.click(QStringLiteral("chkbox_sifreligiris"));
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("1234"));
+    t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
+    t.d.press(Qt::Key_F5);
+    const QString first = lastCode(t.fake.messages);
+    QVERIFY(!first.isEmpty());
+    // Only its hash is stored, and it opens the reset the way it was shown (or typed loosely).
+    const QString stored = t.stored(QStringLiteral("tbluser"), QStringLiteral("KurtarmaKodu")).toString();
+    QVERIFY(stored.startsWith(QStringLiteral("$argon2")));
+    QVERIFY(!stored.contains(QString(first).remove(QLatin1Char('-'))));
+    UserSettings user(*t.db);
+    QVERIFY(user.checkRecoveryCode(first));
+    QVERIFY(user.checkRecoveryCode(QStringLiteral(" ") + first.toLower().replace(QLatin1Char('-'), QLatin1Char(' '))));
+    QVERIFY(!user.checkRecoveryCode(QStringLiteral("1234")));
+    QVERIFY(!user.checkRecoveryCode(QString()));
+
+    // Keeping the password in use makes no new code; a new password replaces the old code.
+    t.w.show();
     t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
     t.d.click(QStringLiteral("btn_guvenliktamam"));
-    QVERIFY(!t.w.isVisible());
-    QCOMPARE(t.password(), hash);
-    QCOMPARE(t.user(), UserSettings::securityOn());
+    QVERIFY(user.checkRecoveryCode(first));
+    t.w.show();
+    t.d.type(QStringLiteral("edt_parola"), QStringLiteral("5678"));
+    t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
+    t.d.click(QStringLiteral("btn_guvenliktamam"));
+    const QString second = lastCode(t.fake.messages);
+    QVERIFY(second != first);
+    QVERIFY(user.checkRecoveryCode(second));
+    QVERIFY(!user.checkRecoveryCode(first));
+    QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
+}
+
+void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("own key") << QStringLiteral("ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789");
+    QTest::newRow("still the default") << QString::fromLatin1(InstallSettings::DefaultPassword);
+}
+
+void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly()
+{
+    QFETCH(QString, key);
+    Window t;
+    QVERIFY(InstallSettings::storeKeys(t.folder.file(QStringLiteral("karvola.ini")), key, QString()));
+    t.d.click(QStringLiteral("btn_kurtarmasayfasi"));
+    auto* preview = t.w.findChild<report::PreviewWindow*>(QStringLiteral("frmKurtarmaSayfasi"));
+    QVERIFY(preview);
+    QVERIFY(preview->isWindow());
+    QVERIFY(preview->isVisible());
+    const QStringList texts = preview->document().texts(0);
+    QVERIFY2(texts.contains(key), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("Karvola Kurtarma Sayfası")));
+    QVERIFY(texts.contains(QStringLiteral("Yedekler için neden gerekli?")));
+    QCOMPARE(texts.contains(QStringLiteral("UYARI")), key == QLatin1String(InstallSettings::DefaultPassword));
+    // One sheet of paper, and no text runs into another.
+    const report::Document& doc = preview->document();
+    QCOMPARE(doc.pageCount(), 1);
+    QList<QRectF> boxes;
+    for (const report::PageItem& item : doc.pages.first())
+        if (item.kind == report::PageItem::Kind::Text) boxes << item.rect;
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY(QRectF(0, 0, 210, 297).contains(boxes[i]));
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const QRectF both = boxes[i].intersected(boxes[j]);
+            QVERIFY2(both.width() < 0.01 || both.height() < 0.01, qPrintable(texts.join(QLatin1Char('|'))));
+        }
+    }
+    // Printing is offered; saving the key into a file is not.
+    QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->isVisibleTo(preview));
+    QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->isVisibleTo(preview));
+    preview->close();
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -191,6 +310,7 @@ void SettingsWindowTest::switchingOffKeepsThePasswordAndOnAgainReplacesIt()
     t.d.click(QStringLiteral("chkbox_sifreligiris"));
     t.d.type(QStringLiteral("edt_parola"), QStringLiteral("5678"));
     t.fake.messages.expect(defined, passwordTitle, MsgIcon::Information);
+    t.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
     t.d.press(Qt::Key_F5);
     QVERIFY(t.password() != hash);
     QVERIFY(UserSettings(*t.db).checkLogin(QStringLiteral("5678")));

@@ -5,22 +5,37 @@
 namespace kv {
 
 // The installation's settings, kept in "karvola.ini" beside the programs: things that
-// belong to the installation rather than to the user (the database password, and later
-// the update addresses and signing key). User settings live in the data file.
+// belong to the installation rather than to the user (the database key, and later the
+// update addresses and signing key). User settings live in the data file.
+//
+// The key is "Parola" in the "[Veritabani]" section. While the data file is being moved to
+// a new key, the new one waits as "YeniParola": the file then opens with one of the two.
 class InstallSettings {
 public:
     static constexpr const char* FileName = "karvola.ini";
+    // The key every installation had before each got its own; known to anyone.
     static constexpr const char* DefaultPassword = "3917260";
 
     // Reads the file in programDir; missing file or keys give the defaults.
     static InstallSettings load(const QString& programDir);
-    // Writes a settings file with the defaults (the build tool).
+    // Writes a settings file with the default key (test folders, benchmarks).
     static void writeDefaults(const QString& path);
+    // A fresh random key for an installation, written in groups to be copied by hand.
+    static QString newKey();
 
     const QString& databasePassword() const { return databasePassword_; }
+    // The key the data file is being moved to; empty when no move is under way.
+    const QString& pendingPassword() const { return pendingPassword_; }
+    bool usesDefaultKey() const { return databasePassword_ == QLatin1String(DefaultPassword); }
+
+    // Sets the key and the pending key (empty removes it) in the file at path, keeping every
+    // other line; written to a new owner-only file and renamed over the old one. False
+    // (file untouched) when the folder or file cannot be written.
+    static bool storeKeys(const QString& path, const QString& key, const QString& pending);
 
 private:
     QString databasePassword_ = QString::fromLatin1(DefaultPassword);
+    QString pendingPassword_;
 };
 
 } // namespace kv

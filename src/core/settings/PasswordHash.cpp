@@ -54,4 +54,28 @@ bool sameSecret(const QString& a, const QString& b)
     return sodium_memcmp(x.constData(), y.constData(), static_cast<size_t>(x.size())) == 0;
 }
 
+QString randomCode(int groups, int groupLength)
+{
+    ensureSodium();
+    constexpr auto letters = static_cast<uint32_t>(sizeof(CodeAlphabet) - 1);
+    QString code;
+    for (int g = 0; g < groups; ++g) {
+        if (g > 0) code += QLatin1Char('-');
+        for (int i = 0; i < groupLength; ++i)
+            code += QLatin1Char(CodeAlphabet[randombytes_uniform(letters)]);
+    }
+    return code;
+}
+
+QString codeLetters(const QString& typed)
+{
+    QString letters;
+    for (const QChar c : typed) {
+        if (c.isSpace() || c == QLatin1Char('-')) continue;
+        // Only ASCII letters are raised: a Turkish "i" must not become a letter of the code.
+        letters += c.unicode() < 128 ? c.toUpper() : c;
+    }
+    return letters;
+}
+
 } // namespace kv::password

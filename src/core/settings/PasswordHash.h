@@ -21,4 +21,14 @@ bool matches(const QString& stored, const QString& typed);
 // Compares two secrets in time that does not depend on where they differ.
 bool sameSecret(const QString& a, const QString& b);
 
+// The letters of codes meant to be written down and typed back: digits and capitals
+// without the look-alikes 0/O and 1/I, and no letter that Turkish upper-casing changes.
+inline constexpr char CodeAlphabet[] = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+
+// A random code of groups of CodeAlphabet letters joined by "-" (5 bits a letter).
+QString randomCode(int groups, int groupLength);
+
+// A typed code as it is compared: capitals, without blanks and dashes.
+QString codeLetters(const QString& typed);
+
 } // namespace kv::password

@@ -1,5 +1,6 @@
 #include "settings/UserSettings.h"
 
+#include "db/Database.h"
 #include "format/RunFormats.h"
 #include "settings/PasswordHash.h"
 
@@ -9,7 +10,39 @@ namespace {
 const QString userColumn = QStringLiteral("User");
 const QString passwordColumn = QStringLiteral("Password");
 const QString currencyColumn = QStringLiteral("Hatirla");
+const QString codeColumn = QStringLiteral("KurtarmaKodu");
 } // namespace
+
+QString UserSettings::storedRecoveryCode() const
+{
+    if (!db_.columnExists(QStringLiteral("tbluser"), codeColumn)) return QString();
+    return row_.value(codeColumn).toString();
+}
+
+bool UserSettings::addRecoveryCode(QVariantMap& values, QString* code)
+{
+    const QString fresh = password::randomCode(CodeGroups, CodeGroupLength);
+    const QString hashed = password::hash(password::codeLetters(fresh));
+    if (hashed.isEmpty()) return false;
+    // Older files lack the column; adding it again is never tried.
+    if (!db_.columnExists(QStringLiteral("tbluser"), codeColumn))
+        db_.exec(QStringLiteral("ALTER TABLE tbluser ADD COLUMN KurtarmaKodu TEXT"));
+    values[codeColumn] = hashed;
+    if (code) *code = fresh;
+    return true;
+}
+
+bool UserSettings::hasRecoveryCode() const
+{
+    return password::isHash(storedRecoveryCode());
+}
+
+bool UserSettings::checkRecoveryCode(const QString& typed) const
+{
+    const QString stored = storedRecoveryCode();
+    if (!password::isHash(stored)) return false;
+    return password::matches(stored, password::codeLetters(typed));
+}
 
 QString UserSettings::storedPassword() const
 {
@@ -26,23 +59,27 @@ bool UserSettings::hasPassword() const
     return !storedPassword().trimmed().isEmpty();
 }
 
-bool UserSettings::definePassword(const QString& plain)
+bool UserSettings::definePassword(const QString& plain, QString* recoveryCode)
 {
     if (plain.trimmed().isEmpty()) return false;
     const QString hashed = password::hash(plain);
     if (hashed.isEmpty()) return false;
-    row_.write({{userColumn, securityOn()}, {passwordColumn, hashed}});
+    QVariantMap values{{userColumn, securityOn()}, {passwordColumn, hashed}};
+    if (!addRecoveryCode(values, recoveryCode)) return false;
+    row_.write(values);
     return true;
 }
 
-void UserSettings::keepPassword()
+void UserSettings::keepPassword(QString* newCode)
 {
+    if (newCode) newCode->clear();
     const QString stored = storedPassword();
     QVariantMap values{{userColumn, securityOn()}};
     if (!password::isHash(stored) && !stored.trimmed().isEmpty()) {
         const QString hashed = password::hash(stored);
         if (!hashed.isEmpty()) values[passwordColumn] = hashed;
     }
+    if (!hasRecoveryCode()) addRecoveryCode(values, newCode);
     row_.write(values);
 }
 
@@ -51,12 +88,14 @@ void UserSettings::switchOff()
     row_.write({{userColumn, securityOff()}});
 }
 
-bool UserSettings::replacePassword(const QString& plain)
+bool UserSettings::replacePassword(const QString& plain, QString* recoveryCode)
 {
     if (plain.trimmed().isEmpty()) return false;
     const QString hashed = password::hash(plain);
     if (hashed.isEmpty()) return false;
-    row_.write({{passwordColumn, hashed}});
+    QVariantMap values{{passwordColumn, hashed}};
+    if (!addRecoveryCode(values, recoveryCode)) return false;
+    row_.write(values);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 
 #include "app/InstallSettings.h"
+#include "app/KeyRotation.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
 
@@ -35,7 +36,7 @@ bool Startup::connect()
         return false;
     }
     try {
-        db_ = db::Database::open(path, InstallSettings::load(programDir_).databasePassword());
+        db_ = openDataFile(path, InstallSettings::load(programDir_));
     } catch (const db::DbError&) {
         // Going on with a file we cannot read would fail at every step after; the file
         // itself is left exactly as it is.

@@ -1,12 +1,16 @@
 #include "windows/Tfrmayarlar.h"
 
 #include "app/AppContext.h"
+#include "app/InstallSettings.h"
 #include "platform/Platform.h"
+#include "report/PreviewWindow.h"
 #include "settings/AppSettings.h"
 #include "settings/UserSettings.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
+#include "windows/RecoveryCodeMessage.h"
+#include "windows/RecoverySheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +64,8 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
         .on(Qt::Key_Escape, [this] { reject(); });
 }
 
+Tfrmayarlar::~Tfrmayarlar() = default;
+
 QWidget* Tfrmayarlar::page(const QString& name, QWidget* content, const QString& buttonPrefix,
                            void (Tfrmayarlar::*ok)())
 {
@@ -101,6 +107,15 @@ QWidget* Tfrmayarlar::buildSecurityPage()
     layout->addWidget(passwordAsked_);
     layout->addWidget(passwordGroup_);
     passwordGroup_->setVisible(false);
+    auto* sheet = new QPushButton(QStringLiteral("Kurtarma Sayfası"));
+    sheet->setObjectName(QStringLiteral("btn_kurtarmasayfasi"));
+    sheet->setToolTip(QStringLiteral("Veritabanı anahtarını yazdırmak ya da elle yazıp saklamak için gösterir."));
+    sheet->setAutoDefault(false);
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(sheet);
+    sheetRow->addStretch();
+    layout->addLayout(sheetRow);
+    connect(sheet, &QPushButton::clicked, this, &Tfrmayarlar::showRecoverySheet);
     connect(passwordAsked_, &QCheckBox::toggled, passwordGroup_, &QWidget::setVisible);
     connect(passwordAsked_, &QCheckBox::clicked, this, [this](bool on) {
         if (on) password_->setFocus();
@@ -276,8 +291,9 @@ void Tfrmayarlar::securityOk()
         return;
     }
     const QString typed = password_->text();
+    // An empty box keeps only the password asked right now; one that was switched off stays off.
     bool keep = false;
-    if (typed.isEmpty() && !save([&] { keep = UserSettings(app_.db()).hasPassword(); })) return;
+    if (typed.isEmpty() && !save([&] { keep = UserSettings(app_.db()).passwordInUse(); })) return;
     if (!keep && typed.trimmed().isEmpty()) {
         messages.error(QStringLiteral("Güvenlik için Parola girmelisiniz"), passwordTitle);
         pages_->setCurrentIndex(0);
@@ -285,10 +301,11 @@ void Tfrmayarlar::securityOk()
         return;
     }
     bool defined = true;
+    QString recoveryCode;
     if (!save([&] {
             UserSettings user(app_.db());
-            if (keep) user.keepPassword();
-            else defined = user.definePassword(typed);
+            if (keep) user.keepPassword(&recoveryCode);
+            else defined = user.definePassword(typed, &recoveryCode);
         }))
         return;
     if (!defined) {
@@ -297,7 +314,26 @@ void Tfrmayarlar::securityOk()
     }
     password_->clear();
     messages.info(QStringLiteral("Parolanız Başarıyla Tanımlandı"), passwordTitle);
+    showRecoveryCode(messages, recoveryCode);
     accept();
+}
+
+void Tfrmayarlar::showRecoverySheet()
+{
+    if (!sheetPreview_) {
+        sheetPreview_ = new report::PreviewWindow(app_.platform(), this);
+        sheetPreview_->setObjectName(QStringLiteral("frmKurtarmaSayfasi"));
+        // Above the settings window, which is itself modal.
+        sheetPreview_->setWindowModality(Qt::ApplicationModal);
+        // The key is for paper only: the sheet is never saved as a file.
+        if (auto* saveButton = sheetPreview_->findChild<QPushButton*>(QStringLiteral("btn_kaydet")))
+            saveButton->setVisible(false);
+    }
+    guarded(app_.platform().messages, [this] {
+        const RecoverySheet sheet = recoverySheet(InstallSettings::load(app_.programDir()), app_.programDir());
+        sheetPreview_->preview(sheet.layout, sheet.rows);
+        sheetPreview_->showMaximized();
+    });
 }
 
 void Tfrmayarlar::currencyOk()

@@ -14,12 +14,18 @@ namespace kv {
 
 class AppContext;
 
+namespace report {
+class PreviewWindow;
+}
+
 // The settings window: program password, currency, start-up reminders, cash-book entries
-// and close-time backups, one page each.
+// and close-time backups, one page each. The password page also shows the installation's
+// recovery sheet (its database key) for printing.
 class Tfrmayarlar : public QDialog {
     Q_OBJECT
 public:
     explicit Tfrmayarlar(AppContext& app);
+    ~Tfrmayarlar() override;
 
     // Reads the settings into the window and turns to the "Güvenlik" page. Showing the
     // window does it unless it was called since the window was last hidden.
@@ -44,6 +50,7 @@ private:
     void loadBackup();
 
     void securityOk();
+    void showRecoverySheet();
     void currencyOk();
     void remindersOk();
     void cashOk();
@@ -62,6 +69,7 @@ private:
     QCheckBox* passwordAsked_ = nullptr;
     QGroupBox* passwordGroup_ = nullptr;
     QLineEdit* password_ = nullptr;
+    report::PreviewWindow* sheetPreview_ = nullptr;   // a window of its own, owned by this one
 
     QComboBox* currency_ = nullptr;
 

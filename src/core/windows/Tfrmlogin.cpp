@@ -10,6 +10,7 @@
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
+#include "windows/RecoveryCodeMessage.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,6 +25,19 @@ namespace kv {
 
 namespace {
 const QString resetTitle = QStringLiteral("Parola Sıfırlama");
+const QString wrongCodeText = QStringLiteral(
+    "Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
+    "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
+    "veritabanı anahtarını kod yerine girebilirsiniz.");
+
+// The installation's own database key (never the public default) also lets the owner in:
+// whoever holds it can read the whole data file anyway.
+bool isInstallationKey(const QString& programDir, const QString& typed)
+{
+    const InstallSettings settings = InstallSettings::load(programDir);
+    if (settings.usesDefaultKey()) return false;
+    return password::sameSecret(password::codeLetters(typed), password::codeLetters(settings.databasePassword()));
+}
 } // namespace
 
 Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(next)
@@ -145,23 +159,29 @@ void Tfrmlogin::reject()
 void Tfrmlogin::resetPassword()
 {
     MessageService& messages = app_.platform().messages;
-    const auto databasePassword =
-        messages.input(resetTitle, QStringLiteral("Veritabanı parolasını giriniz:"), QString(), true);
-    if (!databasePassword) return;
-    if (!password::sameSecret(*databasePassword, InstallSettings::load(app_.programDir()).databasePassword())) {
-        messages.error(QStringLiteral("Veritabanı parolası yanlış. Program parolası değiştirilmedi."), resetTitle);
+    const auto code = messages.input(resetTitle, QStringLiteral("Parola kurtarma kodunu giriniz:"), QString(), true);
+    if (!code) return;
+    bool accepted = false;
+    if (!guarded(messages, [&] { accepted = UserSettings(app_.db()).checkRecoveryCode(*code); })) return;
+    if (!accepted && !isInstallationKey(app_.programDir(), *code)) {
+        messages.error(wrongCodeText, resetTitle);
+        password_->setFocus();
         return;
     }
     const auto fresh = messages.input(resetTitle, QStringLiteral("Yeni program parolasını giriniz:"), QString(), true);
     if (!fresh || fresh->trimmed().isEmpty()) return;
     // The password box turns typed letters into capitals, so the new password is kept so too.
     bool replaced = false;
-    if (!guarded(messages, [&] { replaced = UserSettings(app_.db()).replacePassword(turkishUpper(*fresh)); })) return;
+    QString newCode;
+    if (!guarded(messages, [&] { replaced = UserSettings(app_.db()).replacePassword(turkishUpper(*fresh), &newCode); }))
+        return;
     if (!replaced) {
         messages.error(QStringLiteral("Parola kaydedilemedi. Lütfen tekrar deneyiniz."), resetTitle);
         return;
     }
     messages.info(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle);
+    // The code just used is spent: the new one replaces it.
+    showRecoveryCode(messages, newCode);
     password_->setFocus();
 }
 

@@ -12,7 +12,8 @@ class StartupHandover;
 
 // The program password window: a borderless, round-cornered window over a picture.
 // A correct password hands over to the main window; "İptal" and Esc end the program.
-// F12 lets whoever knows the installation's database password set a new program password.
+// F12 lets whoever holds the password's recovery code (or, failing that, the installation's
+// own database key from its recovery sheet) set a new program password.
 class Tfrmlogin : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace kv::test {
@@ -31,6 +32,11 @@ void ScriptedMessages::expect(const QString& text, const QString& title, MsgIcon
     expected_.push_back({ShownMessage{text, title, icon, MsgButtons::Ok, MsgAnswer::Ok}, answer});
 }
 
+void ScriptedMessages::expectMatching(const QString& pattern, const QString& title, MsgIcon icon)
+{
+    expected_.push_back({ShownMessage{pattern, title, icon, MsgButtons::Ok}, MsgAnswer::Ok, true});
+}
+
 void ScriptedMessages::expectInput(const QString& title, std::optional<QString> answer)
 {
     inputs_.push_back({title, answer.has_value(), answer.value_or(QString())});
@@ -50,7 +56,13 @@ MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgI
     }
     const Expected want = expected_.front();
     expected_.pop_front();
-    if (want.message.text != text || want.message.title != title || want.message.icon != icon) {
+    const bool textFits =
+        want.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(want.message.text),
+                                        QRegularExpression::DotMatchesEverythingOption)
+                         .match(text)
+                         .hasMatch()
+                     : want.message.text == text;
+    if (!textFits || want.message.title != title || want.message.icon != icon) {
         failures_ << QStringLiteral("message box differs: expected %1, got %2")
                          .arg(describe(want.message), describe(got));
         return refuse;

@@ -35,6 +35,8 @@ public:
     // The next box must have this text, title and icon; it is answered with answer.
     void expect(const QString& text, const QString& title, MsgIcon icon,
                 MsgAnswer answer = MsgAnswer::Ok);
+    // The next box's whole text must match this pattern (for texts holding a random code).
+    void expectMatching(const QString& pattern, const QString& title, MsgIcon icon);
     // The next input box must have this title; nullopt answers "İptal".
     void expectInput(const QString& title, std::optional<QString> answer);
 
@@ -55,6 +57,7 @@ private:
     struct Expected {
         ShownMessage message;
         MsgAnswer answer;
+        bool pattern = false;
     };
     struct ExpectedInput {
         QString title;
