@@ -12,6 +12,7 @@
 #include "windows/Tfrmilk.h"
 #include "windows/Tfrmlogin.h"
 #include "windows/Tfrmmain.h"
+#include "windows/TransactionReportWindows.h"
 
 namespace kv {
 
@@ -42,6 +43,9 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::DailyReport, [this] { transactionReports().printDailyReport(); });
+    window.setAction(MainAction::TransactionReport, [this] { transactionReports().openRangeReport(); });
+    window.setAction(MainAction::CustomerReport, [this] { transactionReports().openCustomerReport(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -86,6 +90,12 @@ ProductWindows& AppWindows::products()
 {
     if (!products_) products_ = std::make_unique<ProductWindows>(app_);
     return *products_;
+}
+
+TransactionReportWindows& AppWindows::transactionReports()
+{
+    if (!transactionReports_) transactionReports_ = std::make_unique<TransactionReportWindows>(app_);
+    return *transactionReports_;
 }
 
 void AppWindows::openCashBook()
