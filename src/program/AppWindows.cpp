@@ -43,6 +43,7 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::DebtorList, [this] { customers().openDebtorList(); });
     window.setAction(MainAction::DailyReport, [this] { transactionReports().printDailyReport(); });
     window.setAction(MainAction::TransactionReport, [this] { transactionReports().openRangeReport(); });
     window.setAction(MainAction::CustomerReport, [this] { transactionReports().openCustomerReport(); });

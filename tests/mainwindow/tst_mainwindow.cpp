@@ -136,7 +136,10 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
                                 // cash book
                                 "btn_hizli_kasadefteri", "btn_kasadefteri",
                                 // products
-                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt"};
+                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt",
+                                // reports
+                                "btn_gunlukrapor", "btn_islembazindarapor", "btn_musteribazindarapor",
+                                "btn_borclulistesi"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);

@@ -1,29 +1,10 @@
 #include "transactions/TransactionRows.h"
 
 #include "db/Query.h"
-#include "report/DataFeed.h"
+#include "statement/AccountReportRows.h"
 #include "report/Value.h"
 
 namespace kv {
-
-namespace {
-
-QStringList moneyFields()
-{
-    return {QStringLiteral("Fiyat"), QStringLiteral("Borc"), QStringLiteral("Tahsilat"), QStringLiteral("YuruyenBakiye")};
-}
-
-QString movementCondition(Movements movements)
-{
-    switch (movements) {
-    case Movements::Debts: return QStringLiteral(" AND Borc > 0");
-    case Movements::Collections: return QStringLiteral(" AND Tahsilat > 0");
-    case Movements::All: break;
-    }
-    return {};
-}
-
-} // namespace
 
 std::shared_ptr<report::TableData> dailyRows(db::Database& db, const QDate& day)
 {
@@ -34,7 +15,7 @@ std::shared_ptr<report::TableData> dailyRows(db::Database& db, const QDate& day)
     q.setParam(QStringLiteral("prm_bugun"), day);
     q.open();
     q.sort(QStringLiteral("Adi ASC"));
-    return rowsOf(q, moneyFields());
+    return accountReportRows(q);
 }
 
 std::shared_ptr<report::TableData> rangeRows(db::Database& db, const DateRange& range, Movements movements)
@@ -46,25 +27,13 @@ std::shared_ptr<report::TableData> rangeRows(db::Database& db, const DateRange& 
     q.setParam(QStringLiteral("prm_ilk"), range.from);
     q.setParam(QStringLiteral("prm_son"), range.to);
     q.open();
-    return rowsOf(q, moneyFields());
+    return accountReportRows(q);
 }
 
 std::shared_ptr<report::TableData> customerRows(db::Database& db, qint64 sirano, const std::optional<DateRange>& range,
                                                 Movements movements)
 {
-    db::Query q(db);
-    q.add(QStringLiteral("SELECT Yapilan, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat FROM tblislem"));
-    QString where = QStringLiteral("WHERE Islemid = :prmislemid");
-    if (range) where += QStringLiteral(" AND Tarih BETWEEN prm_ilk AND prm_son");
-    q.add(where + movementCondition(movements));
-    q.add(QStringLiteral("ORDER BY Tarih ASC, Saat ASC, Sirano ASC"));
-    q.setParam(QStringLiteral(":prmislemid"), sirano);
-    if (range) {
-        q.setParam(QStringLiteral("prm_ilk"), range->from);
-        q.setParam(QStringLiteral("prm_son"), range->to);
-    }
-    q.open();
-    return rowsOf(q, moneyFields());
+    return customerAccountRows(db, sirano, range, movements);
 }
 
 MovementTotals totalsOf(const report::ReportData& rows)

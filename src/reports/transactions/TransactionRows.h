@@ -2,6 +2,7 @@
 
 #include "format/Money.h"
 #include "report/ReportData.h"
+#include "ui/MovementChoice.h"
 
 #include <QDate>
 #include <memory>
@@ -12,14 +13,6 @@ namespace kv {
 namespace db {
 class Database;
 }
-
-// "Hesap Hareketleri": every account row, only debts or only collections.
-enum class Movements { All, Debts, Collections };
-
-struct DateRange {
-    QDate from;
-    QDate to;   // both days included
-};
 
 // The account rows of every customer on one day, with the customer's name and mobile
 // number, by name.

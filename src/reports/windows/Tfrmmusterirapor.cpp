@@ -7,7 +7,7 @@
 #include "ui/Guarded.h"
 #include "ui/RecordGrid.h"
 #include "ui/TypingFilters.h"
-#include "windows/MovementChoice.h"
+#include "ui/MovementChoice.h"
 #include "windows/ReportCustomersModel.h"
 #include "windows/TransactionReportWindows.h"
 

@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "ui/EntryKeys.h"
-#include "windows/MovementChoice.h"
+#include "ui/MovementChoice.h"
 #include "windows/TransactionReportWindows.h"
 
 #include <QDateEdit>

@@ -1,10 +1,20 @@
-#include "windows/MovementChoice.h"
+#include "ui/MovementChoice.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kv {
+
+QString movementCondition(Movements movements)
+{
+    switch (movements) {
+    case Movements::Debts: return QStringLiteral(" AND Borc > 0");
+    case Movements::Collections: return QStringLiteral(" AND Tahsilat > 0");
+    case Movements::All: break;
+    }
+    return {};
+}
 
 MovementChoice::MovementChoice(QWidget* parent) : QGroupBox(QStringLiteral("Hesap Hareketleri"), parent)
 {
