@@ -17,6 +17,8 @@ class CustomerWindows;
 class Tfrmkasa;
 class ProductWindows;
 class TransactionReportWindows;
+class BalanceReportWindows;
+class StartupReminders;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -35,6 +37,8 @@ public:
     Tfrmkasa& cashBook();
     ProductWindows& products();
     TransactionReportWindows& transactionReports();
+    BalanceReportWindows& balanceReports();
+    StartupReminders& reminders();
     void openCashBook();
 
     void showLogin() override;
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<Tfrmkasa> cashBook_;
     std::unique_ptr<ProductWindows> products_;
     std::unique_ptr<TransactionReportWindows> transactionReports_;
+    std::unique_ptr<BalanceReportWindows> balanceReports_;
+    std::unique_ptr<StartupReminders> reminders_;
 };
 
 } // namespace kv

@@ -40,6 +40,27 @@ struct ReportsFixture {
         return db->lastInsertId();
     }
 
+    void promise(qint64 musteri, const QString& tarih, qint64 borc, const QString& odemeSozu)
+    {
+        db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat, OdemeSozuTarihi) "
+                                "VALUES (:i, :t, :t, 'VADELİ', :b, 0, :o)"),
+                 {{QStringLiteral("i"), musteri}, {QStringLiteral("t"), tarih},
+                  {QStringLiteral("b"), Money::fromUnits(borc).raw()}, {QStringLiteral("o"), odemeSozu}});
+    }
+    qint64 supplier(const QString& adi)
+    {
+        db->exec(QStringLiteral("INSERT INTO tbltedarikci (Adi, Sektoru) VALUES (:a, 'OTO')"), {{QStringLiteral("a"), adi}});
+        return db->lastInsertId();
+    }
+    void supplierRow(qint64 tedarikci, qint64 borc, qint64 odeme, const QVariant& odemeSozu = QVariant())
+    {
+        db->exec(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, OdemeSozuTarihi) "
+                                "VALUES (:k, '2026-12-01', :b, :o, :s)"),
+                 {{QStringLiteral("k"), tedarikci}, {QStringLiteral("b"), Money::fromUnits(borc).raw()},
+                  {QStringLiteral("o"), Money::fromUnits(odeme).raw()}, {QStringLiteral("s"), odemeSozu}});
+    }
+    void exec(const QString& sql) { db->exec(sql); }
+
     void check() const
     {
         QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));

@@ -6,7 +6,6 @@
 #include "report/Document.h"
 #include "report/GridExport.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "ui/Guarded.h"
 #include "windows/Tfrmmusterirapor.h"
 #include "windows/Tfrmtariharasi.h"
@@ -101,7 +100,6 @@ void TransactionReportWindows::openCustomerReport()
 
 bool TransactionReportWindows::printDailyReport()
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const auto rows = dailyRows(app_.db(), app_.platform().clock.today());
         const report::Report layout = dailyReport(readCompany(app_.db()).adi, totalsOf(*rows), rows->rowCount());
@@ -130,7 +128,6 @@ bool TransactionReportWindows::exportRange(const DateRange& range, Movements mov
 bool TransactionReportWindows::previewCustomer(const ReportCustomer& customer, const std::optional<DateRange>& range,
                                                Movements movements)
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const auto rows = customerRows(app_.db(), customer.sirano, range, movements);
         customerPreview().preview(customerReport(readCompany(app_.db()), customer, totalsOf(*rows)), rows);

@@ -23,7 +23,7 @@ public:
     explicit TransactionReportWindows(AppContext& app);
     ~TransactionReportWindows();
 
-    // "Günlük Rapor": the printer check, today's rows of every customer in the preview.
+    // "Günlük Rapor": today's rows of every customer in the preview.
     bool printDailyReport();
     void openRangeReport();
     void openCustomerReport();
