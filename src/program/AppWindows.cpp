@@ -12,6 +12,10 @@
 #include "windows/Tfrmilk.h"
 #include "windows/Tfrmlogin.h"
 #include "windows/Tfrmmain.h"
+#include "windows/TransactionReportWindows.h"
+#include "lists/CustomerLists.h"
+#include "reminders/StartupReminders.h"
+#include "windows/BalanceReportWindows.h"
 
 namespace kv {
 
@@ -42,6 +46,19 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::ProductList, [this] { products().printProductList(); });
+    window.setAction(MainAction::ProductQuery, [this] { products().openExpiryQuery(); });
+    window.setAction(MainAction::SalesQuery, [this] { products().openSalesQuery(); });
+    window.setAction(MainAction::DebtorList, [this] { customers().openDebtorList(); });
+    window.setAction(MainAction::DailyReport, [this] { transactionReports().printDailyReport(); });
+    window.setAction(MainAction::TransactionReport, [this] { transactionReports().openRangeReport(); });
+    window.setAction(MainAction::CustomerReport, [this] { transactionReports().openCustomerReport(); });
+    window.setAction(MainAction::GeneralReport, [this] { balanceReports().printGeneralReport(); });
+    window.setAction(MainAction::CreditorList, [this] { balanceReports().printCreditorList(); });
+    window.setAction(MainAction::SpecialList, [this] { balanceReports().openSpecialList(); });
+    window.setAction(MainAction::PaymentsDue, [this] { balanceReports().openPromiseList(); });
+    window.setAction(MainAction::MaintenanceDue, [this] { reminders().openMaintenanceList(); });
+    window.setStartupReminders([this] { reminders().run(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -86,6 +103,25 @@ ProductWindows& AppWindows::products()
 {
     if (!products_) products_ = std::make_unique<ProductWindows>(app_);
     return *products_;
+}
+
+TransactionReportWindows& AppWindows::transactionReports()
+{
+    if (!transactionReports_) transactionReports_ = std::make_unique<TransactionReportWindows>(app_);
+    return *transactionReports_;
+}
+
+BalanceReportWindows& AppWindows::balanceReports()
+{
+    if (!balanceReports_) balanceReports_ = std::make_unique<BalanceReportWindows>(app_);
+    return *balanceReports_;
+}
+
+StartupReminders& AppWindows::reminders()
+{
+    if (!reminders_)
+        reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(), products());
+    return *reminders_;
 }
 
 void AppWindows::openCashBook()

@@ -16,6 +16,9 @@ class Tfrmfirmabilgileri;
 class CustomerWindows;
 class Tfrmkasa;
 class ProductWindows;
+class TransactionReportWindows;
+class BalanceReportWindows;
+class StartupReminders;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -33,6 +36,9 @@ public:
     CustomerWindows& customers();
     Tfrmkasa& cashBook();
     ProductWindows& products();
+    TransactionReportWindows& transactionReports();
+    BalanceReportWindows& balanceReports();
+    StartupReminders& reminders();
     void openCashBook();
 
     void showLogin() override;
@@ -57,6 +63,9 @@ private:
     std::unique_ptr<CustomerWindows> customers_;
     std::unique_ptr<Tfrmkasa> cashBook_;
     std::unique_ptr<ProductWindows> products_;
+    std::unique_ptr<TransactionReportWindows> transactionReports_;
+    std::unique_ptr<BalanceReportWindows> balanceReports_;
+    std::unique_ptr<StartupReminders> reminders_;
 };
 
 } // namespace kv

@@ -11,6 +11,8 @@
 #include "platform/Platform.h"
 #include "records/Tfrmduzelt.h"
 #include "records/Tfrmmusteriekle.h"
+#include "statement/Tfrmdetaysecim.h"
+#include "statement/Tfrmekstre_ayarla.h"
 
 namespace kv {
 
@@ -57,6 +59,7 @@ Tfrmdefter& CustomerWindows::accountBook()
         windows.lineItems = [this](const AccountRow& row) { lineItemsWindow().open(row); };
         windows.debtEntry = [this] { debtWindow().openNew(); };
         windows.debtCorrection = [this](const AccountRow& row) { debtWindow().openCorrection(row); };
+        windows.statement = [this] { app_.platform().modal.exec(statementWindow()); };
         book.setWindows(std::move(windows));
         book.setOnClosed([this] { finder().closeList(); });
     }
@@ -94,6 +97,23 @@ Tfrmborcekle& CustomerWindows::debtWindow()
 {
     if (!debt_) debt_ = std::make_unique<Tfrmborcekle>(app_, accountBook().book(), &accountBook());
     return *debt_;
+}
+
+Tfrmekstre_ayarla& CustomerWindows::statementWindow()
+{
+    if (!statement_) statement_ = std::make_unique<Tfrmekstre_ayarla>(app_, accountBook().book(), &accountBook());
+    return *statement_;
+}
+
+Tfrmdetaysecim& CustomerWindows::debtorListWindow()
+{
+    if (!debtorList_) debtorList_ = std::make_unique<Tfrmdetaysecim>(app_);
+    return *debtorList_;
+}
+
+void CustomerWindows::openDebtorList()
+{
+    app_.platform().modal.exec(debtorListWindow());
 }
 
 CustomerLists& CustomerWindows::lists()

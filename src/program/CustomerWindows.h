@@ -13,6 +13,8 @@ class Tfrmmusteriekle;
 class Tfrmtahsilat;
 class Tfrmislemdetay;
 class Tfrmborcekle;
+class Tfrmekstre_ayarla;
+class Tfrmdetaysecim;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -30,11 +32,14 @@ public:
     Tfrmtahsilat& collectionWindow();
     Tfrmislemdetay& lineItemsWindow();
     Tfrmborcekle& debtWindow();
+    Tfrmekstre_ayarla& statementWindow();
+    Tfrmdetaysecim& debtorListWindow();
 
     // Main window buttons.
     void openAdd();
     void openCorrection();
     void printCustomerList();
+    void openDebtorList();
     // The account book shown, then the finder in mode "defter" over it.
     void openAccountBook();
 
@@ -51,6 +56,8 @@ private:
     std::unique_ptr<Tfrmtahsilat> collection_;
     std::unique_ptr<Tfrmislemdetay> lineItems_;
     std::unique_ptr<Tfrmborcekle> debt_;
+    std::unique_ptr<Tfrmekstre_ayarla> statement_;
+    std::unique_ptr<Tfrmdetaysecim> debtorList_;
 };
 
 } // namespace kv

@@ -136,7 +136,12 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
                                 // cash book
                                 "btn_hizli_kasadefteri", "btn_kasadefteri",
                                 // products
-                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt"};
+                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt",
+                                "btn_urunlistesi", "btn_sorgululiste", "btn_satissorgusu",
+                                // reports
+                                "btn_gunlukrapor", "btn_islembazindarapor", "btn_musteribazindarapor",
+                                "btn_borclulistesi", "btn_alacaklilistesi", "btn_odemesigelenler", "btn_bakimigelenler",
+                                "btn_ozelliste", "btn_genelrapor"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);

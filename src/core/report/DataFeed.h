@@ -17,5 +17,7 @@ report::CompanyInfo readCompany(db::Database& db);
 
 // The rows of a dataset in its current order (sorted, filtered), for a report.
 std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows);
+// The same, with the stored ten-thousandths of the named money columns made money values.
+std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows, const QStringList& moneyFields);
 
 } // namespace kv

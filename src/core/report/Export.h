@@ -23,6 +23,9 @@ bool writePdf(const Document& doc, const QString& path, QString* error = nullptr
 // Detail rows as rows under a header row of column titles, money, numbers and dates as
 // typed cells. A report without detail values writes its lines of text instead.
 bool writeXlsx(const Document& doc, const QString& path, QString* error = nullptr);
+// The same sheet from rows and columns of the caller's choosing, without a laid-out report.
+bool writeXlsx(const QList<SheetColumn>& columns, const ReportData& rows, const QString& path,
+               QString* error = nullptr);
 bool writeRtf(const Document& doc, const QString& path, QString* error = nullptr);
 bool writeDocx(const Document& doc, const QString& path, QString* error = nullptr);
 

@@ -1,9 +1,12 @@
 #include "report/GridExport.h"
 
 #include "platform/Platform.h"
+#include "report/Export.h"
+#include "report/ReportData.h"
 #include "report/XlsxBook.h"
 
 #include <QAbstractItemModel>
+#include <functional>
 
 namespace kv::report {
 
@@ -19,6 +22,20 @@ bool isTyped(const QVariant& value)
     default:
         return false;
     }
+}
+
+// Asks for a name and writes to it with ".xlsx" added; an error is shown and gives no path.
+QString saveAsXlsx(Platform& platform, const QString& filter, const std::function<bool(const QString&, QString*)>& write)
+{
+    const QString chosen = platform.dialogs.saveFile(QStringLiteral("Excel'e Aktar"), filter, QString());
+    if (chosen.isEmpty()) return QString();
+    const QString path = chosen + QStringLiteral(".xlsx");
+    QString error;
+    if (!write(path, &error)) {
+        platform.messages.error(error, QStringLiteral("Hata"));
+        return QString();
+    }
+    return path;
 }
 
 } // namespace
@@ -49,15 +66,15 @@ bool writeGridXlsx(const QAbstractItemModel& model, const QString& path, QString
 QString exportGridToExcel(Platform& platform, const QAbstractItemModel& model, const QString& filter,
                           const QList<int>& columns)
 {
-    const QString chosen = platform.dialogs.saveFile(QStringLiteral("Excel'e Aktar"), filter, QString());
-    if (chosen.isEmpty()) return QString();
-    const QString path = chosen + QStringLiteral(".xlsx");
-    QString error;
-    if (!writeGridXlsx(model, path, &error, columns)) {
-        platform.messages.error(error, QStringLiteral("Hata"));
-        return QString();
-    }
-    return path;
+    return saveAsXlsx(platform, filter,
+                      [&](const QString& path, QString* error) { return writeGridXlsx(model, path, error, columns); });
+}
+
+QString exportRowsToExcel(Platform& platform, const ReportData& rows, const QList<SheetColumn>& columns,
+                          const QString& filter)
+{
+    return saveAsXlsx(platform, filter,
+                      [&](const QString& path, QString* error) { return writeXlsx(columns, rows, path, error); });
 }
 
 } // namespace kv::report

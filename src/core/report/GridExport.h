@@ -26,4 +26,11 @@ QString exportGridToExcel(Platform& platform, const QAbstractItemModel& model,
                           const QString& filter = QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"),
                           const QList<int>& columns = {});
 
+class ReportData;
+struct SheetColumn;
+
+// "Excele Gönder": the same save dialog and naming as a grid's export, for report rows.
+QString exportRowsToExcel(Platform& platform, const ReportData& rows, const QList<SheetColumn>& columns,
+                          const QString& filter = QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"));
+
 } // namespace kv::report

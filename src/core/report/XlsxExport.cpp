@@ -12,15 +12,13 @@ double charsOf(double mm)
     return mm / 2.0 + 2;
 }
 
-void writeRows(XlsxBook& book, const Document& doc)
+void writeRows(XlsxBook& book, const QList<SheetColumn>& columns, const ReportData& data, const QDateTime& printedAt)
 {
-    for (int c = 0; c < doc.sheetColumns.size(); ++c)
-        book.header(c, doc.sheetColumns[c].title, charsOf(doc.sheetColumns[c].widthMm));
-    const ReportData& data = *doc.data;
+    for (int c = 0; c < columns.size(); ++c) book.header(c, columns[c].title, charsOf(columns[c].widthMm));
     for (int row = 0; row < data.rowCount(); ++row) {
-        for (int c = 0; c < doc.sheetColumns.size(); ++c) {
-            const SheetColumn& column = doc.sheetColumns[c];
-            book.write(row + 1, c, column.value.evaluate(data, row, doc.printedAt), column.format);
+        for (int c = 0; c < columns.size(); ++c) {
+            const SheetColumn& column = columns[c];
+            book.write(row + 1, c, column.value.evaluate(data, row, printedAt), column.format);
         }
     }
 }
@@ -42,8 +40,15 @@ void writeLines(XlsxBook& book, const Document& doc)
 bool writeXlsx(const Document& doc, const QString& path, QString* error)
 {
     XlsxBook book(path);
-    if (!doc.sheetColumns.isEmpty() && doc.data) writeRows(book, doc);
+    if (!doc.sheetColumns.isEmpty() && doc.data) writeRows(book, doc.sheetColumns, *doc.data, doc.printedAt);
     else writeLines(book, doc);
+    return book.close(error);
+}
+
+bool writeXlsx(const QList<SheetColumn>& columns, const ReportData& rows, const QString& path, QString* error)
+{
+    XlsxBook book(path);
+    writeRows(book, columns, rows, QDateTime::currentDateTime());
     return book.close(error);
 }
 

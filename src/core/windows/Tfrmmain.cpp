@@ -91,7 +91,8 @@ void Tfrmmain::onShow()
 
 void Tfrmmain::runStartupReminders()
 {
-    // The reminders of payments, notes, cheques, maintenance and stock run from here.
+    // The reminders of payments, notes, cheques, maintenance and stock.
+    if (reminders_) reminders_();
 }
 
 void Tfrmmain::showPicture(const QImage& picture)

@@ -25,6 +25,8 @@ public:
 
     // What a ribbon button opens; buttons without one stay disabled.
     void setAction(MainAction action, std::function<void()> handler);
+    // The reminders the show handler runs last; none until the program gives them.
+    void setStartupReminders(std::function<void()> run) { reminders_ = std::move(run); }
     // The window sees keys before its controls; actions for F-keys plug in here.
     EntryKeys& keys() { return *keys_; }
 
@@ -47,6 +49,7 @@ private:
     Ribbon* ribbon_;
     BackgroundView* image1_;
     EntryKeys* keys_;
+    std::function<void()> reminders_;
 };
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "detail/DetailControls.h"
 #include "detail/DetailEntryBoxes.h"
 #include "detail/LineItemsModel.h"
+#include "detail/TaxNoteControls.h"
 #include "detail/Tfrmislemrapor.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
@@ -143,12 +144,7 @@ QWidget* Tfrmislemdetay::buildServiceGroup()
 QLayout* Tfrmislemdetay::buildBottom()
 {
     btnTumunuSil_ = button(this, "Button2", QStringLiteral("Tümünü Sil"));
-    chkKdv_ = named(new QCheckBox(QStringLiteral("KDV uyarısı ekle"), this), "chkbox_kdv");
-    spnKdv_ = named(new QSpinBox(this), "spnedt_kdv");
-    spnKdv_->setRange(1, 100);
-    spnKdv_->setValue(18);
-    cmbKdv_ = named(new QComboBox(this), "cmbox_kdv");
-    cmbKdv_->addItems({QStringLiteral("Dahildir"), QStringLiteral("Hariçtir")});
+    tax_ = std::make_unique<TaxNoteControls>(this);
     edtToplam_ = named(new QLineEdit(this), "edt_tutartoplam");
     edtToplam_->setReadOnly(true);
     edtToplam_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -158,10 +154,7 @@ QLayout* Tfrmislemdetay::buildBottom()
 
     auto* row = new QHBoxLayout;
     row->addWidget(btnTumunuSil_);
-    row->addWidget(chkKdv_);
-    row->addWidget(spnKdv_);
-    row->addWidget(new QLabel(QStringLiteral("%"), this));
-    row->addWidget(cmbKdv_);
+    tax_->addTo(row);
     row->addStretch(1);
     row->addWidget(new QLabel(QStringLiteral("Alt Toplam"), this));
     row->addWidget(edtToplam_);
@@ -212,7 +205,7 @@ QString Tfrmislemdetay::durum() const
 
 TaxNote Tfrmislemdetay::taxNote() const
 {
-    return TaxNote{chkKdv_->isChecked(), spnKdv_->value(), cmbKdv_->currentIndex() == 0};
+    return tax_->note();
 }
 
 void Tfrmislemdetay::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 #include "detail/DetailProducts.h"
 #include "detail/ItemsDebt.h"
 #include "detail/LineItems.h"
+#include "detail/TaxNoteControls.h"
 
 #include <QDialog>
 #include <memory>
@@ -89,9 +90,7 @@ private:
     QTableView* grid_ = nullptr;
     QMenu* gridMenu_ = nullptr;
     QPushButton* btnTumunuSil_ = nullptr;
-    QCheckBox* chkKdv_ = nullptr;
-    QSpinBox* spnKdv_ = nullptr;
-    QComboBox* cmbKdv_ = nullptr;
+    std::unique_ptr<TaxNoteControls> tax_;
     QLineEdit* edtToplam_ = nullptr;
     QPushButton* btnYazdir_ = nullptr;
     QPushButton* btnKapat_ = nullptr;

@@ -4,6 +4,10 @@
 #include "platform/Platform.h"
 #include "schema/Schema.h"
 #include "ui/Guarded.h"
+#include "lists/ProductListReport.h"
+#include "report/PreviewWindow.h"
+#include "windows/Tfrmsatissorgusu.h"
+#include "windows/Tfrmsonkullanma.h"
 #include "windows/Tfrmurunduzelt.h"
 #include "windows/Tfrmurunekle.h"
 
@@ -38,6 +42,60 @@ void ProductWindows::openAdd()
 void ProductWindows::openCorrection()
 {
     if (expiryColumnReady()) app_.platform().modal.exec(correctionWindow());
+}
+
+Tfrmsonkullanma& ProductWindows::expiryWindow()
+{
+    if (!expiry_)
+        expiry_ = std::make_unique<Tfrmsonkullanma>(app_, [this](const QDate& from, const QDate& to, bool inStockOnly) {
+            return showExpiringProducts(from, to, inStockOnly);
+        });
+    return *expiry_;
+}
+
+Tfrmsatissorgusu& ProductWindows::salesWindow()
+{
+    if (!sales_) sales_ = std::make_unique<Tfrmsatissorgusu>(app_);
+    return *sales_;
+}
+
+report::PreviewWindow& ProductWindows::listPreview()
+{
+    if (!listPreview_) {
+        listPreview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        listPreview_->setObjectName(QStringLiteral("Tfrmurun_listesi"));
+        listPreview_->setWindowModality(Qt::ApplicationModal);
+        QObject::connect(listPreview_.get(), &report::PreviewWindow::closed, listPreview_.get(),
+                         [this] { expiryColumnReady(); });
+    }
+    return *listPreview_;
+}
+
+bool ProductWindows::printProductList()
+{
+    if (!expiryColumnReady()) return false;
+    return guarded(app_.platform().messages, [this] {
+        listPreview().preview(productListReport(), allProductRows(app_.db()));
+        listPreview().showMaximized();
+    });
+}
+
+void ProductWindows::openExpiryQuery()
+{
+    if (expiryColumnReady()) app_.platform().modal.exec(expiryWindow());
+}
+
+void ProductWindows::openSalesQuery()
+{
+    app_.platform().modal.exec(salesWindow());
+}
+
+bool ProductWindows::showExpiringProducts(const QDate& from, const QDate& to, bool inStockOnly)
+{
+    return guarded(app_.platform().messages, [&] {
+        listPreview().preview(productListReport(), expiringProductRows(app_.db(), from, to, inStockOnly));
+        listPreview().showMaximized();
+    });
 }
 
 } // namespace kv

@@ -1,0 +1,112 @@
+#include "statement/DebtorList.h"
+
+#include "db/Query.h"
+#include "report/Blocks.h"
+#include "report/ColumnTable.h"
+#include "report/DataFeed.h"
+#include "report/Value.h"
+
+namespace kv {
+
+using namespace report;
+
+std::shared_ptr<TableData> debtorRows(db::Database& db, const DebtorChoice& choice)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo, "
+                         "Sum(tblislem.Tahsilat) AS ToplamTahsilat, Sum(tblislem.Borc) AS ToplamBorc, "
+                         "Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) AS Bakiye"));
+    q.add(QStringLiteral("FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid"));
+    if (choice.group) {
+        q.add(QStringLiteral("WHERE tblmusteri.Grubu = prm_grubu"));
+        q.setParam(QStringLiteral("prm_grubu"), *choice.group);
+    }
+    q.add(QStringLiteral("GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo"));
+    if (!choice.includeNonDebtors) q.add(QStringLiteral("HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) > 0"));
+    q.open();
+    q.sort(QStringLiteral("Adi ASC"));
+    return debtorRows(q);
+}
+
+std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
+{
+    return rowsOf(rows, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
+}
+
+DebtorTotals debtorTotals(const ReportData& rows)
+{
+    DebtorTotals t;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        t.borc = t.borc + toMoney(rows.value(r, QStringLiteral("ToplamBorc")));
+        t.tahsilat = t.tahsilat + toMoney(rows.value(r, QStringLiteral("ToplamTahsilat")));
+        t.bakiye = t.bakiye + toMoney(rows.value(r, QStringLiteral("Bakiye")));
+    }
+    return t;
+}
+
+QString debtorCriterion(const std::optional<QString>& group)
+{
+    return QStringLiteral("Kriter : ") + (group ? *group : QStringLiteral("Tüm Kişiler"));
+}
+
+Report debtorListReport(const CompanyInfo& company, const QString& criterion, const DebtorTotals& totals)
+{
+    constexpr double pt = 8;
+    Report report(PageSetup::a4Portrait().margins(5));
+    report.setTitle(QStringLiteral("Borçlu Listesi")).setExportName(QStringLiteral("borclulistesi"));
+    const double width = report.page().contentWidth();
+
+    Band& header = report.band(BandKind::PageHeader);
+    header.add(text(QStringLiteral("Borçlu Listesi")).at(width * 0.3, 0, width * 0.4, 9).pointSize(14).bold().center().frame());
+    header.add(hline(0, 11, width));
+    const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
+    const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
+    double l = 12.5;
+    for (const LabelValue& p : {LabelValue{QStringLiteral("Firma Adı"), Value::text(company.adi)},
+                                LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                                LabelValue{QStringLiteral("Borçlu Müşteri"), Value::rowCount(), Format::Auto}})
+        l = addLabelValue(header, l, left, p);
+    double r = 12.5;
+    for (const auto& [label, amount] : {std::pair{QStringLiteral("Toplam Borç"), totals.borc},
+                                        std::pair{QStringLiteral("Toplam Tahsilat"), totals.tahsilat},
+                                        std::pair{QStringLiteral("Toplam Bakiye"), totals.bakiye}})
+        r = addLabelValue(header, r, right, LabelValue{label, Value::text(amount.format())});
+    const double bottom = qMax(l, r) + 1;
+    header.add(hline(0, bottom, width));
+    header.setHeight(bottom + 1.5);
+
+    const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
+    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right(); };
+    ColumnTable table;
+    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
+        .add(QStringLiteral("Adı"), 33, cell("Adi").wrap())
+        .add(QStringLiteral("Soyadı"), 33, cell("Soyadi").wrap())
+        .add(QStringLiteral("Plaka"), 20, cell("TcNo"))
+        .add(QStringLiteral("Cep"), 26, cell("Cep"))
+        .add(QStringLiteral("Toplam Borç"), 26, money("ToplamBorc"))
+        .add(QStringLiteral("Toplam Tahsilat"), 26, money("ToplamTahsilat"))
+        .add(QStringLiteral("Bakiye"), 26, money("Bakiye"));
+    TextStyle titles;
+    titles.bold = true;
+    titles.underline = true;
+    titles.pointSize = pt;
+    Band& columnHeader = report.band(BandKind::ColumnHeader);
+    table.placeTitles(columnHeader, 0, 5, titles);
+    columnHeader.setHeight(6).setEveryPage(false);
+    table.placeCells(report.band(BandKind::Detail), 4.5);
+
+    Band& summary = report.band(BandKind::Summary);
+    summary.setHeight(7);
+    summary.add(text(criterion).at(0, 1, 70, 5).pointSize(pt).bold());
+    summary.add(table.under(QStringLiteral("Cep"), text(QStringLiteral("TOPLAM")).pointSize(9).bold(), 1, 5));
+    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    summary.add(table.under(QStringLiteral("Toplam Borç"), total("ToplamBorc"), 1, 5));
+    summary.add(table.under(QStringLiteral("Toplam Tahsilat"), total("ToplamTahsilat"), 1, 5));
+    summary.add(table.under(QStringLiteral("Bakiye"), total("Bakiye"), 1, 5));
+
+    Band& footer = report.band(BandKind::PageFooter);
+    footer.setHeight(addCompanyFooter(footer, company, width, FooterLayout::ThreeColumns) + 1);
+    return report;
+}
+
+} // namespace kv

@@ -1,0 +1,95 @@
+#include "statement/Tfrmdetaysecim.h"
+
+#include "app/AppContext.h"
+#include "platform/Platform.h"
+#include "records/CustomerRecord.h"
+#include "report/DataFeed.h"
+#include "report/PreviewWindow.h"
+#include "statement/DebtorList.h"
+#include "ui/EntryKeys.h"
+#include "ui/Guarded.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace kv {
+
+Tfrmdetaysecim::Tfrmdetaysecim(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+{
+    setObjectName(QStringLiteral("Tfrmdetaysecim"));
+    setWindowTitle(QStringLiteral("Borçlu Listesi Yazdır"));
+
+    tumu_ = new QRadioButton(QStringLiteral("Borçlu müşterilerin tümünü yazdır."), this);
+    tumu_->setObjectName(QStringLiteral("rdbtn_tumunuyazdir"));
+    tumu_->setChecked(true);
+    grup_ = new QRadioButton(QStringLiteral("Gruba göre yazdır."), this);
+    grup_->setObjectName(QStringLiteral("rdbtn_goreyazdir"));
+    gruplar_ = new QComboBox(this);
+    gruplar_->setObjectName(QStringLiteral("cmbox_ozelalan"));
+    gruplar_->setEnabled(false);
+    borcuOlmayanlar_ = new QCheckBox(QStringLiteral("Borcu olmayanlarıda listeye ekle"), this);
+    borcuOlmayanlar_->setObjectName(QStringLiteral("chkbox_borcuolmayanlaridayazdir"));
+    auto* raporla = new QPushButton(QStringLiteral("Raporla"), this);
+    raporla->setObjectName(QStringLiteral("btn_raporla"));
+    raporla->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tumu_);
+    layout->addWidget(grup_);
+    layout->addWidget(gruplar_);
+    layout->addWidget(borcuOlmayanlar_);
+    layout->addWidget(raporla, 0, Qt::AlignRight);
+
+    connect(grup_, &QRadioButton::toggled, gruplar_, &QComboBox::setEnabled);
+    connect(raporla, &QPushButton::clicked, this, &Tfrmdetaysecim::report);
+    (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+}
+
+Tfrmdetaysecim::~Tfrmdetaysecim() = default;
+
+void Tfrmdetaysecim::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        gruplar_->clear();
+        guarded(app_.platform().messages, [this] { gruplar_->addItems(CustomerStore(app_.db()).groups()); });
+    }
+    QDialog::showEvent(event);
+}
+
+void Tfrmdetaysecim::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) gruplar_->clear();
+}
+
+report::PreviewWindow& Tfrmdetaysecim::preview()
+{
+    if (!preview_) {
+        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        preview_->setObjectName(QStringLiteral("Tfrmdetay"));
+        preview_->setWindowModality(Qt::ApplicationModal);
+    }
+    return *preview_;
+}
+
+void Tfrmdetaysecim::report()
+{
+    DebtorChoice choice;
+    if (grup_->isChecked()) choice.group = gruplar_->currentText();
+    choice.includeNonDebtors = borcuOlmayanlar_->isChecked();
+    guarded(app_.platform().messages, [&] {
+        const auto rows = debtorRows(app_.db(), choice);
+        const DebtorTotals totals = debtorTotals(*rows);
+        toplamborc_ = totals.borc;
+        toplamtahsilat_ = totals.tahsilat;
+        bakiye_ = totals.bakiye;
+        preview().preview(debtorListReport(readCompany(app_.db()), debtorCriterion(choice.group), totals), rows);
+        preview().showMaximized();
+    });
+}
+
+} // namespace kv

@@ -1,0 +1,110 @@
+#include "windows/BalanceReportWindows.h"
+
+#include "app/AppContext.h"
+#include "balances/BalanceReports.h"
+#include "platform/Platform.h"
+#include "report/DataFeed.h"
+#include "report/PreviewWindow.h"
+#include "statement/DebtorList.h"
+#include "ui/Guarded.h"
+#include "windows/TfrmOdemeListesi.h"
+#include "windows/Tfrmozelliste.h"
+
+namespace kv {
+
+BalanceReportWindows::BalanceReportWindows(AppContext& app) : app_(app) {}
+
+BalanceReportWindows::~BalanceReportWindows() = default;
+
+report::PreviewWindow& BalanceReportWindows::previewWindow(std::unique_ptr<report::PreviewWindow>& slot,
+                                                           const char* name)
+{
+    if (!slot) {
+        slot = std::make_unique<report::PreviewWindow>(app_.platform());
+        slot->setObjectName(QLatin1String(name));
+        // Over a modal report window it takes the input until it is closed.
+        slot->setWindowModality(Qt::ApplicationModal);
+    }
+    return *slot;
+}
+
+report::PreviewWindow& BalanceReportWindows::generalPreview()
+{
+    return previewWindow(generalPreview_, "Tfrmgenelrapor");
+}
+
+report::PreviewWindow& BalanceReportWindows::creditorPreview()
+{
+    return previewWindow(creditorPreview_, "Tfrmalacakli");
+}
+
+report::PreviewWindow& BalanceReportWindows::specialPreview()
+{
+    return previewWindow(specialPreview_, "Tfrmdetay");
+}
+
+report::PreviewWindow& BalanceReportWindows::promisePreview()
+{
+    return previewWindow(promisePreview_, "TfrmOdemeSozuRapor");
+}
+
+Tfrmozelliste& BalanceReportWindows::specialWindow()
+{
+    if (!special_) special_ = std::make_unique<Tfrmozelliste>(app_, *this);
+    return *special_;
+}
+
+TfrmOdemeListesi& BalanceReportWindows::promiseWindow()
+{
+    if (!promises_) promises_ = std::make_unique<TfrmOdemeListesi>(app_, *this);
+    return *promises_;
+}
+
+bool BalanceReportWindows::printGeneralReport()
+{
+    return guarded(app_.platform().messages, [this] {
+        const GeneralFigures figures = generalFigures(app_.db());
+        generalPreview().preview(generalReport(readCompany(app_.db()), figures), nullptr);
+        generalPreview().showMaximized();
+    });
+}
+
+bool BalanceReportWindows::printCreditorList()
+{
+    return guarded(app_.platform().messages, [this] {
+        const auto rows = creditorRows(app_.db());
+        creditorPreview().preview(creditorReport(readCompany(app_.db()), creditorTotals(*rows)), rows);
+        creditorPreview().showMaximized();
+    });
+}
+
+void BalanceReportWindows::openSpecialList()
+{
+    app_.platform().modal.exec(specialWindow());
+}
+
+void BalanceReportWindows::openPromiseList()
+{
+    app_.platform().modal.exec(promiseWindow());
+}
+
+bool BalanceReportWindows::previewSpecialList(const SpecialChoice& choice)
+{
+    return guarded(app_.platform().messages, [&] {
+        const auto rows = specialRows(app_.db(), choice);
+        const QString criterion = QStringLiteral("Kriter : Özel Liste");
+        specialPreview().preview(debtorListReport(readCompany(app_.db()), criterion, debtorTotals(*rows)), rows);
+        specialPreview().showMaximized();
+    });
+}
+
+bool BalanceReportWindows::previewPromises(const std::optional<QDate>& from, const QDate& to)
+{
+    return guarded(app_.platform().messages, [&] {
+        const auto rows = promiseRows(app_.db(), from, to);
+        promisePreview().preview(promiseListReport(readCompany(app_.db())), rows);
+        promisePreview().showMaximized();
+    });
+}
+
+} // namespace kv
