@@ -4,6 +4,7 @@
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
+#include "program/WorkOrderWindows.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -42,6 +43,7 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::WorkOrders, [this] { workOrders().openList(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -86,6 +88,12 @@ ProductWindows& AppWindows::products()
 {
     if (!products_) products_ = std::make_unique<ProductWindows>(app_);
     return *products_;
+}
+
+WorkOrderWindows& AppWindows::workOrders()
+{
+    if (!workOrders_) workOrders_ = std::make_unique<WorkOrderWindows>(app_, customers());
+    return *workOrders_;
 }
 
 void AppWindows::openCashBook()
