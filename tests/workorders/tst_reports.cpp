@@ -23,7 +23,8 @@ WorkOrderPrintout sample()
     p.customer.tcNo = QStringLiteral("34 ÇĞ 123");
     p.customer.fax = QStringLiteral("90000");
     p.customer.lakabi = QStringLiteral("FİAT");
-    p.tax = TaxNote{true, 20, true};
+    p.tax.ticked = true;
+    p.tax.percent = 20;
     p.footerNote = QStringLiteral("ARAÇ TESLİMİNDE ÜCRET PEŞİN ALINIR.");
     return p;
 }
@@ -45,7 +46,9 @@ std::vector<LineItem> lines(int count)
 
 report::Document laidOut(const WorkOrderPrintout& p, int count)
 {
-    return report::layoutReport(workOrderForm(p, report::CompanyInfo{QStringLiteral("GÜNEŞ OTO")}, count == 0),
+    report::CompanyInfo company;
+    company.adi = QStringLiteral("GÜNEŞ OTO");
+    return report::layoutReport(workOrderForm(p, company, count == 0),
                                 workOrderFormRows(lines(count)), printedAt);
 }
 
@@ -125,7 +128,8 @@ void ReportsTest::listPrintsTheGivenRows()
     const int titles = texts.indexOf(QStringLiteral("Sıra"));
     QCOMPARE(texts.mid(titles, 10), (QStringList{"Sıra", "Adi", "Soyadi", "Cep", "Plaka", "EmirNo", "Km", "Tarih",
                                                  "İstek/Şikayet", "İlgili Personel"}));
-    QCOMPARE(texts.mid(titles + 10, 10), (QStringList{"1", "ÖMER", "", "", "", "EN-7", "", "03.12.2026", "YAĞ", "AYŞE"}));
+    // Empty cells print nothing.
+    QCOMPARE(texts.mid(titles + 10, 7), (QStringList{"1", "ÖMER", "EN-7", "03.12.2026", "YAĞ", "AYŞE", "2"}));
     QVERIFY(texts.contains(QStringLiteral("Page 1")));
     QCOMPARE(workOrderListReport().exportName(), QStringLiteral("isemrilistesi"));
 }

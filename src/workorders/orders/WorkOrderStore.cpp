@@ -119,6 +119,8 @@ qint64 WorkOrderStore::saveNew(qint64 reserved, qint64 musid, const WorkOrderInp
     QVariantMap values = headerValues(input);
     values.insert(QStringLiteral(":prm_musid"), musid);
     values.insert(QStringLiteral(":prm_kimlik"), reserved);
+    // The number is the reservation's own, whatever the box showed.
+    values.insert(QStringLiteral("prm_emirno"), orderNumber(reserved));
     db::Transaction tx(db_);
     const int changed = db_.exec(
         QStringLiteral("UPDATE tblisemirleri SET Musid = :prm_musid, EmirNo = :prm_emirno, Km = :prm_km, "

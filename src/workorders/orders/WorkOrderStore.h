@@ -39,8 +39,8 @@ public:
     qint64 reserve();
     // Removes a reservation that was not saved; a saved order is left alone.
     void release(qint64 kimlik);
-    // Writes a new order into its reserved row (or a new row when the reservation is gone);
-    // returns the order's key.
+    // Writes a new order into its reserved row (or a new row when the reservation is gone),
+    // numbered after the row that holds it; returns the order's key.
     qint64 saveNew(qint64 reserved, qint64 musid, const WorkOrderInput& input);
     // Writes the header of an existing order; its customer stays. False when it is gone.
     bool update(qint64 kimlik, const WorkOrderInput& input);
