@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -87,6 +88,7 @@ void WindowsTest::newOrderThroughTheFinder()
     QCOMPARE(mode, QStringLiteral("isemirleri"));
     Tfrmisemriekle& entry = list.entryWindow();
     QVERIFY(entry.isVisible());
+    QApplication::processEvents();   // the activation the finder's closing hands back
     Driver e(entry);
     QCOMPARE(f.text(entry, "edt_emirno"), QStringLiteral("EN-1"));
     QCOMPARE(f.text(entry, "edt_adi"), QStringLiteral("ALİ"));
@@ -199,9 +201,12 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
     Tfrmisemirleri& list = f.list();
     list.show();
     bool ran = false;
-    f.fake.modal.on(QStringLiteral("Tfrmisemirleridetay"), [&](QDialog& dlg) {
+    // QCOMPARE returns early on failure: the steps return nothing, the handler an answer.
+    const auto steps = [&](QDialog& dlg) {
         ran = true;
         dlg.show();
+        dlg.activateWindow();
+        QApplication::processEvents();
         Driver d(dlg);
         QCOMPARE(f.text(dlg, "edt_emirno"), QStringLiteral("EN-1"));
         QCOMPARE(f.text(dlg, "edt_musplaka"), QStringLiteral("34 ABC 12"));
@@ -256,6 +261,9 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
         d.click(QStringLiteral("SpeedButton7"));
         f.fake.messages.expect(WorkOrderPosting::alreadyText(), QStringLiteral("Uyarı"), MsgIcon::Information);
         d.click(QStringLiteral("SpeedButton7"));
+    };
+    f.fake.modal.on(QStringLiteral("Tfrmisemirleridetay"), [&](QDialog& dlg) {
+        steps(dlg);
         dlg.close();
         return 1;
     });

@@ -167,6 +167,8 @@ void Tfrmisemirleri::addOrder()
     entry.openNew();
     if (!entry.isVisible()) return;   // no number could be taken
     if (finder_.pick) finder_.pick();
+    // Back to the entry window, in its kilometre box, once the finder has closed.
+    if (entry.isVisible()) entry.activateWindow();
 }
 
 void Tfrmisemirleri::editOrder()

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -387,6 +388,12 @@ void Tfrmisemirleridetay::editReportNote()
         noteWindow_->setParent(this, noteWindow_->windowFlags());
     }
     app_.platform().modal.exec(*noteWindow_);
+}
+
+void Tfrmisemirleridetay::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) boxes_->focusBarcode();
 }
 
 void Tfrmisemirleridetay::hideEvent(QHideEvent* event)

@@ -55,6 +55,7 @@ public:
     report::PreviewWindow& preview();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

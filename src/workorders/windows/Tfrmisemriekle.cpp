@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -219,6 +220,7 @@ void Tfrmisemriekle::openNew()
     fillStaff();
     show();
     raise();
+    activateWindow();
     km_->setFocus();
 }
 
@@ -278,6 +280,12 @@ void Tfrmisemriekle::newStaff()
 {
     personel_->setEditText(QString());
     personel_->setFocus();
+}
+
+void Tfrmisemriekle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) km_->setFocus();
 }
 
 void Tfrmisemriekle::hideEvent(QHideEvent* event)

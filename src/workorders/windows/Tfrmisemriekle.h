@@ -41,6 +41,7 @@ public:
     const WorkOrderEntry& entry() const { return entry_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
