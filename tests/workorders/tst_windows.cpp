@@ -11,6 +11,7 @@
 #include "windows/Tfrmisemriekle.h"
 #include "windows/Tfrmmain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -295,6 +296,16 @@ void WindowsTest::printedFormAndList()
     QVERIFY(texts.filter(QStringLiteral("KDV")).isEmpty());
     QVERIFY(!texts.contains(QStringLiteral("1 / 1")));
 
+    // The grid's menu reaches the footer text of the form.
+    f.fake.modal.on(QStringLiteral("Tfrmaciklamaayarla"), [](QDialog& note) {
+        note.findChild<QPlainTextEdit*>(QStringLiteral("mm_aciklama"))->setPlainText(QStringLiteral("PARÇALAR 1 YIL GARANTİLİDİR."));
+        note.findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->click();
+        return 0;
+    });
+    f.fake.messages.expect(QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?"),
+                           QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
+    detail.findChild<QAction*>(QStringLiteral("mn_raporaciklama"))->trigger();
+
     f.line(emir, QStringLiteral("BALATA"), 2, 1250);
     d.find<QComboBox>(QStringLiteral("cbbox_kdv"))->setCurrentIndex(1);
     d.click(QStringLiteral("btn_yazdir"));
@@ -304,6 +315,7 @@ void WindowsTest::printedFormAndList()
     QVERIFY(texts.contains(QStringLiteral("EN-1")));
     QVERIFY(texts.contains(QStringLiteral("16:12:2026")));
     QVERIFY(texts.contains(QStringLiteral("1 / 1")));
+    QVERIFY(texts.contains(QStringLiteral("PARÇALAR 1 YIL GARANTİLİDİR.")));
     detail.preview().close();
 
     Tfrmisemirleri& list = f.list();

@@ -119,7 +119,8 @@ Report workOrderForm(const WorkOrderPrintout& p, const CompanyInfo& company, boo
         return r;
     }
     summary.setHeight(22);
-    summary.add(box(0, 1, width, 20));
+    // The frame grows with the footer text.
+    summary.add(box(0, 1, width, 20).stretch());
     summary.add(text(taxNoteText(p.tax)).at(2, 2, width * 0.6, 5).pointSize(9).bold());
     summary.add(expression(Value::sum(QStringLiteral("Tutar"))).format(Format::Money)
                     .at(width * 0.6, 2, width * 0.4 - 2, 5).pointSize(9).bold().right());
