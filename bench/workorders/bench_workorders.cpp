@@ -15,7 +15,7 @@
 #include "report/Layout.h"
 #include "report/WorkOrderReports.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,15 +57,29 @@ const char* listSql = "SELECT o.Kimlik, o.Musid, o.EmirNo, o.Km, o.Sikayet, o.Ta
                       "o.ilgiliPersonel, m.Adi, m.Soyadi, m.Cep, m.TcNo FROM tblmusteri m INNER JOIN tblisemirleri o "
                       "ON m.Sirano = o.Musid ";
 
+// The orders this benchmark adds and their postings; also what a run that failed left.
+void removeBenchOrders(db::Database& d)
+{
+    d.exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik IN (SELECT Sirano FROM tblislem "
+                          "WHERE Yapilan LIKE 'BENCH-%')"));
+    d.exec(QStringLiteral("DELETE FROM tblislem WHERE Yapilan LIKE 'BENCH-%'"));
+    d.exec(QStringLiteral("DELETE FROM tblisemirleridetay WHERE Emirid IN (SELECT Kimlik FROM tblisemirleri "
+                          "WHERE EmirNo LIKE 'BENCH-%')"));
+    d.exec(QStringLiteral("DELETE FROM tblisemirleri WHERE EmirNo LIKE 'BENCH-%'"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The form's layout measures text with the fonts; it needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
         const Raw raw{d->handle()};
+        removeBenchOrders(*d);
         WorkOrderStore store(*d);
         const int orders = d->scalar(QStringLiteral("SELECT count(*) FROM tblisemirleri")).toInt();
         const int lines = d->scalar(QStringLiteral("SELECT count(*) FROM tblisemirleridetay")).toInt();
@@ -158,12 +172,7 @@ int main(int argc, char* argv[])
 
         // Leave the file as the generator made it.
         db::Transaction tx(*d);
-        d->exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik IN (SELECT Sirano FROM tblislem "
-                               "WHERE Yapilan LIKE 'BENCH-%')"));
-        d->exec(QStringLiteral("DELETE FROM tblislem WHERE Yapilan LIKE 'BENCH-%'"));
-        d->exec(QStringLiteral("DELETE FROM tblisemirleridetay WHERE Emirid IN (SELECT Kimlik FROM tblisemirleri "
-                               "WHERE EmirNo LIKE 'BENCH-%')"));
-        d->exec(QStringLiteral("DELETE FROM tblisemirleri WHERE EmirNo LIKE 'BENCH-%'"));
+        removeBenchOrders(*d);
         for (const auto& [kimlik, adet] : stockBefore)
             d->exec(QStringLiteral("UPDATE tblstok SET Adet = :a WHERE Kimlik = :k"),
                     {{QStringLiteral("a"), adet}, {QStringLiteral("k"), kimlik}});

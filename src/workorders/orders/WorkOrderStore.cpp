@@ -45,6 +45,28 @@ std::optional<Money> moneyAt(const db::Statement& st, int column)
     return Money::fromRaw(v.toLongLong());
 }
 
+// The stored "yyyy-MM-dd[ HH:mm:ss]" read digit by digit: the list reads tens of thousands.
+int digits(const QString& text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int d = text.at(i).digitValue();
+        if (d < 0) return -1;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+QDateTime storedDateTime(const QString& text)
+{
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return dateTimeFromDb(text);
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (text.size() < 19) return QDateTime(date, QTime(0, 0));
+    const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+}
+
 } // namespace
 
 std::vector<WorkOrder> WorkOrderStore::select(const QString& where, const QVariantMap& params) const
@@ -59,7 +81,7 @@ std::vector<WorkOrder> WorkOrderStore::select(const QString& where, const QVaria
         o.emirNo = st.value(2).toString();
         o.km = st.value(3).toString();
         o.sikayet = st.value(4).toString();
-        o.tarih = dateTimeFromDb(st.value(5).toString());
+        o.tarih = storedDateTime(st.value(5).toString());
         o.teslimTarihi = dateFromDb(st.value(6).toString());
         o.pasif = st.value(7).toLongLong() != 0;
         o.ilgiliPersonel = st.value(8).toString();

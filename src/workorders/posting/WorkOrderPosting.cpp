@@ -18,8 +18,12 @@ WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
 {
     posted_ = 0;
     const QString yapilan = mark(order.emirNo);
-    const QVariant found = db_.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan = :prm_yapilan LIMIT 1"),
-                                      {{QStringLiteral("prm_yapilan"), yapilan}});
+    // A posting is always the order's customer's row: looked for among that customer's rows,
+    // which the key's index finds without reading the whole account table.
+    const QVariant found = db_.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
+                                                     "AND Yapilan = :prm_yapilan LIMIT 1"),
+                                      {{QStringLiteral("prm_islemid"), order.musid},
+                                       {QStringLiteral("prm_yapilan"), yapilan}});
     if (found.isValid()) {
         messages_.info(alreadyText(), QStringLiteral("Uyarı"));
         return Outcome::AlreadyPosted;
