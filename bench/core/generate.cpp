@@ -1,7 +1,7 @@
 // Fills a data file with a busy workshop's decades of data, for the benchmarks:
 // 50,000 customers, 1,000,000 account rows (customer 1 alone has 10,000), 200,000 line
 // items, 20,000 products, 200,000 cash rows, 5,000 suppliers with 100,000 entries, and
-// 10,000 cheques and 10,000 promissory notes.
+// 10,000 cheques and 10,000 promissory notes, and 100,000 work orders with 500,000 lines.
 //
 //   karvola_bench_data <folder>      writes <folder>/Veri.mdb and <folder>/karvola.ini
 #include "BenchTiming.h"
@@ -34,6 +34,8 @@ constexpr int Suppliers = 5000;
 constexpr int SupplierRows = 100000;
 constexpr int Cheques = 10000;
 constexpr int Notes = 10000;
+constexpr int WorkOrders = 100000;
+constexpr int WorkOrderLines = 500000;
 
 const char* const firstNames[] = {"AHMET", "MEHMET", "AYŞE", "FATMA", "ALİ", "VELİ", "ZEYNEP", "EMRE",
                                   "ÖZGÜR", "ŞÜKRÜ", "İSMAİL", "ÇAĞLA", "GÜLŞEN", "HÜSEYİN", "IŞIL", "MURAT"};
@@ -221,6 +223,37 @@ void chequesAndNotes(Database& db, Gen& g)
 
 } // namespace
 
+// Work orders over the years, most of them for a small part of the customers, one in four
+// closed (passive); their lines name products or labour.
+void workOrders(Database& db, Gen& g)
+{
+    Statement order(db, QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, teslimtarihi, "
+                                       "Pasif, ilgiliPersonel) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)"));
+    std::vector<QDate> dates;
+    dates.reserve(WorkOrders);
+    for (int i = 0; i < WorkOrders; ++i) dates.push_back(g.dateBetween(firstDay, lastDay));
+    std::sort(dates.begin(), dates.end());
+    for (int i = 1; i <= WorkOrders; ++i) {
+        const int customer = 1 + g.upTo(1 + g.upTo(Customers));
+        const QDate day = dates[static_cast<size_t>(i - 1)];
+        insertAll(order, {customer, QStringLiteral("EN-%1").arg(i), QString::number(10000 + g.upTo(200000)),
+                          g.pick(works), day.toString(QStringLiteral("yyyy-MM-dd ")) + g.time(), day.addDays(2),
+                          g.upTo(4) == 0 ? 1 : 0, g.pick(firstNames)});
+    }
+    Statement line(db, QStringLiteral("INSERT INTO tblisemirleridetay (Emirid, UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, "
+                                      "Aciklama) VALUES (?1,?2,?3,?4,?5,?6,?7)"));
+    for (int i = 0; i < WorkOrderLines; ++i) {
+        const bool labour = g.upTo(3) == 0;
+        const int product = 1 + g.upTo(Products);
+        const qint64 price = g.money(800);
+        const int qty = 1 + g.upTo(3);
+        insertAll(line, {1 + g.upTo(WorkOrders),
+                         labour ? QString() : QStringLiteral("869%1").arg(product, 10, 10, QLatin1Char('0')),
+                         labour ? g.pick(works) : QStringLiteral("ÜRÜN %1").arg(product), price,
+                         static_cast<double>(qty), price * qty, QString()});
+    }
+}
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -263,6 +296,7 @@ int main(int argc, char* argv[])
         step("account rows", [&] { debts = accountRows(*db, g); });
         step("line items", [&] { lineItems(*db, g, debts); });
         step("products", [&] { products(*db, g); });
+        step("work orders", [&] { workOrders(*db, g); });
         step("cash book", [&] { cashBook(*db, g); });
         step("suppliers", [&] { suppliers(*db, g); });
         step("cheques and notes", [&] { chequesAndNotes(*db, g); });

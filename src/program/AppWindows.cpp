@@ -4,6 +4,7 @@
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
+#include "program/WorkOrderWindows.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -59,6 +60,7 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::PaymentsDue, [this] { balanceReports().openPromiseList(); });
     window.setAction(MainAction::MaintenanceDue, [this] { reminders().openMaintenanceList(); });
     window.setStartupReminders([this] { reminders().run(); });
+    window.setAction(MainAction::WorkOrders, [this] { workOrders().openList(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -122,6 +124,10 @@ StartupReminders& AppWindows::reminders()
     if (!reminders_)
         reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(), products());
     return *reminders_;
+WorkOrderWindows& AppWindows::workOrders()
+{
+    if (!workOrders_) workOrders_ = std::make_unique<WorkOrderWindows>(app_, customers());
+    return *workOrders_;
 }
 
 void AppWindows::openCashBook()

@@ -19,6 +19,7 @@ class ProductWindows;
 class TransactionReportWindows;
 class BalanceReportWindows;
 class StartupReminders;
+class WorkOrderWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -39,6 +40,7 @@ public:
     TransactionReportWindows& transactionReports();
     BalanceReportWindows& balanceReports();
     StartupReminders& reminders();
+    WorkOrderWindows& workOrders();
     void openCashBook();
 
     void showLogin() override;
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<TransactionReportWindows> transactionReports_;
     std::unique_ptr<BalanceReportWindows> balanceReports_;
     std::unique_ptr<StartupReminders> reminders_;
+    std::unique_ptr<WorkOrderWindows> workOrders_;
 };
 
 } // namespace kv

@@ -128,26 +128,14 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
 {
     MainFixture f;
     AppWindows windows(f.app);
-    const QStringList usable = {"btn_kapat",   "btn_ayarlar", "btn_firmabilgileri", "btn_yedekle",
-                                "btn_yardim",  "btn_anydesk", "btn_alpemix",        "btn_hakkinda",
-                                // customers and their account book
-                                "btn_hizli_musteriekle", "btn_musteriekle", "btn_musteriduzelt",
-                                "btn_musterilistesi", "btn_hizli_hesapdefteri", "btn_hesapdefteri",
-                                // cash book
-                                "btn_hizli_kasadefteri", "btn_kasadefteri",
-                                // products
-                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt",
-                                "btn_urunlistesi", "btn_sorgululiste", "btn_satissorgusu",
-                                // reports
-                                "btn_gunlukrapor", "btn_islembazindarapor", "btn_musteribazindarapor",
-                                "btn_borclulistesi", "btn_alacaklilistesi", "btn_odemesigelenler", "btn_bakimigelenler",
-                                "btn_ozelliste", "btn_genelrapor"};
+    // Every window of the ribbon is built but the update's.
+    const QStringList waiting = {"btn_guncelle"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);
     for (QToolButton* b : all) {
         QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
-        QVERIFY2(b->isEnabled() == usable.contains(b->objectName()), qPrintable(b->objectName()));
+        QVERIFY2(b->isEnabled() == !waiting.contains(b->objectName()), qPrintable(b->objectName()));
     }
 }
 

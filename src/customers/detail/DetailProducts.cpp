@@ -9,12 +9,13 @@ std::optional<DetailProducts::Found> DetailProducts::find(const QString& column,
 {
     db::Query q(db_);
     // column is one of the three fixed names below.
-    q.add(QStringLiteral("Select Adi, SatisFiyati from tblstok where %1=prm_deger Order By Kimlik Limit 1").arg(column));
+    q.add(QStringLiteral("Select Adi, SatisFiyati, Barkodu, OemNo from tblstok where %1=prm_deger Order By Kimlik Limit 1").arg(column));
     q.setParam(QStringLiteral("prm_deger"), value);
     q.open();
     if (q.isEmpty()) return std::nullopt;
     q.first();
-    return Found{q.field(QStringLiteral("Adi")).asString(), q.field(QStringLiteral("SatisFiyati")).asMoney()};
+    return Found{q.field(QStringLiteral("Adi")).asString(), q.field(QStringLiteral("SatisFiyati")).asMoney(),
+                 q.field(QStringLiteral("Barkodu")).asString(), q.field(QStringLiteral("OemNo")).asString()};
 }
 
 std::optional<DetailProducts::Found> DetailProducts::byBarcode(const QString& barkodu) const

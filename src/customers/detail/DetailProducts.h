@@ -19,6 +19,8 @@ public:
     struct Found {
         QString adi;
         Money satisFiyati;
+        QString barkodu;
+        QString oemNo;
     };
 
     explicit DetailProducts(db::Database& db);

@@ -1,0 +1,96 @@
+#include "posting/WorkOrderPosting.h"
+
+#include "StockMovement.h"
+#include "accountbook/AccountStore.h"
+#include "db/Database.h"
+#include "detail/LineItemStore.h"
+#include "format/RunFormats.h"
+#include "orders/WorkOrderStore.h"
+#include "platform/MessageService.h"
+
+#include <QHash>
+
+namespace kv {
+
+WorkOrderPosting::WorkOrderPosting(db::Database& db, MessageService& messages) : db_(db), messages_(messages) {}
+
+WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
+{
+    posted_ = 0;
+    const QString yapilan = mark(order.emirNo);
+    // A posting is always the order's customer's row: looked for among that customer's rows,
+    // which the key's index finds without reading the whole account table.
+    const QVariant found = db_.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
+                                                     "AND Yapilan = :prm_yapilan LIMIT 1"),
+                                      {{QStringLiteral("prm_islemid"), order.musid},
+                                       {QStringLiteral("prm_yapilan"), yapilan}});
+    if (found.isValid()) {
+        messages_.info(alreadyText(), QStringLiteral("Uyarı"));
+        return Outcome::AlreadyPosted;
+    }
+    if (!messages_.confirm(confirmText(), QStringLiteral("Aktarma Onay İşlemi"), MsgIcon::Information))
+        return Outcome::Declined;
+
+    const WorkOrderStore orders(db_);
+    const std::vector<LineItem> lines = orders.lines(order.kimlik);
+    StockMovement stock(db_);
+    // Several lines may take the same product: each question sees what the lines before it
+    // took.
+    QHash<QString, double> left;
+    for (const LineItem& line : lines) {
+        auto it = left.find(line.adi);
+        if (it == left.end()) {
+            const std::optional<double> onHand = stock.quantity(line.adi);
+            if (!onHand) continue;   // a service
+            it = left.insert(line.adi, *onHand);
+        }
+        *it -= line.miktarOrZero();
+        if (*it < -1e-9 && !messages_.confirm(stockText(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
+            return Outcome::Declined;
+    }
+
+    const Money total = orders.total(order.kimlik);
+    db::Transaction tx(db_);
+    db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, "
+                            "Saat) VALUES (:prm_islemid, :prm_sikayet, :prm_km, :prm_yapilan, :prm_tutar, 1, "
+                            ":prm_tutar, 0, :prm_tarih, :prm_saat)"),
+             {{QStringLiteral("prm_islemid"), order.musid},
+              {QStringLiteral("prm_sikayet"), order.sikayet.isEmpty() ? QVariant() : QVariant(order.sikayet)},
+              {QStringLiteral("prm_km"), order.km.isEmpty() ? QVariant() : QVariant(order.km)},
+              {QStringLiteral("prm_yapilan"), yapilan},
+              {QStringLiteral("prm_tutar"), total.raw()},
+              {QStringLiteral("prm_tarih"), order.tarih.isValid() ? QVariant(dbDate(order.tarih.date())) : QVariant()},
+              {QStringLiteral("prm_saat"), order.tarih.isValid() ? QVariant(formatTime(order.tarih.time())) : QVariant()}});
+    const qint64 sirano = db_.lastInsertId();
+    LineItemStore items(db_);
+    for (const LineItem& line : lines) {
+        stock.takeOut(line.adi, line.miktarOrZero());
+        items.append(sirano, line);
+    }
+    keepBalances(order.musid, sirano);
+    tx.commit();
+    posted_ = sirano;
+    return Outcome::Posted;
+}
+
+void WorkOrderPosting::keepBalances(qint64 customer, qint64 sirano)
+{
+    AccountStore store(db_);
+    if (!store.balancesTrusted(customer)) return;   // the account book walks them when it opens
+    if (store.lastByDateAndKey(customer) == sirano) {
+        if (const std::optional<Money> before = store.balanceBefore(customer, sirano)) {
+            if (const std::optional<AccountRow> row = store.row(sirano)) {
+                store.setBalance(sirano, balanceAfter(*before, *row));
+                return;
+            }
+        }
+    }
+    std::vector<AccountRow> rows = store.rows(customer);
+    sortRows(rows, RowOrder::DateKey);
+    BalanceWriter writer(db_);
+    walkRunningBalance(rows, [&](const AccountRow& row, bool changed) {
+        if (changed) writer.write(row.sirano, *row.yuruyenBakiye);
+    });
+}
+
+} // namespace kv

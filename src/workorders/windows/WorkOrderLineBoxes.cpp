@@ -1,0 +1,167 @@
+#include "windows/WorkOrderLineBoxes.h"
+
+#include "detail/DetailControls.h"
+#include "format/Numbers.h"
+#include "ui/Guarded.h"
+#include "ui/TypingFilters.h"
+#include "windows/AmountBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kv {
+
+using detail::named;
+
+WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
+                                       TurkishUpperFilter& upper)
+    : QObject(window), products_(products), messages_(messages)
+{
+    group_ = named(new QGroupBox(QStringLiteral("Ürün/Hizmet Ekleme Alanı"), window), "grp_urunhizmet");
+    barkodu_ = named(new QLineEdit(group_), "edt_barkodu");
+    barkodu_->setToolTip(QStringLiteral("Barkoduna göre ara"));
+    barkodu_->setPlaceholderText(QStringLiteral("Barkoduna göre ara"));
+    barkodu_->setMaxLength(100);
+    oemNo_ = named(new QLineEdit(group_), "edt_oemno");
+    oemNo_->setToolTip(QStringLiteral("Oem No'suna göre ara"));
+    oemNo_->setPlaceholderText(QStringLiteral("Oem No'suna göre ara"));
+    adi_ = named(new QComboBox(group_), "cbbox_adi");
+    adi_->setEditable(true);
+    adi_->setInsertPolicy(QComboBox::NoInsert);
+    // A completed name could quietly become another product's: the text stays as typed.
+    adi_->setCompleter(nullptr);
+    adi_->setMinimumWidth(240);
+    adi_->lineEdit()->setMaxLength(100);
+    fiyat_ = named(new AmountBox(group_), "moneyedt_fiyat");
+    adet_ = named(new QLineEdit(group_), "edt_adet");
+    tutar_ = named(new AmountBox(group_), "moneyedt_tutar");
+    aciklama_ = named(new QLineEdit(group_), "edt_aciklama");
+    aciklama_->setMaxLength(100);
+    for (QWidget* box : std::initializer_list<QWidget*>{oemNo_, adi_, aciklama_}) upper.installOn(box);
+
+    auto* grid = new QGridLayout(group_);
+    const std::pair<const char*, QWidget*> fields[] = {{"Barkodu", barkodu_}, {"Oem No", oemNo_}, {"Adı", adi_},
+                                                       {"Fiyat", fiyat_},     {"Miktar", adet_},  {"Tutar", tutar_},
+                                                       {"Açıklama", aciklama_}};
+    int column = 0;
+    QWidget* previous = nullptr;
+    for (const auto& [caption, box] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(caption), group_);
+        label->setBuddy(box);
+        grid->addWidget(label, 0, column);
+        grid->addWidget(box, 1, column);
+        if (previous) QWidget::setTabOrder(previous, box);
+        previous = box;
+        ++column;
+    }
+    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(6, 2);
+
+    connect(barkodu_, &QLineEdit::textChanged, this, [this](const QString& t) { lookUp(Source::Barcode, t); });
+    connect(oemNo_, &QLineEdit::textChanged, this, [this](const QString& t) { lookUp(Source::Oem, t); });
+    connect(adi_, &QComboBox::editTextChanged, this, [this](const QString& t) { lookUp(Source::Name, t); });
+    connect(fiyat_, &QLineEdit::textChanged, this, &WorkOrderLineBoxes::recalculate);
+    connect(adet_, &QLineEdit::textChanged, this, &WorkOrderLineBoxes::recalculate);
+    empty();
+}
+
+template <typename F>
+void WorkOrderLineBoxes::quietly(F&& change)
+{
+    const bool was = quiet_;
+    quiet_ = true;
+    change();
+    quiet_ = was;
+}
+
+LineItemInput WorkOrderLineBoxes::input() const
+{
+    return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(), aciklama_->text()};
+}
+
+void WorkOrderLineBoxes::fill(const LineItem& line)
+{
+    quietly([&] {
+        barkodu_->setText(line.barkodu);
+        adi_->setEditText(line.adi);
+        fiyat_->setAmount(line.fiyat.value_or(Money()));
+        adet_->setText(line.miktar ? formatNumber(*line.miktar, 6) : QString());
+        tutar_->setAmount(line.tutar.value_or(Money()));
+        aciklama_->setText(line.aciklama);
+    });
+}
+
+void WorkOrderLineBoxes::empty()
+{
+    quietly([&] {
+        barkodu_->clear();
+        oemNo_->clear();
+        adi_->setEditText(QString());
+        fiyat_->setAmount(Money());
+        adet_->setText(QStringLiteral("1"));
+        tutar_->setAmount(Money());
+        aciklama_->clear();
+    });
+}
+
+void WorkOrderLineBoxes::setNames(const QStringList& names)
+{
+    quietly([&] {
+        const QString typed = adi_->currentText();
+        adi_->clear();
+        adi_->addItems(names);
+        adi_->setEditText(typed);
+    });
+}
+
+void WorkOrderLineBoxes::focusBarcode() { barkodu_->setFocus(); }
+void WorkOrderLineBoxes::focusName() { adi_->setFocus(); }
+void WorkOrderLineBoxes::focusQuantity() { adet_->setFocus(); }
+void WorkOrderLineBoxes::focusPrice() { fiyat_->setFocus(); }
+void WorkOrderLineBoxes::focusAmount() { tutar_->setFocus(); }
+
+void WorkOrderLineBoxes::lookUp(Source source, const QString& text)
+{
+    if (quiet_) return;
+    // A barcode or OEM box emptied by the user looks nothing up.
+    if (text.isEmpty() && source != Source::Name) return;
+    std::optional<DetailProducts::Found> found;
+    const bool read = guarded(messages_, [&] {
+        switch (source) {
+        case Source::Barcode: found = products_.byBarcode(text); break;
+        case Source::Oem: found = products_.byOemNo(text); break;
+        case Source::Name: found = products_.byName(text); break;
+        }
+    });
+    if (!read) return;
+    // The product fills the other boxes in one go, which is where the chain of look-ups
+    // from box to box would end; the box being typed in is never overwritten.
+    const auto set = [](QLineEdit* box, const QString& value) {
+        if (box->text() != value) box->setText(value);
+    };
+    if (source != Source::Name) {
+        const QString name = found ? found->adi : QString();
+        if (adi_->currentText() != name) quietly([&] { adi_->setEditText(name); });
+    }
+    quietly([&] {
+        if (source != Source::Barcode) set(barkodu_, found ? found->barkodu : QString());
+        if (source != Source::Oem) set(oemNo_, found ? found->oemNo : QString());
+    });
+    // The price goes through its own change, so the amount follows.
+    fiyat_->setAmount(found ? found->satisFiyati : Money());
+}
+
+void WorkOrderLineBoxes::recalculate()
+{
+    if (quiet_) return;
+    const std::optional<Money> price = fiyat_->amount();
+    if (!price) return;
+    // An empty quantity counts as 0; one that is not a number leaves the amount alone.
+    const QString quantity = adet_->text().isEmpty() ? QStringLiteral("0") : adet_->text();
+    if (const std::optional<Money> amount = lineAmount(quantity, *price)) tutar_->setAmount(*amount);
+}
+
+} // namespace kv
