@@ -157,6 +157,7 @@ void ChequeBookTest::menuFollowsTheKind()
     b.item("mn_ciroedildi")->trigger();
     QCOMPARE(b.column(6), (QStringList{"Tahsil Edilmedi", "Ciro Edildi"}));
     b.select(0);
+    b.book.prepareMenu();
     b.item("mn_tahsiledildi")->trigger();
     QCOMPARE(b.column(6), (QStringList{"Tahsil Edildi", "Ciro Edildi"}));
     // "Çeki Kullan" hands the current cheque to the cash book's way.
