@@ -4,6 +4,8 @@
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
+#include "program/PaperWindows.h"
+#include "finder/Tfrmmusteribul.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -42,6 +44,8 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::ChequeBook, [this] { papers().openChequeBook(); });
+    window.setAction(MainAction::NoteBook, [this] { papers().openNoteBook(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -72,7 +76,10 @@ Tfrmayarlar& AppWindows::settings()
 
 CustomerWindows& AppWindows::customers()
 {
-    if (!customers_) customers_ = std::make_unique<CustomerWindows>(app_);
+    if (!customers_) {
+        customers_ = std::make_unique<CustomerWindows>(app_);
+        customers_->setPaperBooks(&papers());
+    }
     return *customers_;
 }
 
@@ -86,6 +93,15 @@ ProductWindows& AppWindows::products()
 {
     if (!products_) products_ = std::make_unique<ProductWindows>(app_);
     return *products_;
+}
+
+PaperWindows& AppWindows::papers()
+{
+    if (!papers_)
+        papers_ = std::make_unique<PaperWindows>(
+            app_, [this]() -> Tfrmkasa& { return cashBook(); },
+            [this]() -> Tfrmmusteribul& { return customers().finder(); });
+    return *papers_;
 }
 
 void AppWindows::openCashBook()

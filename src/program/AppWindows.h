@@ -16,6 +16,7 @@ class Tfrmfirmabilgileri;
 class CustomerWindows;
 class Tfrmkasa;
 class ProductWindows;
+class PaperWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -33,6 +34,7 @@ public:
     CustomerWindows& customers();
     Tfrmkasa& cashBook();
     ProductWindows& products();
+    PaperWindows& papers();
     void openCashBook();
 
     void showLogin() override;
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<CustomerWindows> customers_;
     std::unique_ptr<Tfrmkasa> cashBook_;
     std::unique_ptr<ProductWindows> products_;
+    // Uses the customer finder and the cash book: declared after them, destroyed first.
+    std::unique_ptr<PaperWindows> papers_;
 };
 
 } // namespace kv

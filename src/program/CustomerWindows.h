@@ -13,6 +13,7 @@ class Tfrmmusteriekle;
 class Tfrmtahsilat;
 class Tfrmislemdetay;
 class Tfrmborcekle;
+class PaperBooks;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -31,6 +32,9 @@ public:
     Tfrmislemdetay& lineItemsWindow();
     Tfrmborcekle& debtWindow();
 
+    // The cheque and note books the collection window's "Çek Ekle" / "Senet Ekle" open.
+    void setPaperBooks(PaperBooks* books);
+
     // Main window buttons.
     void openAdd();
     void openCorrection();
@@ -41,6 +45,7 @@ public:
 private:
     class NewAccountHandover;
     AppContext& app_;
+    PaperBooks* paperBooks_ = nullptr;
     std::unique_ptr<Tfrmmusteribul> finder_;
     std::unique_ptr<Tfrmdefter> accountBook_;
     std::unique_ptr<Tfrmmusteriekle> add_;

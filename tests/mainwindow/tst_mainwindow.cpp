@@ -136,7 +136,9 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
                                 // cash book
                                 "btn_hizli_kasadefteri", "btn_kasadefteri",
                                 // products
-                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt"};
+                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt",
+                                // cheques and notes
+                                "btn_senetdefteri", "btn_cekdefteri"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);
