@@ -325,6 +325,16 @@ void NoteBookTest::printsTheNoteForm()
           QStringLiteral("Ödeyecek")})
         QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" in ") + texts.join(u'|')));
     preview.close();
+
+    // An amount without a written form (a negative one, put in by another program) is
+    // refused, never printed wrong.
+    b.db->exec(QStringLiteral("UPDATE tblsenet SET Tutar=-10000"));
+    b.book.refresh();
+    b.select(0);
+    b.fake.messages.expect(QStringLiteral("Senedin tutarı yazıya çevrilemiyor. Lütfen tutarı düzeltiniz."),
+                           QStringLiteral("Uyarı"), MsgIcon::Warning);
+    b.d.click(QStringLiteral("btn_senetyazdir"));
+    QVERIFY(!preview.isVisible());
     b.check();
 }
 
