@@ -59,21 +59,21 @@ Report noteFormReport(const NoteFormFields& f)
     form.add(filled(f.tutar, 60, 6, 80).center());
     form.add(filled(f.no, 150, 6, 40).center());
     // 3
-    form.add(fixed(QStringLiteral("İş bu emre muharrer senedim"), 0, 15, 62));
-    form.add(fixed(QStringLiteral("mukabilinde"), 62, 15, 26));
-    form.add(filled(f.uzunTarih, 88, 15, 50).center());
-    form.add(fixed(QStringLiteral("tarihinde"), 138, 15, 25));
+    form.add(fixed(QStringLiteral("İş bu emre muharrer senedim"), 0, 15, 72));
+    form.add(fixed(QStringLiteral("mukabilinde"), 72, 15, 30));
+    form.add(filled(f.uzunTarih, 102, 15, 50).center());
+    form.add(fixed(QStringLiteral("tarihinde"), 153, 15, 30));
     // 4
     form.add(fixed(QStringLiteral("Sayın"), 0, 22, 14));
-    form.add(filled(f.alacakli, 14, 22, 110));
-    form.add(fixed(QStringLiteral("veya emrühavale"), 125, 22, 36));
-    form.add(hline(162, 26.5, 28));
+    form.add(filled(f.alacakli, 14, 22, 104));
+    form.add(fixed(QStringLiteral("veya emrühavale"), 119, 22, 44));
+    form.add(hline(164, 26.5, 26));
     // 5: the amount in words takes a smaller type when it is long
     form.add(fixed(QStringLiteral("yukarıda yazılı yalnız"), 0, 29, 48));
     const double wordsPt = f.tutarYazi.size() > 44 ? (f.tutarYazi.size() > 62 ? 7 : 8.5) : 11;
-    form.add(text(f.tutarYazi).at(48, 29, 112, 5.5).pointSize(wordsPt).bold().center());
-    form.add(fixed(QStringLiteral("ödeyeceği"), 160, 29, 22));
-    form.add(hline(182, 33.5, 8));
+    form.add(text(f.tutarYazi).at(48, 29, 108, 5.5).pointSize(wordsPt).bold().center());
+    form.add(fixed(QStringLiteral("ödeyeceği"), 156, 29, 28));
+    form.add(hline(184, 33.5, 6));
     // 6-8
     form.add(fixed(QStringLiteral("Bedeli"), 0, 36, 14));
     form.add(hline(14, 40.5, 14));
