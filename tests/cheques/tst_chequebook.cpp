@@ -243,6 +243,11 @@ void ChequeBookTest::entryChecksAndKinds()
         w.type(QStringLiteral("edt_hesapsahibi"), QStringLiteral("y"));
         b.fake.messages.expect(QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
         w.press(Qt::Key_F5);
+        // More than the money type holds: refused, not stored wrapped round.
+        w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("99999999999999999"));
+        b.fake.messages.expect(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz."), title,
+                               MsgIcon::Information);
+        w.press(Qt::Key_F5);
         w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("5"));
         w.find<QComboBox>(QStringLiteral("cmbox_durumu"))->setEditText(QString());
         b.fake.messages.expect(QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz."), title,
