@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
 #include "program/WorkOrderWindows.h"
+#include "program/PaperWindows.h"
+#include "finder/Tfrmmusteribul.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -61,6 +63,8 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::MaintenanceDue, [this] { reminders().openMaintenanceList(); });
     window.setStartupReminders([this] { reminders().run(); });
     window.setAction(MainAction::WorkOrders, [this] { workOrders().openList(); });
+    window.setAction(MainAction::ChequeBook, [this] { papers().openChequeBook(); });
+    window.setAction(MainAction::NoteBook, [this] { papers().openNoteBook(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -91,7 +95,10 @@ Tfrmayarlar& AppWindows::settings()
 
 CustomerWindows& AppWindows::customers()
 {
-    if (!customers_) customers_ = std::make_unique<CustomerWindows>(app_);
+    if (!customers_) {
+        customers_ = std::make_unique<CustomerWindows>(app_);
+        customers_->setPaperBooks(&papers());
+    }
     return *customers_;
 }
 
@@ -128,6 +135,13 @@ WorkOrderWindows& AppWindows::workOrders()
 {
     if (!workOrders_) workOrders_ = std::make_unique<WorkOrderWindows>(app_, customers());
     return *workOrders_;
+PaperWindows& AppWindows::papers()
+{
+    if (!papers_)
+        papers_ = std::make_unique<PaperWindows>(
+            app_, [this]() -> Tfrmkasa& { return cashBook(); },
+            [this]() -> Tfrmmusteribul& { return customers().finder(); });
+    return *papers_;
 }
 
 void AppWindows::openCashBook()

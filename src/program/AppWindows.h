@@ -20,6 +20,7 @@ class TransactionReportWindows;
 class BalanceReportWindows;
 class StartupReminders;
 class WorkOrderWindows;
+class PaperWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -41,6 +42,7 @@ public:
     BalanceReportWindows& balanceReports();
     StartupReminders& reminders();
     WorkOrderWindows& workOrders();
+    PaperWindows& papers();
     void openCashBook();
 
     void showLogin() override;
@@ -69,6 +71,8 @@ private:
     std::unique_ptr<BalanceReportWindows> balanceReports_;
     std::unique_ptr<StartupReminders> reminders_;
     std::unique_ptr<WorkOrderWindows> workOrders_;
+    // Uses the customer finder and the cash book: declared after them, destroyed first.
+    std::unique_ptr<PaperWindows> papers_;
 };
 
 } // namespace kv

@@ -83,8 +83,17 @@ Tfrmduzelt& CustomerWindows::correctionWindow()
 
 Tfrmtahsilat& CustomerWindows::collectionWindow()
 {
-    if (!collection_) collection_ = std::make_unique<Tfrmtahsilat>(app_, accountBook().book(), &accountBook());
+    if (!collection_) {
+        collection_ = std::make_unique<Tfrmtahsilat>(app_, accountBook().book(), &accountBook());
+        collection_->setPaperBooks(paperBooks_);
+    }
     return *collection_;
+}
+
+void CustomerWindows::setPaperBooks(PaperBooks* books)
+{
+    paperBooks_ = books;
+    if (collection_) collection_->setPaperBooks(books);
 }
 
 Tfrmislemdetay& CustomerWindows::lineItemsWindow()

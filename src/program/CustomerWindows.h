@@ -15,6 +15,7 @@ class Tfrmislemdetay;
 class Tfrmborcekle;
 class Tfrmekstre_ayarla;
 class Tfrmdetaysecim;
+class PaperBooks;
 
 // The customer windows of the run and the ways between them: the finder hands its choice
 // to the account book or the correction window by its mode, the add window hands a new
@@ -35,6 +36,9 @@ public:
     Tfrmekstre_ayarla& statementWindow();
     Tfrmdetaysecim& debtorListWindow();
 
+    // The cheque and note books the collection window's "Çek Ekle" / "Senet Ekle" open.
+    void setPaperBooks(PaperBooks* books);
+
     // Main window buttons.
     void openAdd();
     void openCorrection();
@@ -46,6 +50,7 @@ public:
 private:
     class NewAccountHandover;
     AppContext& app_;
+    PaperBooks* paperBooks_ = nullptr;
     std::unique_ptr<Tfrmmusteribul> finder_;
     std::unique_ptr<Tfrmdefter> accountBook_;
     std::unique_ptr<Tfrmmusteriekle> add_;

@@ -57,9 +57,15 @@ void Tfrmtahsilat::build()
 {
     senet_ = button(this, "btn_senetdefterindeekle", QStringLiteral("Senet Ekle"));
     cek_ = button(this, "btn_cekekle", QStringLiteral("Çek Ekle"));
-    // The note and cheque books that fill this window are not part of the program yet.
+    // Enabled once the program hands over the cheque and note books.
     senet_->setEnabled(false);
     cek_->setEnabled(false);
+    connect(senet_, &QPushButton::clicked, this, [this] {
+        if (paperBooks_) paperBooks_->pickNote(QStringLiteral("Tahsilat"), *this);
+    });
+    connect(cek_, &QPushButton::clicked, this, [this] {
+        if (paperBooks_) paperBooks_->pickCheque(QStringLiteral("Tahsilat"), *this);
+    });
 
     aciklama_ = new QLineEdit(this);
     aciklama_->setObjectName(QStringLiteral("edt_aciklama"));
@@ -115,6 +121,20 @@ void Tfrmtahsilat::build()
     setTabOrder(tarih_, saat_);
     setTabOrder(saat_, paraTipi_);
     setTabOrder(paraTipi_, dekont_);
+}
+
+void Tfrmtahsilat::setPaperBooks(PaperBooks* books)
+{
+    paperBooks_ = books;
+    senet_->setEnabled(books != nullptr);
+    cek_->setEnabled(books != nullptr);
+}
+
+void Tfrmtahsilat::paperPicked(const PickedPaper& paper)
+{
+    aciklama_->setText(paper.aciklama);
+    tahsilat_->setAmount(paper.tutar);
+    paraTipi_->setCurrentText(paper.paraTipi);
 }
 
 int Tfrmtahsilat::openNew()

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionEntry.h"
 #include "collection/Tfrmdekont.h"
+#include "ui/PaperPick.h"
 
 #include <QDialog>
 #include <memory>
@@ -20,7 +21,7 @@ class Timer;
 
 // "Tahsilat": money received from the account book's customer, or the correction of a
 // collection row. The money type and the receipt box keep their state between uses.
-class Tfrmtahsilat : public QDialog {
+class Tfrmtahsilat : public QDialog, public PaperPickTarget {
     Q_OBJECT
 public:
     Tfrmtahsilat(AppContext& app, AccountBook& book, QWidget* parent = nullptr);
@@ -34,6 +35,12 @@ public:
     int openCorrection(const AccountRow& row);
 
     bool correcting() const { return correcting_; }
+
+    // "Çek Ekle" / "Senet Ekle" open these books in mode "Tahsilat"; without them the
+    // buttons stay disabled.
+    void setPaperBooks(PaperBooks* books);
+    // A cheque or note picked there: its description, amount and money type come in.
+    void paperPicked(const PickedPaper& paper) override;
     Tfrmdekont& receipt() { return receipt_; }
 
 protected:
@@ -53,6 +60,7 @@ private:
     Tfrmdekont receipt_;
     std::unique_ptr<Timer> clock_;
     bool correcting_ = false;
+    PaperBooks* paperBooks_ = nullptr;
 
     QLineEdit* aciklama_ = nullptr;
     AmountBox* tahsilat_ = nullptr;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "db/Query.h"
+#include "format/Money.h"
+#include "papers/PaperFilter.h"
+
+namespace kv {
+
+// The sums beside the list: received and issued papers among the listed rows.
+struct PaperTotals {
+    Money alinan;
+    Money verilen;
+};
+
+// A book's list: every column of its table under the filters, by due date, with the two
+// totals. State changes and deletions act on a row by its key; a row that is gone (deleted
+// elsewhere in the meantime) is left alone without a word.
+class PaperList {
+public:
+    PaperList(db::Database& db, const PaperTable& table);
+
+    const PaperTable& table() const { return table_; }
+    db::Query& rows() { return rows_; }
+    const db::Query& rows() const { return rows_; }
+    bool isOpen() const { return rows_.isActive(); }
+
+    // Reads the rows again under the filter, ordered by the due date, and sums them.
+    void refresh(const PaperFilter& filter);
+    void refresh() { refresh(filter_); }
+    void close();
+    const PaperFilter& filter() const { return filter_; }
+    const PaperTotals& totals() const { return totals_; }
+
+    // Orders the listed rows by a column, ascending; the totals stay.
+    void sortBy(const QString& column);
+
+    // The key of the row at a list position, 0 when there is none.
+    qint64 kimlikAt(int position) const;
+    // Puts the cursor on the row with this key; false when it is not listed.
+    bool locate(qint64 kimlik);
+
+    // Sets Durumu of one row and reads the list again; false when the row is gone.
+    bool setState(qint64 kimlik, const QString& durum);
+    // Deletes one row and reads the list again; false when the row is gone.
+    bool remove(qint64 kimlik);
+    // Deletes every row of the table, whatever the filters show; the list is read again.
+    int removeAll();
+
+private:
+    void sum();
+    db::Database& db_;
+    const PaperTable& table_;
+    PaperFilter filter_;
+    db::Query rows_;
+    PaperTotals totals_;
+};
+
+} // namespace kv

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "papers/Note.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace kv {
+
+class AmountBox;
+class AppContext;
+class StatusClock;
+
+// The debtor as a finder hands it over.
+struct NoteParty {
+    QString adi;
+    QString adres;
+    QString cep;
+};
+
+// "Senet Ekle": a new note, a series of notes a month apart ("Çoklu Senet"), or the change
+// of the book's current note (one opening). The window clears itself whenever it closes.
+class Tfrmsenetekle : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmsenetekle(AppContext& app, QWidget* parent = nullptr);
+    ~Tfrmsenetekle() override;
+
+    // Called after notes were stored (the key of the last one).
+    void setOnSaved(std::function<void(qint64)> onSaved) { onSaved_ = std::move(onSaved); }
+    // "Listeden Bul" for received notes: opens the customer finder, whose choice comes
+    // back through fillDebtor(). Without it the button stays disabled.
+    void setDebtorFinder(std::function<void()> finder);
+    void fillDebtor(const NoteParty& debtor);
+
+    int openNew();
+    int openCorrection(const Note& note);
+    bool correcting() const { return editing_ != 0; }
+
+    Note entered() const;
+    void save();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    int showModal();
+    void clear();
+    void kindChosen(bool received);
+    void personChosen(bool person);
+    bool check();
+    QString companyName();
+    void updateFinderButton();
+
+    AppContext& app_;
+    std::function<void(qint64)> onSaved_;
+    std::function<void()> debtorFinder_;
+    qint64 editing_ = 0;
+    StatusClock* status_ = nullptr;
+
+    QRadioButton* alinan_ = nullptr;
+    QRadioButton* verilen_ = nullptr;
+    QPushButton* listedenBul_ = nullptr;
+    QLineEdit* alacakli_ = nullptr;
+    QRadioButton* firma_ = nullptr;
+    QRadioButton* sahis_ = nullptr;
+    QLineEdit* borclu_ = nullptr;
+    QLineEdit* adres_ = nullptr;
+    QLineEdit* tc_ = nullptr;
+    QLineEdit* vergiD_ = nullptr;
+    QLineEdit* vergiN_ = nullptr;
+    AmountBox* tutar_ = nullptr;
+    QComboBox* durumu_ = nullptr;
+    QLineEdit* cep_ = nullptr;
+    QDateEdit* odemeGunu_ = nullptr;
+    QDateEdit* duzenleme_ = nullptr;
+    QLineEdit* senetNo_ = nullptr;
+    QLineEdit* mahkeme_ = nullptr;
+    QLineEdit* kefil_ = nullptr;
+    QLineEdit* kefilTc_ = nullptr;
+    QCheckBox* coklu_ = nullptr;
+    QSpinBox* adet_ = nullptr;
+    QPushButton* kaydet_ = nullptr;
+    QPushButton* iptal_ = nullptr;
+};
+
+} // namespace kv
