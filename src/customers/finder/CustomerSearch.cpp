@@ -1,6 +1,7 @@
 #include "finder/CustomerSearch.h"
 
 #include "db/Database.h"
+#include "db/LikePattern.h"
 #include "db/TurkishCollation.h"
 #include "format/TurkishText.h"
 
@@ -12,19 +13,14 @@ namespace {
 
 constexpr int blockSize = 100;
 
-// "Contains" with the text taken literally.
 QString containing(const QString& text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return db::likeContaining(text);
 }
 
 QString like(const QString& expression, const QString& param)
 {
-    return expression + QStringLiteral(" Like :") + param + QStringLiteral(" Escape '\\'");
+    return db::likeTest(expression, param);
 }
 
 QString orderOf(const QString& column)
