@@ -4,6 +4,7 @@
 #include "mainwindow/MainAction.h"
 #include "platform/Platform.h"
 #include "program/CustomerWindows.h"
+#include "program/SupplierWindows.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -42,6 +43,12 @@ void AppWindows::wireMain(Tfrmmain& window)
     // The product windows run the expiry-column guard before they open.
     window.setAction(MainAction::ProductAdd, [this] { products().openAdd(); });
     window.setAction(MainAction::ProductEdit, [this] { products().openCorrection(); });
+    window.setAction(MainAction::SupplierAdd, [this] { suppliers().openAdd(); });
+    window.setAction(MainAction::SupplierEdit, [this] { suppliers().openChange(); });
+    window.setAction(MainAction::SupplierBook, [this] { suppliers().openAccountBook(); });
+    window.setAction(MainAction::CreditorSuppliers, [this] { suppliers().openCreditors(); });
+    window.setAction(MainAction::SupplierDues, [this] { suppliers().openDues(); });
+    window.setAction(MainAction::SupplierList, [this] { suppliers().printSupplierList(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -91,6 +98,12 @@ ProductWindows& AppWindows::products()
 void AppWindows::openCashBook()
 {
     app_.platform().modal.exec(cashBook());
+}
+
+SupplierWindows& AppWindows::suppliers()
+{
+    if (!suppliers_) suppliers_ = std::make_unique<SupplierWindows>(app_);
+    return *suppliers_;
 }
 
 Tfrmfirmabilgileri& AppWindows::company()

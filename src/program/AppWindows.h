@@ -16,6 +16,7 @@ class Tfrmfirmabilgileri;
 class CustomerWindows;
 class Tfrmkasa;
 class ProductWindows;
+class SupplierWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -33,6 +34,7 @@ public:
     CustomerWindows& customers();
     Tfrmkasa& cashBook();
     ProductWindows& products();
+    SupplierWindows& suppliers();
     void openCashBook();
 
     void showLogin() override;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<CustomerWindows> customers_;
     std::unique_ptr<Tfrmkasa> cashBook_;
     std::unique_ptr<ProductWindows> products_;
+    std::unique_ptr<SupplierWindows> suppliers_;
 };
 
 } // namespace kv
