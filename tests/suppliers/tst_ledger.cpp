@@ -1,5 +1,9 @@
 #include "SupplierFixture.h"
+#include "book/LedgerModel.h"
 #include "book/SupplierLedger.h"
+
+#include <QAbstractItemModelTester>
+#include <QColor>
 
 using namespace kv;
 using kv::test::SupplierFixture;
@@ -52,6 +56,7 @@ private slots:
     void deleteAllTakesOnlyTheListedKind();
     void failedWriteLeavesEntriesAndBalancesAsTheyWere();
     void emptyHandoverShowsNothing();
+    void gridShowsTheListedEntries();
 };
 
 void LedgerTest::choosingComputesBalancesOnceAndMarksTheSupplier()
@@ -212,6 +217,31 @@ void LedgerTest::emptyHandoverShowsNothing()
     QVERIFY(f.ledger.entries().empty());
     QCOMPARE(f.shownTotals(), QStringLiteral("0,00/0,00/0,00"));
     QVERIFY(!f.ledger.deleteAll());   // nothing chosen: nothing asked
+    f.check();
+}
+
+void LedgerTest::gridShowsTheListedEntries()
+{
+    Ledger f;
+    LedgerModel model(f.ledger);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.ledger.setChangedListener([&] { model.reload(); });
+    f.addEntry(f.firma, QStringLiteral("2026-01-05"), QStringLiteral("09:00:00"), 1000, 0, QStringLiteral("2026-02-05"));
+    f.addEntry(f.firma, QStringLiteral("2026-01-06"), QStringLiteral("14:05:09"), 0, 400);
+    f.ledger.choose(f.firma);
+    QCOMPARE(model.rowCount(), 2);
+    const auto cell = [&](int row, int column, int role = Qt::DisplayRole) { return model.index(row, column).data(role); };
+    QCOMPARE(cell(0, LedgerModel::Tarih).toString(), QStringLiteral("05.01.2026"));
+    QCOMPARE(cell(0, LedgerModel::VadeTarihi).toString(), QStringLiteral("05.02.2026"));
+    QCOMPARE(cell(1, LedgerModel::Saat).toString(), QStringLiteral("14:05:09"));
+    QCOMPARE(cell(1, LedgerModel::Bakiye).toString(), tl(600).format());
+    QCOMPARE(cell(1, LedgerModel::VadeTarihi).toString(), QString());
+    // Payments are painted money green, debts keep the normal colours.
+    QVERIFY(!cell(0, LedgerModel::Borc, Qt::BackgroundRole).isValid());
+    QCOMPARE(cell(1, LedgerModel::Borc, Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+    QCOMPARE(model.headerData(LedgerModel::VadeTarihi, Qt::Horizontal).toString(), QStringLiteral("Vade Tarihi"));
+    f.ledger.close();
+    QCOMPARE(model.rowCount(), 0);
     f.check();
 }
 
