@@ -136,7 +136,11 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
                                 // cash book
                                 "btn_hizli_kasadefteri", "btn_kasadefteri",
                                 // products
-                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt"};
+                                "btn_hizli_urunekle", "btn_urunekle", "btn_urunduzelt",
+                                // suppliers
+                                "btn_tedarikciekle", "btn_tedarikciduzelt", "btn_tedarikcidefteri",
+                                "btn_hizli_tedarikcidefteri", "btn_alacaklitedarikciler", "btn_vadeliborclar",
+                                "btn_tedarikcilistesi"};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);
