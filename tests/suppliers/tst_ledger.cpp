@@ -105,6 +105,9 @@ void LedgerTest::appendedEntriesMatchAFullWalk()
     f.add(QStringLiteral("2026-06-01"), QStringLiteral("10:00:00"), 0, 455);
     const QStringList appended = f.balances(f.firma);
     QCOMPARE(appended, (QStringList{"500,00", "380,00", "455,00", "0,00"}));
+    // Shown without reading the list again: the same rows and the supplier's totals.
+    QCOMPARE(f.shownBalances(), appended);
+    QCOMPARE(f.shownTotals(), QStringLiteral("575,00/575,00/0,00"));
     f.db->exec(QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye = NULL"));
     f.store.recompute(f.firma);
     QCOMPARE(f.balances(f.firma), appended);

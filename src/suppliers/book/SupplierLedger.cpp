@@ -38,6 +38,7 @@ void SupplierLedger::close()
     supplier_.reset();
     entries_.clear();
     totals_ = {};
+    orderedWithSupplierTotals_ = false;
     finishCorrection();
     notify();
 }
@@ -64,6 +65,7 @@ void SupplierLedger::reload()
     if (!hasSupplier()) return notify();
     entries_ = store_.entries(supplierKey(), filter_, true);
     totals_ = store_.totals(supplierKey());
+    orderedWithSupplierTotals_ = true;
     notify();
 }
 
@@ -73,6 +75,7 @@ void SupplierLedger::setFilter(LedgerFilter filter)
     if (!hasSupplier()) return;
     entries_ = store_.entries(supplierKey(), filter_, false);
     totals_ = totalsOf(entries_);
+    orderedWithSupplierTotals_ = false;
     notify();
 }
 
@@ -95,21 +98,39 @@ qint64 SupplierLedger::write(const std::function<qint64()>& writes, bool newEntr
 {
     const qint64 supplier = supplierKey();
     qint64 kimlik = 0;
+    std::optional<SupplierEntry> appended;
     {
         db::Transaction tx(db_);
         kimlik = writes();
         std::optional<Money> before;
-        const std::optional<SupplierEntry> written = newEntry ? store_.entry(kimlik) : std::nullopt;
+        std::optional<SupplierEntry> written = newEntry ? store_.entry(kimlik) : std::nullopt;
         if (written && store_.balancesComputed(supplier) && store_.lastEntry(supplier) == kimlik)
             before = store_.balanceBeforeLast(supplier, kimlik);
-        if (before) store_.setBalance(kimlik, balanceAfter(*before, *written));
-        else store_.recompute(supplier);
-        store_.setBalancesComputed(supplier);
+        if (before) {
+            written->yuruyenBakiye = balanceAfter(*before, *written);
+            store_.setBalance(kimlik, *written->yuruyenBakiye);
+            appended = std::move(written);
+        } else {
+            store_.recompute(supplier);
+            store_.setBalancesComputed(supplier);
+        }
         tx.commit();
     }
     if (supplier_) supplier_->yuruyenBakiyeHesapla = true;
-    reload();
+    if (!appended || !showAppended(*appended)) reload();
     return kimlik;
+}
+
+bool SupplierLedger::showAppended(const SupplierEntry& entry)
+{
+    if (!orderedWithSupplierTotals_ || entry.tedarikciKimlik != supplierKey()) return false;
+    const bool listed = filter_ == LedgerFilter::All || (filter_ == LedgerFilter::Debts && entry.odeme.isZero())
+                        || (filter_ == LedgerFilter::Payments && entry.borc.isZero());
+    if (listed) entries_.push_back(entry);
+    totals_.borc += entry.borc;
+    totals_.odeme += entry.odeme;
+    notify();
+    return true;
 }
 
 bool SupplierLedger::deleteEntry(qint64 kimlik)

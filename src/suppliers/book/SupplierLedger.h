@@ -64,6 +64,9 @@ public:
 
 private:
     void reload();
+    // Shows a new last entry whose balance was just stored; false when the list must be
+    // read again instead.
+    bool showAppended(const SupplierEntry& entry);
     void notify() const;
 
     db::Database& db_;
@@ -75,6 +78,9 @@ private:
     std::vector<SupplierEntry> entries_;
     LedgerTotals totals_;
     LedgerFilter filter_ = LedgerFilter::All;
+    // The list is in date-and-time order and the totals are the supplier's own: a new last
+    // entry can then be shown without reading the list again.
+    bool orderedWithSupplierTotals_ = false;
     QString durum_ = okState();
     qint64 editing_ = 0;
 };

@@ -80,13 +80,16 @@ LedgerTotals statementTotals(const report::ReportData& rows)
 
 std::shared_ptr<TableData> creditorRows(db::Database& db, const QString& sector, bool bySector, bool withoutDebt)
 {
+    // Each supplier's sums first, through its key; then one row per name, sector and phone.
     QString sql = QStringLiteral(
-        "SELECT t.Adi, t.Sektoru, t.Telefon, coalesce(Sum(ti.Borc), 0) AS ToplamBorc, "
-        "coalesce(Sum(ti.Odeme), 0) AS ToplamOdeme, coalesce(Sum(ti.Borc), 0) - coalesce(Sum(ti.Odeme), 0) AS Bakiye "
-        "FROM tbltedarikci t INNER JOIN tbltedarikciislem ti ON t.Kimlik = ti.TedarikciKimlik");
+        "SELECT t.Adi, t.Sektoru, t.Telefon, Sum(s.Borc) AS ToplamBorc, Sum(s.Odeme) AS ToplamOdeme, "
+        "Sum(s.Borc) - Sum(s.Odeme) AS Bakiye "
+        "FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, coalesce(Sum(Borc), 0) AS Borc, "
+        "coalesce(Sum(Odeme), 0) AS Odeme FROM tbltedarikciislem GROUP BY TedarikciKimlik) s "
+        "ON t.Kimlik = s.TedarikciKimlik");
     if (bySector) sql += QStringLiteral(" WHERE t.Sektoru=:prm_sektor");
     sql += QStringLiteral(" GROUP BY t.Adi, t.Sektoru, t.Telefon");
-    if (!withoutDebt) sql += QStringLiteral(" HAVING coalesce(Sum(ti.Borc), 0) - coalesce(Sum(ti.Odeme), 0) > 0");
+    if (!withoutDebt) sql += QStringLiteral(" HAVING Sum(s.Borc) - Sum(s.Odeme) > 0");
     sql += QStringLiteral(" ORDER BY t.Sektoru Collate %1, t.Adi Collate %1").arg(turkishCollation);
     db::Statement st(db, sql);
     if (bySector) st.bind(QStringLiteral("prm_sektor"), sector);
