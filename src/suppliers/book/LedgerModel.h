@@ -12,7 +12,7 @@ class LedgerModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { FaturaNo, Aciklama, Tarih, Saat, Borc, Odeme, Bakiye, VadeTarihi, ColumnCount };
-    static constexpr int widths[ColumnCount] = {90, 250, 85, 47, 110, 110, 110, 90};
+    static constexpr int widths[ColumnCount] = {90, 250, 85, 62, 110, 110, 110, 90};
 
     explicit LedgerModel(const SupplierLedger& ledger, QObject* parent = nullptr);
     void reload();

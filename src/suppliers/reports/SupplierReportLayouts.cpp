@@ -75,34 +75,37 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     title.add(hline(0, y, width));
     y += 1.5;
     const double third = width / 3;
-    const auto column = [&](double x, double top, const QList<LabelValue>& pairs) {
-        const LabelPlacement at{x, 24, third - 28, 10, true, false, false};
+    constexpr double pt = 9;
+    const auto column = [&](double x, double top, const QList<LabelValue>& pairs, double valueWidth = 0) {
+        const LabelPlacement at{x, 30, valueWidth > 0 ? valueWidth : third - 34, pt, true, false, false};
         for (const LabelValue& p : pairs) top = addLabelValue(title, top, at, p);
         return top;
     };
-    double bottom = column(0, y, {textPair(QStringLiteral("Tedarikçi Firma"), s.adi),
-                                  textPair(QStringLiteral("Sektörü"), s.sektoru),
-                                  textPair(QStringLiteral("Telefon"), s.telefon)});
+    // The name and the address take the whole width; the rest stands in three columns.
+    y = column(0, y, {textPair(QStringLiteral("Tedarikçi Firma"), s.adi)}, width - 34);
+    double bottom = column(0, y, {textPair(QStringLiteral("Sektörü"), s.sektoru),
+                                  textPair(QStringLiteral("Telefon"), s.telefon),
+                                  textPair(QStringLiteral("Cep"), s.cep)});
     bottom = qMax(bottom, column(third, y, {textPair(QStringLiteral("Fax"), s.fax),
                                             textPair(QStringLiteral("Email"), s.email)}));
     bottom = qMax(bottom, column(2 * third, y, {textPair(QStringLiteral("Vergi Dairesi"), s.vergiDairesi),
                                                 textPair(QStringLiteral("Vergi No"), s.vergiNumarasi)}));
+    column(third, bottom, {textPair(QStringLiteral("Yetkili Soyadı"), s.kisiSoyadi)});
     bottom = column(0, bottom, {textPair(QStringLiteral("Yetkili Adı"), s.kisiAdi)});
-    column(third, bottom - 5, {textPair(QStringLiteral("Yetkili Soyadı"), s.kisiSoyadi)});
-    bottom = column(0, bottom, {textPair(QStringLiteral("Adres"), s.adres), textPair(QStringLiteral("Cep"), s.cep)});
+    bottom = column(0, bottom, {textPair(QStringLiteral("Adres"), s.adres)}, width - 34);
     title.setHeight(bottom + 2);
 
-    constexpr double pt = 8;
+    constexpr double small = 8;
     ColumnTable table;
-    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Fatura No"), 22, cell("FaturaNo", pt))
-        .add(QStringLiteral("Açıklama"), 56, cell("Aciklama", pt).wrap())
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih", pt).format(Format::Date))
-        .add(QStringLiteral("Saat"), 16, cell("Saat", pt))
-        .add(QStringLiteral("Borç"), 22, amountCell("Borc", pt, Format::Money))
-        .add(QStringLiteral("Ödeme"), 22, amountCell("Odeme", pt, Format::Money))
-        .add(QStringLiteral("Bakiye"), 22, amountCell("YuruyenBakiye", pt, Format::Money));
-    table.placeTitles(r.band(BandKind::ColumnHeader), 0, 5, titleStyle(pt));
+    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(small))
+        .add(QStringLiteral("Fatura No"), 22, cell("FaturaNo", small))
+        .add(QStringLiteral("Açıklama"), 56, cell("Aciklama", small).wrap())
+        .add(QStringLiteral("Tarih"), 20, cell("Tarih", small).format(Format::Date))
+        .add(QStringLiteral("Saat"), 16, cell("Saat", small))
+        .add(QStringLiteral("Borç"), 22, amountCell("Borc", small, Format::Money))
+        .add(QStringLiteral("Ödeme"), 22, amountCell("Odeme", small, Format::Money))
+        .add(QStringLiteral("Bakiye"), 22, amountCell("YuruyenBakiye", small, Format::Money));
+    table.placeTitles(r.band(BandKind::ColumnHeader), 0, 5, titleStyle(small));
     r.band(BandKind::ColumnHeader).setHeight(6);
     table.placeCells(r.band(BandKind::Detail), 5);
     addSums(r, table,
