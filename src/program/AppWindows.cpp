@@ -7,6 +7,7 @@
 #include "program/WorkOrderWindows.h"
 #include "program/PaperWindows.h"
 #include "finder/Tfrmmusteribul.h"
+#include "program/SupplierWindows.h"
 #include "windows/ProductWindows.h"
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmayarlar.h"
@@ -65,6 +66,12 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::WorkOrders, [this] { workOrders().openList(); });
     window.setAction(MainAction::ChequeBook, [this] { papers().openChequeBook(); });
     window.setAction(MainAction::NoteBook, [this] { papers().openNoteBook(); });
+    window.setAction(MainAction::SupplierAdd, [this] { suppliers().openAdd(); });
+    window.setAction(MainAction::SupplierEdit, [this] { suppliers().openChange(); });
+    window.setAction(MainAction::SupplierBook, [this] { suppliers().openAccountBook(); });
+    window.setAction(MainAction::CreditorSuppliers, [this] { suppliers().openCreditors(); });
+    window.setAction(MainAction::SupplierDues, [this] { suppliers().openDues(); });
+    window.setAction(MainAction::SupplierList, [this] { suppliers().printSupplierList(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -147,6 +154,12 @@ PaperWindows& AppWindows::papers()
 void AppWindows::openCashBook()
 {
     app_.platform().modal.exec(cashBook());
+}
+
+SupplierWindows& AppWindows::suppliers()
+{
+    if (!suppliers_) suppliers_ = std::make_unique<SupplierWindows>(app_);
+    return *suppliers_;
 }
 
 Tfrmfirmabilgileri& AppWindows::company()

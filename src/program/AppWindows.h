@@ -21,6 +21,7 @@ class BalanceReportWindows;
 class StartupReminders;
 class WorkOrderWindows;
 class PaperWindows;
+class SupplierWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -43,6 +44,7 @@ public:
     StartupReminders& reminders();
     WorkOrderWindows& workOrders();
     PaperWindows& papers();
+    SupplierWindows& suppliers();
     void openCashBook();
 
     void showLogin() override;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<WorkOrderWindows> workOrders_;
     // Uses the customer finder and the cash book: declared after them, destroyed first.
     std::unique_ptr<PaperWindows> papers_;
+    std::unique_ptr<SupplierWindows> suppliers_;
 };
 
 } // namespace kv

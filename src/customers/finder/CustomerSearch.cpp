@@ -1,7 +1,7 @@
 #include "finder/CustomerSearch.h"
 
 #include "db/Database.h"
-#include "db/Like.h"
+#include "db/LikePattern.h"
 #include "db/TurkishCollation.h"
 #include "format/TurkishText.h"
 
@@ -15,12 +15,12 @@ constexpr int blockSize = 100;
 
 QString containing(const QString& text)
 {
-    return db::containsPattern(text);
+    return db::likeContaining(text);
 }
 
 QString like(const QString& expression, const QString& param)
 {
-    return db::likeCondition(expression, param);
+    return db::likeTest(expression, param);
 }
 
 QString orderOf(const QString& column)

@@ -1,7 +1,7 @@
 #include "transactions/ReportCustomers.h"
 
 #include "db/Database.h"
-#include "db/Like.h"
+#include "db/LikePattern.h"
 #include "db/TurkishCollation.h"
 
 namespace kv {
@@ -35,14 +35,14 @@ std::vector<ReportCustomer> allReportCustomers(db::Database& db)
 
 std::vector<ReportCustomer> reportCustomersByName(db::Database& db, const QString& adi)
 {
-    return read(db, db::likeCondition(QStringLiteral("Adi"), QStringLiteral("prm_adi")), byName(),
-                {{QStringLiteral("prm_adi"), db::containsPattern(adi)}});
+    return read(db, db::likeTest(QStringLiteral("Adi"), QStringLiteral("prm_adi")), byName(),
+                {{QStringLiteral("prm_adi"), db::likeContaining(adi)}});
 }
 
 std::vector<ReportCustomer> reportCustomersBySurname(db::Database& db, const QString& soyadi)
 {
-    return read(db, db::likeCondition(QStringLiteral("Soyadi"), QStringLiteral("prm_soyadi")), QStringLiteral("Sirano"),
-                {{QStringLiteral("prm_soyadi"), db::containsPattern(soyadi)}});
+    return read(db, db::likeTest(QStringLiteral("Soyadi"), QStringLiteral("prm_soyadi")), QStringLiteral("Sirano"),
+                {{QStringLiteral("prm_soyadi"), db::likeContaining(soyadi)}});
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "orders/WorkOrderStore.h"
 
 #include "db/Database.h"
+#include "db/LikePattern.h"
 #include "detail/LineItemStore.h"
 #include "format/RunFormats.h"
 
@@ -101,12 +102,8 @@ std::vector<WorkOrder> WorkOrderStore::list(bool hidePassive) const
 
 std::vector<WorkOrder> WorkOrderStore::byMobile(const QString& pattern) const
 {
-    QString literal = pattern;
-    literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return select(QStringLiteral("WHERE m.Cep LIKE :prm_cep ESCAPE '\\'"),
-                  {{QStringLiteral(":prm_cep"), QLatin1Char('%') + literal + QLatin1Char('%')}});
+    return select(QStringLiteral("WHERE ") + db::likeTest(QStringLiteral("m.Cep"), QStringLiteral("prm_cep")),
+                  {{QStringLiteral(":prm_cep"), db::likeContaining(pattern)}});
 }
 
 std::optional<WorkOrder> WorkOrderStore::read(qint64 kimlik) const

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace kv::db {
+
+// "Like" tests on text a user typed: the text is taken literally ("%" and "_" match
+// themselves) and reaches the statement only as a bound value.
+//     where += likeTest("Adi", "prm_adi");   params["prm_adi"] = likeStartingWith(typed);
+QString likeTest(const QString& expression, const QString& param);
+// The bound value of a test for text that begins with typed.
+QString likeStartingWith(const QString& typed);
+// The bound value of a test for text that contains typed.
+QString likeContaining(const QString& typed);
+
+} // namespace kv::db
