@@ -19,6 +19,14 @@
 #include "windows/TransactionReportWindows.h"
 #include "lists/CustomerLists.h"
 #include "reminders/StartupReminders.h"
+#include "reminders/ReminderRows.h"
+#include "db/Query.h"
+#include "papers/PaperFilter.h"
+#include "report/PaperListReport.h"
+#include "report/PaperReports.h"
+#include "report/PreviewWindow.h"
+#include "reports/SupplierReports.h"
+#include "ui/Guarded.h"
 #include "windows/BalanceReportWindows.h"
 
 namespace kv {
@@ -135,19 +143,44 @@ BalanceReportWindows& AppWindows::balanceReports()
 
 StartupReminders& AppWindows::reminders()
 {
-    if (!reminders_)
+    if (!reminders_) {
         reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(), products());
+        const auto today = [this] { return app_.platform().clock.today(); };
+        reminders_->setSupplierPromises([this, today](bool orEarlier) {
+            std::shared_ptr<report::TableData> rows;
+            if (guarded(app_.platform().messages, [&] { rows = supplierPromisesDue(app_.db(), orEarlier, today()); }))
+                suppliers().reports().showDues(rows);
+        });
+        const auto paperList = [this, today](const PaperTable& table, auto open) {
+            return [this, today, &table, open](bool orEarlier) {
+                guarded(app_.platform().messages, [&] {
+                    db::Query q(app_.db());
+                    open(q, orEarlier, today());
+                    report::PreviewWindow& preview = papers().reports().preview();
+                    preview.preview(paperListReport(table, QString(), QString(), false), paperListData(table, q));
+                    preview.showMaximized();
+                });
+            };
+        };
+        reminders_->setNotes(paperList(PaperTable::notes(), openNotesDue));
+        reminders_->setCheques(paperList(PaperTable::cheques(), openChequesDue));
+    }
     return *reminders_;
+}
+
 WorkOrderWindows& AppWindows::workOrders()
 {
     if (!workOrders_) workOrders_ = std::make_unique<WorkOrderWindows>(app_, customers());
     return *workOrders_;
+}
+
 PaperWindows& AppWindows::papers()
 {
     if (!papers_)
         papers_ = std::make_unique<PaperWindows>(
             app_, [this]() -> Tfrmkasa& { return cashBook(); },
-            [this]() -> Tfrmmusteribul& { return customers().finder(); });
+            [this]() -> Tfrmmusteribul& { return customers().finder(); },
+            [this](SupplierPickTarget& target) { suppliers().pickForNote(target); });
     return *papers_;
 }
 
@@ -158,7 +191,10 @@ void AppWindows::openCashBook()
 
 SupplierWindows& AppWindows::suppliers()
 {
-    if (!suppliers_) suppliers_ = std::make_unique<SupplierWindows>(app_);
+    if (!suppliers_) {
+        suppliers_ = std::make_unique<SupplierWindows>(app_);
+        suppliers_->setPaperBooks(&papers());
+    }
     return *suppliers_;
 }
 

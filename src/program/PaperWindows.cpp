@@ -1,5 +1,8 @@
 #include "program/PaperWindows.h"
 
+#include "SupplierPick.h"
+#include "records/SupplierRecord.h"
+
 #include "CustomerPick.h"
 #include "app/AppContext.h"
 #include "finder/Tfrmmusteribul.h"
@@ -33,8 +36,26 @@ private:
     Tfrmsenetekle& entry_;
 };
 
-PaperWindows::PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook, std::function<Tfrmmusteribul&()> finder)
-    : app_(app), cashBook_(std::move(cashBook)), finder_(std::move(finder))
+// Mode "senet" of the supplier finder: the chosen supplier is the issued note's creditor.
+class PaperWindows::CreditorHandover : public SupplierPickTarget {
+public:
+    CreditorHandover(AppContext& app, Tfrmsenetekle& entry) : app_(app), entry_(entry) {}
+    void supplierPicked(qint64 kimlik) override
+    {
+        std::optional<SupplierRecord> supplier;
+        if (!guarded(app_.platform().messages, [&] { supplier = SupplierStore(app_.db()).read(kimlik); }) || !supplier)
+            return;
+        entry_.fillCreditor(supplier->adi.trimmed());
+    }
+
+private:
+    AppContext& app_;
+    Tfrmsenetekle& entry_;
+};
+
+PaperWindows::PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook, std::function<Tfrmmusteribul&()> finder,
+                           std::function<void(SupplierPickTarget&)> pickSupplier)
+    : app_(app), cashBook_(std::move(cashBook)), finder_(std::move(finder)), pickSupplier_(std::move(pickSupplier))
 {
 }
 
@@ -68,6 +89,8 @@ Tfrmsenetdefteri& PaperWindows::noteBook()
             finder.setDisplay(QStringLiteral("senet"));
             app_.platform().modal.exec(finder);
         });
+        creditor_ = std::make_unique<CreditorHandover>(app_, entry);
+        if (pickSupplier_) entry.setCreditorFinder([this] { pickSupplier_(*creditor_); });
     }
     return *noteBook_;
 }

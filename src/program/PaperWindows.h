@@ -13,14 +13,16 @@ class Tfrmcekdefteri;
 class Tfrmkasa;
 class Tfrmmusteribul;
 class Tfrmsenetdefteri;
+class SupplierPickTarget;
 
 // The cheque and note books of the run, and the ways from them: "Çeki Kullan" into the
 // cash book's expense window, "Listeden Bul" into the customer finder, and the picks for
 // the collection and supplier payment windows.
 class PaperWindows : public PaperBooks {
 public:
-    // The cash book and the customer finder are reached only when used.
-    PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook, std::function<Tfrmmusteribul&()> finder);
+    // The cash book and the customer and supplier finders are reached only when used.
+    PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook, std::function<Tfrmmusteribul&()> finder,
+                 std::function<void(SupplierPickTarget&)> pickSupplier);
     ~PaperWindows() override;
 
     PaperReports& reports();
@@ -36,13 +38,16 @@ public:
 
 private:
     class DebtorHandover;
+    class CreditorHandover;
     AppContext& app_;
     std::function<Tfrmkasa&()> cashBook_;
     std::function<Tfrmmusteribul&()> finder_;
+    std::function<void(SupplierPickTarget&)> pickSupplier_;
     std::unique_ptr<PaperReports> reports_;
     std::unique_ptr<Tfrmcekdefteri> chequeBook_;
     std::unique_ptr<Tfrmsenetdefteri> noteBook_;
     std::unique_ptr<DebtorHandover> debtor_;
+    std::unique_ptr<CreditorHandover> creditor_;
 };
 
 } // namespace kv

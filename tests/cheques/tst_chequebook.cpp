@@ -418,9 +418,8 @@ void ChequeBookTest::exportsAndPrintsTheList()
     // Cancelled: nothing written.
     b.item("mn_excel")->trigger();
 
+    // The list previews without a printer: only printing asks for one.
     b.fake.printers.names.clear();
-    b.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok."),
-                           QStringLiteral("Yazıcı Uyarı"), MsgIcon::Information);
     b.d.click(QStringLiteral("btn_listeyiyazdir"));
     report::PreviewWindow& preview = b.reports.preview();
     QVERIFY(preview.isVisible());

@@ -310,8 +310,6 @@ void NoteBookTest::printsTheNoteForm()
     b.d.find<QDateEdit>(QStringLiteral("dtpilktarih"))->setDate(QDate(2026, 1, 1));
     b.select(0);
     b.fake.printers.names.clear();
-    b.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok."),
-                           QStringLiteral("Yazıcı Uyarı"), MsgIcon::Information);
     b.d.click(QStringLiteral("btn_senetyazdir"));
     report::PreviewWindow& preview = b.reports.preview();
     QVERIFY(preview.isVisible());

@@ -104,9 +104,9 @@ void BalanceReportsTest::creditorListHasCustomersWhoPaidMore()
     // A namesake who owes is not merged with the creditor.
     const qint64 twin = f.customer(QStringLiteral("AVANS"), QStringLiteral("D"));
     f.row(twin, "2026-12-01", "İŞ", 50, 0);
-    const auto rows = creditorRows(*f.db);
+    const auto rows = customerCreditorRows(*f.db);
     QCOMPARE(column(*rows, QStringLiteral("Adi")), QStringList{"AVANS"});
-    QCOMPARE(creditorTotals(*rows).alacak, Money::fromUnits(-20));
+    QCOMPARE(customerCreditorTotals(*rows).alacak, Money::fromUnits(-20));
     BalanceReportWindows reports(f.app);
     QVERIFY(reports.printCreditorList());
     const QStringList texts = reports.creditorPreview().document().texts(0);

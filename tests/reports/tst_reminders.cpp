@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "db/Query.h"
 #include "lists/CustomerLists.h"
 #include "report/Document.h"
 #include "report/PreviewWindow.h"
@@ -85,8 +86,11 @@ void RemindersTest::countsFollowTheirSettings()
     s.gmiktar = 5;
     QCOMPARE(asList(countReminders(*f.db, s, QDate(2026, 12, 16))), expected);
     QCOMPARE(supplierPromisesDue(*f.db, orEarlier, QDate(2026, 12, 16))->rowCount(), expected[1]);
-    QCOMPARE(notesDue(*f.db, orEarlier, QDate(2026, 12, 16))->rowCount(), expected[2]);
-    QCOMPARE(chequesDue(*f.db, orEarlier, QDate(2026, 12, 16))->rowCount(), expected[3]);
+    db::Query q(*f.db);
+    openNotesDue(q, orEarlier, QDate(2026, 12, 16));
+    QCOMPARE(q.recordCount(), expected[2]);
+    openChequesDue(q, orEarlier, QDate(2026, 12, 16));
+    QCOMPARE(q.recordCount(), expected[3]);
     QCOMPARE(maintenanceDue(*f.db, orEarlier, QDate(2026, 12, 16))->rowCount(), expected[4]);
 }
 

@@ -137,11 +137,9 @@ void ReportsTest::creditorsListOnlySuppliersOwedUnlessAsked()
 
     QVERIFY(f.reports.showCreditors(QString(), false, false));
     QVERIFY(f.text().contains(QStringLiteral("Alacaklı Tedarikçi : 1")));
+    // A preview needs no printer: only printing asks for one.
     f.fake.printers.names.clear();
-    f.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu görüntüleyebilmek "
-                                          "için Aygıtlar ve Yazıcılar ekranından gerekli ayarları yapınız."),
-                           QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
-    QVERIFY(!f.reports.showCreditors(QString(), false, false));
+    QVERIFY(f.reports.showCreditors(QString(), false, false));
     f.check();
 }
 

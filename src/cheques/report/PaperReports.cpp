@@ -7,7 +7,6 @@
 #include "report/NoteForm.h"
 #include "report/PaperListReport.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "report/ReportData.h"
 
 namespace kv {
@@ -20,6 +19,7 @@ report::PreviewWindow& PaperReports::preview()
 {
     if (!preview_) {
         preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        preview_->setPrinterWarning(report::PrinterWarning::ChequeLists);
         preview_->setObjectName(QStringLiteral("Tfrmsenetrapor"));
     }
     return *preview_;
@@ -27,7 +27,6 @@ report::PreviewWindow& PaperReports::preview()
 
 void PaperReports::printList(PaperList& list, const QString& alinanText, const QString& verilenText)
 {
-    report::checkPrinter(app_.platform(), report::PrinterWarning::ChequeLists);
     const PaperTable& table = list.table();
     auto rows = list.isOpen() ? paperListData(table, list.rows()) : std::make_shared<report::TableData>();
     preview().preview(paperListReport(table, alinanText, verilenText), rows);
@@ -42,7 +41,6 @@ bool PaperReports::printNote(const Note& note)
                                          QStringLiteral("Uyarı"));
         return false;
     }
-    report::checkPrinter(app_.platform(), report::PrinterWarning::ChequeLists);
     preview().preview(noteFormReport(*fields), std::make_shared<report::NoData>());
     preview().showMaximized();
     return true;

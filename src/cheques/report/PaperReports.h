@@ -14,8 +14,8 @@ class PaperList;
 struct Note;
 
 // The print form of the cheque and note books: the cheque list, the note list and the
-// printed note, each previewed in the one preview window it keeps. Without a printer the
-// warning comes first and the preview follows all the same.
+// printed note, each previewed in the one preview window it keeps. Only printing from the
+// preview needs a printer.
 class PaperReports {
 public:
     explicit PaperReports(AppContext& app);

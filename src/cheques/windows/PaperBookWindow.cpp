@@ -281,7 +281,7 @@ void PaperBookWindow::deleteCurrent(const QString& question)
 {
     const qint64 kimlik = currentKimlik();
     if (kimlik == 0) return;
-    if (!app_.platform().messages.confirm(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information)) return;
+    if (!app_.platform().messages.confirm(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No)) return;
     run([this, kimlik] { list_.remove(kimlik); });
     model_->reload();
     if (model_->rowCount() > 0) grid_->selectRow(0);
@@ -292,7 +292,8 @@ void PaperBookWindow::deleteAll(const QString& first, const QString& second)
 {
     MessageService& m = app_.platform().messages;
     const QString title = QStringLiteral("Silme Onay İşlemi");
-    if (!m.confirm(first, title, MsgIcon::Warning) || !m.confirm(second, title, MsgIcon::Warning)) return;
+    if (!m.confirm(first, title, MsgIcon::Warning, MsgAnswer::No) || !m.confirm(second, title, MsgIcon::Warning, MsgAnswer::No))
+        return;
     run([this] { list_.removeAll(); });
     model_->reload();
     showTotals();

@@ -59,6 +59,7 @@ Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent) : QDialog(parent)
     connect(coklu_, &QCheckBox::toggled, adet_, &QWidget::setEnabled);
     connect(listedenBul_, &QPushButton::clicked, this, [this] {
         if (alinan_->isChecked() && debtorFinder_) debtorFinder_();
+        if (verilen_->isChecked() && creditorFinder_) creditorFinder_();
     });
     connect(kaydet_, &QPushButton::clicked, this, [this] { save(); });
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
@@ -179,10 +180,23 @@ void Tfrmsenetekle::setDebtorFinder(std::function<void()> finder)
     updateFinderButton();
 }
 
-// The supplier finder does not hand over yet: for issued notes the button waits for it.
+void Tfrmsenetekle::setCreditorFinder(std::function<void()> finder)
+{
+    creditorFinder_ = std::move(finder);
+    updateFinderButton();
+}
+
+// Received notes take their debtor from the customers, issued ones their creditor from the
+// suppliers.
 void Tfrmsenetekle::updateFinderButton()
 {
-    listedenBul_->setEnabled(alinan_->isChecked() && debtorFinder_ != nullptr);
+    listedenBul_->setEnabled(alinan_->isChecked() ? debtorFinder_ != nullptr : creditorFinder_ != nullptr);
+}
+
+void Tfrmsenetekle::fillCreditor(const QString& name)
+{
+    alacakli_->setText(name.left(alacakli_->maxLength()));
+    firma_->setFocus();
 }
 
 void Tfrmsenetekle::fillDebtor(const NoteParty& debtor)

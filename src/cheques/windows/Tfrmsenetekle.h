@@ -40,6 +40,10 @@ public:
     // back through fillDebtor(). Without it the button stays disabled.
     void setDebtorFinder(std::function<void()> finder);
     void fillDebtor(const NoteParty& debtor);
+    // "Listeden Bul" for issued notes: opens the supplier finder, whose choice comes back
+    // through fillCreditor(), the party the note is payable to.
+    void setCreditorFinder(std::function<void()> finder);
+    void fillCreditor(const QString& name);
 
     int openNew();
     int openCorrection(const Note& note);
@@ -65,6 +69,7 @@ private:
     AppContext& app_;
     std::function<void(qint64)> onSaved_;
     std::function<void()> debtorFinder_;
+    std::function<void()> creditorFinder_;
     qint64 editing_ = 0;
     StatusClock* status_ = nullptr;
 

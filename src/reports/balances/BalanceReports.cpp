@@ -82,9 +82,9 @@ Report generalReport(const CompanyInfo& company, const GeneralFigures& f)
     return report;
 }
 
-CreditorTotals creditorTotals(const ReportData& rows)
+CustomerCreditorTotals customerCreditorTotals(const ReportData& rows)
 {
-    CreditorTotals t;
+    CustomerCreditorTotals t;
     for (int r = 0; r < rows.rowCount(); ++r) {
         t.borc = t.borc + toMoney(rows.value(r, QStringLiteral("ToplamBorc")));
         t.tahsilat = t.tahsilat + toMoney(rows.value(r, QStringLiteral("ToplamTahsilat")));
@@ -93,7 +93,7 @@ CreditorTotals creditorTotals(const ReportData& rows)
     return t;
 }
 
-Report creditorReport(const CompanyInfo& company, const CreditorTotals& totals)
+Report customerCreditorReport(const CompanyInfo& company, const CustomerCreditorTotals& totals)
 {
     Report report(PageSetup::a4Portrait().margins(5));
     report.setTitle(QStringLiteral("Alacaklı Listesi")).setExportName(QStringLiteral("alacaklilistesi"));

@@ -64,7 +64,7 @@ GeneralFigures generalFigures(db::Database& db)
     return f;
 }
 
-std::shared_ptr<report::TableData> creditorRows(db::Database& db)
+std::shared_ptr<report::TableData> customerCreditorRows(db::Database& db)
 {
     // One line per customer, told apart by key: two customers of the same name are two lines.
     db::Query q(db);

@@ -33,7 +33,7 @@ GeneralFigures generalFigures(db::Database& db);
 
 // "Alacaklı Listesi": customers who have paid more than they owe (Adi, Soyadi, Cep,
 // ToplamTahsilat, ToplamBorc, Alacak), one line per customer.
-std::shared_ptr<report::TableData> creditorRows(db::Database& db);
+std::shared_ptr<report::TableData> customerCreditorRows(db::Database& db);
 
 // "Özel Liste": customers who owe (optionally only those who never paid, optionally with a
 // balance between two amounts, both included), by balance.

@@ -80,22 +80,20 @@ std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool or
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("ToplamBorc")});
 }
 
-std::shared_ptr<report::TableData> notesDue(db::Database& db, bool orEarlier, const QDate& today)
+void openNotesDue(db::Query& q, bool orEarlier, const QDate& today)
 {
-    db::Query q(db);
+    q.clear();
     q.add(QStringLiteral("SELECT * FROM tblsenet WHERE ") + notesWhere(orEarlier));
     q.setParam(QStringLiteral("prm_bugun"), today);
     q.open();
-    return rowsOf(q, {QStringLiteral("Tutar")});
 }
 
-std::shared_ptr<report::TableData> chequesDue(db::Database& db, bool orEarlier, const QDate& today)
+void openChequesDue(db::Query& q, bool orEarlier, const QDate& today)
 {
-    db::Query q(db);
+    q.clear();
     q.add(QStringLiteral("SELECT * FROM tblcek WHERE ") + chequesWhere(orEarlier));
     q.setParam(QStringLiteral("prm_bugun"), today);
     q.open();
-    return rowsOf(q, {QStringLiteral("Tutar")});
 }
 
 std::shared_ptr<report::TableData> maintenanceDue(db::Database& db, bool orEarlier, const QDate& today)

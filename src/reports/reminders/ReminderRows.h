@@ -10,6 +10,7 @@ namespace kv {
 
 namespace db {
 class Database;
+class Query;
 }
 
 // The six things the program reminds of at start, each due today or, when its setting says
@@ -29,9 +30,10 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& settings
 // Suppliers' promised payments: Adi, Sektoru, Telefon, Bakiye, ToplamBorc, OdemeSozuTarihi,
 // Tarih of the suppliers the workshop owes.
 std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool orEarlier, const QDate& today);
-// Unpaid notes and uncashed or unpaid cheques falling due (whole rows).
-std::shared_ptr<report::TableData> notesDue(db::Database& db, bool orEarlier, const QDate& today);
-std::shared_ptr<report::TableData> chequesDue(db::Database& db, bool orEarlier, const QDate& today);
+// Unpaid notes and uncashed or unpaid cheques falling due (whole rows), opened on the
+// caller's query, for the books' own list report.
+void openNotesDue(db::Query& q, bool orEarlier, const QDate& today);
+void openChequesDue(db::Query& q, bool orEarlier, const QDate& today);
 // Customers whose maintenance is in the next fourteen days from tomorrow, or with orEarlier
 // everything up to fourteen days ahead; by maintenance date.
 std::shared_ptr<report::TableData> maintenanceDue(db::Database& db, bool orEarlier, const QDate& today);

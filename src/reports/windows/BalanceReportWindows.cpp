@@ -72,8 +72,8 @@ bool BalanceReportWindows::printGeneralReport()
 bool BalanceReportWindows::printCreditorList()
 {
     return guarded(app_.platform().messages, [this] {
-        const auto rows = creditorRows(app_.db());
-        creditorPreview().preview(creditorReport(readCompany(app_.db()), creditorTotals(*rows)), rows);
+        const auto rows = customerCreditorRows(app_.db());
+        creditorPreview().preview(customerCreditorReport(readCompany(app_.db()), customerCreditorTotals(*rows)), rows);
         creditorPreview().showMaximized();
     });
 }

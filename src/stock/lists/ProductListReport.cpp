@@ -70,7 +70,9 @@ std::shared_ptr<TableData> productListRows(const db::Dataset& products)
         const double quantity = adet < 0 ? 0 : products.valueAt(r, adet).toDouble();
         const auto stockValue = [&](int priceColumn) {
             if (quantity <= 0 || priceColumn < 0) return QVariant();
-            return moneyValue(Money::fromRaw(products.valueAt(r, priceColumn).toLongLong()).times(quantity));
+            // A value beyond what an amount holds is left empty rather than wrong.
+            const std::optional<Money> value = Money::fromRaw(products.valueAt(r, priceColumn).toLongLong()).times(quantity);
+            return value ? moneyValue(*value) : QVariant();
         };
         values << stockValue(alis) << stockValue(satis);
         out->addRow(std::move(values));

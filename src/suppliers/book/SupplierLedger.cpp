@@ -137,7 +137,7 @@ bool SupplierLedger::deleteEntry(qint64 kimlik)
 {
     if (!hasSupplier() || !findEntry(kimlik)) return false;
     if (!messages_.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information))
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     db::Transaction tx(db_);
     store_.remove(kimlik);
@@ -155,9 +155,9 @@ bool SupplierLedger::deleteAll()
         return false;
     }
     if (!messages_.confirm(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information)
+                           MsgIcon::Information, MsgAnswer::No)
         || !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"),
-                              deleteTitle, MsgIcon::Information))
+                              deleteTitle, MsgIcon::Information, MsgAnswer::No))
         return false;
     db::Transaction tx(db_);
     store_.removeAll(supplierKey(), filter_);

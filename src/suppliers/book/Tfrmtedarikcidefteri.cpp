@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "book/LedgerModel.h"
 #include "platform/Platform.h"
-#include "report/PrinterCheck.h"
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/RecordGrid.h"
@@ -231,7 +230,7 @@ void Tfrmtedarikcidefteri::print()
                                       QStringLiteral("Tedarikçi Seç"));
         return;
     }
-    if (report::checkPrinter(app_.platform())) windows_.statement();
+    windows_.statement();
 }
 
 } // namespace kv

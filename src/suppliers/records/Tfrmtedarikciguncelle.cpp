@@ -116,7 +116,7 @@ void Tfrmtedarikciguncelle::remove()
     if (!supplierChosen()) return;
     MessageService& messages = app_.platform().messages;
     if (!messages.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
-                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return;
     int entries = 0;
     if (!guarded(messages, [&] { entries = store_.entryCount(chosen_); })) return;
@@ -126,7 +126,7 @@ void Tfrmtedarikciguncelle::remove()
         && !messages.confirm(QStringLiteral("Bu tedarikçinin %1 adet hesap hareketi var. Tedarikçi silinirse "
                                             "hesap hareketleri de silinecek. Devam Etmek İstiyor musunuz ?")
                                  .arg(entries),
-                             QStringLiteral("Silme Onay İşlemi"), MsgIcon::Warning))
+                             QStringLiteral("Silme Onay İşlemi"), MsgIcon::Warning, MsgAnswer::No))
         return;
     const qint64 deleted = chosen_;
     if (!guarded(messages, [&] { store_.remove(deleted); })) return;

@@ -4,7 +4,6 @@
 #include "platform/Platform.h"
 #include "report/DataFeed.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "report/XlsxBook.h"
 #include "reports/SupplierReportLayouts.h"
 #include "ui/Guarded.h"
@@ -63,7 +62,6 @@ QString SupplierReports::exportStatement(qint64 supplier, const StatementChoice&
 
 bool SupplierReports::showCreditors(const QString& sector, bool bySector, bool withoutDebt)
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     return guarded(app_.platform().messages, [&] {
         const auto rows = creditorRows(app_.db(), sector, bySector, withoutDebt);
         preview().preview(creditorReport(readCompany(app_.db()), creditorTotals(*rows)), rows);
@@ -73,7 +71,6 @@ bool SupplierReports::showCreditors(const QString& sector, bool bySector, bool w
 
 bool SupplierReports::showDues(const QDate& from, const QDate& to)
 {
-    if (!report::checkPrinter(app_.platform())) return false;
     std::shared_ptr<report::TableData> rows;
     if (!guarded(app_.platform().messages, [&] { rows = duesRows(app_.db(), from, to); })) return false;
     return showDues(rows);

@@ -51,7 +51,7 @@ WorkOrderLines::Result WorkOrderLines::save(qint64 emirid, qint64 kimlik, const 
 bool WorkOrderLines::remove(qint64 kimlik)
 {
     if (!messages_.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information))
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     return store_.removeLine(kimlik);
 }
@@ -60,10 +60,10 @@ bool WorkOrderLines::removeAll(qint64 emirid)
 {
     if (!messages_.confirm(QStringLiteral("Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. "
                                           "Devam Etmek İstiyor musunuz ?"),
-                           deleteTitle, MsgIcon::Warning))
+                           deleteTitle, MsgIcon::Warning, MsgAnswer::No))
         return false;
     if (!messages_.confirm(QStringLiteral("Bütün kayıtlar silinecek bu işlemin geri dönüşü yoktur. Emin misiniz ?"),
-                           deleteTitle, MsgIcon::Warning))
+                           deleteTitle, MsgIcon::Warning, MsgAnswer::No))
         return false;
     messages_.plain(QStringLiteral("Silme işlemini bilerek yaptığınızı onaylamam için az sonraki soruya doğru "
                                    "cevap vermeniz gerekmektedir."));

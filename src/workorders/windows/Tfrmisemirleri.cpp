@@ -4,7 +4,6 @@
 #include "detail/DetailControls.h"
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "report/WorkOrderReports.h"
 #include "ui/Guarded.h"
 #include "ui/RecordGrid.h"
@@ -184,7 +183,7 @@ void Tfrmisemirleri::deleteOrder()
     if (!order) return;
     const qint64 kimlik = order->kimlik;
     if (app_.platform().messages.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
-                                         QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information))
+                                         QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         guarded(app_.platform().messages, [&] { store_.remove(kimlik); });
     reload();
 }
@@ -208,7 +207,6 @@ report::PreviewWindow& Tfrmisemirleri::preview()
 
 void Tfrmisemirleri::printList()
 {
-    if (!report::checkPrinter(app_.platform())) return;
     preview().preview(workOrderListReport(), workOrderListRows(list_.shown()));
     preview().showMaximized();
 }

@@ -9,7 +9,6 @@
 #include "records/CustomerRecord.h"
 #include "report/DataFeed.h"
 #include "report/PreviewWindow.h"
-#include "report/PrinterCheck.h"
 #include "report/WorkOrderReports.h"
 #include "settings/AppSettings.h"
 #include "ui/EntryKeys.h"
@@ -366,7 +365,7 @@ report::PreviewWindow& Tfrmisemirleridetay::preview()
 
 void Tfrmisemirleridetay::print()
 {
-    if (order_.kimlik == 0 || !report::checkPrinter(app_.platform())) return;
+    if (order_.kimlik == 0) return;
     run([&] {
         const report::CompanyInfo company = readCompany(app_.db());
         WorkOrderPrintout p;
