@@ -235,6 +235,25 @@ void AccountBook::rowWritten(Change change, qint64 sirano)
     }
 }
 
+void AccountBook::writeTogether(const std::function<void()>& write)
+{
+    try {
+        db::Transaction tx(db_);
+        write();
+        tx.commit();
+    } catch (const db::DbError&) {
+        // The book may already show the row, its balances or a trusted flag that were
+        // rolled back.
+        try {
+            if (hasCustomer()) customer_->yuruyenBakiyeHesapla = store_.balancesTrusted(customerKey());
+            refreshTotals(true);
+        } catch (const db::DbError&) {
+            // The file cannot be read either; the first failure is the one to tell.
+        }
+        throw;
+    }
+}
+
 bool AccountBook::deleteRow(qint64 sirano)
 {
     if (!hasCustomer() || !findRow(sirano)) {
