@@ -10,6 +10,7 @@
 #include "Invariants.h"
 #include "Workload.h"
 #include "app/InstallSettings.h"
+#include "db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

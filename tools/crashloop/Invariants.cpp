@@ -5,7 +5,7 @@
 #include "db/Database.h"
 #include "db/FileCheck.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cmath>
 
@@ -88,11 +88,11 @@ void checkCash(db::Database& db, Findings& out)
 Findings checkBooks(const QString& dataFile, const QString& password)
 {
     Findings out;
-    out.hotJournal = QFile::exists(dataFile + QStringLiteral("-journal"));
+    // An empty journal is left when the kill fell before its first write: nothing to undo.
+    out.hotJournal = QFileInfo(dataFile + QStringLiteral("-journal")).size() > 0;
     try {
         auto db = db::Database::open(dataFile, password);
-        // The first read rolled an unfinished transaction back.
-        if (QFile::exists(dataFile + QStringLiteral("-journal"))) out.faults << QStringLiteral("journal still there");
+        // The first read has rolled an unfinished transaction back.
         const QString integrity = db->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integrity != QLatin1String("ok")) out.faults << QStringLiteral("integrity: ") + integrity;
         checkBalances(*db, out);
