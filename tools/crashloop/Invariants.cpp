@@ -13,16 +13,21 @@ namespace kv::crashloop {
 
 namespace {
 
-// True when walking the rows in this order gives every stored running balance.
-bool balancesMatch(std::vector<AccountRow> rows, RowOrder order)
+// The first row, in this order, whose stored running balance is not the walked one; empty
+// when every one is right.
+QString firstWrong(std::vector<AccountRow> rows, RowOrder order)
 {
     sortRows(rows, order);
     Money running;
     for (const AccountRow& r : rows) {
         running = balanceAfter(running, r);
-        if (r.yuruyenBakiye != running) return false;
+        if (r.yuruyenBakiye != running)
+            return QStringLiteral("row %1 (%2 %3) holds %4, walked %5")
+                .arg(r.sirano)
+                .arg(r.tarih, r.saat, r.yuruyenBakiye ? r.yuruyenBakiye->toString(2) : QStringLiteral("empty"),
+                     running.toString(2));
     }
-    return true;
+    return QString();
 }
 
 void checkBalances(db::Database& db, Findings& out)
@@ -35,8 +40,13 @@ void checkBalances(db::Database& db, Findings& out)
         }
         const std::vector<AccountRow> rows = store.rows(c);
         // A load walks in date-and-time order, an entry in date-and-key order.
-        if (!balancesMatch(rows, RowOrder::DateKey) && !balancesMatch(rows, RowOrder::DateTime))
-            out.faults << QStringLiteral("customer %1: trusted running balances are wrong").arg(c);
+        const QString byKey = firstWrong(rows, RowOrder::DateKey);
+        const QString byTime = firstWrong(rows, RowOrder::DateTime);
+        if (!byKey.isEmpty() && !byTime.isEmpty())
+            out.faults << QStringLiteral("customer %1: trusted running balances are wrong; date-and-key order: %2; "
+                                         "date-and-time order: %3")
+                              .arg(c)
+                              .arg(byKey, byTime);
     }
 }
 
