@@ -112,6 +112,7 @@ private slots:
     void aSaveWaitsForABackgroundCheck();
     void damageFoundAtStartIsToldAndEndsTheRun();
     void soundFileLetsTheRunGoOn();
+    void threadRunnerHandsTheEndBackToTheWindowThread();
 };
 
 void DataFileTest::filesTheRunCannotUseAreToldAndLeftAlone_data()
@@ -364,6 +365,29 @@ void DataFileTest::soundFileLetsTheRunGoOn()
     runner.stop = true;
     QCOMPARE(int(FileHealth::checkWithRetries(folder.dataFile(), TestFolder::password(), runner.stop).state),
              int(db::FileCheck::State::GaveWay));
+}
+
+void DataFileTest::threadRunnerHandsTheEndBackToTheWindowThread()
+{
+    std::thread::id workedOn, endedOn;
+    bool stopSeen = false;
+    {
+        ThreadRunner runner;
+        runner.run([&](const std::atomic<bool>&) { workedOn = std::this_thread::get_id(); },
+                   [&] { endedOn = std::this_thread::get_id(); });
+        QTRY_VERIFY(endedOn != std::thread::id());
+        // Work still running when the runner goes is told to stop, and its end is dropped.
+        runner.run(
+            [&](const std::atomic<bool>& stop) {
+                while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                stopSeen = true;
+            },
+            [] { QFAIL("an end after the stop"); });
+    }
+    QCOMPARE(endedOn, std::this_thread::get_id());
+    QVERIFY(workedOn != std::this_thread::get_id());
+    QVERIFY(stopSeen);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(DataFileTest)
