@@ -61,6 +61,7 @@ private slots:
     void moneyStaysExactOverManyRows();
     void appendStep_data();
     void appendStep();
+    void appendStepAfterAWalkInTheOtherOrder();
     void correctionsRecomputeInDateAndKeyOrder_data();
     void correctionsRecomputeInDateAndKeyOrder();
     void failedRecomputeLeavesBalancesAsTheyWere();
@@ -245,6 +246,29 @@ void AccountBookTest::appendStep()
     QCOMPARE(progress.ended, recomputed ? 1 : 0);
     QVERIFY(f.trusted(c));
     QCOMPARE(book.totals().bakiye(), isCollection ? (history ? units(30) : units(-40)) : (history ? units(110) : units(40)));
+    checkClean(f);
+}
+
+// A load walks by date and time; on a day whose times run against the keys, the row
+// before a new last row differs between the orders, and its balance cannot be taken over.
+void AccountBookTest::appendStepAfterAWalkInTheOtherOrder()
+{
+    AccountFixture f;
+    const qint64 c = f.addCustomer(QStringLiteral("AYŞE"), false);
+    const qint64 early = f.debt(c, QStringLiteral("2026-12-10"), QStringLiteral("11:00:00"), 100);
+    const qint64 late = f.collection(c, QStringLiteral("2026-12-10"), QStringLiteral("09:00:00"), 30);
+    AccountBook book(*f.db, f.fake.messages);
+    QVERIFY(book.load(c));
+    QCOMPARE(f.balance(late), QStringLiteral("-30,0000"));
+    QCOMPARE(f.balance(early), QStringLiteral("70,0000"));
+
+    const qint64 added = f.debt(c, QStringLiteral("2026-12-16"), QStringLiteral("12:00:00"), 40);
+    book.rowWritten(AccountBook::Change::DebtAdded, added);
+    QCOMPARE(f.balance(added), QStringLiteral("110,0000"));
+    // Every stored balance follows one walk, here the entry's date-and-key order.
+    QCOMPARE(f.balance(early), QStringLiteral("100,0000"));
+    QCOMPARE(f.balance(late), QStringLiteral("70,0000"));
+    QVERIFY(f.trusted(c));
     checkClean(f);
 }
 

@@ -40,6 +40,8 @@ private slots:
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void failedCashRowLeavesNoAccountRow();
+    void failedBalanceStepStoresNothing_data();
+    void failedBalanceStepStoresNothing();
     void correctionRewritesTheRowAndLeavesTheCashBook();
     void descriptionRoomCountsWithoutOuterSpaces();
 };
@@ -146,6 +148,55 @@ void EntryTest::failedCashRowLeavesNoAccountRow()
     // The same collection with F10 writes no cash-book row and goes through.
     QVERIFY(e.entry.add(Entry::input(QStringLiteral("NAKİT"), Money::fromUnits(200)), CollectionKey::F10Ekle) > 0);
     QCOMPARE(e.book.totals().bakiye(), Money::fromUnits(300));
+    e.check();
+}
+
+void EntryTest::failedBalanceStepStoresNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("new collection, F5") << 0;
+    QTest::newRow("new collection, F10") << 1;
+    QTest::newRow("correction") << 2;
+}
+
+// The running balance belongs to the same transaction as the row and its cash-book row:
+// when it cannot be written, neither is the collection, and the user is told.
+void EntryTest::failedBalanceStepStoresNothing()
+{
+    QFETCH(int, kind);
+    Entry e;
+    const qint64 debt = e.debt(e.customer, QStringLiteral("2026-12-01"), 500, 500);
+    const qint64 old = e.collection(e.customer, QStringLiteral("2026-12-02"), 100, 400);
+    e.book.load(e.customer);
+    const QString debtBefore = e.accountRow(debt);
+    const QString oldBefore = e.accountRow(old);
+    if (kind == 2) QVERIFY(e.book.startCorrection(old));
+    e.db->exec(QStringLiteral("CREATE TRIGGER bakiye_kilit BEFORE UPDATE OF YuruyenBakiye ON tblislem "
+                              "BEGIN SELECT RAISE(ABORT, 'bakiye kilitli'); END"));
+
+    e.fake.messages.expect(QStringLiteral("bakiye kilitli"), QStringLiteral("Hata"), MsgIcon::Error);
+    // Dated before the debt, so that the correction walks every balance again.
+    const CollectionInput in = Entry::input(QStringLiteral("NAKİT"), Money::fromUnits(200), QStringLiteral("Nakit"),
+                                            kind == 2 ? QDate(2026, 11, 30) : QDate(2026, 12, 16));
+    if (kind == 2)
+        QVERIFY(!e.entry.correct(in));
+    else
+        QCOMPARE(e.entry.add(in, kind == 0 ? CollectionKey::F5Kaydet : CollectionKey::F10Ekle), 0);
+
+    QCOMPARE(e.rows(QStringLiteral("tblislem")), 2);
+    QCOMPARE(e.accountRow(debt), debtBefore);
+    QCOMPARE(e.accountRow(old), oldBefore);
+    QCOMPARE(e.cashRows(), QStringList{});
+    QCOMPARE(e.db->scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :s"),
+                          {{QStringLiteral("s"), e.customer}})
+                 .toInt(),
+             1);
+    QVERIFY(!e.db->inTransaction());
+    // The book shows what is stored; a failed correction stays open for another try.
+    QCOMPARE(e.book.rows().size(), size_t(2));
+    QCOMPARE(e.book.totals().bakiye(), Money::fromUnits(400));
+    QCOMPARE(e.book.durum(), kind == 2 ? AccountBook::editState() : AccountBook::okState());
+    QVERIFY(e.fake.sound.played.isEmpty());
     e.check();
 }
 

@@ -1,10 +1,16 @@
+#include "app/AppContext.h"
 #include "db/Database.h"
+#include "mainwindow/CloseRequest.h"
 #include "mainwindow/DailyBackup.h"
+#include "startup/FileHealth.h"
+#include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace kv;
 using kv::test::TestFolder;
@@ -34,6 +40,51 @@ void addCustomer(db::Database& db, const QString& name)
     db.exec(QStringLiteral("Insert Into tblmusteri (Adi) Values (:adi)"), {{QStringLiteral("adi"), name}});
 }
 
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A data file of many pages with one of them damaged in the middle, as a failing disk
+// leaves it: it opens, but not every row can be read.
+void damageInnerPage(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    QVERIFY(pages > 20);
+    f.seek((pages / 2) * 4096 + 1500);
+    f.write(QByteArray(300, '\0'));
+}
+
+// The close of a run whose automatic backup goes into "Oto Yedek" of the program folder.
+struct Closing {
+    TestFolder folder;
+    test::FakePlatform fake;
+    std::unique_ptr<db::Database> db;
+    QString backup = folder.file(QStringLiteral("Oto Yedek/16.12.2026.ydk"));
+
+    explicit Closing(const QString& backupFolder = QStringLiteral("Oto Yedek"))
+    {
+        FileHealth::forgetDamage();
+        QDir(folder.path()).mkdir(QStringLiteral("Oto Yedek"));
+        auto d = folder.open();
+        d->exec(QStringLiteral("Update tblayar Set OtoYedek = 1, YedeklemeSor = 0, OtoYedekYolu = :p"),
+                {{QStringLiteral("p"), backupFolder}});
+        db::Transaction tx(*d);
+        for (int i = 0; i < 2000; ++i) addCustomer(*d, QStringLiteral("MÜŞTERİ %1 ").arg(i) + QString(200, QLatin1Char('X')));
+        tx.commit();
+    }
+    ~Closing() { FileHealth::forgetDamage(); }
+    void close()
+    {
+        if (!db) db = folder.open();
+        AppContext app(folder.path(), *db, fake.platform());
+        CloseRequest(app).run();
+    }
+};
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -46,6 +97,10 @@ private slots:
     void missingFolderWritesNothing_data();
     void missingFolderWritesNothing();
     void noCopyInsideATransaction();
+    void copyIsOwnerOnlyAndMadeUnderTheCleanUpName();
+    void closeTellsADamagedFileAndKeepsTheSoundBackup();
+    void closeTellsABackupThatCouldNotBeWritten();
+    void closeMakesNoCopyOfAFileFoundDamaged();
 };
 
 void BackupTest::copyIsNamedByTheDayEncryptedAndComplete()
@@ -168,6 +223,71 @@ void BackupTest::noCopyInsideATransaction()
     QCOMPARE(DailyBackup(*db, TestFolder::password()).write(folder.path(), day),
              DailyBackup::Result::TransactionOpen);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("16.12.2026.ydk"))));
+}
+
+void BackupTest::copyIsOwnerOnlyAndMadeUnderTheCleanUpName()
+{
+    TestFolder folder;
+    auto db = folder.open();
+    QString made;
+    const DailyBackup::Copier recording = [&](db::Database& source, const QString& target, const QString& password) {
+        made = target;
+        return DailyBackup::onlineCopy(source, target, password);
+    };
+    QCOMPARE(DailyBackup(*db, TestFolder::password(), recording).write(folder.path(), day), DailyBackup::Result::Written);
+    // A copy cut off by a killed run is found and removed by the next start.
+    QCOMPARE(QFileInfo(made).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    QVERIFY2(QFileInfo(made).fileName().startsWith(QStringLiteral(".karvola-tmp-")), qPrintable(made));
+    QVERIFY(!QFile::exists(made));
+    QCOMPARE(modeOf(folder.file(QStringLiteral("16.12.2026.ydk"))), 0600);
+}
+
+void BackupTest::closeTellsADamagedFileAndKeepsTheSoundBackup()
+{
+    Closing c;
+    c.close();
+    QVERIFY(c.fake.messages.shown().empty());
+    const QByteArray sound = contentOf(c.backup);
+    QVERIFY(!sound.isEmpty());
+    c.db.reset();
+    damageInnerPage(c.folder.dataFile());
+    const QByteArray damaged = contentOf(c.folder.dataFile());
+
+    c.fake.messages.expect(QStringLiteral("Günlük yedek alınamadı: \"Veri.mdb\" veri dosyasında hasar bulundu.\n"
+                                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\nYapılacak iş: \"Yedekle & "
+                                          "Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
+                                          "Sorun sürerse servisinize başvurun."),
+                           QStringLiteral("Veri Dosyası Hasarlı"), MsgIcon::Error);
+    c.close();
+    QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
+    QCOMPARE(contentOf(c.backup), sound);
+    QCOMPARE(contentOf(c.folder.dataFile()), damaged);
+    QVERIFY(FileHealth::damageFound());
+    QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("16.12.2026.ydk")});
+}
+
+void BackupTest::closeTellsABackupThatCouldNotBeWritten()
+{
+    Closing c(QStringLiteral("Çıkarılmış Bellek/Yedek"));
+    c.fake.messages.expect(QStringLiteral("Günlük yedek \"%1\" klasörüne yazılamadı. Klasör yok, disk dolu ya da klasöre "
+                                          "yazma izni yok olabilir.\nÖnceki yedekler korundu. Yapılacak iş: Ayarlardan "
+                                          "yedek klasörünü denetleyin ya da \"Yedekle & Geri Yükle\" programıyla elle "
+                                          "yedek alın.")
+                               .arg(c.folder.file(QStringLiteral("Çıkarılmış Bellek/Yedek"))),
+                           QStringLiteral("Yedekleme Uyarısı"), MsgIcon::Warning);
+    c.close();
+    QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
+    QVERIFY(!FileHealth::damageFound());
+}
+
+void BackupTest::closeMakesNoCopyOfAFileFoundDamaged()
+{
+    Closing c;
+    FileHealth::markDamaged();
+    c.close();
+    QVERIFY(c.fake.messages.shown().empty());
+    QVERIFY(!QFile::exists(c.backup));
 }
 
 QTEST_GUILESS_MAIN(BackupTest)

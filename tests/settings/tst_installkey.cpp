@@ -67,7 +67,7 @@ struct OldInstallation {
     // The customers, read with whatever key the settings file names.
     QStringList customers() const
     {
-        auto d = openDataFile(data(), settings());
+        auto d = openWithInstallationKeys(data(), settings());
         QStringList names;
         db::Statement st(*d, QStringLiteral("SELECT Adi FROM tblmusteri ORDER BY Sirano"));
         while (st.step()) names << st.value(0).toString();
@@ -198,7 +198,7 @@ void InstallKeyTest::defaultKeyIsReplacedAfterACheckedBackup()
     QCOMPARE(old.customers(), threeCustomers);
     // Nothing else about the file changed: the next customer gets the next number.
     {
-        auto d = openDataFile(old.data(), s);
+        auto d = openWithInstallationKeys(old.data(), s);
         QCOMPARE(d->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
         d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('DENİZ')"));
         QCOMPARE(d->lastInsertId(), 4);

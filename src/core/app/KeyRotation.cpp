@@ -77,13 +77,16 @@ qint64 dataVersion(db::Database& db)
 
 } // namespace
 
-std::unique_ptr<db::Database> openDataFile(const QString& path, const InstallSettings& settings)
+std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, const InstallSettings& settings)
 {
     try {
         return db::Database::open(path, settings.databasePassword());
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        // A locked or read-only file is no sign of the wrong key.
         const QString pending = settings.pendingPassword();
-        if (pending.isEmpty() || pending == settings.databasePassword()) throw;
+        if (pending.isEmpty() || pending == settings.databasePassword() || e.reason() == db::DbError::Reason::Busy
+            || e.reason() == db::DbError::Reason::ReadOnly)
+            throw;
     }
     // Only a move to a new key stopped between its last two steps leaves the file so.
     return db::Database::open(path, settings.pendingPassword());

@@ -15,7 +15,7 @@ class Database;
 
 // Opens the data file with the installation's key, or with the pending key when a move to
 // a new key got as far as replacing the file but not as far as the settings file.
-std::unique_ptr<db::Database> openDataFile(const QString& path, const InstallSettings& settings);
+std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, const InstallSettings& settings);
 
 // Moves a data file that still uses the public default key to a key of its own, at start,
 // before anything else opens the file:

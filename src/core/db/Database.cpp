@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/LockWait.h"
 #include "db/TurkishCollation.h"
 #include "format/RunFormats.h"
 
@@ -19,6 +20,27 @@ QByteArray utf8(const QString& s)
     return s.toUtf8();
 }
 
+DbError::Reason reasonOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Reason::Busy;
+    case SQLITE_READONLY: return DbError::Reason::ReadOnly;
+    case SQLITE_NOTADB: return DbError::Reason::NotADatabase;
+    case SQLITE_CORRUPT: return DbError::Reason::Corrupt;
+    case SQLITE_FULL: return DbError::Reason::Full;
+    case SQLITE_CANTOPEN: return DbError::Reason::CannotOpen;
+    case SQLITE_INTERRUPT: return DbError::Reason::Interrupted;
+    default: return DbError::Reason::Failed;
+    }
+}
+
+// The connection's last failure as an error to throw.
+DbError lastFailure(sqlite3* db)
+{
+    return DbError(QString::fromUtf8(sqlite3_errmsg(db)), reasonOf(sqlite3_extended_errcode(db)));
+}
+
 } // namespace
 
 // ---- Statement ------------------------------------------------------------------------
@@ -28,10 +50,10 @@ Statement::Statement(Database& db, const QString& sql) : db_(db)
     const QByteArray text = utf8(sql);
     if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &stmt_, nullptr)
         != SQLITE_OK) {
-        const QString message = db.lastError();
+        const DbError failure = lastFailure(db.handle());
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DbError(message);
+        throw failure;
     }
     if (stmt_ == nullptr) throw DbError(QStringLiteral("Boş komut çalıştırılamaz."));
 }
@@ -129,9 +151,9 @@ bool Statement::step()
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const QString message = db_.lastError();
+    const DbError failure = lastFailure(db_.handle());
     sqlite3_reset(stmt_);
-    throw DbError(message);
+    throw failure;
 }
 
 void Statement::reset()
@@ -184,6 +206,9 @@ sqlite3* openKeyed(const QString& path, const QString& password, int flags)
         sqlite3_close(db);
         throw DbError(QStringLiteral("Veritabanı parolası uygulanamadı."));
     }
+    // Before the first read: a file another program holds for a moment is waited for, not
+    // taken for a wrong password.
+    waitForLocks(db);
     return db;
 }
 
@@ -203,18 +228,21 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     sqlite3* handle = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
     std::unique_ptr<Database> db(new Database(handle, path));
     // Reading the schema proves the password and that the file is a database of ours.
+    const QString name = QFileInfo(path).fileName();
     try {
         db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DbError&) {
-        throw DbError(QStringLiteral(
-            "\"%1\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.")
-                          .arg(QFileInfo(path).fileName()));
+    } catch (const DbError& e) {
+        if (e.reason() == DbError::Reason::Busy)
+            throw DbError(QStringLiteral("\"%1\" veritabanı başka bir program tarafından kullanılıyor.").arg(name),
+                          DbError::Reason::Busy);
+        throw DbError(
+            QStringLiteral("\"%1\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.").arg(name),
+            e.reason());
     }
     // One file on disk when closed, written through before every commit returns. Every page
     // read is decrypted, so a generous cache keeps a busy customer's rows at hand between
     // refreshes of the same window.
     db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"));
-    sqlite3_busy_timeout(handle, 2000);
     registerTurkishCollation(*db);
     return db;
 }
@@ -245,11 +273,16 @@ void Database::exec(const QString& sql)
 {
     char* error = nullptr;
     const QByteArray text = utf8(sql);
-    if (sqlite3_exec(db_, text.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : lastError();
         sqlite3_free(error);
-        throw DbError(message);
+        throw DbError(message, reasonOf(rc));
     }
+}
+
+bool Database::readOnly() const
+{
+    return sqlite3_db_readonly(db_, "main") == 1;
 }
 
 int Database::exec(const QString& sql, const QVariantMap& params)

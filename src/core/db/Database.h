@@ -43,7 +43,8 @@ private:
 class Database {
 public:
     // Opens an existing data file with the database password. Never creates a file.
-    // Throws DbError when the file is missing, not ours, damaged or the password is wrong.
+    // Throws DbError when the file is missing, not ours, damaged or the password is wrong,
+    // and with Reason::Busy when another program keeps it locked beyond the lock wait.
     static std::unique_ptr<Database> open(const QString& path, const QString& password);
     // Creates a new, empty encrypted file (the build tool and test fixtures only).
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
@@ -64,6 +65,8 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     bool inTransaction() const;
+    // True when the system lets the file be read but not written.
+    bool readOnly() const;
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
     // The primary key column of a table, empty when it has none.

@@ -5,12 +5,47 @@
 #include "mainwindow/DailyBackup.h"
 #include "mainwindow/HelperPrograms.h"
 #include "mainwindow/MainSettings.h"
+#include "db/Database.h"
+#include "db/FileCheck.h"
 #include "platform/Platform.h"
+#include "startup/FileHealth.h"
 #include "ui/Guarded.h"
 
 #include <QDir>
 
 namespace kv {
+
+namespace {
+
+// A backup that could not be written is told, so that days never pass without one unseen.
+void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Database& source,
+                       const QString& password, MessageService& messages)
+{
+    switch (result) {
+    case DailyBackup::Result::Written:
+    case DailyBackup::Result::TransactionOpen: return;
+    case DailyBackup::Result::CopyFailed:
+    case DailyBackup::Result::CheckFailed:
+        // A copy that cannot be made or fails its check most often comes from a damaged
+        // data file: the file itself tells.
+        if (db::quickCheck(source.path(), password).damaged()) {
+            FileHealth::markDamaged();
+            messages.error(FileHealth::backupDamagedText(), FileHealth::title());
+            return;
+        }
+        break;
+    case DailyBackup::Result::NoFolder:
+    case DailyBackup::Result::PlaceFailed: break;
+    }
+    messages.warning(QStringLiteral("Günlük yedek \"%1\" klasörüne yazılamadı. Klasör yok, disk dolu ya da klasöre "
+                                    "yazma izni yok olabilir.\nÖnceki yedekler korundu. Yapılacak iş: Ayarlardan "
+                                    "yedek klasörünü denetleyin ya da \"Yedekle & Geri Yükle\" programıyla elle "
+                                    "yedek alın.")
+                         .arg(QDir::toNativeSeparators(folder)),
+                     QStringLiteral("Yedekleme Uyarısı"));
+}
+
+} // namespace
 
 void CloseRequest::run()
 {
@@ -19,12 +54,17 @@ void CloseRequest::run()
     // Settings that cannot be read are shown; the program still closes.
     if (!guarded(platform.messages, [&] { settings = MainSettings::read(app_.db()); })) return;
 
-    if (settings.autoBackup) {
-        DailyBackup backup(app_.db(), InstallSettings::load(app_.programDir()).databasePassword());
+    // A copy of a file found damaged is never made: the day's earlier backup stays the last
+    // sound one.
+    if (settings.autoBackup && !FileHealth::damageFound()) {
+        const QString password = InstallSettings::load(app_.programDir()).databasePassword();
+        DailyBackup backup(app_.db(), password);
         const QString folder = settings.autoBackupFolder.isEmpty()
                                    ? QString()
                                    : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);
-        backup.write(folder, platform.clock.today());
+        const DailyBackup::Result result = backup.write(folder, platform.clock.today());
+        if (!settings.autoBackupFolder.isEmpty() || result != DailyBackup::Result::NoFolder)
+            tellBackupFailure(result, folder, app_.db(), password, platform.messages);
     }
     if (settings.askBackup) HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup));
 }

@@ -1,12 +1,12 @@
 #include "mainwindow/DailyBackup.h"
 
 #include "db/Database.h"
+#include "db/FileCheck.h"
+#include "files/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 
 #include <sqlite3.h>
 
@@ -35,18 +35,6 @@ private:
     bool placed_ = false;
 };
 
-// A fresh name for the copy in the target folder, not ending in ".ydk" so that it is never
-// taken for a backup.
-QString reserveTemporaryName(const QString& folder, const QString& finalName)
-{
-    QTemporaryFile file(QDir(folder).filePath(QLatin1Char('.') + finalName + QStringLiteral(".XXXXXX.tmp")));
-    file.setAutoRemove(false);
-    if (!file.open()) return QString();
-    const QString name = file.fileName();
-    file.close();
-    return name;
-}
-
 } // namespace
 
 DailyBackup::DailyBackup(db::Database& source, QString password, Copier copier)
@@ -65,19 +53,20 @@ DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day)
     if (source_.inTransaction()) return Result::TransactionOpen;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return Result::NoFolder;
 
-    const QString finalName = fileName(day);
-    const QString reserved = reserveTemporaryName(folder, finalName);
+    // The copy is made under a temporary name that is never taken for a backup and that
+    // the next start cleans away if the program is killed meanwhile.
+    const QString reserved = files::reserveTemporary(folder);
     if (reserved.isEmpty()) return Result::CopyFailed;
     TemporaryCopy copy(reserved);
 
     if (!copier_(source_, copy.path(), password_)) return Result::CopyFailed;
     if (!isSound(copy.path(), password_)) return Result::CheckFailed;
-
-    // rename() replaces the day's earlier copy in one step.
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(copy.path()).toStdString(),
-                            QFile::encodeName(QDir(folder).filePath(finalName)).toStdString(), error);
-    if (error) return Result::PlaceFailed;
+    // On the disk before its name replaces the day's earlier copy, and readable by the
+    // owner only, like the data file itself.
+    if (!files::makeOwnerOnly(copy.path()) || !files::syncFile(copy.path())) return Result::CopyFailed;
+    files::replace(copy.path(), QDir(folder).filePath(fileName(day)));
+    // Placed once the temporary name is gone, even when the folder could not be flushed.
+    if (QFile::exists(copy.path())) return Result::PlaceFailed;
     copy.placed();
     return Result::Written;
 }
@@ -107,12 +96,7 @@ bool DailyBackup::onlineCopy(db::Database& source, const QString& target, const 
 
 bool DailyBackup::isSound(const QString& path, const QString& password)
 {
-    try {
-        auto copy = db::Database::open(path, password);
-        return copy->scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
-    } catch (const db::DbError&) {
-        return false;
-    }
+    return db::quickCheck(path, password).sound();
 }
 
 } // namespace kv

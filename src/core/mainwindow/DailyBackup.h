@@ -14,9 +14,10 @@ class Database;
 // folder, holding the state of the day's last close.
 //
 // The copy is made from the open connection with SQLite's online backup into a new file
-// keyed with the same password, under a temporary name beside the day's file. It is then
-// opened with the password and checked, and only a sound copy replaces the day's earlier
-// one, so that a failed copy never costs the backup already there.
+// keyed with the same password, under a temporary name (".karvola-tmp-…") beside the day's
+// file. It is then opened with the password and checked, made owner-only and flushed to
+// the disk, and only a sound copy replaces the day's earlier one, so that a failed copy
+// never costs the backup already there.
 class DailyBackup {
 public:
     enum class Result { Written, NoFolder, TransactionOpen, CopyFailed, CheckFailed, PlaceFailed };

@@ -4,20 +4,16 @@
 #include "app/KeyRotation.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
+#include "platform/WorkRunner.h"
+#include "startup/DataFileOpen.h"
+#include "startup/FileHealth.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace kv {
 
 namespace {
-const QString missingFileText = QStringLiteral(
-    "Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı bulunamadı\n"
-    "Program kapanacaktır.");
-const QString warningTitle = QStringLiteral("Önemli uyarı");
-const QString unreadableFileText = QStringLiteral(
-    "\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.\n"
-    "Dosyaya dokunulmadı. Program kapanacaktır.");
 const QString securityOff = QStringLiteral("GüvenlikKapalı");
 } // namespace
 
@@ -30,20 +26,24 @@ Startup::~Startup() = default;
 
 bool Startup::connect()
 {
-    const QString path = QDir(programDir_).filePath(QString::fromLatin1(DataFileName));
-    if (!QFileInfo(path).isFile()) {
-        platform_.messages.info(missingFileText, warningTitle);
-        return false;
-    }
-    try {
-        db_ = openDataFile(path, InstallSettings::load(programDir_));
-    } catch (const db::DbError&) {
-        // Going on with a file we cannot read would fail at every step after; the file
-        // itself is left exactly as it is.
-        platform_.messages.error(unreadableFileText, warningTitle);
-        return false;
-    }
+    // Going on with a file we cannot read or write would fail at every step after; the
+    // user has been told why and the file is left exactly as it is.
+    OpenedDataFile opened =
+        openDataFile(programDir_, InstallSettings::load(programDir_), platform_.messages);
+    if (!opened) return false;
+    db_ = std::move(opened.db);
+    runLock_ = std::move(opened.lock);
+    removeStartupLeftovers(programDir_, *db_);
     return true;
+}
+
+void Startup::checkFileInBackground()
+{
+    if (health_ || !db_) return;
+    runner_ = std::make_unique<ThreadRunner>();
+    health_ = std::make_unique<FileHealth>(db_->path(), InstallSettings::load(programDir_).databasePassword(),
+                                           platform_.messages, *runner_, [] { QCoreApplication::quit(); });
+    health_->start();
 }
 
 void Startup::prepare()

@@ -10,6 +10,9 @@ namespace kv {
 
 struct Platform;
 class MessageService;
+class RunLock;
+class FileHealth;
+class ThreadRunner;
 
 // What the start-up hands over to once the picture has faded in.
 class StartupHandover {
@@ -42,6 +45,9 @@ public:
     void prepare();
     // Login window or main window (and the first-use guide), by the stored settings.
     void handOver(StartupHandover& next);
+    // Starts the data file's check away from the window thread; a damaged file is told
+    // and ends the program.
+    void checkFileInBackground();
 
     db::Database& database() { return *db_; }
     std::unique_ptr<db::Database> releaseDatabase() { return std::move(db_); }
@@ -52,8 +58,11 @@ private:
     QString userValue(const char* column);
     QString programDir_;
     Platform& platform_;
+    std::unique_ptr<RunLock> runLock_;   // held for the whole run, let go after the connection
     std::unique_ptr<db::Database> db_;
     schema::UpgradeResult upgrade_;
+    std::unique_ptr<ThreadRunner> runner_;
+    std::unique_ptr<FileHealth> health_;
 };
 
 } // namespace kv

@@ -48,6 +48,8 @@ void Tfrmsplash::tick()
     timer_->stop();
     platform_.clock.wait(HandOverPauseMs);
     hide();
+    // The windows come up at once; the data file is checked meanwhile.
+    startup_.checkFileInBackground();
     startup_.handOver(next_);
 }
 

@@ -173,10 +173,13 @@ void AccountBook::appendStep(qint64 sirano)
     const qint64 customer = customerKey();
     const std::optional<AccountRow> row = store_.row(sirano);
     if (!row) return;
-    // Only the last row in date-and-key order can take its balance from the row before it,
-    // and only when that balance can be trusted.
+    // Only the last row can take its balance from the row before it, and only when that
+    // balance can be trusted. The stored balances may have been walked in either row
+    // order (a load walks by time, an entry by key): the shortcut holds only when the new
+    // row is last and the row before it is the same in both, otherwise every row is walked.
     std::optional<Money> before;
-    if (store_.balancesTrusted(customer) && store_.lastByDateAndKey(customer) == sirano)
+    if (store_.balancesTrusted(customer) && store_.lastByDateAndKey(customer) == sirano && store_.isLast(*row, customer)
+        && store_.lastByDateAndTimeExcept(customer, sirano) == store_.lastByDateAndKeyExcept(customer, sirano))
         before = store_.balanceBefore(customer, sirano);
     if (!before) {
         recompute(store_.rows(customer), RowOrder::DateKey, progress_, true);
@@ -229,9 +232,28 @@ void AccountBook::rowWritten(Change change, qint64 sirano)
         recomputeAfterDebtCorrection();
         break;
     case Change::CollectionCorrected:
-        appendStep(sirano);
+        // The append step before this walk sets nothing the walk does not set again.
         fullRecompute(RowOrder::DateKey, false, true);
         break;
+    }
+}
+
+void AccountBook::writeTogether(const std::function<void()>& write)
+{
+    try {
+        db::Transaction tx(db_);
+        write();
+        tx.commit();
+    } catch (const db::DbError&) {
+        // The book may already show the row, its balances or a trusted flag that were
+        // rolled back.
+        try {
+            if (hasCustomer()) customer_->yuruyenBakiyeHesapla = store_.balancesTrusted(customerKey());
+            refreshTotals(true);
+        } catch (const db::DbError&) {
+            // The file cannot be read either; the first failure is the one to tell.
+        }
+        throw;
     }
 }
 

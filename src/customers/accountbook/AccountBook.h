@@ -72,6 +72,11 @@ public:
     void recomputeAfterDebtCorrection();
     // The whole follow-up of an entry window's write.
     void rowWritten(Change change, qint64 sirano);
+    // Runs an entry window's write and the book's follow-up (rowWritten) in one transaction,
+    // so that a row never stays stored without its running balances. On a failure nothing
+    // of it is stored, the book reads the file again to show what is, and the failure is
+    // thrown on.
+    void writeTogether(const std::function<void()>& write);
 
     // --- The book's own actions ---------------------------------------------------------
     // "Sil": asks, then deletes the row with its line items; when it was not the last row

@@ -94,6 +94,24 @@ std::optional<Money> AccountStore::balanceBefore(qint64 customer, qint64 exceptS
     return moneyOrEmpty(st.value(0));
 }
 
+qint64 AccountStore::lastByDateAndTimeExcept(qint64 customer, qint64 exceptSirano) const
+{
+    return db_
+        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
+                               "ORDER BY Tarih DESC, Saat DESC, Sirano DESC LIMIT 1"),
+                {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
+        .toLongLong();
+}
+
+qint64 AccountStore::lastByDateAndKeyExcept(qint64 customer, qint64 exceptSirano) const
+{
+    return db_
+        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
+                               "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
+                {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
+        .toLongLong();
+}
+
 bool AccountStore::isLast(const AccountRow& row, qint64 customer) const
 {
     const QVariant later = db_.scalar(

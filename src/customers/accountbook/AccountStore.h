@@ -35,6 +35,11 @@ public:
     // The running balance of the last row in date-and-key order other than the given one:
     // zero when there is none, nothing when that row's balance is stored empty.
     std::optional<Money> balanceBefore(qint64 customer, qint64 exceptSirano) const;
+    // Sirano of the row that comes last in date-and-time order other than the given one; 0
+    // when there is none.
+    qint64 lastByDateAndTimeExcept(qint64 customer, qint64 exceptSirano) const;
+    // The same in date-and-key order.
+    qint64 lastByDateAndKeyExcept(qint64 customer, qint64 exceptSirano) const;
     // True when no other row of the customer comes after this one in either row order.
     bool isLast(const AccountRow& row, qint64 customer) const;
 

@@ -68,27 +68,26 @@ qint64 CollectionEntry::add(const CollectionInput& in, CollectionKey key)
     if (!acceptable(in, QStringLiteral("Açıklama veya Tahsilat Kısmı Boş Geçilemez  !"))) return 0;
 
     qint64 sirano = 0;
+    // The account row, its cash-book row and its running balance are stored together or
+    // not at all.
     const bool stored = guarded(messages, [&] {
-        db::Database& db = app_.db();
-        // The account row and its cash-book row are stored together or not at all.
-        db::Transaction tx(db);
-        QVariantMap values = rowValues(in);
-        values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
-        db.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
-                               "VALUES (:prm_islemid, :prm_tarih, :prm_saat, :prm_yapilan, 0, :prm_tahsilat)"),
-                values);
-        sirano = db.lastInsertId();
-        if (key == CollectionKey::F5Kaydet && AppSettings(db).cash().otomatikGelir) {
-            const QString tip = in.paraTipi.isEmpty() ? CashMovement::cash() : in.paraTipi;
-            CashMovements(db).append(CashMovement::income(in.tarih, in.saat, cashText(*book_.customer(), in.aciklama.trimmed()),
-                                                          *in.amount, tip));
-        }
-        tx.commit();
+        book_.writeTogether([&] {
+            db::Database& db = app_.db();
+            QVariantMap values = rowValues(in);
+            values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
+            db.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
+                                   "VALUES (:prm_islemid, :prm_tarih, :prm_saat, :prm_yapilan, 0, :prm_tahsilat)"),
+                    values);
+            sirano = db.lastInsertId();
+            if (key == CollectionKey::F5Kaydet && AppSettings(db).cash().otomatikGelir) {
+                const QString tip = in.paraTipi.isEmpty() ? CashMovement::cash() : in.paraTipi;
+                CashMovements(db).append(CashMovement::income(
+                    in.tarih, in.saat, cashText(*book_.customer(), in.aciklama.trimmed()), *in.amount, tip));
+            }
+            book_.rowWritten(AccountBook::Change::CollectionAdded, sirano);
+        });
     });
     if (!stored) return 0;
-    // The collection is stored whatever happens to the balances; a failure here is told and
-    // the book's own checks put the balances right at the next load or entry.
-    guarded(messages, [&] { book_.rowWritten(AccountBook::Change::CollectionAdded, sirano); });
     app_.platform().sound.play(app_.programFile(QStringLiteral("ses_kasa.wav")));
     return sirano;
 }
@@ -98,18 +97,23 @@ bool CollectionEntry::correct(const CollectionInput& in)
     if (!acceptable(in, QStringLiteral("Yapılan İş veya Borç Kısmı Boş Geçilemez  !"))) return false;
     MessageService& messages = app_.platform().messages;
     const qint64 sirano = book_.editingRow();
+    // The corrected row and the balances walked again are stored together or not at all; a
+    // failure keeps the correction open for another try.
     const bool stored = guarded(messages, [&] {
-        QVariantMap values = rowValues(in);
-        values.insert(QStringLiteral("prm_sirano"), sirano);
-        const int changed = app_.db().exec(QStringLiteral("UPDATE tblislem SET Yapilan=:prm_yapilan, Tahsilat=:prm_tahsilat, "
-                                                          "Tarih=:prm_tarih, Saat=:prm_saat WHERE Sirano=:prm_sirano"),
-                                           values);
-        if (changed == 0)
-            throw db::DbError(QStringLiteral("Düzeltilecek tahsilat kaydı bulunamadı; silinmiş olabilir."));
+        book_.writeTogether([&] {
+            QVariantMap values = rowValues(in);
+            values.insert(QStringLiteral("prm_sirano"), sirano);
+            const int changed =
+                app_.db().exec(QStringLiteral("UPDATE tblislem SET Yapilan=:prm_yapilan, Tahsilat=:prm_tahsilat, "
+                                              "Tarih=:prm_tarih, Saat=:prm_saat WHERE Sirano=:prm_sirano"),
+                               values);
+            if (changed == 0)
+                throw db::DbError(QStringLiteral("Düzeltilecek tahsilat kaydı bulunamadı; silinmiş olabilir."));
+            book_.rowWritten(AccountBook::Change::CollectionCorrected, sirano);
+        });
     });
     if (!stored) return false;
     book_.finishCorrection();
-    guarded(messages, [&] { book_.rowWritten(AccountBook::Change::CollectionCorrected, sirano); });
     return true;
 }
 

@@ -24,8 +24,8 @@ struct CollectionInput {
 // "F5-Kaydet" closes and may write one.
 enum class CollectionKey { F10Ekle, F5Kaydet };
 
-// A collection of the account book's customer: its checks, the account row with its
-// cash-book row in one transaction, and the book's follow-up. Knows nothing of windows;
+// A collection of the account book's customer: its checks, and the account row with its
+// cash-book row and the book's follow-up in one transaction. Knows nothing of windows;
 // every refusal and data-layer failure is told to the user here.
 class CollectionEntry {
 public:

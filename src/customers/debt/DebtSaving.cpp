@@ -102,23 +102,6 @@ DebtSaving::Outcome DebtSaving::save(const DebtEntry& entry)
     return add(entry, *q);
 }
 
-void DebtSaving::inOneTransaction(const std::function<void()>& write)
-{
-    try {
-        db::Transaction tx(db_);
-        write();
-        tx.commit();
-    } catch (const db::DbError&) {
-        // The book may already show the row that was rolled back.
-        try {
-            book_.refreshTotals(true);
-        } catch (const db::DbError&) {
-            // The file cannot be read either; the first failure is the one to tell.
-        }
-        throw;
-    }
-}
-
 DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
 {
     StockMovement stock(db_);
@@ -127,7 +110,7 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
         && !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
         return Outcome::Refused;
 
-    inOneTransaction([&] {
+    book_.writeTogether([&] {
         QVariantMap values = rowValues(entry, quantity);
         values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
         db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, "
@@ -145,7 +128,7 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
 
 DebtSaving::Outcome DebtSaving::correct(const DebtEntry& entry, double quantity, qint64 sirano)
 {
-    inOneTransaction([&] {
+    book_.writeTogether([&] {
         QVariantMap values = rowValues(entry, quantity);
         values.insert(QStringLiteral("prm_sirano"), sirano);
         const int changed = db_.exec(

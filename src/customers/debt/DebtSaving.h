@@ -59,9 +59,6 @@ private:
     std::optional<double> checked(const DebtEntry& entry);
     Outcome add(const DebtEntry& entry, double quantity);
     Outcome correct(const DebtEntry& entry, double quantity, qint64 sirano);
-    // Runs a write and the book's follow-up in one transaction; on failure the book reads
-    // the file again so that it shows what is stored.
-    void inOneTransaction(const std::function<void()>& write);
     void refuse(const QString& text);
 
     db::Database& db_;

@@ -35,8 +35,7 @@ void ItemsDebt::setDebt(qint64 sirano, Money total)
                    {{QStringLiteral("prm_sirano"), sirano}})
             .toLongLong();
     const bool shown = book_.hasCustomer() && book_.customerKey() == customer;
-    {
-        db::Transaction tx(db_);
+    book_.writeTogether([&] {
         db_.exec(QStringLiteral("UPDATE tblislem SET Fiyat = :prm_tutar, Borc = :prm_tutar WHERE Sirano = :prm_sirano"),
                  {{QStringLiteral("prm_tutar"), total.raw()}, {QStringLiteral("prm_sirano"), sirano}});
         if (shown) {
@@ -46,8 +45,7 @@ void ItemsDebt::setDebt(qint64 sirano, Money total)
             db_.exec(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 0 WHERE Sirano = :prm_sirano"),
                      {{QStringLiteral("prm_sirano"), customer}});
         }
-        tx.commit();
-    }
+    });
     if (shown) book_.refreshTotals(true);
 }
 

@@ -1,0 +1,173 @@
+#include "startup/DataFileOpen.h"
+
+#include "app/KeyRotation.h"
+#include "files/SafeFiles.h"
+#include "mainwindow/MainSettings.h"
+#include "platform/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+const QString title = QStringLiteral("Önemli uyarı");
+const QString untouchedAndEnd = QStringLiteral("Dosyaya dokunulmadı. Program kapanacaktır.");
+const QString restoreHint = QStringLiteral(
+    "Son sağlam yedeği \"Yedekle & Geri Yükle\" programıyla (saklavan) geri yükleyin.\n");
+
+const QString missingText = QStringLiteral(
+    "Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı bulunamadı\n"
+    "Program kapanacaktır.");
+const QString emptyText =
+    QStringLiteral("\"Veri.mdb\" veritabanı dosyası boş (0 bayt); içinde hiç kayıt yok.\n") + restoreHint
+    + untouchedAndEnd;
+const QString unreadableText = QStringLiteral(
+    "\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.\n")
+    + untouchedAndEnd;
+const QString notOursText = QStringLiteral(
+    "\"Veri.mdb\" bu programın veritabanı değil ya da eksik: kullanıcı tablosu (tbluser) bulunamadı.\n")
+    + restoreHint + untouchedAndEnd;
+const QString busyText = QStringLiteral(
+    "\"Veri.mdb\" veritabanı başka bir program tarafından kullanılıyor.\n"
+    "O programı (örneğin \"Yedekle & Geri Yükle\") kapatıp Karvola'yı yeniden açın.\n")
+    + untouchedAndEnd;
+const QString readOnlyFileText = QStringLiteral(
+    "\"Veri.mdb\" veritabanı dosyası salt okunur; programın kayıt yapabilmesi için dosyaya yazma izni "
+    "gerekir.\nDosyanın salt okunur özelliğini kaldırıp Karvola'yı yeniden açın.\n")
+    + untouchedAndEnd;
+const QString alreadyOpenText = QStringLiteral(
+    "Karvola bu veri dosyasıyla zaten açık. Aynı veri dosyası üzerinde ikinci bir Karvola açılamaz.\n"
+    "Açık olan Karvola penceresini kullanın.");
+
+QString readOnlyFolderText(const QString& folder)
+{
+    return QStringLiteral("Program klasörüne yazılamıyor:\n%1\nProgramın kayıt yapabilmesi için bu klasöre yazma "
+                          "izni gerekir. Klasörün izinlerini düzeltip Karvola'yı yeniden açın.\n")
+               .arg(QDir::toNativeSeparators(folder))
+           + untouchedAndEnd;
+}
+
+// SQLite writes its journal beside the data file: the folder must take new files.
+bool folderTakesFiles(const QString& folder)
+{
+    const QString probe = files::reserveTemporary(folder);
+    if (probe.isEmpty()) return false;
+    QFile::remove(probe);
+    return true;
+}
+
+} // namespace
+
+RunLock::RunLock(const QString& programDir)
+{
+    const QByteArray path = QFile::encodeName(QDir(programDir).filePath(QString::fromLatin1(FileName)));
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        outcome_ = Outcome::Taken;
+        return;
+    }
+    outcome_ = errno == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::CannotCreate;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+RunLock::~RunLock()
+{
+    // Closing lets the lock go; the file stays for the next run.
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+using Opener = std::function<std::unique_ptr<db::Database>(const QString& path)>;
+
+OpenedDataFile openWith(const QString& programDir, MessageService& messages, const Opener& open)
+{
+    OpenedDataFile opened;
+    const QString path = QDir(programDir).filePath(QStringLiteral("Veri.mdb"));
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        messages.info(missingText, title);
+        return opened;
+    }
+    // SQLite would take an empty file for a new database and fail at every step after.
+    if (file.size() == 0) {
+        messages.error(emptyText, title);
+        return opened;
+    }
+    if (!folderTakesFiles(programDir)) {
+        messages.error(readOnlyFolderText(programDir), title);
+        return opened;
+    }
+    auto lock = std::make_unique<RunLock>(programDir);
+    if (lock->outcome() != RunLock::Outcome::Taken) {
+        if (lock->outcome() == RunLock::Outcome::HeldElsewhere)
+            messages.warning(alreadyOpenText, QStringLiteral("Uyarı"));
+        else
+            messages.error(readOnlyFolderText(programDir), title);
+        return opened;
+    }
+    std::unique_ptr<db::Database> db;
+    try {
+        db = open(path);
+    } catch (const db::DbError& e) {
+        switch (e.reason()) {
+        case db::DbError::Reason::Busy: messages.warning(busyText, title); break;
+        case db::DbError::Reason::ReadOnly: messages.error(readOnlyFileText, title); break;
+        default: messages.error(unreadableText, title); break;
+        }
+        return opened;
+    }
+    if (db->readOnly()) {
+        messages.error(readOnlyFileText, title);
+        return opened;
+    }
+    try {
+        if (!db->tableExists(QStringLiteral("tbluser"))) {
+            messages.error(notOursText, title);
+            return opened;
+        }
+    } catch (const db::DbError&) {
+        messages.error(unreadableText, title);
+        return opened;
+    }
+    opened.db = std::move(db);
+    opened.lock = std::move(lock);
+    return opened;
+}
+
+} // namespace
+
+OpenedDataFile openDataFile(const QString& programDir, const QString& password, MessageService& messages)
+{
+    return openWith(programDir, messages, [&](const QString& path) { return db::Database::open(path, password); });
+}
+
+OpenedDataFile openDataFile(const QString& programDir, const InstallSettings& settings, MessageService& messages)
+{
+    return openWith(programDir, messages,
+                    [&](const QString& path) { return openWithInstallationKeys(path, settings); });
+}
+
+void removeStartupLeftovers(const QString& programDir, db::Database& db)
+{
+    files::removeLeftovers(programDir);
+    try {
+        const QString folder = MainSettings::read(db).autoBackupFolder;
+        if (!folder.isEmpty()) files::removeLeftovers(QDir(programDir).absoluteFilePath(folder));
+    } catch (const db::DbError&) {
+        // An older file without the backup setting yet: nothing of ours can be there.
+    }
+}
+
+} // namespace kv
