@@ -1,21 +1,26 @@
 #include "ProgramFolder.h"
+#include "Startup.h"
 #include "Tfrmyedek.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 
 int main(int argc, char* argv[])
 {
+    // Temporary files written before this moment were left by an earlier, killed run.
+    const QDateTime startedAt = QDateTime::currentDateTime();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Yedekle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Yedekle"));
+    sk::nameApplication();
 
     // saklavan works on the data file beside it, wherever it was started from.
     const sk::ProgramFolder folder(QCoreApplication::applicationDirPath());
     QDir::setCurrent(folder.path());
 
-    sk::RealServices real;
+    sk::RealServices real(sk::placesFile());
+    sk::removeOwnLeftovers(folder, sk::RememberedPlaces(sk::placesFile()), startedAt);
+
     sk::Tfrmyedek window(folder, real.services());
     window.show();
     return QApplication::exec();

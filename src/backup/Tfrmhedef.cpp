@@ -18,10 +18,11 @@ constexpr int progressSteps = 1000;
 
 } // namespace
 
-Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, QWidget* parent)
+Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places,
+                     QWidget* parent)
     : QDialog(parent)
     , folder_(folder)
-    , backup_(messages)
+    , backup_(messages, places)
 {
     setObjectName(QStringLiteral("Tfrmhedef"));
     setWindowTitle(QStringLiteral("Hedef Seçin"));

@@ -15,7 +15,8 @@ namespace sk {
 class Tfrmhedef : public QDialog {
     Q_OBJECT
 public:
-    Tfrmhedef(const ProgramFolder& folder, MessageService& messages, QWidget* parent = nullptr);
+    Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places,
+              QWidget* parent = nullptr);
 
     // The folder chosen in the tree, empty when none is.
     QString selectedFolder() const;

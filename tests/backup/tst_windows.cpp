@@ -121,7 +121,8 @@ void WindowsTest::yedekleRunsTheChosenBackup()
     fake_->messages.expect(backupSuccess, backupTitle, MsgIcon::Information);
     QTest::mouseClick(child<QPushButton>(*window_, "btn_yedekle"), Qt::LeftButton);
 
-    QCOMPARE(readBytes(written), readBytes(home_->dataFile()));
+    QCOMPARE(contentsOf(written), contentsOf(home_->dataFile()));
+    QCOMPARE(markerOf(written), QStringLiteral("MEVCUT"));
     QVERIFY(fake_->modal.shown.isEmpty());
 }
 
