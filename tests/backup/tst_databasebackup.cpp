@@ -95,6 +95,8 @@ void DatabaseBackupTest::chosenNameAlwaysGetsMdb()
     QCOMPARE(contentsOf(target.filePath(written)), contentsOf(home_->dataFile()));
     // The backup holds everything the data file does: only its owner may read it.
     QCOMPARE(permissionBits(target.filePath(written)), 0600);
+    // Known before the copy starts, so that a killed copy's temporary file is found later.
+    QCOMPARE(fake_->places.folders, QStringList{target.path()});
 }
 
 void DatabaseBackupTest::cancellingSaveDialogDoesNothing()

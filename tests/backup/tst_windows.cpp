@@ -195,6 +195,7 @@ void WindowsTest::hedefMakesFolderAndCopiesIntoIt()
     QCOMPARE(window_->hedef().result(), int(QDialog::Accepted));
     const QString copy = QDir(target).filePath(QStringLiteral("Yedek/") + QFileInfo(home_->path()).fileName());
     QCOMPARE(snapshot(copy), snapshot(home_->path()));
+    QCOMPARE(fake_->places.folders, QStringList{QLatin1Char('*') + copy});
 }
 
 void WindowsTest::hedefIptalCopiesNothing()
