@@ -15,6 +15,9 @@ enum class BackupFileProblem {
     NotWritten,// a copy of it could not be written (disk full, folder not writable)
 };
 
+// What an SQLite result code says about a file; codes that say nothing about it give otherwise.
+BackupFileProblem problemOf(int sqliteCode, BackupFileProblem otherwise);
+
 // How much a check asks of a file.
 enum class CheckDepth {
     Pages,     // opens with the password, and its pages pass the quick check

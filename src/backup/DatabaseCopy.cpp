@@ -15,16 +15,15 @@ namespace {
 // How long a copy waits for a writer (the main program inside a transaction) to finish.
 constexpr int busyWaitMs = 5000;
 constexpr int busyRetryMs = 100;
+// 4 MB of pages per step, and how often a busy main program may make the copy start over.
+constexpr int pagesPerStep = 1024;
+constexpr int maxRestarts = 20;
 
+// Anything else that stops the copy is taken as the copy not written: a full disk, a folder
+// that cannot be written.
 BackupFileProblem sourceProblem(int rc)
 {
-    switch (rc & 0xff) {
-    case SQLITE_CORRUPT: return BackupFileProblem::Damaged;
-    case SQLITE_NOTADB: return BackupFileProblem::WrongKey;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return BackupFileProblem::Busy;
-    default: return BackupFileProblem::NotWritten;
-    }
+    return problemOf(rc, BackupFileProblem::NotWritten);
 }
 
 } // namespace
@@ -85,18 +84,31 @@ BackupFileProblem DatabaseCopy::copyPages(const QString& source, const QString& 
 
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (backup == nullptr) return BackupFileProblem::NotWritten;
-    // All pages in one step, under one read lock: the copy is one committed state. A writer
-    // holding the file is waited for a little while.
+    // A few pages at a time, so that the main program, if it is running, is never kept from
+    // writing for long: the read lock is let go between steps. A write in between makes
+    // SQLite start the copy over, so the copy is always one committed state.
     int waited = 0;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
+    int restarts = 0;
+    int remaining = -1;
+    for (;;) {
+        rc = sqlite3_backup_step(backup, pagesPerStep);
+        if (rc == SQLITE_OK) {
+            const int left = sqlite3_backup_remaining(backup);
+            if (remaining >= 0 && left > remaining && ++restarts > maxRestarts) {
+                rc = SQLITE_BUSY;
+                break;
+            }
+            remaining = left;
+            waited = 0;
+            continue;
+        }
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < busyWaitMs) {
             sqlite3_sleep(busyRetryMs);
             waited += busyRetryMs;
             continue;
         }
         break;
-    } while (true);
+    }
     const int finished = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) return sourceProblem(rc);
     if (finished != SQLITE_OK) return BackupFileProblem::NotWritten;

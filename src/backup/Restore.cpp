@@ -106,7 +106,6 @@ Restore::Outcome Restore::replaceDataFile(const QString& backupPath, const QStri
     // The backup is copied in beside the data file first, keyed with this installation's
     // password and checked: if that fails, nothing is renamed. Copying first also keeps a
     // restore from today's safety copy itself working.
-    services_.places.remember(folder_.path(), false);
     DatabaseCopy incoming(dataFile);
     if (incoming.write(backupPath, backupPassword, folder_.databasePassword(), CheckDepth::DataFile)
         != BackupFileProblem::None)

@@ -46,12 +46,7 @@ bool syncFile(QFile& file)
 bool syncFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
+    return file.open(QIODevice::ReadOnly) && syncFile(file);
 }
 
 bool syncFolder(const QString& folder)

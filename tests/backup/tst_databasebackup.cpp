@@ -37,6 +37,7 @@ private slots:
 
     void backupOfInterruptedWriteHoldsCommittedState_data();
     void backupOfInterruptedWriteHoldsCommittedState();
+    void largeFileCopiedWhole();
     void backupWhileMainProgramHoldsTheFile_data();
     void backupWhileMainProgramHoldsTheFile();
     void failedCopyKeepsEarlierBackup_data();
@@ -234,6 +235,18 @@ void DatabaseBackupTest::backupOfInterruptedWriteHoldsCommittedState()
     QCOMPARE(queryOn(written, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
     QVERIFY(!QFileInfo::exists(written + QStringLiteral("-journal")));
     QCOMPARE(snapshot(QFileInfo(written).path()).keys(), QStringList{QFileInfo(written).fileName()});
+}
+
+void DatabaseBackupTest::largeFileCopiedWhole()
+{
+    // More pages than one step of the copy takes.
+    createDataFile(home_->dataFile(), QStringLiteral("BÜYÜK"), testPassword, 12000);
+    QVERIFY(QFileInfo(home_->dataFile()).size() > 5 * 1024 * 1024);
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    const QString written = backUp(QStringLiteral("dated"), *home_, *fake_, elsewhere_->path());
+    QCOMPARE(queryOn(written, QStringLiteral("SELECT count(*) || ' ' || sum(length(Metin)) FROM dolgu")),
+             queryOn(home_->dataFile(), QStringLiteral("SELECT count(*) || ' ' || sum(length(Metin)) FROM dolgu")));
+    QCOMPARE(markerOf(written), QStringLiteral("BÜYÜK"));
 }
 
 void DatabaseBackupTest::backupWhileMainProgramHoldsTheFile_data()
