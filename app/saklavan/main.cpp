@@ -1,8 +1,10 @@
 #include "ProgramFolder.h"
+#include "Startup.h"
 #include "Tfrmyedek.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,9 +12,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Temporary files written before this moment were left by an earlier, killed run.
+    const QDateTime startedAt = QDateTime::currentDateTime();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Yedekle"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Yedekle"));
+    sk::nameApplication();
 
     // Qt's own dialogs and buttons in Turkish, and the file dialogs Qt's own so that they are.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -25,7 +28,9 @@ int main(int argc, char* argv[])
     const sk::ProgramFolder folder(QCoreApplication::applicationDirPath());
     QDir::setCurrent(folder.path());
 
-    sk::RealServices real;
+    sk::RealServices real(sk::placesFile());
+    sk::removeOwnLeftovers(folder, sk::RememberedPlaces(sk::placesFile()), startedAt);
+
     sk::Tfrmyedek window(folder, real.services());
     window.show();
     return QApplication::exec();

@@ -1,14 +1,29 @@
 #include "DatabaseBackup.h"
 
-#include "StagedCopy.h"
+#include "DatabaseCopy.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace sk {
 
 namespace {
 
 const QString title = QStringLiteral("Yedekleme İşlemi");
+const QString failure = QStringLiteral("Yedekleme işlemi sırasında hata oluştu");
+const QString forbidden = QStringLiteral("Yedek, veritabanı dosyasının kendisinin, günlük dosyasının veya "
+                                         "güvenlik kopyasının üzerine yazılamaz.\n"
+                                         "Lütfen başka bir ad veya klasör seçin.");
+
+// The path a file has or would have, with every link and ".." resolved as far as it exists.
+QString canonicalTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString existing = info.canonicalFilePath();
+    if (!existing.isEmpty()) return existing;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+}
 
 } // namespace
 
@@ -28,6 +43,20 @@ QString DatabaseBackup::datedTarget() const
     return QDir(folder_.datedBackupFolder()).filePath(shortDate(services_.clock.today()) + QStringLiteral(".mdb"));
 }
 
+bool DatabaseBackup::isForbiddenTarget(const QString& target) const
+{
+    const QString canonical = canonicalTarget(target);
+    if (canonical.isEmpty()) return false;
+    const QString dataFile = canonicalTarget(folder_.dataFile());
+    if (canonical == dataFile || canonical == dataFile + QStringLiteral("-journal")) return true;
+    // Safety copies of restores, "dd.MM.yyyy_veri.mdb", of any day.
+    const QFileInfo info(canonical);
+    const QString programFolder = QFileInfo(folder_.path()).canonicalFilePath();
+    return info.absolutePath() == programFolder
+           && (info.fileName().endsWith(QStringLiteral("_veri.mdb"))
+               || info.fileName().endsWith(QStringLiteral("_veri.mdb-journal")));
+}
+
 void DatabaseBackup::toChosenFile()
 {
     const QString chosen = services_.dialogs.saveFile(QStringLiteral("Veritabanı Yedeğini Kaydet"),
@@ -39,7 +68,7 @@ void DatabaseBackup::toChosenFile()
 void DatabaseBackup::toDatedFile()
 {
     if (!QDir().mkpath(folder_.datedBackupFolder())) {
-        services_.messages.error(QStringLiteral("Yedekleme işlemi sırasında hata oluştu"), title);
+        services_.messages.error(failure, title);
         return;
     }
     copyAndReport(datedTarget());
@@ -47,10 +76,19 @@ void DatabaseBackup::toDatedFile()
 
 void DatabaseBackup::copyAndReport(const QString& target)
 {
-    if (copyReplacing(folder_.dataFile(), target))
+    if (isForbiddenTarget(target)) {
+        services_.messages.error(forbidden, title);
+        return;
+    }
+    services_.places.remember(QFileInfo(target).absolutePath(), false);
+    // The backup keeps the installation's password: it opens wherever this data file opens.
+    const QString password = folder_.databasePassword();
+    DatabaseCopy copy(target);
+    if (copy.write(folder_.dataFile(), password, password, CheckDepth::Pages) == BackupFileProblem::None
+        && copy.place(services_.mover))
         services_.messages.info(QStringLiteral("Veritabanı başarıyla yedeklenmiştir."), title);
     else
-        services_.messages.error(QStringLiteral("Yedekleme işlemi sırasında hata oluştu"), title);
+        services_.messages.error(failure, title);
 }
 
 } // namespace sk

@@ -6,7 +6,8 @@
 namespace sk {
 
 // The two backups of the data file as a file: to a place the user chooses, and to the
-// day's copy in the "Yedek" folder. Both report their result in a message box.
+// day's copy in the "Yedek" folder. Both report their result in a message box; success is
+// reported only for a copy that was read back and found sound.
 class DatabaseBackup {
 public:
     DatabaseBackup(const ProgramFolder& folder, Services& services);
@@ -19,6 +20,9 @@ public:
     // Where a backup saved under the name the user typed goes.
     static QString chosenTarget(const QString& chosenName);
     QString datedTarget() const;
+    // True for a target that is the data file itself, its journal or a safety copy of a
+    // restore: writing a backup there would destroy what it is meant to keep.
+    bool isForbiddenTarget(const QString& target) const;
 
 private:
     void copyAndReport(const QString& target);

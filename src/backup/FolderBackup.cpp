@@ -5,8 +5,9 @@
 
 namespace sk {
 
-FolderBackup::FolderBackup(MessageService& messages)
+FolderBackup::FolderBackup(MessageService& messages, TemporaryPlaces& places)
     : messages_(messages)
+    , places_(places)
 {
 }
 
@@ -37,6 +38,7 @@ bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString
         replace = answer == MsgAnswer::Yes;
     }
 
+    places_.remember(copier.targetFolder(), true);
     if (copier.copy(replace, progress) != FolderCopier::Outcome::Copied) {
         reportFailure();
         return false;

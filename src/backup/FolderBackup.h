@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderCopier.h"
+#include "Leftovers.h"
 #include "platform/MessageService.h"
 
 namespace sk {
@@ -9,7 +10,7 @@ namespace sk {
 // chosen folder, and the new "Yedek" folder.
 class FolderBackup {
 public:
-    explicit FolderBackup(MessageService& messages);
+    FolderBackup(MessageService& messages, TemporaryPlaces& places);
 
     // Copies programFolder into targetParent, asking once before replacing files that are
     // already there; reports success, or failure and cancellation alike. True when copied.
@@ -24,6 +25,7 @@ private:
     void reportFailure();
 
     MessageService& messages_;
+    TemporaryPlaces& places_;
 };
 
 } // namespace sk

@@ -17,8 +17,11 @@ QString ProgramFolder::file(const QString& name) const
 
 QString ProgramFolder::databasePassword() const
 {
+    // Read as the main program reads it: a missing file, a missing key and an empty value
+    // all mean the default, so both programs always open the data file with the same key.
     const QSettings settings(settingsFile(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Veritabani/Parola"), QStringLiteral("3917260")).toString();
+    const QString password = settings.value(QStringLiteral("Veritabani/Parola")).toString();
+    return password.isEmpty() ? QStringLiteral("3917260") : password;
 }
 
 QString shortDate(const QDate& date)

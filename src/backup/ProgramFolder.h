@@ -19,7 +19,7 @@ public:
     QString datedBackupFolder() const { return file(QStringLiteral("Yedek")); }
 
     // The data file's password from the installation settings; the default when the file
-    // or the key is missing.
+    // or the key is missing or empty.
     QString databasePassword() const;
 
 private:

@@ -5,9 +5,11 @@
 
 namespace sk {
 
-// Puts a backup in the place of the data file, keeping the data file as the day's safety
-// copy "dd.MM.yyyy_veri.mdb". A file that is not a sound data file of this installation is
-// refused before anything changes, and so is a data file still in use by the main program.
+// Puts a backup in the place of the data file, keeping the data file (and its journal, if
+// any) as the day's safety copy "dd.MM.yyyy_veri.mdb". A file that is not a sound data file
+// is refused before anything changes, and so is a data file still in use by the main
+// program. A backup keyed with another installation's password is opened with the password
+// the user gives and put in place keyed with this installation's.
 class Restore {
 public:
     Restore(const ProgramFolder& folder, Services& services);
@@ -20,7 +22,7 @@ public:
 
 private:
     enum class Outcome { Restored, Failed };
-    Outcome replaceDataFile(const QString& backupPath);
+    Outcome replaceDataFile(const QString& backupPath, const QString& backupPassword);
     void refuse(const QString& reason);
 
     ProgramFolder folder_;

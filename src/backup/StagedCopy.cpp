@@ -1,47 +1,17 @@
 #include "StagedCopy.h"
 
+#include "TempFiles.h"
 #include "platform/QtServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace sk {
 
 namespace {
 
 constexpr qint64 chunkSize = 1024 * 1024;
-
-// A fresh hidden name in the destination's folder: ".Veri.mdb.3fa9c1.tmp".
-bool createTemporary(const QString& destination, QFile& file)
-{
-    const QFileInfo target(destination);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = QStringLiteral(".%1.%2.tmp")
-                                 .arg(target.fileName())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        file.setFileName(target.dir().filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
-        if (file.exists()) continue;
-        return false;
-    }
-    return false;
-}
-
-bool syncToDisk(QFile& file)
-{
-    if (!file.flush()) return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
 
 } // namespace
 
@@ -62,7 +32,7 @@ bool StagedCopy::write(const QString& source, const Progress& progress)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
     QFile out;
-    if (!createTemporary(destination_, out)) return false;
+    if (!createTemporary(QFileInfo(destination_).absolutePath(), out)) return false;
     temporary_ = out.fileName();
 
     qint64 done = 0;
@@ -77,7 +47,7 @@ bool StagedCopy::write(const QString& source, const Progress& progress)
     // A read error ends the loop like the end of the file does; tell them apart.
     if (in.error() != QFileDevice::NoError || !in.atEnd()) return false;
     if (permissions_ == Permissions::KeepSource && !out.setPermissions(in.permissions())) return false;
-    if (!syncToDisk(out)) return false;
+    if (!syncFile(out)) return false;
     out.close();
     if (out.error() != QFileDevice::NoError) return false;
     written_ = true;

@@ -15,8 +15,8 @@ public:
     // Called after every chunk with the bytes written so far; returning false stops the copy.
     using Progress = std::function<bool(qint64 bytesDone)>;
 
-    // KeepPermissions gives the copy the source's permissions (a program file stays
-    // executable); otherwise it gets the usual ones of a new file, writable by its owner.
+    // KeepSource gives the copy the source's permissions (a program file stays executable);
+    // otherwise it is readable and writable by its owner only.
     enum class Permissions { Usual, KeepSource };
 
     explicit StagedCopy(const QString& destination, Permissions permissions = Permissions::Usual);

@@ -1,6 +1,9 @@
 #include "Tfrmhedef.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileIconProvider>
+#include <QStyle>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,18 +19,46 @@ namespace {
 
 constexpr int progressSteps = 1000;
 
+// The system's icons where the desktop has an icon theme; the style's own folder and drive
+// pictures where it has none, so that the tree never shows bare names.
+class FolderIcons final : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override
+    {
+        const QIcon themed = QFileIconProvider::icon(type);
+        return themed.isNull() ? fallback(type == Drive || type == Computer) : themed;
+    }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        const QIcon themed = QFileIconProvider::icon(info);
+        return themed.isNull() ? fallback(info.isRoot()) : themed;
+    }
+
+private:
+    static QIcon fallback(bool drive)
+    {
+        const QString name = drive ? QStringLiteral("drive-harddisk") : QStringLiteral("folder");
+        const QStyle::StandardPixmap pixmap = drive ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
+        return QIcon::fromTheme(name, QApplication::style()->standardIcon(pixmap));
+    }
+};
+
 } // namespace
 
-Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, QWidget* parent)
+Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places,
+                     QWidget* parent)
     : QDialog(parent)
     , folder_(folder)
-    , backup_(messages)
+    , backup_(messages, places)
 {
     setObjectName(QStringLiteral("Tfrmhedef"));
     setWindowTitle(QStringLiteral("Hedef Seçin"));
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
 
     model_ = new QFileSystemModel(this);
+    // Owned by the model's window: the model keeps a plain pointer to it.
+    icons_ = std::make_unique<FolderIcons>();
+    model_->setIconProvider(icons_.get());
     model_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     model_->setRootPath(QString());
 
@@ -85,6 +116,14 @@ void Tfrmhedef::updateButtons()
     const bool chosen = tree_->currentIndex().isValid();
     yeniKlasor_->setEnabled(chosen);
     tamam_->setEnabled(chosen);
+}
+
+Tfrmhedef::~Tfrmhedef()
+{
+    // The model asks the icon provider until it is gone; it goes first.
+    tree_->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
 }
 
 void Tfrmhedef::onYeniKlasor()

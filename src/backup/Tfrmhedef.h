@@ -4,7 +4,9 @@
 #include "ProgramFolder.h"
 
 #include <QDialog>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QPushButton;
 class QTreeView;
@@ -15,7 +17,9 @@ namespace sk {
 class Tfrmhedef : public QDialog {
     Q_OBJECT
 public:
-    Tfrmhedef(const ProgramFolder& folder, MessageService& messages, QWidget* parent = nullptr);
+    Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places,
+              QWidget* parent = nullptr);
+    ~Tfrmhedef() override;
 
     // The folder chosen in the tree, empty when none is.
     QString selectedFolder() const;
@@ -29,6 +33,7 @@ private:
 
     ProgramFolder folder_;
     FolderBackup backup_;
+    std::unique_ptr<QAbstractFileIconProvider> icons_;
     QFileSystemModel* model_ = nullptr;
     QTreeView* tree_ = nullptr;
     QPushButton* yeniKlasor_ = nullptr;

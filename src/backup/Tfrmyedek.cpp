@@ -60,7 +60,7 @@ Tfrmyedek::Tfrmyedek(const ProgramFolder& folder, Services& services, QWidget* p
     layout->addWidget(geriYukle, 1, 1, Qt::AlignVCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    hedef_ = new Tfrmhedef(folder_, services_.messages, this);
+    hedef_ = new Tfrmhedef(folder_, services_.messages, services_.places, this);
 
     connect(yedekle, &QPushButton::clicked, this, &Tfrmyedek::onYedekle);
     connect(gozat, &QPushButton::clicked, this, &Tfrmyedek::onGozat);

@@ -35,6 +35,16 @@ private slots:
     void datedCopyFailures_data();
     void datedCopyFailures();
 
+    void backupOfInterruptedWriteHoldsCommittedState_data();
+    void backupOfInterruptedWriteHoldsCommittedState();
+    void largeFileCopiedWhole();
+    void backupWhileMainProgramHoldsTheFile_data();
+    void backupWhileMainProgramHoldsTheFile();
+    void failedCopyKeepsEarlierBackup_data();
+    void failedCopyKeepsEarlierBackup();
+    void refusesDataFileJournalAndSafetyCopyAsTarget_data();
+    void refusesDataFileJournalAndSafetyCopyAsTarget();
+
 private:
     std::unique_ptr<TestProgramFolder> home_;
     std::unique_ptr<QTemporaryDir> elsewhere_;
@@ -80,9 +90,14 @@ void DatabaseBackupTest::chosenNameAlwaysGetsMdb()
 
     QCOMPARE(fake_->dialogs.asked.size(), size_t(1));
     QCOMPARE(fake_->dialogs.asked[0].filter, QStringLiteral("Access Dosyaları|*.mdb"));
-    // Exactly the one file, a byte copy, and no temporary file left beside it.
+    // Exactly the one file, holding what the data file holds, and no temporary file beside it.
     QCOMPARE(snapshot(target.path()).keys(), QStringList{written});
-    QCOMPARE(readBytes(target.filePath(written)), readBytes(home_->dataFile()));
+    QVERIFY(!contentsOf(home_->dataFile()).isEmpty());
+    QCOMPARE(contentsOf(target.filePath(written)), contentsOf(home_->dataFile()));
+    // The backup holds everything the data file does: only its owner may read it.
+    QCOMPARE(permissionBits(target.filePath(written)), 0600);
+    // Known before the copy starts, so that a killed copy's temporary file is found later.
+    QCOMPARE(fake_->places.folders, QStringList{target.path()});
 }
 
 void DatabaseBackupTest::cancellingSaveDialogDoesNothing()
@@ -148,10 +163,15 @@ void DatabaseBackupTest::datedCopyInYedekFolder()
     DatabaseBackup(home_->folder(), fake_->services()).toDatedFile();
 
     QMap<QString, QByteArray> expected;
-    for (const QString& name : before) expected.insert(name, "eski " + name.toUtf8());
-    expected.insert(written, readBytes(home_->dataFile()));
-    QCOMPARE(snapshot(yedek.path()), expected);
+    for (const QString& name : before)
+        if (name != written) expected.insert(name, "eski " + name.toUtf8());
+    auto found = snapshot(yedek.path());
+    QVERIFY(found.contains(written));
+    found.remove(written);
+    QCOMPARE(found, expected);
+    QCOMPARE(contentsOf(yedek.filePath(written)), contentsOf(home_->dataFile()));
     QCOMPARE(markerOf(yedek.filePath(written)), QStringLiteral("MEVCUT"));
+    QCOMPARE(permissionBits(yedek.filePath(written)), 0600);
 }
 
 void DatabaseBackupTest::datedCopyFailures_data()
@@ -180,6 +200,152 @@ void DatabaseBackupTest::datedCopyFailures()
     } else {
         QCOMPARE(snapshot(home_->path()), before);
     }
+}
+
+// Runs the backup of one of the two kinds and returns the file it writes.
+static QString backUp(const QString& kind, TestProgramFolder& home, TestServices& fake, const QString& elsewhere)
+{
+    if (kind == QLatin1String("dated")) {
+        DatabaseBackup(home.folder(), fake.services()).toDatedFile();
+        return home.file(QStringLiteral("Yedek/16.12.2026.mdb"));
+    }
+    fake.dialogs.saveAnswers.push_back(QDir(elsewhere).filePath(QStringLiteral("yedek")));
+    DatabaseBackup(home.folder(), fake.services()).toChosenFile();
+    return QDir(elsewhere).filePath(QStringLiteral("yedek.mdb"));
+}
+
+void DatabaseBackupTest::backupOfInterruptedWriteHoldsCommittedState_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("dated copy") << "dated";
+    QTest::newRow("chosen file") << "chosen";
+}
+
+void DatabaseBackupTest::backupOfInterruptedWriteHoldsCommittedState()
+{
+    // A byte copy of these files holds half of the unfinished change and none of the journal
+    // that undoes it. The backup must hold the last committed state, checked sound.
+    QFETCH(QString, kind);
+    const QString committed = leaveInterruptedWrite(home_->dataFile());
+
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    const QString written = backUp(kind, *home_, *fake_, elsewhere_->path());
+
+    QCOMPARE(contentsOf(written), committed);
+    QCOMPARE(queryOn(written, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    QVERIFY(!QFileInfo::exists(written + QStringLiteral("-journal")));
+    QCOMPARE(snapshot(QFileInfo(written).path()).keys(), QStringList{QFileInfo(written).fileName()});
+}
+
+void DatabaseBackupTest::largeFileCopiedWhole()
+{
+    // More pages than one step of the copy takes.
+    createDataFile(home_->dataFile(), QStringLiteral("BÜYÜK"), testPassword, 12000);
+    QVERIFY(QFileInfo(home_->dataFile()).size() > 5 * 1024 * 1024);
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    const QString written = backUp(QStringLiteral("dated"), *home_, *fake_, elsewhere_->path());
+    QCOMPARE(queryOn(written, QStringLiteral("SELECT count(*) || ' ' || sum(length(Metin)) FROM dolgu")),
+             queryOn(home_->dataFile(), QStringLiteral("SELECT count(*) || ' ' || sum(length(Metin)) FROM dolgu")));
+    QCOMPARE(markerOf(written), QStringLiteral("BÜYÜK"));
+}
+
+void DatabaseBackupTest::backupWhileMainProgramHoldsTheFile_data()
+{
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("main program reading") << false;
+    QTest::newRow("main program inside a write") << true;
+}
+
+void DatabaseBackupTest::backupWhileMainProgramHoldsTheFile()
+{
+    // A transaction still open in the main program is not part of the backup, and does not
+    // stop it: the backup holds the last committed state.
+    QFETCH(bool, writing);
+    const QString committed = contentsOf(home_->dataFile());
+    OpenTransaction transaction(home_->dataFile(),
+                                writing ? OpenTransaction::Kind::Writing : OpenTransaction::Kind::Reading);
+
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    const QString written = backUp(QStringLiteral("dated"), *home_, *fake_, elsewhere_->path());
+    QCOMPARE(contentsOf(written), committed);
+}
+
+void DatabaseBackupTest::failedCopyKeepsEarlierBackup_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("dated, data file damaged inside") << "dated" << "damaged";
+    QTest::newRow("chosen, data file damaged inside") << "chosen" << "damaged";
+    QTest::newRow("dated, data file keyed with another password") << "dated" << "other password";
+    QTest::newRow("dated, data file not a database") << "dated" << "garbage";
+}
+
+void DatabaseBackupTest::failedCopyKeepsEarlierBackup()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+    if (fault == QLatin1String("damaged")) {
+        createDataFile(home_->dataFile(), QStringLiteral("BOZUK"), testPassword, 400);
+        QByteArray bytes = readBytes(home_->dataFile());
+        bytes.replace(bytes.size() / 2, 1024, QByteArray(1024, '\0'));
+        writeBytes(home_->dataFile(), bytes);
+    } else if (fault == QLatin1String("other password")) {
+        createDataFile(home_->dataFile(), QStringLiteral("BAŞKA"), QStringLiteral("başka-parola"));
+    } else {
+        writeBytes(home_->dataFile(), QByteArray(8192, 'x'));
+    }
+    const QString earlier = kind == QLatin1String("dated") ? home_->file(QStringLiteral("Yedek/16.12.2026.mdb"))
+                                                           : QDir(elsewhere_->path()).filePath(QStringLiteral("yedek.mdb"));
+    QVERIFY(QDir().mkpath(QFileInfo(earlier).path()));
+    createDataFile(earlier, QStringLiteral("SABAHKİ YEDEK"));
+    const auto targetBefore = snapshot(QFileInfo(earlier).path());
+    const QByteArray dataBefore = readBytes(home_->dataFile());
+
+    fake_->messages.expect(failure, title, MsgIcon::Error);
+    backUp(kind, *home_, *fake_, elsewhere_->path());
+
+    // The day's good backup stays, and no temporary file is left beside it.
+    QCOMPARE(snapshot(QFileInfo(earlier).path()), targetBefore);
+    QCOMPARE(readBytes(home_->dataFile()), dataBefore);
+}
+
+void DatabaseBackupTest::refusesDataFileJournalAndSafetyCopyAsTarget_data()
+{
+    QTest::addColumn<QString>("chosen");   // relative to the program folder; "@" is a link to it
+    QTest::newRow("the data file itself") << "Veri";
+    QTest::newRow("the data file through a linked folder") << "@/Veri";
+    QTest::newRow("the data file through ..") << "Yedek/../Veri";
+    QTest::newRow("today's safety copy") << "16.12.2026_veri";
+    QTest::newRow("an earlier safety copy") << "01.02.2026_veri";
+}
+
+void DatabaseBackupTest::refusesDataFileJournalAndSafetyCopyAsTarget()
+{
+    QFETCH(QString, chosen);
+    QVERIFY(QDir(home_->path()).mkdir(QStringLiteral("Yedek")));
+    createDataFile(home_->file(QStringLiteral("16.12.2026_veri.mdb")), QStringLiteral("GÜVENLİK"));
+    createDataFile(home_->file(QStringLiteral("01.02.2026_veri.mdb")), QStringLiteral("ESKİ GÜVENLİK"));
+    QString path = home_->file(chosen);
+    if (chosen.startsWith(QLatin1Char('@'))) {
+        const QString link = QDir(elsewhere_->path()).filePath(QStringLiteral("kurulum"));
+        QVERIFY(QFile::link(home_->path(), link));
+        path = link + chosen.mid(1);
+    }
+    const auto before = snapshot(home_->path());
+
+    fake_->dialogs.saveAnswers.push_back(path);
+    fake_->messages.expect(QStringLiteral("Yedek, veritabanı dosyasının kendisinin, günlük dosyasının veya "
+                                          "güvenlik kopyasının üzerine yazılamaz.\n"
+                                          "Lütfen başka bir ad veya klasör seçin."),
+                           title, MsgIcon::Error);
+    DatabaseBackup(home_->folder(), fake_->services()).toChosenFile();
+
+    QCOMPARE(snapshot(home_->path()), before);
+    // A journal is never a target either, whatever way its name is reached.
+    DatabaseBackup backup(home_->folder(), fake_->services());
+    QVERIFY(backup.isForbiddenTarget(home_->file(QStringLiteral("Veri.mdb-journal"))));
+    QVERIFY(!backup.isForbiddenTarget(home_->file(QStringLiteral("Veri2.mdb"))));
+    QVERIFY(!backup.isForbiddenTarget(home_->file(QStringLiteral("Yedek/16.12.2026_veri.mdb"))));
 }
 
 QTEST_GUILESS_MAIN(DatabaseBackupTest)

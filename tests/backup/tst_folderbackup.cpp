@@ -87,7 +87,7 @@ void FolderBackupTest::copiesWholeTree()
 {
     std::vector<ProgressCall> calls;
     fake_->messages.expect(success, successTitle, MsgIcon::Information);
-    const bool copiedOk = FolderBackup(fake_->messages)
+    const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
                               .copyProgramFolder(program(), target(), [&](qint64 done, qint64 total, const QString& file) {
                                   calls.push_back({done, total, file});
                                   return true;
@@ -132,7 +132,7 @@ void FolderBackupTest::asksOnceBeforeReplacing()
         fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
     else
         fake_->messages.expect(success, successTitle, MsgIcon::Information);
-    FolderBackup(fake_->messages).copyProgramFolder(program(), target());
+    FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target());
 
     auto expected = snapshot(program());
     if (answer == MsgAnswer::No) expected.insert(before);
@@ -154,7 +154,7 @@ void FolderBackupTest::refusesToCopyIntoItself()
     QFETCH(QString, into);
     const auto before = snapshot(root_->path());
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
-    const bool copiedOk = FolderBackup(fake_->messages)
+    const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
                               .copyProgramFolder(program(), QDir(program()).filePath(into));
     QVERIFY(!copiedOk);
     QCOMPARE(snapshot(root_->path()), before);
@@ -165,7 +165,7 @@ void FolderBackupTest::cancelledCopyReportsFailureAndLeavesNoHalfFiles()
     // Stops once the data file's bytes are written, before it is complete on disk.
     int dataFileCalls = 0;
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
-    const bool copiedOk = FolderBackup(fake_->messages)
+    const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
                               .copyProgramFolder(program(), target(), [&](qint64, qint64, const QString& file) {
                                   return file != QLatin1String("Veri.mdb") || ++dataFileCalls < 2;
                               });
@@ -192,7 +192,7 @@ void FolderBackupTest::missingTargetFails()
     QFETCH(QString, into);
     const auto before = snapshot(root_->path());
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
-    QVERIFY(!FolderBackup(fake_->messages)
+    QVERIFY(!FolderBackup(fake_->messages, fake_->places)
                  .copyProgramFolder(program(), into.isEmpty() ? QString() : root_->filePath(into)));
     QCOMPARE(snapshot(root_->path()), before);
 }
@@ -202,7 +202,7 @@ void FolderBackupTest::linkedFolderIsNotFollowed()
     // A link back to the program folder inside it would otherwise be copied forever.
     QVERIFY(QFile::link(program(), QDir(program()).filePath(QStringLiteral("Yedek/geri"))));
     fake_->messages.expect(success, successTitle, MsgIcon::Information);
-    QVERIFY(FolderBackup(fake_->messages).copyProgramFolder(program(), target()));
+    QVERIFY(FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target()));
     QVERIFY(!QFileInfo::exists(copied() + QStringLiteral("/Yedek/geri")));
     QCOMPARE(readBytes(copied() + QStringLiteral("/Yedek/Eski Yıllar/2025/31.12.2025.mdb")),
              QByteArray("yıl sonu"));
@@ -245,7 +245,7 @@ void FolderBackupTest::newYedekFolder()
     const auto before = snapshot(root_->path());
     if (!created) fake_->messages.expect(folderError, folderErrorTitle, MsgIcon::Error);
 
-    const QString made = FolderBackup(fake_->messages).createYedekFolder(parent);
+    const QString made = FolderBackup(fake_->messages, fake_->places).createYedekFolder(parent);
 
     if (situation == QLatin1String("read-only"))
         QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

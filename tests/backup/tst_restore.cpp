@@ -23,6 +23,13 @@ const QString notOurs = QStringLiteral(
 const QString damaged = QStringLiteral("Seçilen yedek dosyası bozuk.") + unchanged;
 const QString missing = QStringLiteral("Seçilen yedek dosyası bulunamadı veya okunamadı.") + unchanged;
 const QString safetyName = QStringLiteral("16.12.2026_veri.mdb");
+const QString karvolaOpen = QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. "
+                                           "Geri yüklemeden önce Karvola'yı kapatın.") + unchanged;
+const QString keyQuestion = QStringLiteral("Bu yedek, bu kurulumun veritabanı anahtarıyla açılamadı.\n"
+                                           "Yedeğin alındığı kurulumun veritabanı anahtarını girin:");
+const QString keyTitle = QStringLiteral("Yedeğin Anahtarı");
+const QString wrongKey = QStringLiteral("Girilen anahtar bu yedeği açmıyor; dosya başka bir anahtarla korunuyor "
+                                        "ya da bu programın veritabanı yedeği değil.") + unchanged;
 
 } // namespace
 
@@ -53,6 +60,13 @@ private slots:
     void failedRenamePutsDataFileBack();
     void dataFileInUseFailsCleanly_data();
     void dataFileInUseFailsCleanly();
+
+    void backupOfAnotherKeyAsksForIt_data();
+    void backupOfAnotherKeyAsksForIt();
+    void journalOfOldDataFileMovesAside_data();
+    void journalOfOldDataFileMovesAside();
+    void failedRestorePutsJournalBack_data();
+    void failedRestorePutsJournalBack();
 
 private:
     // Answers the question with Yes and expects the closing message.
@@ -132,17 +146,26 @@ void RestoreTest::restoresAndKeepsSafetyCopy()
         QVERIFY(QDir().mkpath(QFileInfo(chosen).path()));
         QVERIFY(QFile::copy(backup_, chosen));
     }
+    // A data file from before owner-only permissions were the rule.
+    QVERIFY(QFile::setPermissions(home_->dataFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                         | QFile::ReadOther));
     const QByteArray original = readBytes(home_->dataFile());
     const QByteArray chosenBytes = readBytes(chosen);
     auto expected = snapshot(home_->path());
 
     restoreExpecting(chosen, success, MsgIcon::Information);
 
-    expected.insert(QStringLiteral("Veri.mdb"), chosenBytes);
     expected.insert(safetyName, original);
-    QCOMPARE(snapshot(home_->path()), expected);   // also: no temporary file left behind
+    auto found = snapshot(home_->path());
+    QCOMPARE(found.keys(), expected.keys());   // also: no temporary file left behind
+    found.remove(QStringLiteral("Veri.mdb"));
+    expected.remove(QStringLiteral("Veri.mdb"));
+    QCOMPARE(found, expected);
+    QCOMPARE(contentsOf(home_->dataFile()), contentsOf(chosen));
     QCOMPARE(markerOf(home_->dataFile()), QStringLiteral("YEDEK"));
     QCOMPARE(readBytes(chosen), chosenBytes);
+    QCOMPARE(permissionBits(home_->dataFile()), 0600);
+    QCOMPARE(permissionBits(home_->file(safetyName)), 0600);
 }
 
 void RestoreTest::secondRestoreOfTheDayReplacesSafetyCopy()
@@ -164,12 +187,12 @@ void RestoreTest::restoringTodaysSafetyCopyBringsItBack()
 {
     // Undoing a restore by choosing the day's safety copy: it must not be deleted before it
     // is read, and the state it replaces becomes the new safety copy.
-    const QByteArray original = readBytes(home_->dataFile());
+    const QString original = contentsOf(home_->dataFile());
     restoreExpecting(backup_, success, MsgIcon::Information);
     const QByteArray restored = readBytes(home_->dataFile());
 
     restoreExpecting(home_->file(safetyName), success, MsgIcon::Information);
-    QCOMPARE(readBytes(home_->dataFile()), original);
+    QCOMPARE(contentsOf(home_->dataFile()), original);
     QCOMPARE(readBytes(home_->file(safetyName)), restored);
 }
 
@@ -188,7 +211,7 @@ void RestoreTest::restoresWhenDataFileIsMissingOrUnreadable()
 
     restoreExpecting(backup_, success, MsgIcon::Information);
 
-    QCOMPARE(readBytes(home_->dataFile()), readBytes(backup_));
+    QCOMPARE(contentsOf(home_->dataFile()), contentsOf(backup_));
     QCOMPARE(QFileInfo::exists(home_->file(safetyName)), !current.isEmpty());
     if (!current.isEmpty()) QCOMPARE(readBytes(home_->file(safetyName)), current);
 }
@@ -202,6 +225,8 @@ void RestoreTest::passwordComesFromInstallationSettings_data()
     QTest::newRow("password from karvola.ini") << "[Veritabani]\nParola=Gizli Şifre 1\n" << "Gizli Şifre 1" << true;
     QTest::newRow("no karvola.ini: default") << "-" << "3917260" << true;
     QTest::newRow("no Parola key: default") << "[Veritabani]\nBaska=1\n" << "3917260" << true;
+    // The main program reads an empty value as the default; so must the restore.
+    QTest::newRow("empty Parola: default") << "[Veritabani]\nParola=\n" << "3917260" << true;
     QTest::newRow("no karvola.ini, other password") << "-" << "test-parola" << false;
 }
 
@@ -215,9 +240,13 @@ void RestoreTest::passwordComesFromInstallationSettings()
     createDataFile(backup_, QStringLiteral("YEDEK"), backupPassword);
     const QByteArray original = readBytes(home_->dataFile());
 
-    restoreExpecting(backup_, accepted ? success : notOurs, accepted ? MsgIcon::Information : MsgIcon::Error);
+    if (!accepted) fake_->secrets.answers.push_back(QStringLiteral("yanlış"));
+    restoreExpecting(backup_, accepted ? success : wrongKey, accepted ? MsgIcon::Information : MsgIcon::Error);
 
-    QCOMPARE(readBytes(home_->dataFile()), accepted ? readBytes(backup_) : original);
+    if (accepted)
+        QCOMPARE(contentsOf(home_->dataFile(), backupPassword), contentsOf(backup_, backupPassword));
+    else
+        QCOMPARE(readBytes(home_->dataFile()), original);
 }
 
 void RestoreTest::refusesFilesThatAreNotSoundDataFiles_data()
@@ -225,10 +254,11 @@ void RestoreTest::refusesFilesThatAreNotSoundDataFiles_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("plain SQLite with the same tables") << "plain" << notOurs;
-    QTest::newRow("picture") << "picture" << notOurs;
+    // What no key opens cannot be told from a backup of another key: the key is asked for.
+    QTest::newRow("plain SQLite with the same tables") << "plain" << wrongKey;
+    QTest::newRow("picture") << "picture" << wrongKey;
     QTest::newRow("empty file") << "empty" << notOurs;
-    QTest::newRow("keyed with another password") << "other password" << notOurs;
+    QTest::newRow("keyed with another password") << "other password" << wrongKey;
     QTest::newRow("another program's database") << "no tbluser" << notOurs;
     QTest::newRow("tbluser without Versiyon") << "no Versiyon" << notOurs;
     QTest::newRow("tbluser without a row") << "no row" << notOurs;
@@ -278,6 +308,7 @@ void RestoreTest::refusesFilesThatAreNotSoundDataFiles()
     const auto before = snapshot(home_->path());
     const QByteArray chosenBefore = readBytes(chosen);
 
+    if (message == wrongKey) fake_->secrets.answers.push_back(QStringLiteral("bilmiyorum"));
     restoreExpecting(chosen, message, MsgIcon::Error);
 
     QCOMPARE(snapshot(home_->path()), before);
@@ -341,12 +372,118 @@ void RestoreTest::dataFileInUseFailsCleanly()
             user == QLatin1String("reading") ? OpenTransaction::Kind::Reading : OpenTransaction::Kind::Writing);
     }
 
-    restoreExpecting(backup_, failure, MsgIcon::Error);
+    restoreExpecting(backup_, karvolaOpen, MsgIcon::Error);
 
     transaction.reset();
     process.reset();
     QCOMPARE(snapshot(home_->path()), before);
     QCOMPARE(markerOf(home_->dataFile()), QStringLiteral("MEVCUT"));
+}
+
+void RestoreTest::backupOfAnotherKeyAsksForIt_data()
+{
+    QTest::addColumn<QString>("given");   // "-": the prompt is cancelled
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("the backup's key") << "eski-kurulum-anahtarı" << true;
+    QTest::newRow("a wrong key") << "3917260" << false;
+    QTest::newRow("cancelled") << "-" << false;
+}
+
+void RestoreTest::backupOfAnotherKeyAsksForIt()
+{
+    // A backup written before this installation got its own key.
+    QFETCH(QString, given);
+    QFETCH(bool, restored);
+    const QString oldKey = QStringLiteral("eski-kurulum-anahtarı");
+    createDataFile(backup_, QStringLiteral("ESKİ ANAHTARLI"), oldKey, 50);
+    const auto before = snapshot(home_->path());
+    const QByteArray backupBefore = readBytes(backup_);
+
+    fake_->secrets.answers.push_back(given == QLatin1String("-") ? std::nullopt : std::optional<QString>(given));
+    fake_->messages.expect(question, questionTitle, MsgIcon::Question, MsgAnswer::Yes, MsgButtons::YesNo);
+    if (restored)
+        fake_->messages.expect(success, title, MsgIcon::Information);
+    else if (given != QLatin1String("-"))
+        fake_->messages.expect(wrongKey, title, MsgIcon::Error);
+    Restore(home_->folder(), fake_->services()).run(backup_);
+
+    QCOMPARE(fake_->secrets.asked.size(), size_t(1));
+    QCOMPARE(fake_->secrets.asked[0].text, keyQuestion);
+    QCOMPARE(fake_->secrets.asked[0].title, keyTitle);
+    QCOMPARE(readBytes(backup_), backupBefore);
+    if (!restored) {
+        QCOMPARE(snapshot(home_->path()), before);
+        return;
+    }
+    // In place under this installation's key, the rows of the backup; the old key opens
+    // nothing any more.
+    QCOMPARE(contentsOf(home_->dataFile()), contentsOf(backup_, oldKey));
+    QCOMPARE(markerOf(home_->dataFile()), QStringLiteral("ESKİ ANAHTARLI"));
+    QVERIFY(contentsOf(home_->dataFile(), oldKey).isEmpty());
+    QCOMPARE(permissionBits(home_->dataFile()), 0600);
+}
+
+void RestoreTest::journalOfOldDataFileMovesAside_data()
+{
+    QTest::addColumn<bool>("dataFileThere");
+    QTest::newRow("stale journal beside a missing data file") << false;
+    QTest::newRow("hot journal beside the data file") << true;
+}
+
+void RestoreTest::journalOfOldDataFileMovesAside()
+{
+    QFETCH(bool, dataFileThere);
+    const QString journal = home_->dataFile() + QStringLiteral("-journal");
+    const QString committed = leaveInterruptedWrite(home_->dataFile());
+    if (!dataFileThere) QVERIFY(QFile::remove(home_->dataFile()));
+    const QByteArray journalBytes = readBytes(journal);
+
+    restoreExpecting(backup_, success, MsgIcon::Information);
+
+    // The restored file opens clean: no old journal is ever played into it.
+    QVERIFY(!QFileInfo::exists(journal));
+    execOn(home_->dataFile(), QStringLiteral("SELECT count(*) FROM tbluser"));
+    QCOMPARE(contentsOf(home_->dataFile()), contentsOf(backup_));
+    QCOMPARE(queryOn(home_->dataFile(), QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    if (!dataFileThere) {
+        // Kept, under a name no data file pairs with.
+        QCOMPARE(readBytes(journal + QStringLiteral(".eski")), journalBytes);
+        return;
+    }
+    // The check that the main program is closed opens the data file, which rolls the journal
+    // back in place; either way the safety copy opens as the data file would have: committed.
+    const QString safety = home_->file(safetyName);
+    execOn(safety, QStringLiteral("SELECT count(*) FROM tbluser"));
+    QCOMPARE(contentsOf(safety), committed);
+    QVERIFY(!QFileInfo::exists(safety + QStringLiteral("-journal")));
+}
+
+void RestoreTest::failedRestorePutsJournalBack_data()
+{
+    QTest::addColumn<bool>("dataFileThere");
+    QTest::newRow("stale journal beside a missing data file") << false;
+    QTest::newRow("hot journal beside the data file") << true;
+}
+
+void RestoreTest::failedRestorePutsJournalBack()
+{
+    QFETCH(bool, dataFileThere);
+    const QString dataFile = home_->dataFile();
+    const QString committed = leaveInterruptedWrite(dataFile);
+    if (!dataFileThere) QVERIFY(QFile::remove(dataFile));
+    // The data file is recovered in place before it is moved (see above); what it holds
+    // after a failed restore must be what it held before.
+    if (dataFileThere) execOn(dataFile, QStringLiteral("SELECT count(*) FROM tbluser"));
+    const auto before = snapshot(home_->path());
+    fake_->mover.failWhen = [&](const QString& from, const QString& to) {
+        return to == dataFile && QFileInfo(from).fileName().startsWith(QStringLiteral(".karvola-tmp-"));
+    };
+
+    restoreExpecting(backup_, failure, MsgIcon::Error);
+
+    // Everything back as it was: a journal still belongs to the data file it came with.
+    QCOMPARE(snapshot(home_->path()), before);
+    if (dataFileThere) QCOMPARE(contentsOf(dataFile), committed);
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

@@ -1,4 +1,5 @@
 #include "Tfrmhedef.h"
+#include "Startup.h"
 #include "Tfrmyedek.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -45,6 +46,8 @@ private slots:
     void cancelledGozatKeepsThePath();
     void hedefMakesFolderAndCopiesIntoIt();
     void hedefIptalCopiesNothing();
+    void titlesAreNotExtended();
+    void hedefShowsFolderIcons();
 
 private:
     std::unique_ptr<TestProgramFolder> home_;
@@ -121,7 +124,8 @@ void WindowsTest::yedekleRunsTheChosenBackup()
     fake_->messages.expect(backupSuccess, backupTitle, MsgIcon::Information);
     QTest::mouseClick(child<QPushButton>(*window_, "btn_yedekle"), Qt::LeftButton);
 
-    QCOMPARE(readBytes(written), readBytes(home_->dataFile()));
+    QCOMPARE(contentsOf(written), contentsOf(home_->dataFile()));
+    QCOMPARE(markerOf(written), QStringLiteral("MEVCUT"));
     QVERIFY(fake_->modal.shown.isEmpty());
 }
 
@@ -194,6 +198,7 @@ void WindowsTest::hedefMakesFolderAndCopiesIntoIt()
     QCOMPARE(window_->hedef().result(), int(QDialog::Accepted));
     const QString copy = QDir(target).filePath(QStringLiteral("Yedek/") + QFileInfo(home_->path()).fileName());
     QCOMPARE(snapshot(copy), snapshot(home_->path()));
+    QCOMPARE(fake_->places.folders, QStringList{QLatin1Char('*') + copy});
 }
 
 void WindowsTest::hedefIptalCopiesNothing()
@@ -210,6 +215,37 @@ void WindowsTest::hedefIptalCopiesNothing()
     QCOMPARE(window_->hedef().result(), int(QDialog::Rejected));
     QVERIFY(!window_->hedef().isVisible());
     QVERIFY(snapshot(elsewhere_->path()).isEmpty());
+}
+
+void WindowsTest::titlesAreNotExtended()
+{
+    // Qt appends an application display name, once one is set, to every title bar:
+    // "Hedef Seçin — Yedekle". The start-up names the application without setting one, so an
+    // unset display name follows the application name.
+    const QString before = QCoreApplication::applicationName();
+    nameApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Yedekle"));
+    QCoreApplication::setApplicationName(QStringLiteral("başka"));
+    const QString display = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(before);
+    QCOMPARE(display, QStringLiteral("başka"));
+}
+
+void WindowsTest::hedefShowsFolderIcons()
+{
+    Tfrmhedef& hedef = window_->hedef();
+    hedef.show();
+    auto* tree = child<QTreeView>(hedef, "tv_klasorler");
+    QVERIFY(tree);
+    const QModelIndex folder = tree->model()->index(0, 0, QModelIndex());
+    QVERIFY(folder.isValid());
+    // Every folder shows an icon, also on a machine without a desktop icon theme.
+    const auto icon = tree->model()->data(folder, Qt::DecorationRole).value<QIcon>();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(16, 16).isNull());
+    const QModelIndex home = static_cast<QFileSystemModel*>(tree->model())->index(elsewhere_->path());
+    QTRY_VERIFY(!tree->model()->data(home, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).isNull());
+    hedef.close();
 }
 
 QTEST_MAIN(WindowsTest)

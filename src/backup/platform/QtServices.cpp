@@ -1,9 +1,14 @@
 #include "platform/QtServices.h"
 
+#include "TempFiles.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
@@ -98,11 +103,32 @@ bool SystemFileMover::renameReplacing(const QString& from, const QString& to)
 {
     std::error_code error;
     std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
+    if (error) return false;
+    // The new name is only durable once the folder's entries are on the disk; a rename that
+    // a power cut could undo must not be reported as done.
+    const QString toFolder = QFileInfo(to).absolutePath();
+    const QString fromFolder = QFileInfo(from).absolutePath();
+    bool synced = syncFolder(toFolder);
+    if (fromFolder != toFolder) synced = syncFolder(fromFolder) && synced;
+    return synced;
 }
 
-RealServices::RealServices()
-    : services_{messages_, dialogs_, clock_, modal_, mover_}
+bool QtSecretPrompt::ask(const QString& text, const QString& title, QString& answer)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("Tamam"));
+    dialog.setCancelButtonText(QStringLiteral("İptal"));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    answer = dialog.textValue();
+    return true;
+}
+
+RealServices::RealServices(const QString& placesFile)
+    : places_(placesFile)
+    , services_{messages_, dialogs_, clock_, modal_, mover_, secrets_, places_}
 {
 }
 

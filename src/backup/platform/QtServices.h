@@ -30,10 +30,15 @@ public:
     bool renameReplacing(const QString& from, const QString& to) override;
 };
 
-// Owns one of each real service.
+class QtSecretPrompt final : public SecretPrompt {
+public:
+    bool ask(const QString& text, const QString& title, QString& answer) override;
+};
+
+// Owns one of each real service; the places of temporary files are kept in placesFile.
 class RealServices {
 public:
-    RealServices();
+    explicit RealServices(const QString& placesFile);
     Services& services() { return services_; }
 
 private:
@@ -42,6 +47,8 @@ private:
     SystemClock clock_;
     QtModalPresenter modal_;
     SystemFileMover mover_;
+    QtSecretPrompt secrets_;
+    RememberedPlaces places_;
     Services services_;
 };
 

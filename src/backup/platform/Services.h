@@ -5,6 +5,8 @@
 #include "platform/FileMover.h"
 #include "platform/MessageService.h"
 #include "platform/ModalPresenter.h"
+#include "platform/SecretPrompt.h"
+#include "Leftovers.h"
 
 namespace sk {
 
@@ -15,6 +17,8 @@ struct Services {
     Clock& clock;
     ModalPresenter& modal;
     FileMover& mover;
+    SecretPrompt& secrets;
+    TemporaryPlaces& places;
 };
 
 } // namespace sk

@@ -94,18 +94,33 @@ bool FailingMover::renameReplacing(const QString& from, const QString& to)
     return real_.renameReplacing(from, to);
 }
 
+bool ScriptedSecrets::ask(const QString& text, const QString& title, QString& answer)
+{
+    asked.push_back({text, title});
+    if (answers.empty()) {
+        failures << QStringLiteral("unexpected key prompt: ") + text;
+        return false;
+    }
+    const std::optional<QString> given = answers.front();
+    answers.pop_front();
+    if (!given) return false;
+    answer = *given;
+    return true;
+}
+
 TestServices::TestServices()
-    : services_{messages, dialogs, clock, modal, mover}
+    : services_{messages, dialogs, clock, modal, mover, secrets, places}
 {
 }
 
 QStringList TestServices::problems() const
 {
-    QStringList all = messages.failures() + dialogs.failures + modal.failures;
+    QStringList all = messages.failures() + dialogs.failures + modal.failures + secrets.failures;
     if (messages.pending() > 0)
         all << QStringLiteral("%1 expected message box(es) never shown").arg(messages.pending());
     if (!dialogs.openAnswers.empty() || !dialogs.saveAnswers.empty())
         all << QStringLiteral("scripted dialog answers left unused");
+    if (!secrets.answers.empty()) all << QStringLiteral("scripted key answers left unused");
     return all;
 }
 

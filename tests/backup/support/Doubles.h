@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace sk::test {
@@ -89,6 +90,30 @@ private:
     SystemFileMover real_;
 };
 
+// Answers key prompts from a queue; an empty optional answers a cancelled prompt. A prompt
+// with nothing queued is a failure.
+class ScriptedSecrets final : public SecretPrompt {
+public:
+    struct Asked {
+        QString text;
+        QString title;
+    };
+    std::deque<std::optional<QString>> answers;
+    std::vector<Asked> asked;
+    QStringList failures;
+    bool ask(const QString& text, const QString& title, QString& answer) override;
+};
+
+// Keeps the remembered places in memory.
+class RecordedPlaces final : public TemporaryPlaces {
+public:
+    QStringList folders;      // "*" before a folder remembered with its subfolders
+    void remember(const QString& folder, bool withSubfolders) override
+    {
+        folders << (withSubfolders ? QStringLiteral("*") : QString()) + folder;
+    }
+};
+
 // One of each double, bundled as the windows take them.
 class TestServices {
 public:
@@ -98,6 +123,8 @@ public:
     FixedClock clock;
     ScriptedModal modal;
     FailingMover mover;
+    ScriptedSecrets secrets;
+    RecordedPlaces places;
     Services& services() { return services_; }
 
     // Everything scripted was used and nothing unexpected happened; else the reasons.

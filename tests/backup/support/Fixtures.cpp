@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace sk::test {
 
@@ -93,6 +94,108 @@ QString markerOf(const QString& path, const QString& password)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return marker;
+}
+
+namespace {
+
+QStringList column(sqlite3* db, const QString& sql, int columns = 1)
+{
+    QStringList values;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return {QStringLiteral("<hata>")};
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int count = columns > 0 ? columns : sqlite3_column_count(stmt);
+        QStringList row;
+        for (int i = 0; i < count; ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+        values << row.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) values << QStringLiteral("<hata>");
+    return values;
+}
+
+sqlite3* openReading(const QString& path, const QString& password)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    }
+    return db;
+}
+
+} // namespace
+
+QString contentsOf(const QString& path, const QString& password)
+{
+    sqlite3* db = openReading(path, password);
+    if (!db) return {};
+    QStringList all;
+    const QStringList tables = column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                         "AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (const QString& table : tables) {
+        if (table == QLatin1String("<hata>")) {
+            sqlite3_close(db);
+            return {};
+        }
+        all << table + QLatin1Char(':')
+            << column(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table), 0);
+    }
+    sqlite3_close(db);
+    return all.join(QLatin1Char('\n'));
+}
+
+QString queryOn(const QString& path, const QString& sql, const QString& password)
+{
+    sqlite3* db = openReading(path, password);
+    if (!db) return {};
+    const QStringList values = column(db, sql);
+    sqlite3_close(db);
+    return values.join(QLatin1Char('\n'));
+}
+
+QString leaveInterruptedWrite(const QString& path, const QString& password)
+{
+    createDataFile(path, QStringLiteral("MEVCUT"), password, 600);
+    const QString committed = contentsOf(path, password);
+    const QString journal = path + QStringLiteral("-journal");
+    QByteArray fileBytes;
+    QByteArray journalBytes;
+    sqlite3* db = openKeyed(path, password, SQLITE_OPEN_READWRITE);
+    try {
+        // A small page cache makes SQLite write changed pages into the file before the commit.
+        exec(db, QStringLiteral("PRAGMA cache_size = 10; PRAGMA synchronous = OFF; BEGIN IMMEDIATE;"
+                                "UPDATE dolgu SET Metin = 'YARIM'; UPDATE tbluser SET User = 'YARIM';"));
+        // The files as they are at this moment are what a kill -9 would leave.
+        fileBytes = readBytes(path);
+        journalBytes = readBytes(journal);
+        exec(db, QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    if (journalBytes.isEmpty() || fileBytes == readBytes(path))
+        throw std::runtime_error("the unfinished change never reached the file");
+    writeBytes(path, fileBytes);
+    writeBytes(journal, journalBytes);
+    return committed;
+}
+
+int permissionBits(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 07777);
 }
 
 QByteArray readBytes(const QString& path)

@@ -26,6 +26,19 @@ void execOn(const QString& path, const QString& sql, const QString& password = t
 // The User column of the first tbluser row; empty when the file does not open.
 QString markerOf(const QString& path, const QString& password = testPassword);
 
+// Every row of every table, as text: what a data file holds, whatever its bytes. Copies
+// made through SQLite hold the same rows in different bytes. Empty when it does not open.
+QString contentsOf(const QString& path, const QString& password = testPassword);
+// A value read by one query, as text; empty when the file does not open or the query fails.
+QString queryOn(const QString& path, const QString& sql, const QString& password = testPassword);
+// File permissions as the system shows them, e.g. 0600.
+int permissionBits(const QString& path);
+
+// Leaves path as a writer killed in the middle of a transaction leaves it: pages of an
+// unfinished change already in the file, their old contents in a hot "-journal" beside it.
+// Returns the committed contents, which any sound reader must see.
+QString leaveInterruptedWrite(const QString& path, const QString& password = testPassword);
+
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
 // Every file under folder with its bytes, paths relative: the whole state of a folder.
