@@ -29,7 +29,8 @@ constexpr int lineCount = 40;
 // Posting asks for a Yes before it writes; the benchmark gives it, and fails on anything else.
 class YesToPosting final : public MessageService {
 public:
-    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons) override
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString&, MsgIcon, MsgButtons, MsgAnswer) override
     {
         if (text == WorkOrderPosting::confirmText()) return MsgAnswer::Yes;
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));

@@ -262,7 +262,7 @@ void OrdersTest::linesAreCheckedAndTotalled()
     WorkOrderLines lines(*f.db, f.fake.messages);
     QCOMPARE(lines.store().total(emir), Money());
     LineItemInput in{QStringLiteral("K1"), QStringLiteral("İŞÇİLİK"), Money::fromUnits(250), QStringLiteral("2"),
-                     Money::fromUnits(480), QStringLiteral("İNDİRİMLİ")};
+                     Money::fromUnits(480), QStringLiteral("İNDİRİMLİ"), {}};
 
     struct Case {
         QString miktar, adi, message;

@@ -8,7 +8,8 @@ namespace {
 
 class YesMessages final : public MessageService {
 public:
-    MsgAnswer show(const QString&, const QString&, MsgIcon, MsgButtons buttons) override
+    using MessageService::show;
+    MsgAnswer show(const QString&, const QString&, MsgIcon, MsgButtons buttons, MsgAnswer) override
     {
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
     }

@@ -96,8 +96,8 @@ private:
     {
         const Money price = amount();
         const qint64 quantity = pick(1, 3);
-        DebtEntry e{QString(), QStringLiteral("1000"), what, price, QString::number(quantity), price.times(double(quantity)),
-                    day(), platform_.clock.now().time(), std::nullopt, QString()};
+        DebtEntry e{QString(), QStringLiteral("1000"), what, price, QString::number(quantity),
+                    price.times(double(quantity)), day(), platform_.clock.now().time(), std::nullopt, QString(), {}};
         DebtSaving(db_, book, platform_.messages).save(e);
     }
 
@@ -105,7 +105,7 @@ private:
     {
         // Every collection's description is unique, to pair it with its cash-book row.
         const QString token = QStringLiteral("T%1-%2").arg(seed_).arg(++serial_);
-        CollectionEntry(app_, book).add({token, amount(), day(), platform_.clock.now().time(), QStringLiteral("Nakit")},
+        CollectionEntry(app_, book).add({token, amount(), day(), platform_.clock.now().time(), QStringLiteral("Nakit"), {}},
                                         CollectionKey::F5Kaydet);
     }
 
@@ -117,7 +117,7 @@ private:
         if (!r) return;
         QString text = r->yapilan;
         text.chop(collectionSuffix().size());
-        if (!CollectionEntry(app_, book).correct({text, amount(), day(), platform_.clock.now().time(), QString()}))
+        if (!CollectionEntry(app_, book).correct({text, amount(), day(), platform_.clock.now().time(), QString(), {}}))
             book.finishCorrection();
     }
 
@@ -130,7 +130,7 @@ private:
         if (!r) return;
         const Money price = amount();
         DebtEntry e{r->sikayet, r->km, r->yapilan, price, QString::number(r->adet.value_or(1)).replace('.', ','),
-                    price, day(), platform_.clock.now().time(), std::nullopt, r->aciklama};
+                    price, day(), platform_.clock.now().time(), std::nullopt, r->aciklama, {}};
         if (DebtSaving(db_, book, platform_.messages).save(e) != DebtSaving::Outcome::Corrected) book.finishCorrection();
     }
 
@@ -148,7 +148,7 @@ private:
         const Money price = amount();
         LineItems(db_, platform_.messages)
             .add(row, {QString(), productName(static_cast<int>(pick(0, products - 1))), price, QStringLiteral("1"), price,
-                       QString()});
+                       QString(), {}});
     }
 
     void removeItem()

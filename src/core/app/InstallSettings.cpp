@@ -1,6 +1,6 @@
 #include "app/InstallSettings.h"
 
-#include "app/FileSafety.h"
+#include "files/SafeFiles.h"
 #include "settings/PasswordHash.h"
 
 #include <QDir>

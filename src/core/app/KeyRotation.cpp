@@ -1,6 +1,6 @@
 #include "app/KeyRotation.h"
 
-#include "app/FileSafety.h"
+#include "files/SafeFiles.h"
 #include "db/Database.h"
 #include "mainwindow/DailyBackup.h"
 
@@ -169,7 +169,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     // 1. A checked copy of the file as it is, under its old key.
     if (!createEmpty(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey)
         || !DailyBackup::isSound(backupTemp, oldKey) || !files::syncFile(backupTemp)
-        || !files::replaceFile(backupTemp, backup))
+        || !files::replace(backupTemp, backup))
         return giveUp(false);
     if (stopped(Step::BackupPlaced)) return Outcome::Stopped;
 
@@ -195,7 +195,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
         // 4. Under a write lock, and only when nobody wrote since the copy, the new file
         // takes the old one's place.
         source->exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (dataVersion(*source) != version || !files::replaceFile(fresh, data)) return giveUp(true);
+        if (dataVersion(*source) != version || !files::replace(fresh, data)) return giveUp(true);
         source->exec(QStringLiteral("ROLLBACK"));
         source.reset();
     } catch (const db::DbError&) {

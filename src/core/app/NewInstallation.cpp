@@ -1,6 +1,6 @@
 #include "app/NewInstallation.h"
 
-#include "app/FileSafety.h"
+#include "files/SafeFiles.h"
 #include "app/InstallSettings.h"
 #include "app/KeyRotation.h"
 #include "db/DbError.h"
@@ -36,7 +36,7 @@ QString prepareProgramFolder(const QString& programDir)
         QFile::remove(fresh);
         return e.message();
     }
-    if (!files::makeOwnerOnly(fresh) || !files::syncFile(fresh) || !files::replaceFile(fresh, data)) {
+    if (!files::makeOwnerOnly(fresh) || !files::syncFile(fresh) || !files::replace(fresh, data)) {
         QFile::remove(fresh);
         return QStringLiteral("%1 could not be written").arg(data);
     }

@@ -58,6 +58,25 @@ bool replace(const QString& from, const QString& to)
     return syncFolder(QFileInfo(to).absolutePath());
 }
 
+bool writeAtomically(const QString& path, const QByteArray& content)
+{
+    const QFileInfo target(path);
+    // QTemporaryFile makes the file owner-only from the start.
+    QTemporaryFile file(target.absoluteDir().filePath(temporaryPrefix + target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file.open()) return false;
+    const bool written = file.write(content) == content.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.close();
+    if (!written || !makeOwnerOnly(file.fileName())) return false;
+    if (!replace(file.fileName(), target.absoluteFilePath())) {
+        // The rename may have happened with only the folder's flush failing.
+        if (QFileInfo::exists(file.fileName())) return false;
+        file.setAutoRemove(false);
+        return true;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
 QDateTime processStart()
 {
     return startedAt;

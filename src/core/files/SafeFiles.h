@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -19,6 +20,10 @@ bool syncFolder(const QString& folder);
 // Renames from to to in one step, replacing any file there, and flushes the folder, so that
 // after a crash the name holds the old file or the new one, never neither.
 bool replace(const QString& from, const QString& to);
+
+// Writes content to a new owner-only file beside path, flushes it and renames it over path.
+// False (path untouched, nothing left behind) when any step failed.
+bool writeAtomically(const QString& path, const QByteArray& content);
 
 // When this process started.
 QDateTime processStart();

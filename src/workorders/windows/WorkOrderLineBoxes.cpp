@@ -79,7 +79,10 @@ void WorkOrderLineBoxes::quietly(F&& change)
 
 LineItemInput WorkOrderLineBoxes::input() const
 {
-    return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(), aciklama_->text()};
+    std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
+    if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
+    return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(), aciklama_->text(),
+            tooLarge};
 }
 
 void WorkOrderLineBoxes::fill(const LineItem& line)
