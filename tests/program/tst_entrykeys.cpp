@@ -74,7 +74,7 @@ void EntryKeysTest::walk_data()
         << true;
     QTest::newRow("Tahsilat")
         << WindowOf([](AppWindows& w) -> QWidget& { return w.customers().collectionWindow(); })
-        << names("edt_aciklama Edit2 dtp_tarih dtp_saat cmbox_paratipi CheckBox1")
+        << names("edt_aciklama Edit2 dtp_tarih dtp_saat cmbox_paratipi CheckBox1 btn_senetdefterindeekle btn_cekekle")
         << true;
     QTest::newRow("İşlem Detay")
         << WindowOf([](AppWindows& w) -> QWidget& { return w.customers().lineItemsWindow(); })
