@@ -20,6 +20,18 @@
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmurunduzelt.h"
 #include "windows/Tfrmurunekle.h"
+#include "program/PaperWindows.h"
+#include "program/SupplierWindows.h"
+#include "program/WorkOrderWindows.h"
+#include "windows/Tfrmcekdefteri.h"
+#include "windows/Tfrmcekekle.h"
+#include "windows/Tfrmsenetdefteri.h"
+#include "windows/Tfrmsenetekle.h"
+#include "windows/Tfrmisemirleri.h"
+#include "windows/Tfrmisemirleridetay.h"
+#include "records/Tfrmtedarikciekle.h"
+#include "entry/Tfrmtdborcekle.h"
+#include "entry/Tfrmtdodemeekle.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -99,6 +111,30 @@ void EntryKeysTest::walk_data()
     QTest::newRow("Çıkan")
         << WindowOf([](AppWindows& w) -> QWidget& { return w.cashBook().expenseWindow(); })
         << names("dtptarih dtpsaat cmbox_paratipi edt_aciklama edt_cikan btn_vazgec btn_ekle")
+        << true;
+    QTest::newRow("Çek Ekle")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.papers().chequeBook().entryWindow(); })
+        << names("edt_alacakli edt_hesapsahibi edt_bankaadi edt_subesi edt_hesapno mskedt_iban mnyedt_tutar dtpvadetarihi edt_cekno cmbox_durumu edt_aciklama btn_kaydet btn_iptal chkbox_kasa rdbtn_alinan")
+        << true;
+    QTest::newRow("Senet Ekle")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.papers().noteBook().entryWindow(); })
+        << names("rdbtn_alinan btn_listedenbul edt_alacakli rdbtn_firma edt_borcluadi edt_adres edt_tcno mnyedt_tutar cmbox_durumu edt_cep dtpodemegunu dtpduzenlemetarihi edt_senetno edt_mahkeme edt_kefil edt_kefiltc chkbox_coklusenet btn_kaydet btn_iptal")
+        << true;
+    QTest::newRow("Tedarikçi Ekle")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.suppliers().addWindow(); })
+        << names("edt_adi edt_sektoru edt_kisiadi edt_kisisoyadi mskedt_telefon mskedt_cep mskedt_fax edt_email edt_vergidairesi edt_vergino mm_adres mm_aciklama btn_kaydet btn_iptal")
+        << true;
+    QTest::newRow("Tedarikçi Borç Ekle")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.suppliers().debtWindow(); })
+        << names("edt_faturano edt_aciklama mnyedt_borc btn_ekle btn_vazgec chkbox_vade dtp_vadetarihi dtp_tarih dtp_saat")
+        << true;
+    QTest::newRow("Tedarikçi Ödeme Ekle")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.suppliers().paymentWindow(); })
+        << names("edt_aciklama mnyedt_odeme cmbox_paratipi btn_ekle btn_vazgec dtp_tarih dtp_saat")
+        << true;
+    QTest::newRow("İş Emri Detay")
+        << WindowOf([](AppWindows& w) -> QWidget& { return w.workOrders().list().detailWindow(); })
+        << names("edt_barkodu edt_oemno cbbox_adi moneyedt_fiyat edt_adet moneyedt_tutar edt_aciklama DBAdvGrid1 btn_kaydet btn_duzenle btn_sil btn_tumunusil SpeedButton7 btn_yazdir btn_kapat chkbox_kdv")
         << true;
     QTest::newRow("Firma Bilgileri")
         << WindowOf([](AppWindows& w) -> QWidget& { return w.company(); })
