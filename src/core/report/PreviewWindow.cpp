@@ -214,4 +214,14 @@ void PreviewWindow::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
+PreviewWindow& previewIn(std::unique_ptr<PreviewWindow>& slot, Platform& platform, const QString& name)
+{
+    if (!slot) {
+        slot = std::make_unique<PreviewWindow>(platform);
+        slot->setObjectName(name);
+        slot->setWindowModality(Qt::ApplicationModal);
+    }
+    return *slot;
+}
+
 } // namespace kv::report

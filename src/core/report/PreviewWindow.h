@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "report/Document.h"
 #include "report/Export.h"
 #include "report/PrinterCheck.h"
@@ -83,5 +85,9 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
 };
+
+// The preview of a report window, made on first use in slot: named for the window it stands
+// for, and modal over the application, as it opens over modal windows.
+PreviewWindow& previewIn(std::unique_ptr<PreviewWindow>& slot, Platform& platform, const QString& name);
 
 } // namespace kv::report

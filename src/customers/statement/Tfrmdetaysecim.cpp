@@ -68,12 +68,7 @@ void Tfrmdetaysecim::hideEvent(QHideEvent* event)
 
 report::PreviewWindow& Tfrmdetaysecim::preview()
 {
-    if (!preview_) {
-        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
-        preview_->setObjectName(QStringLiteral("Tfrmdetay"));
-        preview_->setWindowModality(Qt::ApplicationModal);
-    }
-    return *preview_;
+    return report::previewIn(preview_, app_.platform(), QStringLiteral("Tfrmdetay"));
 }
 
 void Tfrmdetaysecim::report()

@@ -1,31 +1,18 @@
 #pragma once
 
-#include <QDialog>
-#include <functional>
-
-class QDateEdit;
+#include "windows/PeriodDialog.h"
 
 namespace kv {
 
-class AppContext;
-
-// "Bakımı Gelenler Listesi": the maintenance list over a chosen period; the window closes
-// once the list is shown.
-class Tfrmbakimigelenler : public QDialog {
+// "Bakımı Gelenler Listesi": the maintenance list over a chosen period.
+class Tfrmbakimigelenler : public PeriodDialog {
     Q_OBJECT
 public:
-    using ShowList = std::function<bool(const QDate& from, const QDate& to)>;
-    Tfrmbakimigelenler(AppContext& app, ShowList show, QWidget* parent = nullptr);
-    void report();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    AppContext& app_;
-    ShowList show_;
-    QDateEdit* ilk_;
-    QDateEdit* son_;
+    Tfrmbakimigelenler(AppContext& app, ShowReport show, QWidget* parent = nullptr)
+        : PeriodDialog(app, QStringLiteral("Tfrmbakimigelenler"), QStringLiteral("Bakımı Gelenler Listesi"), "btn_raporla",
+                       std::move(show), parent)
+    {
+    }
 };
 
 } // namespace kv

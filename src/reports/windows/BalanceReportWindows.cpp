@@ -16,36 +16,24 @@ BalanceReportWindows::BalanceReportWindows(AppContext& app) : app_(app) {}
 
 BalanceReportWindows::~BalanceReportWindows() = default;
 
-report::PreviewWindow& BalanceReportWindows::previewWindow(std::unique_ptr<report::PreviewWindow>& slot,
-                                                           const char* name)
-{
-    if (!slot) {
-        slot = std::make_unique<report::PreviewWindow>(app_.platform());
-        slot->setObjectName(QLatin1String(name));
-        // Over a modal report window it takes the input until it is closed.
-        slot->setWindowModality(Qt::ApplicationModal);
-    }
-    return *slot;
-}
-
 report::PreviewWindow& BalanceReportWindows::generalPreview()
 {
-    return previewWindow(generalPreview_, "Tfrmgenelrapor");
+    return report::previewIn(generalPreview_, app_.platform(), QStringLiteral("Tfrmgenelrapor"));
 }
 
 report::PreviewWindow& BalanceReportWindows::creditorPreview()
 {
-    return previewWindow(creditorPreview_, "Tfrmalacakli");
+    return report::previewIn(creditorPreview_, app_.platform(), QStringLiteral("Tfrmalacakli"));
 }
 
 report::PreviewWindow& BalanceReportWindows::specialPreview()
 {
-    return previewWindow(specialPreview_, "Tfrmdetay");
+    return report::previewIn(specialPreview_, app_.platform(), QStringLiteral("Tfrmdetay"));
 }
 
 report::PreviewWindow& BalanceReportWindows::promisePreview()
 {
-    return previewWindow(promisePreview_, "TfrmOdemeSozuRapor");
+    return report::previewIn(promisePreview_, app_.platform(), QStringLiteral("TfrmOdemeSozuRapor"));
 }
 
 Tfrmozelliste& BalanceReportWindows::specialWindow()

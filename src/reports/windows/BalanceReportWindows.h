@@ -40,8 +40,6 @@ public:
     report::PreviewWindow& promisePreview();
 
 private:
-    report::PreviewWindow& previewWindow(std::unique_ptr<report::PreviewWindow>& slot, const char* name);
-
     AppContext& app_;
     std::unique_ptr<Tfrmozelliste> special_;
     std::unique_ptr<TfrmOdemeListesi> promises_;

@@ -49,31 +49,19 @@ TransactionReportWindows::TransactionReportWindows(AppContext& app) : app_(app) 
 
 TransactionReportWindows::~TransactionReportWindows() = default;
 
-report::PreviewWindow& TransactionReportWindows::previewWindow(std::unique_ptr<report::PreviewWindow>& slot,
-                                                               const char* name)
-{
-    if (!slot) {
-        slot = std::make_unique<report::PreviewWindow>(app_.platform());
-        slot->setObjectName(QLatin1String(name));
-        // Over a modal report window it takes the input until it is closed.
-        slot->setWindowModality(Qt::ApplicationModal);
-    }
-    return *slot;
-}
-
 report::PreviewWindow& TransactionReportWindows::dailyPreview()
 {
-    return previewWindow(dailyPreview_, "Tfrmgunlukrapor");
+    return report::previewIn(dailyPreview_, app_.platform(), QStringLiteral("Tfrmgunlukrapor"));
 }
 
 report::PreviewWindow& TransactionReportWindows::rangePreview()
 {
-    return previewWindow(rangePreview_, "Tfrmtariharasirapor");
+    return report::previewIn(rangePreview_, app_.platform(), QStringLiteral("Tfrmtariharasirapor"));
 }
 
 report::PreviewWindow& TransactionReportWindows::customerPreview()
 {
-    return previewWindow(customerPreview_, "Tfrmmusteriraportasarim");
+    return report::previewIn(customerPreview_, app_.platform(), QStringLiteral("Tfrmmusteriraportasarim"));
 }
 
 Tfrmtariharasi& TransactionReportWindows::rangeWindow()

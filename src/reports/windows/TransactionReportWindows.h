@@ -41,8 +41,6 @@ public:
     report::PreviewWindow& customerPreview();
 
 private:
-    report::PreviewWindow& previewWindow(std::unique_ptr<report::PreviewWindow>& slot, const char* name);
-
     AppContext& app_;
     std::unique_ptr<Tfrmtariharasi> range_;
     std::unique_ptr<Tfrmmusterirapor> customer_;

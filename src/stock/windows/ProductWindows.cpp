@@ -62,9 +62,7 @@ Tfrmsatissorgusu& ProductWindows::salesWindow()
 report::PreviewWindow& ProductWindows::listPreview()
 {
     if (!listPreview_) {
-        listPreview_ = std::make_unique<report::PreviewWindow>(app_.platform());
-        listPreview_->setObjectName(QStringLiteral("Tfrmurun_listesi"));
-        listPreview_->setWindowModality(Qt::ApplicationModal);
+        report::previewIn(listPreview_, app_.platform(), QStringLiteral("Tfrmurun_listesi"));
         QObject::connect(listPreview_.get(), &report::PreviewWindow::closed, listPreview_.get(),
                          [this] { expiryColumnReady(); });
     }

@@ -1,4 +1,4 @@
-#include "reminders/Tfrmbakimigelenler.h"
+#include "windows/PeriodDialog.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -14,15 +14,16 @@
 
 namespace kv {
 
-Tfrmbakimigelenler::Tfrmbakimigelenler(AppContext& app, ShowList show, QWidget* parent)
+PeriodDialog::PeriodDialog(AppContext& app, const QString& name, const QString& title, const char* buttonName,
+                           ShowReport show, QWidget* parent)
     : QDialog(parent), app_(app), show_(std::move(show))
 {
-    setObjectName(QStringLiteral("Tfrmbakimigelenler"));
-    setWindowTitle(QStringLiteral("Bakımı Gelenler Listesi"));
+    setObjectName(name);
+    setWindowTitle(title);
     ilk_ = reportDateBox(this, "dtilktarih");
     son_ = reportDateBox(this, "dtsontarih");
     auto* raporla = new QPushButton(QStringLiteral("Raporla"), this);
-    raporla->setObjectName(QStringLiteral("btn_raporla"));
+    raporla->setObjectName(QLatin1String(buttonName));
     raporla->setAutoDefault(false);
     auto* dates = new QHBoxLayout;
     dates->addWidget(ilk_);
@@ -31,11 +32,11 @@ Tfrmbakimigelenler::Tfrmbakimigelenler(AppContext& app, ShowList show, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(dates);
     layout->addWidget(raporla, 0, Qt::AlignRight);
-    connect(raporla, &QPushButton::clicked, this, &Tfrmbakimigelenler::report);
+    connect(raporla, &QPushButton::clicked, this, &PeriodDialog::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
 }
 
-void Tfrmbakimigelenler::showEvent(QShowEvent* event)
+void PeriodDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         const QDate today = app_.platform().clock.today();
@@ -45,7 +46,7 @@ void Tfrmbakimigelenler::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void Tfrmbakimigelenler::report()
+void PeriodDialog::report()
 {
     if (show_(ilk_->date(), son_->date())) accept();
 }
