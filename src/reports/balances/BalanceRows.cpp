@@ -101,25 +101,30 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
 
 std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to)
 {
-    // Promises belong to their customer by key, not by name: two customers of the same name
-    // each keep their own promises and balance.
     db::Query q(db);
-    q.add(QStringLiteral("SELECT borclulistesi.Adi AS Adi, borclulistesi.Soyadi AS Soyadi, borclulistesi.Cep AS Cep, "
-                         "borclulistesi.Bakiye AS Bakiye, Sum(OdemeSozuListesi.Borc) AS Borc, OdemeSozuListesi.Tarih AS Tarih, "
-                         "OdemeSozuListesi.OdemeSozuTarihi AS OdemeSozuTarihi"));
-    q.add(QStringLiteral("FROM borclulistesi INNER JOIN OdemeSozuListesi ON borclulistesi.Sirano = OdemeSozuListesi.Islemid"));
-    if (from) {
-        q.add(QStringLiteral("WHERE OdemeSozuListesi.OdemeSozuTarihi BETWEEN prm_ilk AND prm_son"));
-        q.setParam(QStringLiteral("prm_ilk"), *from);
-    } else {
-        q.add(QStringLiteral("WHERE OdemeSozuListesi.OdemeSozuTarihi <= prm_son"));
-    }
+    q.add(customerPromises(from.has_value()));
+    if (from) q.setParam(QStringLiteral("prm_ilk"), *from);
     q.setParam(QStringLiteral("prm_son"), to);
-    q.add(QStringLiteral("GROUP BY borclulistesi.Sirano, borclulistesi.Adi, borclulistesi.Soyadi, borclulistesi.Cep, "
-                         "borclulistesi.Bakiye, OdemeSozuListesi.Tarih, OdemeSozuListesi.OdemeSozuTarihi"));
-    q.add(QStringLiteral("ORDER BY OdemeSozuListesi.OdemeSozuTarihi ASC"));
+    q.add(QStringLiteral("ORDER BY OdemeSozuTarihi ASC"));
     q.open();
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("Borc")});
+}
+
+QString customerPromises(bool withStart)
+{
+    // The promises in the period come first (through the index on their date), and only
+    // their customers' balances are summed: a start-up count never walks every account.
+    // Promises belong to their customer by key, not by name: two customers of the same name
+    // each keep their own promises and balance.
+    return QStringLiteral(
+               "SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, "
+               "(SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) AS Bakiye, "
+               "Sum(p.Borc) AS Borc, p.Tarih AS Tarih, p.OdemeSozuTarihi AS OdemeSozuTarihi "
+               "FROM tblislem p INNER JOIN tblmusteri m ON m.Sirano = p.Islemid "
+               "WHERE p.OdemeSozuTarihi <= :prm_son%1 "
+               "GROUP BY p.Islemid, m.Adi, m.Soyadi, m.Cep, p.Tarih, p.OdemeSozuTarihi "
+               "HAVING (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) > 0")
+        .arg(withStart ? QStringLiteral(" AND p.OdemeSozuTarihi >= :prm_ilk") : QString());
 }
 
 } // namespace kv

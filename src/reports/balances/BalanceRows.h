@@ -48,5 +48,7 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
 // OdemeSozuTarihi, by promise date. The period's ends are both included; without a start,
 // every promise up to the end.
 std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to);
+// Its statement, with :prm_son and, with a start, :prm_ilk.
+QString customerPromises(bool withStart);
 
 } // namespace kv

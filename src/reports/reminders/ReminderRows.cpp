@@ -17,19 +17,20 @@ QString dueCondition(const QString& column, bool orEarlier)
     return column + (orEarlier ? QStringLiteral(" <= :prm_bugun") : QStringLiteral(" = :prm_bugun"));
 }
 
-const QString supplierPromises = QStringLiteral(
-    "SELECT borclutdlistesi.Adi AS Adi, borclutdlistesi.Sektoru AS Sektoru, borclutdlistesi.Telefon AS Telefon, "
-    "borclutdlistesi.Bakiye AS Bakiye, Sum(OdemeSozutdListesi.Borc) AS ToplamBorc, "
-    "OdemeSozutdListesi.OdemeSozuTarihi AS OdemeSozuTarihi, OdemeSozutdListesi.Tarih AS Tarih "
-    "FROM borclutdlistesi INNER JOIN OdemeSozutdListesi ON borclutdlistesi.Kimlik = OdemeSozutdListesi.TedarikciKimlik "
-    "WHERE %1 "
-    "GROUP BY borclutdlistesi.Kimlik, borclutdlistesi.Adi, borclutdlistesi.Sektoru, borclutdlistesi.Telefon, "
-    "borclutdlistesi.Bakiye, OdemeSozutdListesi.OdemeSozuTarihi, OdemeSozutdListesi.Tarih");
-
-const QString customerPromises = QStringLiteral(
-    "SELECT borclulistesi.Sirano FROM borclulistesi "
-    "INNER JOIN OdemeSozuListesi ON borclulistesi.Sirano = OdemeSozuListesi.Islemid "
-    "WHERE %1 GROUP BY borclulistesi.Sirano, OdemeSozuListesi.Tarih, OdemeSozuListesi.OdemeSozuTarihi");
+// As the customers' promises: the promises due first, then only their suppliers' balances.
+QString supplierPromises(bool orEarlier)
+{
+    return QStringLiteral(
+               "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, "
+               "(SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b WHERE b.TedarikciKimlik = p.TedarikciKimlik) "
+               "AS Bakiye, Sum(p.Borc) AS ToplamBorc, p.OdemeSozuTarihi AS OdemeSozuTarihi, p.Tarih AS Tarih "
+               "FROM tbltedarikciislem p INNER JOIN tbltedarikci t ON t.Kimlik = p.TedarikciKimlik "
+               "WHERE %1 "
+               "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
+               "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
+               "WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0")
+        .arg(dueCondition(QStringLiteral("p.OdemeSozuTarihi"), orEarlier));
+}
 
 QString notesWhere(bool orEarlier)
 {
@@ -58,8 +59,10 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
 {
     const QVariantMap day{{QStringLiteral("prm_bugun"), today}};
     ReminderCounts c;
-    c.hesapDefteri = countOf(db, customerPromises.arg(dueCondition(QStringLiteral("OdemeSozuListesi.OdemeSozuTarihi"), s.godeme)), day);
-    c.tedarikciDefteri = countOf(db, supplierPromises.arg(dueCondition(QStringLiteral("OdemeSozutdListesi.OdemeSozuTarihi"), s.tgodeme)), day);
+    QVariantMap promises{{QStringLiteral("prm_son"), today}};
+    if (!s.godeme) promises.insert(QStringLiteral("prm_ilk"), today);
+    c.hesapDefteri = countOf(db, customerPromises(!s.godeme), promises);
+    c.tedarikciDefteri = countOf(db, supplierPromises(s.tgodeme), day);
     c.senetDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblsenet WHERE ") + notesWhere(s.gsenet), day);
     c.cekDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblcek WHERE ") + chequesWhere(s.gcek), day);
     QVariantMap period{{QStringLiteral("prm_son"), today.addDays(14)}};
@@ -74,7 +77,7 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
 std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool orEarlier, const QDate& today)
 {
     db::Query q(db);
-    q.add(supplierPromises.arg(dueCondition(QStringLiteral("OdemeSozutdListesi.OdemeSozuTarihi"), orEarlier)));
+    q.add(supplierPromises(orEarlier));
     q.setParam(QStringLiteral("prm_bugun"), today);
     q.open();
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("ToplamBorc")});
