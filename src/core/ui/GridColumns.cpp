@@ -34,6 +34,9 @@ GridColumns::GridColumns(QTableView* grid) : QObject(grid), grid_(grid)
 {
     QHeaderView* header = grid->horizontalHeader();
     header->setStretchLastSection(true);
+    // Contents are measured on the rows in sight only: a list of thousands of rows must not
+    // be measured row by row at each filter keystroke.
+    header->setResizeContentsPrecision(0);
     header->setMaximumSectionSize(qMax(header->maximumSectionSize(), MaxWidth));
     grid->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this,
