@@ -194,6 +194,7 @@ int main(int argc, char* argv[])
                           bench::measure(runs, [&] { raw.append(customer, row, false); }));
         }
 
+        std::printf("account book with the 10,000-row customer shown: peak %.0f MiB\n", bench::peakMemoryMiB());
         // Leave the file as the generator made it.
         db::Transaction tx(*d);
         for (qint64 row : added)

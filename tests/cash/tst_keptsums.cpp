@@ -22,10 +22,11 @@ struct Book : CashFixture {
             CashFilter f = book.filter();
             f.paraTipi = type;
             book.setFilter(f);
-            const QString where = type == QLatin1String("Tümü") ? QString() : QStringLiteral(" WHERE Tip = :t");
+            const bool every = type == CashFilter::allTypes();
             const qint64 raw = db->scalar(QStringLiteral("SELECT coalesce(sum(Giren), 0) - coalesce(sum(Cikan), 0) "
-                                                         "FROM tblkasa") + where,
-                                          {{QStringLiteral("t"), type}})
+                                                         "FROM tblkasa")
+                                              + (every ? QString() : QStringLiteral(" WHERE Tip = :t")),
+                                          every ? QVariantMap() : QVariantMap{{QStringLiteral("t"), type}})
                                    .toLongLong();
             if (book.figures().kasa.raw() != raw)
                 QFAIL(qPrintable(QStringLiteral("%1, %2: book %3, rows %4")
@@ -33,6 +34,9 @@ struct Book : CashFixture {
                                      .arg(book.figures().kasa.raw())
                                      .arg(raw)));
         }
+        CashFilter f = book.filter();
+        f.paraTipi = CashFilter::allTypes();
+        book.setFilter(f);
     }
 };
 

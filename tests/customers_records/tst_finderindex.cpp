@@ -4,6 +4,7 @@
 #include "CustomersFixture.h"
 #include "db/TurkishCollation.h"
 #include "finder/CustomerSearch.h"
+#include "format/TurkishText.h"
 
 #include <QTest>
 #include <functional>
@@ -107,7 +108,7 @@ struct IndexFixture : CustomersFixture {
     }
 
     // Every search of the table, compared; a non-empty result somewhere keeps the check honest.
-    void compareAll(CustomerSearch& search, const char* after)
+    void compareAll(CustomerSearch& search, const char* after, bool anyFound = true)
     {
         int nonEmpty = 0;
         for (const Search& s : searches()) {
@@ -119,7 +120,7 @@ struct IndexFixture : CustomersFixture {
                                      .arg(s.name, QString::fromLatin1(after))
                                      .arg(QTest::toString(found(search)), QTest::toString(want))));
         }
-        QVERIFY(nonEmpty > 5);
+        if (anyFound) QVERIFY(nonEmpty > 5);
     }
 };
 
@@ -172,7 +173,9 @@ void FinderIndexTest::staysInStepWithWritesOnTheConnection()
     for (int i = 0; i < 300; ++i) f.addCustomer(QStringLiteral("TOPLU %1").arg(i));
     f.compareAll(search, "a bulk change");
     f.db->exec(QStringLiteral("Delete From tblmusteri"));
-    f.compareAll(search, "emptying the table");
+    f.compareAll(search, "emptying the table", false);
+    search.all();
+    QCOMPARE(search.count(), 0);
 }
 
 void FinderIndexTest::followsWritesOfAnotherConnectionAndRollbacks()
