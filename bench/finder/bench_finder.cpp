@@ -9,6 +9,7 @@
 #include "app/AppContext.h"
 #include "db/Database.h"
 #include "db/TurkishCollation.h"
+#include "finder/CustomerIndex.h"
 #include "finder/Tfrmmusteribul.h"
 #include "format/TurkishText.h"
 #include "platform/RealPlatform.h"
@@ -92,6 +93,14 @@ int main(int argc, char* argv[])
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
         std::printf("before the finder: peak %.0f MiB\n", bench::peakMemoryMiB());
+        {
+            QElapsedTimer filling;
+            filling.start();
+            const auto index = CustomerIndex::of(*d);
+            const size_t customers = index->match({}).size();
+            std::printf("customer index filled alone (%zu customers): %.1f ms\n", customers,
+                        static_cast<double>(filling.nsecsElapsed()) / 1e6);
+        }
         RealPlatform platform;
         AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform.platform());
         QElapsedTimer opening;
