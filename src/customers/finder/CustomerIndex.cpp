@@ -11,10 +11,8 @@ namespace kv {
 
 namespace {
 
-// As text, the form "Like" compares.
-const QString columns = QStringLiteral(
-    "Select Sirano, Cast(Adi As Text), Cast(Soyadi As Text), Cast(Cep As Text), Cast(TcNo As Text), "
-    "Cast(SasiNo As Text), Cast(Lakabi As Text), Cast(Telefon As Text) From tblmusteri");
+// Read as text, the form "Like" compares.
+const QString columns = QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo, Lakabi, Telefon From tblmusteri");
 // More written rows than this since the last search: reading everything again is quicker.
 constexpr size_t rereadLimit = 200;
 
@@ -101,11 +99,10 @@ void readEntry(const db::Statement& st, E& e)
     e.text.clear();
     e.nulls = 0;
     for (int f = 0; f < static_cast<int>(e.end.size()); ++f) {
-        const QVariant v = st.value(f + 1);
-        if (v.isNull()) e.nulls |= static_cast<std::uint8_t>(1U << f);
+        if (st.isNull(f + 1)) e.nulls |= static_cast<std::uint8_t>(1U << f);
         else {
             const size_t from = e.text.size();
-            e.text += v.toString().toStdString();
+            e.text += st.textOf(f + 1);
             // Only the name keeps its letters as stored, for the order; the rest are kept
             // as "Like" compares them, so a search is a plain substring search.
             if (f != 0) foldInPlace(e.text, from);
