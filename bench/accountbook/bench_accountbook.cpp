@@ -29,22 +29,6 @@ using namespace kv;
 
 namespace {
 
-// Like bench::measure, with untimed preparation before every run.
-bench::Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn)
-{
-    setup();
-    fn();   // warm-up
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        setup();
-        QElapsedTimer t;
-        t.start();
-        fn();
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back(), runs};
-}
 
 // ---- The same statements straight through the C API ------------------------------------
 
@@ -174,11 +158,11 @@ int main(int argc, char* argv[])
             const QString who = QStringLiteral("customer %1 (%2 rows)").arg(customer).arg(rows);
 
             bench::report(who + QStringLiteral(": load + recompute"),
-                          measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
-                          measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+                          bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
+                          bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
             bench::report(who + QStringLiteral(": load, all balances stale"),
-                          measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
-                          measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
+                          bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
+                          bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
 
             {
                 RealPlatform platform;
@@ -186,14 +170,14 @@ int main(int argc, char* argv[])
                 Tfrmdefter window(context);
                 window.show();
                 bench::report(who + QStringLiteral(": window: pick + recompute"),
-                              measureWithSetup(runs, [&] { distrust(customer); },
+                              bench::measureWithSetup(runs, [&] { distrust(customer); },
                                                [&] { window.customerPicked(customer); }),
-                              measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+                              bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
             }
 
             book.load(customer);
             qint64 row = 0;
-            const auto program = measureWithSetup(
+            const auto program = bench::measureWithSetup(
                 runs,
                 [&] {
                     row = newRow(customer);
@@ -201,7 +185,7 @@ int main(int argc, char* argv[])
                 },
                 [&] { book.appendStep(row); });
             const auto rawAppend =
-                measureWithSetup(runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
+                bench::measureWithSetup(runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
             bench::report(who + QStringLiteral(": append step"), program, rawAppend);
             // The same step once more finds the balance right and writes nothing: the work of
             // the program itself, without the disk's sync of the commit.
@@ -210,6 +194,7 @@ int main(int argc, char* argv[])
                           bench::measure(runs, [&] { raw.append(customer, row, false); }));
         }
 
+        std::printf("account book with the 10,000-row customer shown: peak %.0f MiB\n", bench::peakMemoryMiB());
         // Leave the file as the generator made it.
         db::Transaction tx(*d);
         for (qint64 row : added)

@@ -1,7 +1,7 @@
-// The cash book on the generated data file (200,000 cash rows): reading the list of a
-// one-month range with the till balance and today's cash, through the book and through the
-// window's filter box, beside the raw SQL time of the same statements; then the same with
-// a candidate covering index for the balance by money type, which is dropped again.
+// The cash book on the generated data file (200,000 cash rows): opening the book, reading
+// the list of a one-month range with the till balance and today's cash, through the book and
+// through the window's filter box, beside the raw SQL time of the same statements (the
+// balance from the sums the file keeps by money type).
 //
 //   karvola_bench_cash <folder made by karvola_bench_data>
 #include "BenchServices.h"
@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -52,12 +53,15 @@ struct Raw : bench::RawSql {
         sqlite3_bind_text(st, i, value, -1, SQLITE_STATIC);
     }
 
-    int list(const char* first, const char* last) const
+    int list(const char* first, const char* last, const char* type) const
     {
-        sqlite3_stmt* st = prepare("SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND Aciklama LIKE '%' "
-                                   "ESCAPE '\\' ORDER BY Tarih, Saat, Kimlik");
+        sqlite3_stmt* st = prepare(type ? "SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND Aciklama LIKE '%' "
+                                          "ESCAPE '\\' AND Tip = ?3 ORDER BY Tarih, Saat, Kimlik"
+                                        : "SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND Aciklama LIKE '%' "
+                                          "ESCAPE '\\' ORDER BY Tarih, Saat, Kimlik");
         text(st, 1, first);
         text(st, 2, last);
+        if (type) text(st, 3, type);
         int rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(st); ++i) sqlite3_column_text(st, i);
@@ -79,11 +83,20 @@ struct Raw : bench::RawSql {
     void figures(const char* type) const
     {
         if (type)
-            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa WHERE Tip = ?1", type);
+            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasatoplam WHERE Tip = ?1", type);
         else
-            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa");
+            sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasatoplam");
         sums("SELECT coalesce(sum(Giren), 0), coalesce(sum(Cikan), 0) FROM tblkasa WHERE Tarih = ?1 AND Tip = ?2",
              "2026-12-16", "Nakit");
+    }
+    // Table check, the kept sums' check, the count of rows without a type, today's list, figures.
+    void opening() const
+    {
+        sums("SELECT count(*), 0 FROM sqlite_master WHERE type = 'table' AND name = 'tblkasa'");
+        sums("SELECT count(*), 0 FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trg_tblkasatoplam_%'");
+        sums("SELECT coalesce(sum(Adet), 0), 0 FROM tblkasatoplam WHERE Tip IS NULL OR Tip = ''");
+        list("2026-12-16", "2026-12-16", nullptr);
+        figures(nullptr);
     }
 };
 
@@ -104,13 +117,13 @@ void measureBook(db::Database* db, CashBook& book, const Raw& raw, const QString
         const char* rawType = type == CashFilter::allTypes() ? nullptr : typeUtf8.constData();
         const auto program = bench::measure(20, [&] { book.refresh(); });
         const auto sql = bench::measure(20, [&] {
-            raw.list("2026-11-16", "2026-12-16");
+            raw.list("2026-11-16", "2026-12-16", rawType);
             raw.figures(rawType);
         });
         bench::report(QStringLiteral("%1, month list + figures, %2 (%3 rows)").arg(label, type).arg(book.rows().size()),
                       program, sql);
         const auto list = bench::measure(20, [&] { readCashRows(*db, book.filter()); });
-        const auto rawList = bench::measure(20, [&] { raw.list("2026-11-16", "2026-12-16"); });
+        const auto rawList = bench::measure(20, [&] { raw.list("2026-11-16", "2026-12-16", rawType); });
         bench::report(QStringLiteral("%1, list alone, %2").arg(label, type), list, rawList);
         const auto figures = bench::measure(20, [&] { book.refreshFigures(); });
         const auto rawFigures = bench::measure(20, [&] { raw.figures(rawType); });
@@ -137,8 +150,14 @@ int main(int argc, char* argv[])
         Platform platform{messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
 
         CashBook book(*d, messages, clock);
+        QElapsedTimer firstOpening;
+        firstOpening.start();
+        book.open();
+        std::printf("first opening on this file (kept sums made if missing): %.1f ms\n",
+                    static_cast<double>(firstOpening.nsecsElapsed()) / 1e6);
         const auto opening = bench::measure(10, [&] { book.open(); });
-        bench::report(QStringLiteral("book opening (table check, empty types, list of today, figures)"), opening);
+        bench::report(QStringLiteral("book opening (table check, empty types, list of today, figures)"), opening,
+                      bench::measure(10, [&] { raw.opening(); }));
         measureBook(d.get(), book, raw, QStringLiteral("book"));
 
         // The window: a changed first date reads the list and figures and shows them.
@@ -152,20 +171,11 @@ int main(int argc, char* argv[])
             first->setDate(other ? QDate(2026, 11, 16) : QDate(2026, 11, 17));
         });
         const auto sql = bench::measure(20, [&] {
-            raw.list("2026-11-16", "2026-12-16");
+            raw.list("2026-11-16", "2026-12-16", nullptr);
             raw.figures(nullptr);
         });
         bench::report(QStringLiteral("window, first date changed: month list + figures shown, Tümü"), shown, sql);
         window.hide();
-
-        // A covering index for the balance of one money type.
-        d->exec(QStringLiteral("CREATE INDEX ix_kasa_tip ON tblkasa (Tip, Giren, Cikan)"));
-        d->exec(QStringLiteral("ANALYZE tblkasa"));
-        measureBook(d.get(), book, raw, QStringLiteral("with ix_kasa_tip (Tip, Giren, Cikan)"));
-        const auto openingIndexed = bench::measure(10, [&] { book.open(); });
-        bench::report(QStringLiteral("book opening with ix_kasa_tip"), openingIndexed);
-        d->exec(QStringLiteral("DROP INDEX ix_kasa_tip"));
-        d->exec(QStringLiteral("ANALYZE tblkasa"));
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -9,6 +9,22 @@
 
 namespace kv::bench {
 
+Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn)
+{
+    setup();
+    fn();   // warm-up
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        setup();
+        QElapsedTimer t;
+        t.start();
+        fn();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back(), runs};
+}
+
 Timing measure(int runs, const std::function<void()>& fn, bool warmUp)
 {
     if (warmUp) fn();

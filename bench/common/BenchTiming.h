@@ -14,6 +14,8 @@ struct Timing {
 
 // Runs fn `runs` times (after one warm-up run) and returns the spread of wall times.
 Timing measure(int runs, const std::function<void()>& fn, bool warmUp = true);
+// The same with untimed preparation before every run (and before the warm-up run).
+Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn);
 
 // "name: median 1.23 ms (min 1.10, max 1.50, n=20)" beside the raw statement's figure.
 void report(const QString& name, const Timing& program, const Timing& raw);

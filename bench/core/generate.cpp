@@ -2,8 +2,12 @@
 // 50,000 customers, 1,000,000 account rows (customer 1 alone has 10,000), 200,000 line
 // items, 20,000 products, 200,000 cash rows, 5,000 suppliers with 100,000 entries, and
 // 10,000 cheques and 10,000 promissory notes, and 100,000 work orders with 500,000 lines.
+// "--scale N" multiplies every volume by N, except customer 1, who keeps 10,000 rows.
 //
-//   karvola_bench_data <folder>      writes <folder>/Veri.mdb and <folder>/karvola.ini
+// Account rows per customer have a long tail, as in a real workshop: most customers come a
+// few times, a few fleets (ten per scale step) have thousands of rows.
+//
+//   karvola_bench_data [--scale N] <folder>    writes <folder>/Veri.mdb and <folder>/karvola.ini
 #include "BenchTiming.h"
 #include "app/InstallSettings.h"
 #include "db/Database.h"
@@ -24,23 +28,43 @@ using kv::db::Statement;
 
 namespace {
 
-constexpr int Customers = 50000;
-constexpr int AccountRows = 1000000;
+int scale = 1;
+int Customers = 50000;
+int AccountRows = 1000000;
 constexpr int BigCustomerRows = 10000;
-constexpr int LineItems = 200000;
-constexpr int Products = 20000;
-constexpr int CashRows = 200000;
-constexpr int Suppliers = 5000;
-constexpr int SupplierRows = 100000;
-constexpr int Cheques = 10000;
-constexpr int Notes = 10000;
-constexpr int WorkOrders = 100000;
-constexpr int WorkOrderLines = 500000;
+int LineItems = 200000;
+int Products = 20000;
+int CashRows = 200000;
+int Suppliers = 5000;
+int SupplierRows = 100000;
+int Cheques = 10000;
+int Notes = 10000;
+int WorkOrders = 100000;
+int WorkOrderLines = 500000;
+constexpr int FleetsPerScale = 10;
 
-const char* const firstNames[] = {"AHMET", "MEHMET", "AYŞE", "FATMA", "ALİ", "VELİ", "ZEYNEP", "EMRE",
-                                  "ÖZGÜR", "ŞÜKRÜ", "İSMAİL", "ÇAĞLA", "GÜLŞEN", "HÜSEYİN", "IŞIL", "MURAT"};
-const char* const lastNames[] = {"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN",
-                                 "ÖZDEMİR", "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ"};
+void applyScale(int n)
+{
+    scale = n;
+    for (int* volume : {&Customers, &AccountRows, &LineItems, &Products, &CashRows, &Suppliers, &SupplierRows,
+                        &Cheques, &Notes, &WorkOrders, &WorkOrderLines})
+        *volume *= n;
+}
+
+const char* const firstNames[] = {
+    "AHMET", "MEHMET", "AYŞE", "FATMA", "ALİ", "VELİ", "ZEYNEP", "EMRE", "ÖZGÜR", "ŞÜKRÜ", "İSMAİL", "ÇAĞLA",
+    "GÜLŞEN", "HÜSEYİN", "IŞIL", "MURAT", "MUSTAFA", "HASAN", "İBRAHİM", "HALİL", "OSMAN", "YUSUF", "ÖMER", "RAMAZAN",
+    "ABDULLAH", "RECEP", "MAHMUT", "SÜLEYMAN", "KEMAL", "YAŞAR", "CEMAL", "ERKAN", "GÖKHAN", "SERKAN", "BURAK",
+    "ÇAĞRI", "UĞUR", "TUĞBA", "EMİNE", "HATİCE", "MERYEM", "ŞERİFE", "SULTAN", "HANİFE", "ELİF", "ÖZLEM", "GÜLAY",
+    "İPEK", "DİLEK", "SEVGİ", "BÜŞRA", "ŞEYMA", "IRMAK", "ILGAZ", "OĞUZ", "DOĞAN", "ÇETİN", "ERDOĞAN", "ZEKİ",
+    "NURİ", "ŞÜKRAN", "GÜNEŞ", "ÜMİT", "İLKER", "ÖZCAN", "AYHAN", "SİBEL", "CANSU", "BERK", "EGE"};
+const char* const lastNames[] = {
+    "YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "ARSLAN", "DOĞAN",
+    "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ", "KURT", "ÖZKAN", "ŞİMŞEK", "POLAT", "ÖZCAN", "KORKMAZ", "ÇAKIR",
+    "ERDOĞAN", "YAVUZ", "CAN", "ACAR", "ŞEN", "AKTAŞ", "GÜLER", "YALÇIN", "GÜNEŞ", "BOZKURT", "BULUT", "KESKİN",
+    "ÜNAL", "TURAN", "GÜL", "ÖZER", "IŞIK", "KAPLAN", "AVCI", "SARI", "TEKİN", "TAŞ", "KÖSE", "YÜKSEL", "ATEŞ",
+    "AKSOY", "UÇAR", "İNCE", "DURMAZ", "ÇİFTÇİ", "ŞAHİNOĞLU", "İPEKÇİ", "ÖZBEK", "ÜSTÜNDAĞ", "GÜNDOĞDU", "IRMAKLI",
+    "ÇAVUŞOĞLU", "KARAKUŞ", "ERGÜN", "SOYSAL", "İLHAN"};
 const char* const makes[] = {"RENAULT", "FİAT", "FORD", "TOYOTA", "VOLKSWAGEN", "HYUNDAI", "OPEL", "PEUGEOT"};
 const char* const models[] = {"CLİO", "EGEA", "FOCUS", "COROLLA", "GOLF", "İ20", "ASTRA", "308"};
 const char* const works[] = {"YAĞ DEĞİŞİMİ", "FREN BALATASI", "DEBRİYAJ SETİ", "AKÜ", "TRİGER SETİ",
@@ -91,6 +115,41 @@ void customers(Database& db, Gen& g)
     }
 }
 
+// How many account rows each customer has: customer 1 the heavy one, then the fleets with
+// one to five thousand rows each, and the rest shared by a skewed (log-normal) weight, so
+// most have a handful and some a few hundred.
+std::vector<int> rowsPerCustomer(Gen& g)
+{
+    std::vector<int> count(static_cast<size_t>(Customers) + 1, 0);
+    count[1] = BigCustomerRows;
+    int left = AccountRows - BigCustomerRows;
+    const int fleets = FleetsPerScale * scale;
+    for (int f = 0; f < fleets; ++f) {
+        const int c = 2 + g.upTo(Customers - 1);
+        if (count[static_cast<size_t>(c)] != 0) continue;
+        count[static_cast<size_t>(c)] = std::min(left, 1000 + g.upTo(4000));
+        left -= count[static_cast<size_t>(c)];
+    }
+    std::lognormal_distribution<double> skew(0.0, 1.3);
+    std::vector<double> weight(count.size(), 0.0);
+    double total = 0;
+    for (size_t c = 2; c < count.size(); ++c)
+        if (count[c] == 0) total += weight[c] = skew(g.rng);
+    // Floors first, then the rows left over one by one to the heaviest, so the total is exact.
+    int given = 0;
+    for (size_t c = 2; c < count.size(); ++c) {
+        if (weight[c] == 0) continue;
+        count[c] = static_cast<int>(weight[c] / total * left);
+        given += count[c];
+    }
+    for (size_t c = 2; given < left; c = c + 1 < count.size() ? c + 1 : 2)
+        if (weight[c] > 1.0) {
+            ++count[c];
+            ++given;
+        }
+    return count;
+}
+
 // Account rows in the order a workshop writes them, with stored running balances.
 std::vector<qint64> accountRows(Database& db, Gen& g)
 {
@@ -99,13 +158,13 @@ std::vector<qint64> accountRows(Database& db, Gen& g)
         int customer;
     };
     std::vector<Row> rows;
-    rows.reserve(AccountRows);
-    for (int i = 0; i < BigCustomerRows; ++i) rows.push_back({g.dateBetween(firstDay, lastDay), 1});
-    while (static_cast<int>(rows.size()) < AccountRows)
-        rows.push_back({g.dateBetween(firstDay, lastDay), 2 + g.upTo(Customers - 1)});
+    rows.reserve(static_cast<size_t>(AccountRows));
+    const std::vector<int> count = rowsPerCustomer(g);
+    for (size_t c = 1; c < count.size(); ++c)
+        for (int i = 0; i < count[c]; ++i) rows.push_back({g.dateBetween(firstDay, lastDay), static_cast<int>(c)});
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.date < b.date; });
 
-    std::vector<qint64> balance(Customers + 1, 0);
+    std::vector<qint64> balance(static_cast<size_t>(Customers) + 1, 0);
     std::vector<qint64> debts;
     Statement st(db, QStringLiteral(
         "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat, YuruyenBakiye, "
@@ -186,7 +245,7 @@ void suppliers(Database& db, Gen& g)
     std::vector<std::pair<QDate, int>> rows;
     for (int i = 0; i < SupplierRows; ++i) rows.push_back({g.dateBetween(firstDay, lastDay), 1 + g.upTo(Suppliers)});
     std::stable_sort(rows.begin(), rows.end());
-    std::vector<qint64> balance(Suppliers + 1, 0);
+    std::vector<qint64> balance(static_cast<size_t>(Suppliers) + 1, 0);
     Statement st(db, QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Aciklama, Tarih, Saat, Borc, "
                                     "Odeme, YuruyenBakiye, OdemeSozuTarihi, FaturaNo) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"));
     for (const auto& [date, s] : rows) {
@@ -257,11 +316,22 @@ void workOrders(Database& db, Gen& g)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_bench_data <folder>\n");
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--scale")) {
+        bool ok = false;
+        const int n = args[1].toInt(&ok);
+        if (!ok || n < 1 || n > 20) {
+            std::fprintf(stderr, "--scale takes a whole number from 1 to 20\n");
+            return 2;
+        }
+        applyScale(n);
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: karvola_bench_data [--scale N] <folder>\n");
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QDir dir(args[0]);
     QDir().mkpath(dir.path());
     const QString path = dir.filePath(QStringLiteral("Veri.mdb"));
     QFile::remove(path);

@@ -54,9 +54,9 @@ struct Raw : bench::RawSql {
         return v;
     }
 
-    // The stock question's look-up, the row, the stock change, the totals, the rows read
-    // again when asked, and the append step, in one transaction.
-    void sell(const QByteArray& product, const QByteArray& date, bool readRows) const
+    // The stock question's look-up, the row, the stock change, the totals and the append
+    // step, in one transaction; as the program does, the book's rows are not read again.
+    void sell(const QByteArray& product, const QByteArray& date) const
     {
         sqlite3_stmt* q = prepare("SELECT round(coalesce(Adet, 0) - 1, 6) FROM tblstok WHERE Kimlik = "
                                   "(SELECT Kimlik FROM tblstok WHERE Adi = ?1 ORDER BY Kimlik LIMIT 1)");
@@ -83,16 +83,6 @@ struct Raw : bench::RawSql {
 
         int64("SELECT coalesce(sum(Borc), 0) - coalesce(sum(Tahsilat), 0) FROM tblislem WHERE Islemid = ?1",
               customer);
-        if (readRows) {
-            sqlite3_stmt* r = prepare("SELECT Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, "
-                                      "Tahsilat, YuruyenBakiye, OdemeSozuTarihi, Aciklama FROM tblislem "
-                                      "WHERE Islemid = ?1 ORDER BY Tarih, Saat, Sirano");
-            sqlite3_bind_int64(r, 1, customer);
-            while (sqlite3_step(r) == SQLITE_ROW)
-                for (int i = 0; i < 13; ++i) sqlite3_column_text(r, i);
-            sqlite3_finalize(r);
-        }
-
         int64("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1", customer);
         int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1", customer);
         const qint64 before = int64("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
@@ -157,12 +147,9 @@ int main(int argc, char* argv[])
                                          if (DebtSaving(*d, book, messages).save(sale) != DebtSaving::Outcome::Added)
                                              std::exit(1);
                                      }),
-                      bench::measure(runs, [&] { raw.sell(name.toUtf8(), latest.toUtf8(), true); }));
-        bench::report(QStringLiteral("  raw SQL without reading the rows again"),
-                      bench::measure(runs, [&] { raw.sell(name.toUtf8(), latest.toUtf8(), false); }));
-        // Most of the sale's time goes on the book reading its 10,000 rows again before the
-        // append step; this is the same sale with the book's totals refreshed without that.
-        bench::report(QStringLiteral("  program, book's rows not read again"), bench::measure(runs, [&] {
+                      bench::measure(runs, [&] { raw.sell(name.toUtf8(), latest.toUtf8()); }));
+        // The same steps called one by one, without the entry's checks and messages.
+        bench::report(QStringLiteral("  program, the steps alone"), bench::measure(runs, [&] {
                           db::Transaction tx(*d);
                           d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Km, Yapilan, Fiyat, Adet, Borc, "
                                                  "Tahsilat, Tarih, Saat) VALUES (:c, '125000', :y, 400000, 1, 400000, "

@@ -1,18 +1,26 @@
-// One keystroke in the customer finder: the search and the grid's refresh (the list reset
-// and the rows a grid shows at once) over the generated 50,000 customers, beside the raw
-// SQL time of the same statements.
+// One keystroke in the customer finder window: the box's text changes, the finder searches
+// and the grid paints its visible rows, over the generated customers; beside the raw SQL
+// time of the statements that would give the same list and rows. Also the finder's
+// opening and the peak resident memory with every customer listed.
 //
 //   karvola_bench_finder <folder made by karvola_bench_data>
+#include "BenchServices.h"
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
+#include "app/AppContext.h"
 #include "db/Database.h"
-#include "finder/CustomerListModel.h"
-#include "finder/CustomerSearch.h"
 #include "db/TurkishCollation.h"
+#include "finder/CustomerIndex.h"
+#include "finder/Tfrmmusteribul.h"
 #include "format/TurkishText.h"
+#include "platform/RealPlatform.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -22,7 +30,6 @@ using namespace kv;
 
 namespace {
 
-constexpr int shownRows = 30;
 
 // Steps a prepared statement to its end, reading every column of every row.
 int stepAll(sqlite3_stmt* st, std::vector<qint64>* keys = nullptr)
@@ -69,8 +76,9 @@ void rawKeystroke(sqlite3* h, const QString& where, const QString& pattern)
 
 struct Case {
     QString name;
-    std::function<void(CustomerSearch&)> search;
-    QString where;     // empty: every customer
+    const char* box;   // the finder's box the keystroke goes to
+    QString text;      // what the box holds after it
+    QString where;     // the statement's condition; empty: every customer
     QString pattern;
 };
 
@@ -78,44 +86,67 @@ struct Case {
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karvola_bench_finder <folder>\n");
-        return 2;
-    }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    // The window's figure needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     try {
-        auto d = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
-                                    InstallSettings::load(dir.path()).databasePassword());
-        CustomerSearch search(*d);
-        CustomerListModel model(search);
+        auto d = bench::openBenchFolder(argc, argv);
+        if (!d) return 2;
+        std::printf("before the finder: peak %.0f MiB\n", bench::peakMemoryMiB());
+        // Kept for the run, as the program's one finder keeps it.
+        QElapsedTimer filling;
+        filling.start();
+        const auto index = CustomerIndex::of(*d);
+        const size_t customers = index->match({}).size();
+        std::printf("customer index filled alone (%zu customers): %.1f ms\n", customers,
+                    static_cast<double>(filling.nsecsElapsed()) / 1e6);
+        RealPlatform platform;
+        AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform.platform());
+        QElapsedTimer opening;
+        opening.start();
+        Tfrmmusteribul finder(context);
+        finder.resize(1000, 600);
+        finder.show();   // the first list: every customer, the index filled
+        finder.grab();
+        std::printf("opening the finder (first list, grid painted): %.1f ms, peak %.0f MiB\n",
+                    static_cast<double>(opening.nsecsElapsed()) / 1e6, bench::peakMemoryMiB());
+        auto* grid = finder.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+
         const QString like = QStringLiteral(" Like ?1 Escape '\\'");
         const QString chassis = QStringLiteral("(SasiNo || Lakabi || Telefon)");
         const QList<Case> cases{
-            {QStringLiteral("name \"AHM\""), [](CustomerSearch& s) { s.byName(QStringLiteral("AHM"), QString()); },
-             QStringLiteral("Adi") + like, QStringLiteral("%AHM%")},
-            {QStringLiteral("name \"A\" (first letter)"), [](CustomerSearch& s) { s.byName(QStringLiteral("A"), QString()); },
-             QStringLiteral("Adi") + like, QStringLiteral("%A%")},
-            {QStringLiteral("mobile \"5321\""), [](CustomerSearch& s) { s.byMobile(QStringLiteral("5321")); },
-             QStringLiteral("Cep") + like, QLatin1Char('%') + mobilePattern(QStringLiteral("5321")) + QLatin1Char('%')},
-            {QStringLiteral("mobile \"5\" (first digit)"), [](CustomerSearch& s) { s.byMobile(QStringLiteral("5")); },
-             QStringLiteral("Cep") + like, QLatin1Char('%') + mobilePattern(QStringLiteral("5")) + QLatin1Char('%')},
-            {QStringLiteral("chassis \"00001234\""), [](CustomerSearch& s) { s.byChassis(QStringLiteral("00001234")); },
-             chassis + like, QStringLiteral("%00001234%")},
-            {QStringLiteral("chassis \"RENAULT\""), [](CustomerSearch& s) { s.byChassis(QStringLiteral("RENAULT")); },
-             chassis + like, QStringLiteral("%RENAULT%")},
-            {QStringLiteral("every customer (box emptied)"), [](CustomerSearch& s) { s.all(); }, QString(), QString()},
+            {QStringLiteral("name \"AHM\""), "edt_adi", QStringLiteral("AHM"), QStringLiteral("Adi") + like,
+             QStringLiteral("%AHM%")},
+            {QStringLiteral("name \"A\" (first letter)"), "edt_adi", QStringLiteral("A"), QStringLiteral("Adi") + like,
+             QStringLiteral("%A%")},
+            {QStringLiteral("mobile \"5321\""), "edt_cep", QStringLiteral("5321"), QStringLiteral("Cep") + like,
+             QLatin1Char('%') + mobilePattern(QStringLiteral("5321")) + QLatin1Char('%')},
+            {QStringLiteral("mobile \"5\" (first digit)"), "edt_cep", QStringLiteral("5"), QStringLiteral("Cep") + like,
+             QLatin1Char('%') + mobilePattern(QStringLiteral("5")) + QLatin1Char('%')},
+            {QStringLiteral("chassis \"00001234\""), "edt_sasino", QStringLiteral("00001234"), chassis + like,
+             QStringLiteral("%00001234%")},
+            {QStringLiteral("chassis \"RENAULT\""), "edt_sasino", QStringLiteral("RENAULT"), chassis + like,
+             QStringLiteral("%RENAULT%")},
+            // The name box emptied: every customer with a name.
+            {QStringLiteral("name box emptied"), "edt_adi", QString(), QStringLiteral("Adi") + like, QStringLiteral("%%")},
         };
         for (const Case& c : cases) {
-            const auto program = bench::measure(20, [&] {
-                c.search(search);
-                model.reload();
-                for (int r = 0; r < std::min(shownRows, model.rowCount()); ++r)
-                    for (int col = 0; col < CustomerListModel::ColumnCount; ++col) model.index(r, col).data();
-            });
+            auto* box = finder.findChild<QLineEdit*>(QLatin1String(c.box));
+            // The keystroke: the box's text changes, the finder searches, the grid paints.
+            const auto program = bench::measureWithSetup(
+                20,
+                [&] {
+                    const QSignalBlocker quiet(box);
+                    box->setText(c.text.isEmpty() ? QStringLiteral("X") : QString());
+                },
+                [&] {
+                    box->setText(c.text);
+                    grid->viewport()->grab();
+                });
             const auto raw = bench::measure(20, [&] { rawKeystroke(d->handle(), c.where, c.pattern); });
-            bench::report(QStringLiteral("%1, %2 rows").arg(c.name).arg(model.rowCount()), program, raw);
+            bench::report(QStringLiteral("%1, %2 rows").arg(c.name).arg(grid->model()->rowCount()), program, raw);
         }
+        std::printf("finder over every customer: peak %.0f MiB\n", bench::peakMemoryMiB());
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

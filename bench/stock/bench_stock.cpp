@@ -88,9 +88,18 @@ int main(int argc, char* argv[])
                 list.search(c.by, c.text);
                 model.reload();
             });
+            const QString sql = ProductList::statement(c.by, c.text);
+            if (!sql.contains(QLatin1String("WHERE"))) {
+                // The program runs no statement here: the list read at showing is shown whole.
+                bench::report(QStringLiteral("%1, %2 rows, no statement (the list in memory)")
+                                  .arg(QString::fromUtf8(c.name))
+                                  .arg(model.rowCount()),
+                              program);
+                continue;
+            }
             int rows = 0;
             const bench::Timing raw =
-                bench::measure(runs, [&] { rows = rawSearch(d->handle(), ProductList::statement(c.by, c.text), c.text); });
+                bench::measure(runs, [&] { rows = rawSearch(d->handle(), sql, c.text); });
             if (rows != model.rowCount()) {
                 std::fprintf(stderr, "%s: %d rows raw, %d shown\n", c.name, rows, model.rowCount());
                 return 1;

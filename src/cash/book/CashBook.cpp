@@ -3,6 +3,7 @@
 #include "book/CashMovements.h"
 #include "book/CashRows.h"
 #include "db/Database.h"
+#include "db/KeptSums.h"
 #include "db/Query.h"
 #include "format/RunFormats.h"
 #include "platform/Clock.h"
@@ -18,11 +19,16 @@ namespace {
 
 const QString deleteTitle = QStringLiteral("Silme Onay İşlemi");
 
-CashTotals sumOf(db::Database& db, const SqlCondition& condition)
+// The whole book's sums by money type, kept up by the file itself: the balance over every
+// row is read from a few rows at each refresh.
+const db::KeptSums typeSums{QStringLiteral("tblkasa"), QStringLiteral("Tip"),
+                            {QStringLiteral("Giren"), QStringLiteral("Cikan")}, QStringLiteral("tblkasatoplam")};
+
+CashTotals sumOf(db::Database& db, const SqlCondition& condition, const QString& table = QStringLiteral("tblkasa"))
 {
     db::Query q(db);
     q.add(QStringLiteral("SELECT coalesce(sum(Giren), 0) AS ToplamGiren, coalesce(sum(Cikan), 0) AS ToplamCikan"));
-    q.add(QStringLiteral("FROM tblkasa") + condition.where);
+    q.add(QStringLiteral("FROM ") + table + condition.where);
     condition.bind(q);
     q.open();
     return {q.field(QStringLiteral("ToplamGiren")).asMoney(), q.field(QStringLiteral("ToplamCikan")).asMoney()};
@@ -55,8 +61,13 @@ void CashBook::open()
 {
     CashMovements movements(db_);
     movements.ensureTable();
+    db::ensureKeptSums(db_, typeSums);
     filter_.ilkTarih = filter_.sonTarih = clock_.today();
-    movements.fillEmptyTypes(CashMovement::cash());
+    // The kept sums count the rows without a type, so the fix reads the table only when it has work.
+    if (db_.scalar(QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblkasatoplam WHERE Tip IS NULL OR Tip = ''"))
+            .toLongLong()
+        > 0)
+        movements.fillEmptyTypes(CashMovement::cash());
     open_ = true;
     refresh();
 }
@@ -89,7 +100,7 @@ void CashBook::refreshFigures()
     SqlCondition kasa;
     const QString type = filter_.balanceType();
     if (!type.isEmpty()) kasa = {QStringLiteral(" WHERE Tip=:prm_paratipi"), {{QStringLiteral("prm_paratipi"), type}}};
-    const CashTotals all = sumOf(db_, kasa);
+    const CashTotals all = sumOf(db_, kasa, typeSums.sumsTable);
     const CashTotals today = sumOf(db_, {QStringLiteral(" WHERE Tarih=:prm_bugun AND Tip=:prm_nakit"),
                                          {{QStringLiteral("prm_bugun"), dbDate(clock_.today())},
                                           {QStringLiteral("prm_nakit"), CashMovement::cash()}}});

@@ -189,6 +189,18 @@ QVariant Statement::value(int column) const
     }
 }
 
+std::string_view Statement::textOf(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!text) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
 // ---- Database -------------------------------------------------------------------------
 
 namespace {

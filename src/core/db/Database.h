@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <string_view>
 #include <memory>
 
 struct sqlite3;
@@ -33,6 +34,10 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;
+    // A column as its UTF-8 text (numbers as SQLite writes them), without a QString on the
+    // way; valid until the next step. Empty for null: isNull tells them apart.
+    std::string_view textOf(int column) const;
+    bool isNull(int column) const;
 
 private:
     Database& db_;

@@ -72,6 +72,11 @@ int compareUtf8(void*, int lengthA, const void* textA, int lengthB, const void* 
 
 } // namespace
 
+int compareTurkish(const char* a, int lengthA, const char* b, int lengthB)
+{
+    return compareUtf8(nullptr, lengthA, a, lengthB, b);
+}
+
 void registerTurkishCollation(db::Database& db)
 {
     const QByteArray name = turkishCollation.toUtf8();

@@ -12,6 +12,8 @@ class Database;
 // S Ş, U Ü), letter case aside, ties broken by the stored text. Sorting in the statement
 // keeps a keystroke in the finder quick over tens of thousands of customers.
 inline const QString turkishCollation = QStringLiteral("TURKCE");
+// The collation's comparison of two UTF-8 texts: negative, zero or positive, as in strcmp.
+int compareTurkish(const char* a, int lengthA, const char* b, int lengthB);
 // Every connection the program opens has it (Database::open and create register it).
 void registerTurkishCollation(db::Database& db);
 

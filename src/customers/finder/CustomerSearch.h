@@ -1,7 +1,10 @@
 #pragma once
 
+#include "finder/CustomerIndex.h"
+
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -25,7 +28,8 @@ struct CustomerLine {
 // alphabet's order. Typed text enters the statements only as bound values, and its "%"
 // and "_" are taken literally.
 //
-// A search reads only the keys in their order; the grid's columns are read a block at a
+// A search in the name order filters the customer index (no statement at all); other
+// orders read only the keys in their order; the grid's columns are read a block at a
 // time as the grid shows them, so that a keystroke stays quick over tens of thousands of
 // customers. A caller reads its chosen customer by key.
 class CustomerSearch {
@@ -69,18 +73,22 @@ public:
     bool locate(qint64 sirano);
 
 private:
-    void search(const QString& where, const QVariantMap& params);
+    void search(const QString& where, const QVariantMap& params, std::vector<CustomerIndex::Term> terms);
     void run();
     void readBlock(int position) const;
 
     db::Database& db_;
     QString where_;
     QVariantMap params_;
+    std::vector<CustomerIndex::Term> terms_;   // the same search, for the index
+    std::shared_ptr<CustomerIndex> index_;
     QString order_;
     bool searched_ = false;
     std::vector<qint64> keys_;
     int current_ = -1;
-    mutable std::vector<CustomerLine> lines_;   // read on demand, sirano 0 until then
+    // The grid's rows, a block at a time as it shows them: nothing is held for the blocks
+    // never shown, so a list of every customer costs only its keys.
+    mutable std::vector<std::unique_ptr<std::vector<CustomerLine>>> blocks_;
 };
 
 } // namespace kv

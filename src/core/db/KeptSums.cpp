@@ -1,0 +1,70 @@
+#include "db/KeptSums.h"
+
+#include "db/Database.h"
+
+namespace kv::db {
+
+namespace {
+
+QString triggerName(const KeptSums& s, const char* what)
+{
+    return QStringLiteral("trg_%1_%2").arg(s.sumsTable, QLatin1String(what));
+}
+
+// Adds the row's values to (sign +) or takes them from (sign -) its group, making the
+// group's row first when it has none.
+QString step(const KeptSums& s, const QString& row, char sign)
+{
+    const QString group = row + QLatin1Char('.') + s.group;
+    QString sql;
+    if (sign == '+')
+        sql += QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %4, %5, 0 WHERE NOT EXISTS "
+                              "(SELECT 1 FROM %1 WHERE %2 IS %4);\n")
+                   .arg(s.sumsTable, s.group, s.columns.join(QStringLiteral(", ")), group,
+                        QStringList(s.columns.size(), QStringLiteral("0")).join(QStringLiteral(", ")));
+    QStringList sets;
+    for (const QString& c : s.columns)
+        sets << QStringLiteral("%1 = %1 %2 coalesce(%3.%1, 0)").arg(c, QChar::fromLatin1(sign), row);
+    sets << QStringLiteral("Adet = Adet %1 1").arg(QChar::fromLatin1(sign));
+    sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS %4;\n").arg(s.sumsTable, sets.join(QStringLiteral(", ")), s.group, group);
+    return sql;
+}
+
+bool triggersPresent(Database& db, const KeptSums& s)
+{
+    const QVariant n = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN "
+                                                "(:a, :b, :c)"),
+                                 {{QStringLiteral("a"), triggerName(s, "ekle")},
+                                  {QStringLiteral("b"), triggerName(s, "sil")},
+                                  {QStringLiteral("c"), triggerName(s, "degis")}});
+    return n.toInt() == 3 && db.tableExists(s.sumsTable);
+}
+
+} // namespace
+
+void ensureKeptSums(Database& db, const KeptSums& s)
+{
+    if (triggersPresent(db, s)) return;
+    Transaction tx(db);
+    for (const char* t : {"ekle", "sil", "degis"})
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(s, t));
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + s.sumsTable);
+    QStringList defs, sums;
+    for (const QString& c : s.columns) {
+        defs << c + QStringLiteral(" INTEGER NOT NULL");
+        sums << QStringLiteral("coalesce(sum(%1), 0)").arg(c);
+    }
+    db.exec(QStringLiteral("CREATE TABLE %1 (%2 TEXT, %3, Adet INTEGER NOT NULL)")
+                .arg(s.sumsTable, s.group, defs.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %2, %4, count(*) FROM %5 GROUP BY %2")
+                .arg(s.sumsTable, s.group, s.columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), s.table));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN\n%3END")
+                .arg(triggerName(s, "ekle"), s.table, step(s, QStringLiteral("NEW"), '+')));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN\n%3END")
+                .arg(triggerName(s, "sil"), s.table, step(s, QStringLiteral("OLD"), '-')));
+    db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 BEGIN\n%3%4END")
+                .arg(triggerName(s, "degis"), s.table, step(s, QStringLiteral("OLD"), '-'), step(s, QStringLiteral("NEW"), '+')));
+    tx.commit();
+}
+
+} // namespace kv::db

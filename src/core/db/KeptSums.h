@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::db {
+
+class Database;
+
+// Per-group sums of some columns of a table, kept in a table of their own by the file
+// itself (triggers), so that every writer keeps them exact and a figure over the whole
+// table reads a handful of rows instead of every row.
+//
+// The sums table has the group column, one column per summed column (null values count as
+// 0) and Adet, the number of rows in the group. Its rows are never deleted; a group whose
+// rows are all gone stays with zeros.
+struct KeptSums {
+    QString table;        // e.g. tblkasa
+    QString group;        // e.g. Tip
+    QStringList columns;  // e.g. Giren, Cikan
+    QString sumsTable;    // e.g. tblkasatoplam
+};
+
+// Creates the sums table and its triggers when missing (filled from the table, in one
+// transaction). A table dropped and made again loses its triggers, so missing triggers
+// always rebuild the sums from the rows.
+void ensureKeptSums(Database& db, const KeptSums& sums);
+
+} // namespace kv::db

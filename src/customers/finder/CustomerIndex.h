@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/RowWatch.h"
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+namespace db {
+class Database;
+}
+
+// The finder's searched texts of every customer, in memory and in the finder's order (name
+// in the Turkish alphabet's order, then key), so that a keystroke filters a list instead of
+// scanning and sorting the whole table.
+//
+// It follows every customer write on its connection, whoever makes it: the rows written
+// since the last search are read again before the next one. A write from another
+// connection makes the next search read everything again.
+// Matching is exactly the statements' "Like '%text%'": letter case aside for A–Z only.
+class CustomerIndex {
+public:
+    enum Field { Adi, Soyadi, Cep, TcNo, SasiNo, Lakabi, Telefon, FieldCount };
+    // Chassis number, make and model read as one text (null when any part is null).
+    static constexpr int Chassis = FieldCount;
+
+    // One index per connection, shared by every finder open on it.
+    static std::shared_ptr<CustomerIndex> of(db::Database& db);
+    ~CustomerIndex();
+    CustomerIndex(const CustomerIndex&) = delete;
+    CustomerIndex& operator=(const CustomerIndex&) = delete;
+
+    struct Term {
+        int field;        // a Field or Chassis
+        QByteArray text;  // UTF-8, taken literally
+    };
+    // Keys of the customers whose every term's field contains its text, in the finder's order;
+    // no terms: every customer.
+    std::vector<qint64> match(const std::vector<Term>& terms);
+
+private:
+    explicit CustomerIndex(db::Database& db);
+
+    struct Entry {
+        qint64 sirano = 0;
+        std::string text;                         // the fields one after another, UTF-8
+        std::array<std::uint32_t, FieldCount> end{};
+        std::uint8_t nulls = 0;                   // a bit per null field
+        bool isNull(int f) const { return (nulls >> f) & 1U; }
+        std::string_view field(int f) const;
+    };
+
+    bool before(const Entry& a, const Entry& b) const;
+    void bringUpToDate();
+    void reloadAll();
+    void reread(const std::vector<qint64>& keys);
+
+    db::Database& db_;
+    db::RowWatch watch_;
+    std::vector<Entry> entries_;
+    bool loaded_ = false;
+};
+
+} // namespace kv
