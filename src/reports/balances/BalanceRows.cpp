@@ -28,10 +28,33 @@ std::array<Money, 3> sums(db::Database& db, const QString& sql)
     return out;
 }
 
-const QString supplierBalances = QStringLiteral(
-    "SELECT count(*) FROM (SELECT tbltedarikci.Kimlik FROM tbltedarikci "
-    "INNER JOIN tbltedarikciislem ON tbltedarikci.Kimlik = tbltedarikciislem.TedarikciKimlik "
-    "GROUP BY tbltedarikci.Kimlik HAVING Sum(tbltedarikciislem.Borc)-Sum(tbltedarikciislem.Odeme) %1 0) AS t");
+struct BalanceFigures {
+    int owing = 0;   // balance above zero
+    int owed = 0;    // balance below zero
+    Money borc;
+    Money odeme;
+};
+
+// Per party of an account table: how many have a balance above and below zero (only parties
+// that exist), and the totals of every row. The names are the program's own, never typed.
+BalanceFigures balanceFigures(db::Database& db, const QString& table, const QString& key, const QString& paid,
+                              const QString& parties, const QString& partyKey)
+{
+    db::Statement st(db, QStringLiteral(
+        "SELECT Sum(CASE WHEN p.%5 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+        "Sum(CASE WHEN p.%5 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+        "FROM (SELECT %2 AS Anahtar, Sum(Borc) AS Borc, Sum(%3) AS Odenen, "
+        "coalesce(Sum(Borc), 0) - coalesce(Sum(%3), 0) AS Bakiye FROM %1 GROUP BY %2) AS k "
+        "LEFT JOIN %4 p ON p.%5 = k.Anahtar").arg(table, key, paid, parties, partyKey));
+    BalanceFigures f;
+    if (st.step()) {
+        f.owing = st.value(0).toInt();
+        f.owed = st.value(1).toInt();
+        f.borc = money(st.value(2));
+        f.odeme = money(st.value(3));
+    }
+    return f;
+}
 
 } // namespace
 
@@ -39,22 +62,24 @@ GeneralFigures generalFigures(db::Database& db)
 {
     GeneralFigures f;
     f.musteriSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tblmusteri"));
-    f.borcluMusteri = count(db, QStringLiteral("SELECT Count(*) FROM borclulistesi"));
-    f.alacakliMusteri = count(db, QStringLiteral(
-        "SELECT count(*) FROM (SELECT tblmusteri.Sirano FROM tblmusteri "
-        "INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid "
-        "GROUP BY tblmusteri.Sirano HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) < 0) AS t"));
-    const auto customers = sums(db, QStringLiteral("SELECT Sum(Borc), Sum(Tahsilat), Sum(Borc)-Sum(Tahsilat) FROM tblislem"));
-    f.musteriBorc = customers[0];
-    f.musteriTahsilat = customers[1];
-    f.musteriBakiye = customers[2];
+    // Debtors, creditors and the totals in one walk over the index of amounts by customer.
+    const auto customers = balanceFigures(db, QStringLiteral("tblislem"), QStringLiteral("Islemid"),
+                                          QStringLiteral("Tahsilat"), QStringLiteral("tblmusteri"),
+                                          QStringLiteral("Sirano"));
+    f.borcluMusteri = customers.owing;
+    f.alacakliMusteri = customers.owed;
+    f.musteriBorc = customers.borc;
+    f.musteriTahsilat = customers.odeme;
+    f.musteriBakiye = customers.borc - customers.odeme;
     f.tedarikciSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tbltedarikci"));
-    f.alacakliTedarikci = count(db, supplierBalances.arg(QLatin1Char('>')));
-    f.borcluTedarikci = count(db, supplierBalances.arg(QLatin1Char('<')));
-    const auto suppliers = sums(db, QStringLiteral("SELECT Sum(Borc), Sum(Odeme), Sum(Borc)-Sum(Odeme) FROM tbltedarikciislem"));
-    f.tedarikciBorc = suppliers[0];
-    f.tedarikciOdeme = suppliers[1];
-    f.tedarikciBakiye = suppliers[2];
+    const auto suppliers = balanceFigures(db, QStringLiteral("tbltedarikciislem"), QStringLiteral("TedarikciKimlik"),
+                                          QStringLiteral("Odeme"), QStringLiteral("tbltedarikci"),
+                                          QStringLiteral("Kimlik"));
+    f.alacakliTedarikci = suppliers.owing;   // the workshop owes them
+    f.borcluTedarikci = suppliers.owed;
+    f.tedarikciBorc = suppliers.borc;
+    f.tedarikciOdeme = suppliers.odeme;
+    f.tedarikciBakiye = suppliers.borc - suppliers.odeme;
     f.urunSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tblstok"));
     f.eldekiUrun = count(db, QStringLiteral("SELECT Count(*) FROM tblstok WHERE Adet > 0"));
     const auto till = sums(db, QStringLiteral("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasa"));
