@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +76,7 @@ private slots:
     void collectionTakesAPickedChequeOrNote();
     void chequeUseGoesToTheCashBook();
     void debtorFromTheCustomerFinder();
+    void creditorFromTheSupplierFinder();
 };
 
 void PaperWindowsTest::mainButtonsOpenTheBooksWithoutAMode()
@@ -172,6 +174,33 @@ void PaperWindowsTest::debtorFromTheCustomerFinder()
     f.click("btn_senetdefteri");
     QCOMPARE(finderMode, QStringLiteral("senet"));
     QCOMPARE(debtor, (QStringList{"ALİ KAYA", "ÇARŞI", "(532)111-2233"}));
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+}
+
+// An issued note is payable to a supplier: "Listeden Bul" opens the supplier finder in mode
+// "senet" and the choice fills the creditor.
+void PaperWindowsTest::creditorFromTheSupplierFinder()
+{
+    Fixture f;
+    f.db->exec(QStringLiteral("INSERT INTO tbltedarikci (Kimlik, Adi) VALUES (5, 'BOYACI ÇELİK')"));
+    QString creditor;
+    bool finderShown = false;
+    f.onModal("kv::Tfrmtedarikcibul", [&](QDialog& d) {
+        finderShown = true;
+        Driver w(d);
+        w.type(QStringLiteral("edt_adi"), QStringLiteral("boy"));
+        w.click(QStringLiteral("btn_sec"));
+    });
+    f.onModal("kv::Tfrmsenetekle", [&](QDialog& d) {
+        Driver w(d);
+        w.find<QRadioButton>(QStringLiteral("rdbtn_verilen"))->setChecked(true);
+        w.click(QStringLiteral("btn_listedenbul"));
+        creditor = w.find<QLineEdit>(QStringLiteral("edt_alacakli"))->text();
+    });
+    f.onModal("kv::Tfrmsenetdefteri", [&](QDialog& d) { Driver(d).click(QStringLiteral("btn_senetekle")); });
+    f.click("btn_senetdefteri");
+    QVERIFY(finderShown);
+    QCOMPARE(creditor, QStringLiteral("BOYACI ÇELİK"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 
