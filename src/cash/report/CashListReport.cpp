@@ -33,11 +33,6 @@ ColumnTable columns()
     return t;
 }
 
-LabelValue textPair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
 } // namespace
 
 Report cashListReport(const CashListHeading& heading, const CompanyInfo& company)

@@ -9,19 +9,18 @@ double rowHeight(double pointSize)
     return pointSize * 0.5;
 }
 
-LabelValue pair(const QString& label, const QString& value)
+} // namespace
+
+LabelValue textPair(const QString& label, const QString& value)
 {
     return LabelValue{label, Value::text(value)};
 }
 
-// Pairs stacked in a column, each row below the last.
-double addColumn(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
+double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
 {
     for (const LabelValue& p : pairs) y = addLabelValue(band, y, at, p);
     return y;
 }
-
-} // namespace
 
 double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair)
 {
@@ -75,13 +74,13 @@ double addCompanyFooter(Band& band, const CompanyInfo& company, double width, Fo
     LabelPlacement left{0, 22, width * 0.36 - 25, 7.5, true, false, false};
     LabelPlacement middle{width * 0.38, 24, width * 0.28 - 27, 7.5, true, false, false};
     LabelPlacement right{width * 0.68, 20, width * 0.32 - 23, 7.5, true, false, false};
-    const LabelValue firma = pair(QStringLiteral("Firma Adı"), company.adi);
-    const LabelValue adres = pair(QStringLiteral("Adres"), company.adres);
-    const LabelValue telefon = pair(QStringLiteral("Telefon"), company.telefon);
-    const LabelValue vd = pair(QStringLiteral("Vergi Dairesi"), company.vergiDairesi);
-    const LabelValue email = pair(QStringLiteral("Email"), company.email);
-    const LabelValue web = pair(QStringLiteral("Web Sitesi"), company.web);
-    const LabelValue vn = pair(QStringLiteral("Vergi No"), company.vergiNo);
+    const LabelValue firma = textPair(QStringLiteral("Firma Adı"), company.adi);
+    const LabelValue adres = textPair(QStringLiteral("Adres"), company.adres);
+    const LabelValue telefon = textPair(QStringLiteral("Telefon"), company.telefon);
+    const LabelValue vd = textPair(QStringLiteral("Vergi Dairesi"), company.vergiDairesi);
+    const LabelValue email = textPair(QStringLiteral("Email"), company.email);
+    const LabelValue web = textPair(QStringLiteral("Web Sitesi"), company.web);
+    const LabelValue vn = textPair(QStringLiteral("Vergi No"), company.vergiNo);
 
     double bottom = top;
     switch (layout) {
@@ -93,22 +92,22 @@ double addCompanyFooter(Band& band, const CompanyInfo& company, double width, Fo
         r = addLabelValue(band, r, wide, adres);
         addLabelValue(band, r, left, telefon);
         addLabelValue(band, r, middle, vd);
-        bottom = addColumn(band, top, right, {email, web, vn});
+        bottom = addLabelValues(band, top, right, {email, web, vn});
         break;
     }
     case FooterLayout::ThreeColumns:
     case FooterLayout::ThreeColumnsWithIban: {
         QList<LabelValue> first{firma, adres, telefon};
-        if (layout == FooterLayout::ThreeColumnsWithIban) first << pair(QStringLiteral("IBAN"), company.iban);
-        bottom = addColumn(band, top, left, first);
+        if (layout == FooterLayout::ThreeColumnsWithIban) first << textPair(QStringLiteral("IBAN"), company.iban);
+        bottom = addLabelValues(band, top, left, first);
         addLabelValue(band, top, middle, vd);
-        bottom = qMax(bottom, addColumn(band, top, right, {email, web, vn}));
+        bottom = qMax(bottom, addLabelValues(band, top, right, {email, web, vn}));
         break;
     }
     case FooterLayout::TwoColumns: {
         left.valueWidth = right.x - left.labelWidth - 5;
-        bottom = addColumn(band, top, left, {firma, adres, telefon, vd});
-        bottom = qMax(bottom, addColumn(band, top, right, {email, web, vn}));
+        bottom = addLabelValues(band, top, left, {firma, adres, telefon, vd});
+        bottom = qMax(bottom, addLabelValues(band, top, right, {email, web, vn}));
         break;
     }
     }
@@ -125,11 +124,11 @@ double addHeading(Band& band, const Heading& heading, double width, double y)
     const double top = y + titleHeight + 2;
     const LabelPlacement left{0, 26, width * 0.5 - 30, pt, true, false, false};
     const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, pt, true, true, true};
-    double bottom = addColumn(band, top, left,
-                              {pair(QStringLiteral("Firma Adı"), heading.companyName),
+    double bottom = addLabelValues(band, top, left,
+                              {textPair(QStringLiteral("Firma Adı"), heading.companyName),
                                LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime}});
     if (!heading.third.label.isEmpty()) bottom = addLabelValue(band, bottom, left, heading.third);
-    bottom = qMax(bottom, addColumn(band, top, right, heading.right));
+    bottom = qMax(bottom, addLabelValues(band, top, right, heading.right));
     return bottom + 1;
 }
 

@@ -26,6 +26,10 @@ struct LabelPlacement {
 // Places the pair at row top y (its height follows the type size); returns the row's bottom.
 // A value too long for its width wraps, pushing down what stands below it.
 double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair);
+// Pairs stacked in a column from y, each row below the last; returns the last row's bottom.
+double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs);
+// A caption with a fixed text.
+LabelValue textPair(const QString& label, const QString& value);
 
 // The company header: a framed title across the page, under it a framed logo box at the
 // left and a framed box with the company's name (bold, larger), address, "Telefon  Web

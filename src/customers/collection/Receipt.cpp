@@ -12,11 +12,6 @@ namespace {
 constexpr double pt = 9;
 constexpr double rowHeight = pt * 0.5;
 
-LabelValue pair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
 // A bold heading over a rule across the page; returns the rule's position.
 double blockHeading(Band& band, const QString& title, double y, double width)
 {
@@ -53,21 +48,22 @@ Report receiptReport(const ReceiptDetails& details, const AccountCustomer& custo
     const double top = blockHeading(person, QStringLiteral("Kişi Bilgileri"), 0, width) + 2;
     const LabelPlacement left{0, 18, 72, pt, true, false, false};
     double y = top;
-    for (const LabelValue& p : {pair(QStringLiteral("Adı"), customer.adi), pair(QStringLiteral("Soyadı"), customer.soyadi),
-                                pair(QStringLiteral("Cep"), customer.cep), pair(QStringLiteral("Marka"), customer.lakabi),
-                                pair(QStringLiteral("Model"), customer.telefon), pair(QStringLiteral("Km"), customer.fax),
-                                pair(QStringLiteral("Renk"), customer.email)})
+    for (const LabelValue& p :
+         {textPair(QStringLiteral("Adı"), customer.adi), textPair(QStringLiteral("Soyadı"), customer.soyadi),
+          textPair(QStringLiteral("Cep"), customer.cep), textPair(QStringLiteral("Marka"), customer.lakabi),
+          textPair(QStringLiteral("Model"), customer.telefon), textPair(QStringLiteral("Km"), customer.fax),
+          textPair(QStringLiteral("Renk"), customer.email)})
         y = addLabelValue(person, y, left, p);
     const double rightX = width / 2 + 5;
     const LabelPlacement right{rightX, 22, width - rightX - 25, pt, true, false, false};
-    double ry = addLabelValue(person, top, right, pair(QStringLiteral("Plaka"), customer.tcNo));
+    double ry = addLabelValue(person, top, right, textPair(QStringLiteral("Plaka"), customer.tcNo));
     person.add(text(QStringLiteral("Adres")).at(rightX, ry, right.labelWidth, rowHeight).pointSize(pt).bold());
     person.add(text(QStringLiteral(":")).at(rightX + right.labelWidth, ry, 3, rowHeight).pointSize(pt).bold().center());
     person.add(text(customer.adres).at(rightX + right.labelWidth + 3, ry, right.valueWidth, rowHeight)
                    .pointSize(pt).wrap());
     ry += rowHeight;
     person.setHeight(qMax(y, ry + rowHeight) + 2);
-    addAtFoot(person, ry, right, pair(QStringLiteral("Net Bakiye"), details.bakiye));
+    addAtFoot(person, ry, right, textPair(QStringLiteral("Net Bakiye"), details.bakiye));
 
     // The collection: captions bold and underlined over their values.
     Band& payment = r.band(BandKind::Summary);

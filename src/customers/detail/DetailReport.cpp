@@ -14,20 +14,9 @@ namespace {
 constexpr double pt = 8;
 constexpr double rowHeight = 4;
 
-LabelValue pair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
 QString moneyText(const std::optional<Money>& amount)
 {
     return amount ? amount->format() : QString();
-}
-
-double stack(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
-{
-    for (const LabelValue& p : pairs) y = addLabelValue(band, y, at, p);
-    return y;
 }
 
 TextStyle captionStyle()
@@ -39,37 +28,21 @@ TextStyle captionStyle()
     return s;
 }
 
-// The report's first lines: the company and the account book's totals.
-double addTotals(Band& band, const DetailPrintout& p, const CompanyInfo& company, double width, double y)
-{
-    const LabelPlacement left{0, 24, width * 0.5 - 27, pt, true, false, false};
-    const LabelPlacement right{width * 0.58, 28, width * 0.42 - 31, pt, true, false, true};
-    const double l = stack(band, y, left,
-                           {pair(QStringLiteral("Firma Adı"), company.adi),
-                            LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                            LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount(), Format::Auto}});
-    const double r = stack(band, y, right,
-                           {pair(QStringLiteral("Toplam Borç"), p.totals.borc.format()),
-                            pair(QStringLiteral("Toplam Tahsilat"), p.totals.tahsilat.format()),
-                            pair(QStringLiteral("Bakiye"), p.totals.bakiye().format())});
-    return qMax(l, r);
-}
-
 // The customer with the vehicle, in three columns.
 double addCustomer(Band& band, const DetailPrintout& p, double width, double y)
 {
     const AccountCustomer& c = p.customer;
     const double column = width / 3;
     const auto at = [column](int i) { return LabelPlacement{column * i, 19, column - 23, pt, true, false, false}; };
-    double bottom = stack(band, y, at(0),
-                          {pair(QStringLiteral("Adı"), c.adi), pair(QStringLiteral("Soyadı"), c.soyadi),
-                           pair(QStringLiteral("Marka"), c.lakabi), pair(QStringLiteral("Model"), c.telefon)});
-    bottom = qMax(bottom, stack(band, y, at(1),
-                                {pair(QStringLiteral("Cep"), c.cep), pair(QStringLiteral("İlk Km"), c.fax),
-                                 pair(QStringLiteral("Motor No"), c.email), pair(QStringLiteral("Adres"), c.adres)}));
-    bottom = qMax(bottom, stack(band, y, at(2),
-                                {pair(QStringLiteral("Plaka"), c.tcNo), pair(QStringLiteral("Şasi No"), c.sasiNo),
-                                 pair(QStringLiteral("Net Bakiye"), p.totals.bakiye().format())}));
+    double bottom = addLabelValues(band, y, at(0),
+                          {textPair(QStringLiteral("Adı"), c.adi), textPair(QStringLiteral("Soyadı"), c.soyadi),
+                           textPair(QStringLiteral("Marka"), c.lakabi), textPair(QStringLiteral("Model"), c.telefon)});
+    bottom = qMax(bottom, addLabelValues(band, y, at(1),
+                                {textPair(QStringLiteral("Cep"), c.cep), textPair(QStringLiteral("İlk Km"), c.fax),
+                                 textPair(QStringLiteral("Motor No"), c.email), textPair(QStringLiteral("Adres"), c.adres)}));
+    bottom = qMax(bottom, addLabelValues(band, y, at(2),
+                                {textPair(QStringLiteral("Plaka"), c.tcNo), textPair(QStringLiteral("Şasi No"), c.sasiNo),
+                                 textPair(QStringLiteral("Net Bakiye"), p.totals.bakiye().format())}));
     return bottom;
 }
 
@@ -124,6 +97,21 @@ double marginMm(double value)
 
 } // namespace
 
+double addAccountTotals(Band& band, const AccountTotals& totals, const CompanyInfo& company, double width, double y)
+{
+    const LabelPlacement left{0, 24, width * 0.5 - 27, pt, true, false, false};
+    const LabelPlacement right{width * 0.58, 28, width * 0.42 - 31, pt, true, false, true};
+    const double l = addLabelValues(band, y, left,
+                                    {textPair(QStringLiteral("Firma Adı"), company.adi),
+                                     LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                                     LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount(), Format::Auto}});
+    const double r = addLabelValues(band, y, right,
+                                    {textPair(QStringLiteral("Toplam Borç"), totals.borc.format()),
+                                     textPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat.format()),
+                                     textPair(QStringLiteral("Bakiye"), totals.bakiye().format())});
+    return qMax(l, r);
+}
+
 QString taxNoteText(const TaxNote& note)
 {
     if (!note.ticked) return QString();
@@ -143,7 +131,7 @@ Report detailReport(const DetailPrintout& printout, const CompanyInfo& company)
 
     Band& title = r.band(BandKind::Title);
     title.add(hline(0, 0, width));
-    double y = addTotals(title, printout, company, width, 1.5) + 1.5;
+    double y = addAccountTotals(title, printout.totals, company, width, 1.5) + 1.5;
     title.add(hline(0, y, width));
     y = addCustomer(title, printout, width, y + 1.5) + 1.5;
     title.add(hline(0, y, width));

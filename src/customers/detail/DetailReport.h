@@ -21,6 +21,11 @@ struct TaxNote {
 // "Fiyatlarımıza % 18 KDV dahildir." / "Fiyatlarımızda % 18 KDV hariçtir."; empty unticked.
 QString taxNoteText(const TaxNote& note);
 
+// The first lines of the account book's printouts: "Firma Adı", "Rapor Tarihi", "İşlem
+// Sayısı" at the left, the account's three totals at the right. Returns the bottom.
+double addAccountTotals(report::Band& band, const AccountTotals& totals, const report::CompanyInfo& company,
+                        double width, double y);
+
 // What the printed line items show besides the items themselves: the account row, its
 // customer, the account book's totals, the tax note and the blank space above and below.
 struct DetailPrintout {

@@ -11,48 +11,21 @@ namespace {
 
 constexpr double pt = 8;
 
-LabelValue pair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
-double stack(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
-{
-    for (const LabelValue& p : pairs) y = addLabelValue(band, y, at, p);
-    return y;
-}
-
-// Company, print time and count at the left, the account's totals at the right.
-double addTotals(Band& band, const StatementPrintout& p, const CompanyInfo& company, double width, double y)
-{
-    const LabelPlacement left{0, 24, width * 0.5 - 27, pt, true, false, false};
-    const LabelPlacement right{width * 0.58, 28, width * 0.42 - 31, pt, true, false, true};
-    const double l = stack(band, y, left,
-                           {pair(QStringLiteral("Firma Adı"), company.adi),
-                            LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                            LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount(), Format::Auto}});
-    const double r = stack(band, y, right,
-                           {pair(QStringLiteral("Toplam Borç"), p.totals.borc.format()),
-                            pair(QStringLiteral("Toplam Tahsilat"), p.totals.tahsilat.format()),
-                            pair(QStringLiteral("Bakiye"), p.totals.bakiye().format())});
-    return qMax(l, r);
-}
-
 // The customer with the vehicle in three columns; the address wraps in the portrait layout.
 double addCustomer(Band& band, const StatementPrintout& p, double width, double y)
 {
     const AccountCustomer& c = p.customer;
     const double col = width / 3;
     const auto at = [&](int column) { return LabelPlacement{col * column, 20, col - 22, pt, true, false, false}; };
-    const double a = stack(band, y, at(0),
-                           {pair(QStringLiteral("Adı"), c.adi), pair(QStringLiteral("Soyadı"), c.soyadi),
-                            pair(QStringLiteral("Cep"), c.cep), pair(QStringLiteral("Firma"), c.firma)});
-    const double b = stack(band, y, at(1),
-                           {pair(QStringLiteral("Marka"), c.lakabi), pair(QStringLiteral("Model"), c.telefon),
-                            pair(QStringLiteral("Plaka"), c.tcNo), pair(QStringLiteral("İlk Km"), c.fax)});
-    const double d = stack(band, y, at(2),
-                           {pair(QStringLiteral("Motor No"), c.email), pair(QStringLiteral("Şasi No"), c.sasiNo),
-                            pair(QStringLiteral("Vergi N."), c.vergiNo), pair(QStringLiteral("Vergi D."), c.vergiDairesi)});
+    const double a = addLabelValues(band, y, at(0),
+                           {textPair(QStringLiteral("Adı"), c.adi), textPair(QStringLiteral("Soyadı"), c.soyadi),
+                            textPair(QStringLiteral("Cep"), c.cep), textPair(QStringLiteral("Firma"), c.firma)});
+    const double b = addLabelValues(band, y, at(1),
+                           {textPair(QStringLiteral("Marka"), c.lakabi), textPair(QStringLiteral("Model"), c.telefon),
+                            textPair(QStringLiteral("Plaka"), c.tcNo), textPair(QStringLiteral("İlk Km"), c.fax)});
+    const double d = addLabelValues(band, y, at(2),
+                           {textPair(QStringLiteral("Motor No"), c.email), textPair(QStringLiteral("Şasi No"), c.sasiNo),
+                            textPair(QStringLiteral("Vergi N."), c.vergiNo), textPair(QStringLiteral("Vergi D."), c.vergiDairesi)});
     double bottom = qMax(a, qMax(b, d)) + 0.5;
     // The address across two columns, the net balance in the third.
     band.add(text(QStringLiteral("Adres : ")).at(0, bottom, 20, 4).pointSize(pt).bold());
@@ -60,7 +33,7 @@ double addCustomer(Band& band, const StatementPrintout& p, double width, double 
     if (!p.landscape) address.wrap();
     band.add(address);
     addLabelValue(band, bottom, at(2),
-                  pair(p.landscape ? QStringLiteral("Net Bakiye") : QStringLiteral("Bakiye"), p.totals.bakiye().format()));
+                  textPair(p.landscape ? QStringLiteral("Net Bakiye") : QStringLiteral("Bakiye"), p.totals.bakiye().format()));
     return bottom + 5;
 }
 
@@ -98,7 +71,7 @@ Report statementReport(const StatementPrintout& p, const CompanyInfo& company)
 
     Band& title = report.band(BandKind::Title);
     title.add(hline(0, 0, width));
-    double y = addTotals(title, p, company, width, 1.5) + 1;
+    double y = addAccountTotals(title, p.totals, company, width, 1.5) + 1;
     title.add(hline(0, y, width));
     y = addCustomer(title, p, width, y + 1.5);
     title.add(hline(0, y, width));

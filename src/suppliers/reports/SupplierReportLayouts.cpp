@@ -9,11 +9,6 @@ using namespace report;
 
 namespace {
 
-LabelValue textPair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
 LabelValue moneyPair(const QString& label, Money amount)
 {
     return LabelValue{label, Value::text(amount.format())};
