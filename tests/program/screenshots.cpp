@@ -10,6 +10,18 @@
 #include "finder/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
+#include "reminders/StartupReminders.h"
+#include "statement/Tfrmdetaysecim.h"
+#include "statement/Tfrmekstre_ayarla.h"
+#include "windows/BalanceReportWindows.h"
+#include "windows/TfrmOdemeListesi.h"
+#include "windows/Tfrmmusterirapor.h"
+#include "windows/Tfrmozelliste.h"
+#include "windows/Tfrmsatissorgusu.h"
+#include "windows/Tfrmsonkullanma.h"
+#include "windows/Tfrmtariharasi.h"
+#include "windows/TransactionReportWindows.h"
+#include "program/CustomerWindows.h"
 #include "report/CompanyInfo.h"
 #include "report/DataFeed.h"
 #include "report/Layout.h"
@@ -218,5 +230,30 @@ int main(int argc, char* argv[])
                         detailReportRows(LineItemStore(*db).items(printout->row.sirano)));
     place(preview);
     save(preview, out, QStringLiteral("rapor-onizleme"));
+    preview.hide();
+
+    // "--pencereler": the report and reminder windows too, at their own size, for a look.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--pencereler")) {
+        const auto natural = [&](QWidget& w, const char* name) {
+            w.move(0, 0);
+            w.adjustSize();
+            w.show();
+            settle();
+            save(w, out, QLatin1String(name));
+            w.hide();
+        };
+        book.customerPicked(1);
+        natural(windows.customers().statementWindow(), "ekstre-ayarla");
+        natural(windows.customers().debtorListWindow(), "borclu-listesi");
+        natural(windows.transactionReports().rangeWindow(), "islem-bazinda");
+        natural(windows.transactionReports().customerWindow(), "musteri-bazinda");
+        natural(windows.balanceReports().specialWindow(), "ozel-liste");
+        natural(windows.balanceReports().promiseWindow(), "odeme-listesi");
+        natural(windows.products().expiryWindow(), "son-kullanma");
+        natural(windows.products().salesWindow(), "satis-sorgusu");
+        Tfrmhatirlatma& reminders = windows.reminders().window();
+        reminders.setCounts(ReminderCounts{2, 1, 0, 3, 1, 4});
+        natural(reminders, "hatirlatma");
+    }
     return 0;
 }
