@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "mainwindow/CloseRequest.h"
 #include "mainwindow/DailyBackup.h"
+#include "platform/WorkRunner.h"
 #include "startup/FileHealth.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace kv;
@@ -58,6 +60,17 @@ void damageInnerPage(const QString& path)
     f.write(QByteArray(300, '\0'));
 }
 
+// Runs the start's check at once, on the caller's thread.
+class InlineRunner final : public WorkRunner {
+public:
+    void run(std::function<void(const std::atomic<bool>&)> work, std::function<void()> done) override
+    {
+        const std::atomic<bool> stop{false};
+        work(stop);
+        done();
+    }
+};
+
 // The close of a run whose automatic backup goes into "Oto Yedek" of the program folder.
 struct Closing {
     TestFolder folder;
@@ -76,7 +89,11 @@ struct Closing {
         for (int i = 0; i < 2000; ++i) addCustomer(*d, QStringLiteral("MÜŞTERİ %1 ").arg(i) + QString(200, QLatin1Char('X')));
         tx.commit();
     }
-    ~Closing() { FileHealth::forgetDamage(); }
+    ~Closing()
+    {
+        FileHealth::forgetDamage();
+        db::Database::forgetCorruption();
+    }
     void close()
     {
         if (!db) db = folder.open();
@@ -101,6 +118,9 @@ private slots:
     void closeTellsADamagedFileAndKeepsTheSoundBackup();
     void closeTellsABackupThatCouldNotBeWritten();
     void closeMakesNoCopyOfAFileFoundDamaged();
+    void copyIsTheDataFileByteForByteWithProgressToTheEnd();
+    void noWriterCommitsWhileTheCopyIsMade();
+    void damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup();
 };
 
 void BackupTest::copyIsNamedByTheDayEncryptedAndComplete()
@@ -161,7 +181,7 @@ void BackupTest::failedCopyKeepsTheDaysEarlierBackup()
     addCustomer(*db, QStringLiteral("VELİ"));
 
     const DailyBackup::Copier failing = [failure](db::Database& source, const QString& target,
-                                                  const QString& password) {
+                                                  const QString& password, const DailyBackup::Progress&) {
         switch (failure) {
         case 0: {
             QFile(target).open(QIODevice::WriteOnly);   // a partial file, then the failure
@@ -230,9 +250,10 @@ void BackupTest::copyIsOwnerOnlyAndMadeUnderTheCleanUpName()
     TestFolder folder;
     auto db = folder.open();
     QString made;
-    const DailyBackup::Copier recording = [&](db::Database& source, const QString& target, const QString& password) {
+    const DailyBackup::Copier recording = [&](db::Database& source, const QString& target, const QString& password,
+                                              const DailyBackup::Progress& progress) {
         made = target;
-        return DailyBackup::onlineCopy(source, target, password);
+        return DailyBackup::fileCopy(source, target, password, progress);
     };
     QCOMPARE(DailyBackup(*db, TestFolder::password(), recording).write(folder.path(), day), DailyBackup::Result::Written);
     // A copy cut off by a killed run is found and removed by the next start.
@@ -290,5 +311,73 @@ void BackupTest::closeMakesNoCopyOfAFileFoundDamaged()
     QVERIFY(!QFile::exists(c.backup));
 }
 
-QTEST_GUILESS_MAIN(BackupTest)
+void BackupTest::copyIsTheDataFileByteForByteWithProgressToTheEnd()
+{
+    Closing c;
+    c.db = c.folder.open();
+    QList<QPair<qint64, qint64>> steps;
+    DailyBackup backup(*c.db, TestFolder::password());
+    QCOMPARE(backup.write(c.folder.file(QStringLiteral("Oto Yedek")), day,
+                          [&](qint64 done, qint64 total) { steps.append({done, total}); }),
+             DailyBackup::Result::Written);
+    QCOMPARE(contentOf(c.backup), contentOf(c.folder.dataFile()));
+    // The display moves forward only and ends full, over one total.
+    QVERIFY(!steps.isEmpty());
+    for (int i = 1; i < steps.size(); ++i) {
+        QVERIFY(steps[i].first >= steps[i - 1].first);
+        QCOMPARE(steps[i].second, steps[0].second);
+    }
+    QCOMPARE(steps.last().first, steps.last().second);
+    QVERIFY(!c.db->inTransaction());
+}
+
+void BackupTest::noWriterCommitsWhileTheCopyIsMade()
+{
+    TestFolder folder;
+    auto db = folder.open();
+    addCustomer(*db, QStringLiteral("ALİ"));
+    auto other = folder.open();
+    sqlite3_busy_timeout(other->handle(), 0);
+    int whileCopying = SQLITE_OK;
+    const DailyBackup::Copier copyingWhileAnotherWrites =
+        [&](db::Database& source, const QString& target, const QString& password, const DailyBackup::Progress& progress) {
+            whileCopying = sqlite3_exec(other->handle(), "INSERT INTO tblmusteri (Adi) VALUES ('VELİ')", nullptr,
+                                        nullptr, nullptr);
+            return DailyBackup::fileCopy(source, target, password, progress);
+        };
+    QCOMPARE(DailyBackup(*db, TestFolder::password(), copyingWhileAnotherWrites).write(folder.path(), day),
+             DailyBackup::Result::Written);
+    QCOMPARE(whileCopying, SQLITE_BUSY);
+    QCOMPARE(customersIn(folder.file(QStringLiteral("16.12.2026.ydk"))), QStringList{QStringLiteral("ALİ")});
+    // The lock goes with the copy.
+    addCustomer(*other, QStringLiteral("VELİ"));
+    QCOMPARE(customersIn(folder.dataFile()), (QStringList{QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
+}
+
+void BackupTest::damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup()
+{
+    Closing c;
+    c.close();
+    const QByteArray sound = contentOf(c.backup);
+    c.db.reset();
+    // The start's check vouches for the file; then a page goes bad while the run goes on.
+    test::FakePlatform startFake;
+    InlineRunner runner;
+    FileHealth(c.folder.dataFile(), TestFolder::password(), startFake.messages, runner, [] {}).start();
+    QVERIFY(FileHealth::foundSound());
+    damageInnerPage(c.folder.dataFile());
+    c.db = c.folder.open();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, c.db->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")));
+
+    c.fake.messages.expect(QStringLiteral("Günlük yedek alınamadı: \"Veri.mdb\" veri dosyasında hasar bulundu.\n"
+                                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\nYapılacak iş: \"Yedekle & "
+                                          "Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
+                                          "Sorun sürerse servisinize başvurun."),
+                           QStringLiteral("Veri Dosyası Hasarlı"), MsgIcon::Error);
+    c.close();
+    QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
+    QCOMPARE(contentOf(c.backup), sound);
+}
+
+QTEST_MAIN(BackupTest)
 #include "tst_backup.moc"

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <atomic>
 #include <sqlite3.h>
 
 namespace kv::db {
@@ -20,8 +21,12 @@ QByteArray utf8(const QString& s)
     return s.toUtf8();
 }
 
+// Set by the first report of a damaged page on any connection of this process.
+std::atomic<bool> corruptionReported{false};
+
 DbError::Reason reasonOf(int code)
 {
+    if ((code & 0xff) == SQLITE_CORRUPT) corruptionReported = true;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return DbError::Reason::Busy;
@@ -322,6 +327,16 @@ qint64 Database::lastInsertId() const
 int Database::changes() const
 {
     return sqlite3_changes(db_);
+}
+
+bool Database::corruptionSeen()
+{
+    return corruptionReported;
+}
+
+void Database::forgetCorruption()
+{
+    corruptionReported = false;
 }
 
 bool Database::inTransaction() const

@@ -70,6 +70,9 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     bool inTransaction() const;
+    // True once SQLite has reported a damaged page to any connection of this process.
+    static bool corruptionSeen();
+    static void forgetCorruption();   // for a new run in the same process (tests)
     // True when the system lets the file be read but not written.
     bool readOnly() const;
     bool tableExists(const QString& table);

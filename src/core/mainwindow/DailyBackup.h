@@ -13,24 +13,37 @@ class Database;
 // The close-time copy of the data file: one file a day, "dd.MM.yyyy.ydk" in the chosen
 // folder, holding the state of the day's last close.
 //
-// The copy is made from the open connection with SQLite's online backup into a new file
-// keyed with the same password, under a temporary name (".karvola-tmp-…") beside the day's
-// file. It is then opened with the password and checked, made owner-only and flushed to
-// the disk, and only a sound copy replaces the day's earlier one, so that a failed copy
-// never costs the backup already there.
+// The data file is copied byte for byte while the connection holds a read lock, so no
+// writer can change it meanwhile, under a temporary name (".karvola-tmp-…") beside the
+// day's file. The copy is flushed to the disk, read back from the disk and compared with the
+// data file byte for byte, and must open with the password; then it is made owner-only and
+// only such a copy replaces the day's earlier one, so that a failed copy never costs the
+// backup already there. A copy equal to the data file is as sound as the data file, which
+// is checked in full at every start; the close reads the copy a third time, for SQLite's
+// own check, only when asked to (the start's check has not got through, or a damaged page
+// was reported since).
 class DailyBackup {
 public:
     enum class Result { Written, NoFolder, TransactionOpen, CopyFailed, CheckFailed, PlaceFailed };
 
+    // Bytes handled so far of all that will be; called often enough to keep a display moving.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
     // Writes a complete copy of source to target (a new, empty file); false on failure.
-    using Copier = std::function<bool(db::Database& source, const QString& target, const QString& password)>;
+    using Copier = std::function<bool(db::Database& source, const QString& target, const QString& password,
+                                      const Progress& progress)>;
 
-    DailyBackup(db::Database& source, QString password, Copier copier = onlineCopy);
+    DailyBackup(db::Database& source, QString password, Copier copier = fileCopy);
 
     static QString fileName(const QDate& day);
-    Result write(const QString& folder, const QDate& day);
+    // Also runs SQLite's quick check over the copy before it is placed.
+    void checkInFull(bool on) { checkInFull_ = on; }
+    Result write(const QString& folder, const QDate& day, const Progress& progress = {});
 
-    // The copier used by the program: sqlite3_backup from the open connection.
+    // The copier used by the program: the file's own bytes, through the connection's file.
+    static bool fileCopy(db::Database& source, const QString& target, const QString& password,
+                         const Progress& progress);
+    // A copy through SQLite's online backup into a file keyed with password (a new key
+    // copies this way; the close-time copy does not need it).
     static bool onlineCopy(db::Database& source, const QString& target, const QString& password);
     // True when path opens with password and passes SQLite's quick check.
     static bool isSound(const QString& path, const QString& password);
@@ -39,6 +52,7 @@ private:
     db::Database& source_;
     QString password_;
     Copier copier_;
+    bool checkInFull_ = false;
 };
 
 } // namespace kv

@@ -13,6 +13,7 @@ namespace kv {
 namespace {
 
 std::atomic<bool> damaged{false};
+std::atomic<bool> sound{false};
 
 const QString whatToDo = QStringLiteral(
     "Yapılacak iş: \"Yedekle & Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
@@ -61,9 +62,15 @@ void FileHealth::markDamaged()
     damaged = true;
 }
 
+bool FileHealth::foundSound()
+{
+    return sound;
+}
+
 void FileHealth::forgetDamage()
 {
     damaged = false;
+    sound = false;
 }
 
 db::FileCheck FileHealth::checkWithRetries(const QString& dataFile, const QString& password,
@@ -91,6 +98,7 @@ void FileHealth::start()
 void FileHealth::finished(const db::FileCheck& result)
 {
     // A check that never got through tells nothing either way.
+    if (result.sound()) sound = true;
     if (!result.damaged()) return;
     markDamaged();
     messages_.error(damagedText(), title());

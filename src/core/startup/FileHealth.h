@@ -33,7 +33,9 @@ public:
     // backup's; nothing more is written from it then.
     static bool damageFound();
     static void markDamaged();
-    // For a new run in the same process (tests).
+    // True when this run's check got through to its end and found the file sound.
+    static bool foundSound();
+    // For a new run in the same process (tests): forgets damage and soundness alike.
     static void forgetDamage();
 
     static QString title() { return QStringLiteral("Veri Dosyası Hasarlı"); }
