@@ -46,6 +46,7 @@ private slots:
     void unreadableDataFileEndsTheProgramUntouched();
     void passwordComesFromInstallationSettings();
     void upgradesAnOldFile();
+    void cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive();
     void failedUpgradeIsShownAndStartupGoesOn();
     void currencyOfTheRun_data();
     void currencyOfTheRun();
@@ -117,6 +118,45 @@ void StartupTest::upgradesAnOldFile()
     QCOMPARE(startup.upgradeResult().fromVersion, 1910);
     QCOMPARE(schema::SchemaUpgrade::readVersion(startup.database()), 1925);
     QVERIFY(fake.problems().isEmpty());
+}
+
+void StartupTest::cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
+{
+    TestFolder folder;
+    {
+        // A file from before the kept sums: many cash rows, no sums table, no triggers.
+        auto d = folder.open();
+        d->exec(QStringLiteral("DROP TABLE IF EXISTS tblkasatoplam"));
+        d->exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tblkasatoplam_ekle"));
+        db::Transaction tx(*d);
+        for (int i = 0; i < 20000; ++i)
+            d->exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Giren, Cikan, Tip) VALUES ('2026-12-01', :g, :c, :t)"),
+                    {{QStringLiteral("g"), i * 10000}, {QStringLiteral("c"), 5000},
+                     {QStringLiteral("t"), i % 3 == 0 ? QStringLiteral("Kart") : QStringLiteral("Nakit")}});
+        tx.commit();
+    }
+    FakePlatform fake;
+    Startup startup(folder.path(), fake.platform());
+    QVERIFY(startup.connect());
+    int busyCalls = 0;
+    startup.prepare([&busyCalls] { ++busyCalls; });
+    QVERIFY(busyCalls > 0);
+    QVERIFY(fake.problems().isEmpty());
+    db::Database& d = startup.database();
+    QCOMPARE(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                                     "'trg_tblkasatoplam_%'"))
+                 .toInt(),
+             3);
+    QCOMPARE(d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || Giren || '/' || Cikan || '/' || Adet, ' ') FROM "
+                                     "(SELECT * FROM tblkasatoplam ORDER BY Tip)"))
+                 .toString(),
+             d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c || '/' || n, ' ') FROM (SELECT Tip, "
+                                     "sum(Giren) g, sum(Cikan) c, count(*) n FROM tblkasa GROUP BY Tip ORDER BY Tip)"))
+                 .toString());
+    // Once: the next start finds them and reads no row for them.
+    busyCalls = 0;
+    startup.prepare([&busyCalls] { ++busyCalls; });
+    QCOMPARE(busyCalls, 0);
 }
 
 void StartupTest::failedUpgradeIsShownAndStartupGoesOn()

@@ -4,6 +4,7 @@
 #include "book/CashRows.h"
 #include "db/Database.h"
 #include "db/KeptSums.h"
+#include "schema/Schema.h"
 #include "db/Query.h"
 #include "format/RunFormats.h"
 #include "platform/Clock.h"
@@ -18,11 +19,6 @@ namespace kv {
 namespace {
 
 const QString deleteTitle = QStringLiteral("Silme Onay İşlemi");
-
-// The whole book's sums by money type, kept up by the file itself: the balance over every
-// row is read from a few rows at each refresh.
-const db::KeptSums typeSums{QStringLiteral("tblkasa"), QStringLiteral("Tip"),
-                            {QStringLiteral("Giren"), QStringLiteral("Cikan")}, QStringLiteral("tblkasatoplam")};
 
 CashTotals sumOf(db::Database& db, const SqlCondition& condition, const QString& table = QStringLiteral("tblkasa"))
 {
@@ -61,7 +57,10 @@ void CashBook::open()
 {
     CashMovements movements(db_);
     movements.ensureTable();
-    db::ensureKeptSums(db_, typeSums);
+    // The whole book's sums by money type, kept up by the file itself: the balance over
+    // every row is read from a few rows at each refresh. The start makes them; a file that
+    // lost them since gets them again here.
+    schema::ensureCashTypeSums(db_);
     filter_.ilkTarih = filter_.sonTarih = clock_.today();
     // The kept sums count the rows without a type, so the fix reads the table only when it has work.
     if (db_.scalar(QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblkasatoplam WHERE Tip IS NULL OR Tip = ''"))
@@ -100,7 +99,7 @@ void CashBook::refreshFigures()
     SqlCondition kasa;
     const QString type = filter_.balanceType();
     if (!type.isEmpty()) kasa = {QStringLiteral(" WHERE Tip=:prm_paratipi"), {{QStringLiteral("prm_paratipi"), type}}};
-    const CashTotals all = sumOf(db_, kasa, typeSums.sumsTable);
+    const CashTotals all = sumOf(db_, kasa, schema::cashTypeSums().sumsTable);
     const CashTotals today = sumOf(db_, {QStringLiteral(" WHERE Tarih=:prm_bugun AND Tip=:prm_nakit"),
                                          {{QStringLiteral("prm_bugun"), dbDate(clock_.today())},
                                           {QStringLiteral("prm_nakit"), CashMovement::cash()}}});

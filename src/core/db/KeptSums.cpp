@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <sqlite3.h>
+
 namespace kv::db {
 
 namespace {
@@ -30,7 +32,33 @@ QString step(const KeptSums& s, const QString& row, char sign)
     return sql;
 }
 
-bool triggersPresent(Database& db, const KeptSums& s)
+// Calls busy from inside SQLite's work while it lives.
+class BusyCalls {
+public:
+    BusyCalls(Database& db, const std::function<void()>& busy) : db_(db), busy_(busy)
+    {
+        if (busy_) sqlite3_progress_handler(db_.handle(), 50000, &BusyCalls::call, this);
+    }
+    ~BusyCalls()
+    {
+        if (busy_) sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+    }
+    BusyCalls(const BusyCalls&) = delete;
+    BusyCalls& operator=(const BusyCalls&) = delete;
+
+private:
+    static int call(void* self)
+    {
+        static_cast<BusyCalls*>(self)->busy_();
+        return 0;
+    }
+    Database& db_;
+    const std::function<void()>& busy_;
+};
+
+} // namespace
+
+bool keptSumsPresent(Database& db, const KeptSums& s)
 {
     const QVariant n = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN "
                                                 "(:a, :b, :c)"),
@@ -40,11 +68,9 @@ bool triggersPresent(Database& db, const KeptSums& s)
     return n.toInt() == 3 && db.tableExists(s.sumsTable);
 }
 
-} // namespace
-
-void ensureKeptSums(Database& db, const KeptSums& s)
+void ensureKeptSums(Database& db, const KeptSums& s, const std::function<void()>& busy)
 {
-    if (triggersPresent(db, s)) return;
+    if (keptSumsPresent(db, s)) return;
     Transaction tx(db);
     for (const char* t : {"ekle", "sil", "degis"})
         db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(s, t));
@@ -56,8 +82,12 @@ void ensureKeptSums(Database& db, const KeptSums& s)
     }
     db.exec(QStringLiteral("CREATE TABLE %1 (%2 TEXT, %3, Adet INTEGER NOT NULL)")
                 .arg(s.sumsTable, s.group, defs.join(QStringLiteral(", "))));
-    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %2, %4, count(*) FROM %5 GROUP BY %2")
-                .arg(s.sumsTable, s.group, s.columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), s.table));
+    {
+        const BusyCalls calls(db, busy);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %2, %4, count(*) FROM %5 GROUP BY %2")
+                    .arg(s.sumsTable, s.group, s.columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
+                         s.table));
+    }
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN\n%3END")
                 .arg(triggerName(s, "ekle"), s.table, step(s, QStringLiteral("NEW"), '+')));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN\n%3END")

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kv::db {
 
@@ -21,9 +22,13 @@ struct KeptSums {
     QString sumsTable;    // e.g. tblkasatoplam
 };
 
+// True when the sums table and all its triggers are in the file.
+bool keptSumsPresent(Database& db, const KeptSums& sums);
+
 // Creates the sums table and its triggers when missing (filled from the table, in one
 // transaction). A table dropped and made again loses its triggers, so missing triggers
-// always rebuild the sums from the rows.
-void ensureKeptSums(Database& db, const KeptSums& sums);
+// always rebuild the sums from the rows. Filling reads every row of the table; busy, when
+// given, is called every little while meanwhile, to keep a display alive.
+void ensureKeptSums(Database& db, const KeptSums& sums, const std::function<void()>& busy = {});
 
 } // namespace kv::db

@@ -10,11 +10,9 @@
 #include "platform/Platform.h"
 #include "startup/FileHealth.h"
 #include "ui/Guarded.h"
+#include "ui/SlowWorkDisplay.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProgressDialog>
-#include <memory>
 
 namespace kv {
 
@@ -48,36 +46,6 @@ void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Da
                      QStringLiteral("Yedekleme Uyarısı"));
 }
 
-// Shown while the day's copy is made, once it has taken longer than a blink: a close that
-// seems to hang gets killed.
-class BackupProgress {
-public:
-    BackupProgress() { clock_.start(); }
-    void show(qint64 done, qint64 total)
-    {
-        if (total <= 0) return;
-        if (!dialog_) {
-            if (clock_.elapsed() < 300) return;
-            dialog_ = std::make_unique<QProgressDialog>();
-            dialog_->setWindowTitle(QStringLiteral("Yedekleme"));
-            dialog_->setLabelText(QStringLiteral("Günlük yedek alınıyor, lütfen bekleyin..."));
-            dialog_->setCancelButton(nullptr);
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setMinimumDuration(0);
-            dialog_->setAutoClose(false);
-            dialog_->setAutoReset(false);
-            dialog_->setRange(0, steps);
-        }
-        // A modal display takes its paint events as its value changes.
-        dialog_->setValue(static_cast<int>(done * steps / total));
-    }
-
-private:
-    static constexpr int steps = 1000;
-    QElapsedTimer clock_;
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
 } // namespace
 
 void CloseRequest::run()
@@ -98,7 +66,8 @@ void CloseRequest::run()
         const QString folder = settings.autoBackupFolder.isEmpty()
                                    ? QString()
                                    : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);
-        BackupProgress progress;
+        // A close that seems to hang gets killed: a longer copy shows how far it got.
+        SlowWorkDisplay progress(QStringLiteral("Yedekleme"), QStringLiteral("Günlük yedek alınıyor, lütfen bekleyin..."));
         const DailyBackup::Result result = backup.write(
             folder, platform.clock.today(), [&progress](qint64 done, qint64 total) { progress.show(done, total); });
         if (!settings.autoBackupFolder.isEmpty() || result != DailyBackup::Result::NoFolder)

@@ -1,6 +1,7 @@
 #include "schema/Schema.h"
 
 #include "db/Database.h"
+#include "db/KeptSums.h"
 #include "schema/Upgrade.h"
 
 namespace kv::schema {
@@ -153,6 +154,22 @@ bool ensureExpiryColumn(db::Database& db)
     }
 }
 
+const db::KeptSums& cashTypeSums()
+{
+    static const db::KeptSums sums{QStringLiteral("tblkasa"), QStringLiteral("Tip"),
+                                   {QStringLiteral("Giren"), QStringLiteral("Cikan")}, QStringLiteral("tblkasatoplam")};
+    return sums;
+}
+
+bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy)
+{
+    if (!db.tableExists(QStringLiteral("tblkasa")) || !db.columnExists(QStringLiteral("tblkasa"), QStringLiteral("Tip"))
+        || db::keptSumsPresent(db, cashTypeSums()))
+        return false;
+    db::ensureKeptSums(db, cashTypeSums(), busy);
+    return true;
+}
+
 void createEmptyDataFile(const QString& path, const QString& password)
 {
     auto db = db::Database::create(path, password);
@@ -160,6 +177,7 @@ void createEmptyDataFile(const QString& path, const QString& password)
     const UpgradeResult result = SchemaUpgrade(*db).run();
     if (result.failed) throw db::DbError(result.error);
     ensureIndexes(*db);
+    ensureCashTypeSums(*db);
     db->exec(QStringLiteral("VACUUM"));
 }
 

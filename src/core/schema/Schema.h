@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 namespace kv::db {
 class Database;
+struct KeptSums;
 }
 
 namespace kv::schema {
@@ -28,6 +30,12 @@ void ensureIndexes(db::Database& db);
 // A file without tblstok.SonKullanmaTarihi gets it (run before the product windows open).
 // Returns true when the column had to be added.
 bool ensureExpiryColumn(db::Database& db);
+
+// The cash book's sums by money type (tblkasatoplam), kept up by triggers on tblkasa.
+const db::KeptSums& cashTypeSums();
+// Makes them when the file has the cash book with its type column but not yet the sums:
+// a one-off read of every cash row, with busy called meanwhile. True when they were made.
+bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy = {});
 
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);

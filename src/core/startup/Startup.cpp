@@ -46,13 +46,19 @@ void Startup::checkFileInBackground()
     health_->start();
 }
 
-void Startup::prepare()
+void Startup::prepare(const std::function<void()>& busy)
 {
     upgrade_ = schema::SchemaUpgrade(*db_).run();
     if (upgrade_.failed) {
         // The version stays at the last completed step; the next start retries.
         platform_.messages.error(upgrade_.error, QStringLiteral("Hata"));
         return;
+    }
+    try {
+        // Once per file, here rather than at the first opening of the cash book.
+        schema::ensureCashTypeSums(*db_, busy);
+    } catch (const db::DbError& e) {
+        platform_.messages.error(e.message(), QStringLiteral("Hata"));
     }
     try {
         if (userValue("Hatirla") == QLatin1String("$")) RunFormats::setCurrencySymbol(QStringLiteral("$"));

@@ -4,6 +4,7 @@
 #include "schema/Upgrade.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -42,7 +43,8 @@ public:
     // Opens the data file. False when the program must end; the user has been told why.
     bool connect();
     // Brings the data file up to the current layout and reads the currency of the run.
-    void prepare();
+    // busy is called every little while during long work (a one-off build of kept sums).
+    void prepare(const std::function<void()>& busy = {});
     // Login window or main window (and the first-use guide), by the stored settings.
     void handOver(StartupHandover& next);
     // Starts the data file's check away from the window thread; a damaged file is told

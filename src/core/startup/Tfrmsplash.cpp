@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "startup/SplashArt.h"
 #include "startup/Startup.h"
+#include "ui/SlowWorkDisplay.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -31,7 +32,9 @@ void Tfrmsplash::start()
     alpha_ = 0;
     setWindowOpacity(0.0);
     show();
-    startup_.prepare();
+    SlowWorkDisplay display(QStringLiteral("Karvola"),
+                            QStringLiteral("Veri dosyası bu sürüme hazırlanıyor. Bu işlem bir kez yapılır, lütfen bekleyin..."));
+    startup_.prepare([&display] { display.busy(); });
     timer_->start(1);
 }
 
