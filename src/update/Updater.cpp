@@ -100,7 +100,11 @@ Updater::Check Updater::check(const QUrl& address)
         result.outcome = std::move(outcome);
         return result;
     };
-    if (address.isEmpty()) return refuse({Problem::NoAddress, QString()});
+    // No address set is the installation's choice, not an event worth a log line.
+    if (address.isEmpty()) {
+        result.outcome = {Problem::NoAddress, QString()};
+        return result;
+    }
     if (!Fetcher::isHttps(address)) return refuse({Problem::NotHttps, address.toDisplayString()});
 
     QByteArray body;
@@ -155,6 +159,7 @@ Outcome Updater::install(const Manifest& manifest, const QUrl& address, const Pr
         if (!got.ok()) return finish(got);
         before += f.size;
     }
+    if (readyToSwap_ && !readyToSwap_()) return finish({Problem::Cancelled, QString()});
     return finish(swapIn(manifest));
 }
 

@@ -48,6 +48,9 @@ public:
     Outcome install(const Manifest& manifest, const QUrl& address, const Progress& progress = {});
 
     void setOpenFile(OpenFile open) { openFile_ = std::move(open); }
+    // Asked once every file is down and verified, just before the swap: false stops there
+    // (as Cancelled) with the old files untouched.
+    void setReadyToSwap(std::function<bool()> ready) { readyToSwap_ = std::move(ready); }
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
 
     // The temporary name a file is downloaded under, and where its previous version is kept.
@@ -67,6 +70,7 @@ private:
     Fetcher fetcher_;
     OpenFile openFile_;
     std::function<QDateTime()> now_;
+    std::function<bool()> readyToSwap_;
 };
 
 } // namespace upd

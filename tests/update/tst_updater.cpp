@@ -18,33 +18,6 @@ namespace {
 
 const Version installed = *Version::parse(QStringLiteral("2.0.0.1"));
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Every file of the program folder with its bytes (the update's log aside): what an update
-// that was refused must leave exactly as it was.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString name = QDir(folder).relativeFilePath(path);
-        if (name != QLatin1String(Updater::LogName)) files[name] = readFile(path);
-    }
-    return files;
-}
-
 // A file that takes limit bytes and then fails as a full disk does.
 class FullDiskFile : public QFile {
 public:
@@ -71,11 +44,11 @@ struct Folder {
     QTemporaryDir dir;
     Folder()
     {
-        writeFile(file(QStringLiteral("karvola")), "eski program");
+        QVERIFY(writeFile(file(QStringLiteral("karvola")), "eski program"));
         QFile::setPermissions(file(QStringLiteral("karvola")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        writeFile(file(QStringLiteral("Veri.mdb")), "veriler");
-        writeFile(file(QStringLiteral("karvola.ini")), "[Veritabani]\nParola=x\n");
+        QVERIFY(writeFile(file(QStringLiteral("Veri.mdb")), "veriler"));
+        QVERIFY(writeFile(file(QStringLiteral("karvola.ini")), "[Veritabani]\nParola=x\n"));
     }
     QString path() const { return dir.path(); }
     QString file(const QString& name) const { return dir.filePath(name); }
@@ -356,10 +329,10 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
 void UpdaterTest::failedSwapPutsTheOldFilesBack()
 {
     Folder folder;
-    writeFile(folder.file(QStringLiteral("back.jpg")), "eski resim");
+    QVERIFY(writeFile(folder.file(QStringLiteral("back.jpg")), "eski resim"));
     // The previous copy of the second file cannot be replaced: a folder stands in its place.
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("back.jpg.eski/icinde")));
-    writeFile(folder.file(QStringLiteral("back.jpg.eski/icinde/dosya")), "x");
+    QVERIFY(writeFile(folder.file(QStringLiteral("back.jpg.eski/icinde/dosya")), "x"));
     const QMap<QString, QByteArray> before = snapshot(folder.path());
     const QUrl address = publish(*server_, maker_, QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease,
                                  QStringLiteral("/takas"));
@@ -379,10 +352,10 @@ void UpdaterTest::makerToolOutputIsAccepted()
     const QString keys = work.filePath(QStringLiteral("anahtar"));
     const QString release = work.filePath(QStringLiteral("surum"));
     QVERIFY(QDir().mkpath(release));
-    writeFile(QDir(release).filePath(QStringLiteral("karvola")), "araç yapımı program");
+    QVERIFY(writeFile(QDir(release).filePath(QStringLiteral("karvola")), "araç yapımı program"));
     QFile::setPermissions(QDir(release).filePath(QStringLiteral("karvola")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    writeFile(work.filePath(QStringLiteral("notlar.txt")), "Yenilikler: güncelleme imzalı.");
+    QVERIFY(writeFile(work.filePath(QStringLiteral("notlar.txt")), "Yenilikler: güncelleme imzalı."));
     const auto tool = [](const QStringList& args) {
         QProcess p;
         p.start(QStringLiteral(KARVOLA_IMZA), args);

@@ -1,6 +1,11 @@
 #include "support/Release.h"
 
 #include "update/Fetcher.h"
+#include "update/Updater.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 namespace upd::test {
 
@@ -28,6 +33,30 @@ QUrl publish(HttpsServer& server, const signing::KeyPair& key, const QString& pr
     publishManifest(server, key, path, manifestOf(program, version, files).toJson());
     for (const auto& [name, bytes] : files) server.set(folder + QLatin1Char('/') + name, bytes);
     return server.url(path);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (name != QLatin1String(Updater::LogName)) files[name] = readFile(path);
+    }
+    return files;
 }
 
 Connection trusting(const QSslCertificate& authority, int idleTimeoutMs)
