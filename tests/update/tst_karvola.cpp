@@ -114,12 +114,17 @@ void KarvolaUpdateTest::noNewerVersionIsTold()
     Fixture f(certs_.authority, maker_.publicKey);
     f.setAddress("Adres", upd::test::publish(*server_, maker_, QStringLiteral("karvola"), version,
                                              {{QStringLiteral("karvola"), "eski sürüm"}}, QStringLiteral("/ayni")));
+    // Opening the main window asks the server nothing: only the button does.
+    const qsizetype asked = server_->requests().size();
+    f.windows.main().show();
+    QCOMPARE(server_->requests().size(), asked);
     const auto before = snapshot(f.folder.path());
     QVERIFY(Driver(f.windows.main()).find<QAbstractButton>(QStringLiteral("btn_guncelle"))->isEnabled());
     f.fake.messages.expect(upToDate, QStringLiteral("Sürüm Uyarısı"), MsgIcon::Information);
     f.click(QStringLiteral("btn_guncelle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
     QVERIFY(f.fake.modal.shown.isEmpty());
+    QCOMPARE(server_->requests().size(), asked + 2);   // the manifest and its signature
     QCOMPARE(snapshot(f.folder.path()), before);
 }
 

@@ -65,6 +65,8 @@ void UpdateWindows::checkForUpdate()
         Busy busy(busy_, true);
         check = updater.check(address);
     }
+    // Cancelled only when the program is ending under the question: nothing to tell then.
+    if (check.outcome.problem == upd::Problem::Cancelled) return;
     if (!check.outcome.ok()) {
         platform.messages.error(QStringLiteral("Güncelleme bilgisi alınamadı.\n") + check.outcome.text(),
                                 QStringLiteral("Güncelleme Hatası"));
@@ -84,9 +86,7 @@ void UpdateWindows::checkForUpdate()
     if (result != Tfrmguncelle::Restart) return;
     // The new program starts once this one has made its close-time backup and let go of
     // the data file.
-    const QString started = HelperPrograms(app_.programDir(), platform).find(program);
-    if (!started.isEmpty()) platform.launcher.open(started);
-    closeMain_();
+    if (HelperPrograms(app_.programDir(), platform).start(program)) closeMain_();
 }
 
 void UpdateWindows::offerBackupProgram()
