@@ -80,6 +80,7 @@ Tfrmguncelle::Tfrmguncelle(Platform& platform, QWidget* parent) : QDialog(parent
                         this);
     sonuc_->setObjectName(QStringLiteral("lbl_sonuc"));
     sonuc_->setWordWrap(true);
+    sonuc_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     QPushButton* yeniden = button(QStringLiteral("Yeniden Başlat"), QStringLiteral("btn_yenidenbaslat"), this);
     QPushButton* sonra = button(QStringLiteral("Daha Sonra"), QStringLiteral("btn_sonra"), this);
     pages_->addWidget(page(pages_, sonuc_, {yeniden, sonra}));
