@@ -245,6 +245,7 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload_data()
     QTest::addColumn<QString>("server");   // "good", "unsigned", "http", "not saklavan"
     QTest::addColumn<bool>("yes");
     QTest::newRow("fetched, verified, started") << "good" << true;
+    QTest::newRow("download cancelled") << "cancel" << true;
     QTest::newRow("declined") << "good" << false;
     QTest::newRow("signature does not verify") << "unsigned" << true;
     QTest::newRow("plain http address") << "http" << true;
@@ -256,7 +257,7 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
     QFETCH(QString, server);
     QFETCH(bool, yes);
     Fixture f(certs_.authority, maker_.publicKey);
-    const QByteArray program = QByteArray("saklavan programı ").repeated(1000);
+    const QByteArray program = QByteArray("saklavan programı ").repeated(200000);
     const QString folder = QStringLiteral("/saklavan-") + QString::number(QTest::currentDataTag()[0]);
     QUrl address = upd::test::publish(
         *server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
@@ -272,7 +273,7 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
     f.fake.messages.expect(QStringLiteral("Uygulama bulunamadı. Sunucudan İndirilsin mi?"),
                            QStringLiteral("İndirme Uyarısı"), MsgIcon::Question, yes ? MsgAnswer::Yes : MsgAnswer::No);
     const bool good = yes && server == QLatin1String("good");
-    if (yes && !good) {
+    if (yes && !good && server != QLatin1String("cancel")) {
         const upd::Problem problem = server == QLatin1String("unsigned") ? upd::Problem::BadSignature
                                      : server == QLatin1String("http")   ? upd::Problem::NotHttps
                                                                          : upd::Problem::BadManifest;
@@ -281,8 +282,24 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
                                    upd::Outcome{problem, detail}.text(),
                                QStringLiteral("İndirme Uyarısı"), MsgIcon::Error);
     }
+    int progress = -1;
+    // The download shows its progress by itself once its window is up; "İptal" stops it.
+    f.fake.modal.on(QStringLiteral("Tfrmguncelle"), [&](QDialog& dialog) {
+        auto* bar = Driver(dialog).find<QProgressBar>(QStringLiteral("prg_indirme"));
+        [&] { QCOMPARE(Driver(dialog).find<QStackedWidget>(QStringLiteral("pages"))->currentIndex(), 1); }();
+        if (server == QLatin1String("cancel"))
+            QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&dialog](int value) {
+                if (value > 0) Driver(dialog).click(QStringLiteral("btn_iptal"));
+            });
+        dialog.show();
+        const bool closed = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000);
+        progress = closed ? bar->value() : -2;
+        return dialog.result();
+    });
     f.click(QStringLiteral("btn_yedekle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+    if (good) QCOMPARE(progress, 1000);
+    if (server == QLatin1String("cancel")) QVERIFY(progress > 0 && progress < 1000);
     // In every case the program ends, so that saklavan works on a closed data file.
     QCOMPARE(f.ended, 1);
     const QString saklavan = f.folder.file(QStringLiteral("saklavan"));

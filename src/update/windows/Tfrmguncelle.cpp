@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -104,6 +105,10 @@ void Tfrmguncelle::prepare(upd::Updater& updater, const upd::Manifest& manifest,
     manifest_ = manifest;
     address_ = address;
     cancelled_ = false;
+    downloadOnly_ = false;
+    started_ = false;
+    outcome_ = {};
+    setWindowTitle(QStringLiteral("Güncelleme Sihirbazı"));
     surum_->setText(QStringLiteral("Yeni bir sürüm var.\nKurulu sürüm: %1\nYeni sürüm: %2")
                         .arg(installed.toString(), manifest.version.toString()));
     yenilikler_->setPlainText(manifest.notes);
@@ -111,6 +116,21 @@ void Tfrmguncelle::prepare(upd::Updater& updater, const upd::Manifest& manifest,
     indirme_->setValue(0);
     pages_->setCurrentIndex(0);
     setResult(NotInstalled);
+}
+
+void Tfrmguncelle::prepareDownloadOnly(upd::Updater& updater, const upd::Manifest& manifest, const QUrl& address)
+{
+    prepare(updater, manifest, address, manifest.version);
+    downloadOnly_ = true;
+    outcome_ = {upd::Problem::Cancelled, QString()};   // until the download has run
+    setWindowTitle(QStringLiteral("İndiriliyor"));
+    pages_->setCurrentIndex(1);
+}
+
+void Tfrmguncelle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (downloadOnly_ && !started_) QTimer::singleShot(0, this, &Tfrmguncelle::onDownload);
 }
 
 void Tfrmguncelle::reject()
@@ -135,12 +155,17 @@ void Tfrmguncelle::onDownload()
         return !cancelled_;
     });
     downloading_ = false;
+    outcome_ = outcome;
     if (outcome.ok()) {
         indirme_->setValue(indirme_->maximum());
+        if (downloadOnly_) {
+            done(Installed);
+            return;
+        }
         pages_->setCurrentIndex(2);
         return;
     }
-    if (outcome.problem != upd::Problem::Cancelled)
+    if (outcome.problem != upd::Problem::Cancelled && !downloadOnly_)
         platform_.messages.error(outcome.text(), QStringLiteral("Güncelleme Hatası"));
     QDialog::reject();
 }

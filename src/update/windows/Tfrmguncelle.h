@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/Manifest.h"
+#include "update/Outcome.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -35,9 +36,17 @@ public:
     // Shows the offered version; nothing is downloaded before "İndir ve Kur".
     void prepare(upd::Updater& updater, const upd::Manifest& manifest, const QUrl& address,
                  const upd::Version& installed);
+    // Only the download with its progress and "İptal", started as soon as the window shows
+    // (a program the user already asked for); it closes itself when done. Failures are left
+    // to the caller, through outcome().
+    void prepareDownloadOnly(upd::Updater& updater, const upd::Manifest& manifest, const QUrl& address);
+    const upd::Outcome& outcome() const { return outcome_; }
 
 public slots:
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onDownload();
@@ -48,6 +57,9 @@ private:
     QUrl address_;
     bool downloading_ = false;
     bool cancelled_ = false;
+    bool downloadOnly_ = false;
+    bool started_ = false;
+    upd::Outcome outcome_;
 
     QStackedWidget* pages_;
     QLabel* surum_;

@@ -98,22 +98,30 @@ void UpdateWindows::offerBackupProgram()
         return;
     const QUrl address = upd::Addresses::load(app_.programDir()).saklavan;
     upd::Updater updater(app_.programDir(), QString::fromLatin1(HelperPrograms::Backup), connection_, publicKey_);
-    upd::Outcome outcome;
+    upd::Updater::Check check;
     {
         Busy busy(busy_, true);
-        const upd::Updater::Check check = updater.check(address);
-        outcome = check.outcome;
-        // Only the utility itself is fetched this way, and only under its own name.
-        if (outcome.ok()) {
-            const bool named = std::any_of(check.manifest->files.cbegin(), check.manifest->files.cend(),
-                                           [](const upd::ManifestFile& f) {
-                                               return f.name == QLatin1String(HelperPrograms::Backup) ||
-                                                      f.name == QLatin1String(HelperPrograms::Backup) +
-                                                                    QStringLiteral(".exe");
-                                           });
-            outcome = named ? updater.install(*check.manifest, address) : upd::Outcome{upd::Problem::BadManifest, {}};
-        }
+        check = updater.check(address);
     }
+    upd::Outcome outcome = check.outcome;
+    // Only the utility itself is fetched this way, and only under its own name.
+    if (outcome.ok()) {
+        const bool named = std::any_of(check.manifest->files.cbegin(), check.manifest->files.cend(),
+                                       [](const upd::ManifestFile& f) {
+                                           return f.name == QLatin1String(HelperPrograms::Backup) ||
+                                                  f.name == QLatin1String(HelperPrograms::Backup) + QStringLiteral(".exe");
+                                       });
+        if (!named) outcome = {upd::Problem::BadManifest, QString()};
+    }
+    if (outcome.ok()) {
+        // The download shows its progress and can be stopped.
+        Tfrmguncelle& window = wizard();
+        window.prepareDownloadOnly(updater, *check.manifest, address);
+        Busy busy(busy_, false);
+        platform.modal.exec(window);
+        outcome = window.outcome();
+    }
+    if (outcome.problem == upd::Problem::Cancelled) return;
     if (outcome.ok() && HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup)))
         return;
     platform.messages.error(QStringLiteral("İndirme işlemi sırasında hata oluştu.\n") +
