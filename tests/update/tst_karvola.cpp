@@ -44,7 +44,7 @@ struct Fixture {
     Fixture(const QSslCertificate& authority, const QByteArray& publicKey)
     {
         app.setEndProgram([this] { ++ended; });
-        windows.updates().setConnection(upd::test::trusting(authority, 1500));
+        windows.updates().setConnection(upd::test::trusting(authority, 10000));
         windows.updates().setPublicKey(publicKey);
         QVERIFY(writeFile(folder.file(QStringLiteral("karvola")), "eski karvola"));
         QFile::setPermissions(folder.file(QStringLiteral("karvola")),

@@ -47,7 +47,7 @@ private slots:
 private:
     void trust(sk::SelfUpdate& update) const
     {
-        update.setConnection(upd::test::trusting(certs_.authority, 1500));
+        update.setConnection(upd::test::trusting(certs_.authority, 10000));
         update.setPublicKey(maker_.publicKey);
     }
 

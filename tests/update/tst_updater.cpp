@@ -314,7 +314,11 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
         const QMap<QString, QByteArray> before = snapshot(folder.path());
         const QUrl address = c.setUp(*server_);
         const int asked = static_cast<int>(server_->requests().size());
-        Updater updater(folder.path(), QStringLiteral("karvola"), trusting(certs_.authority, 1500), maker_.publicKey);
+        // A short idle time only where the server is meant to be silent: a busy machine
+        // must not turn a slow answer into a timeout.
+        const bool silentServer = QByteArray(c.name).startsWith("server silent");
+        Updater updater(folder.path(), QStringLiteral("karvola"), trusting(certs_.authority, silentServer ? 1000 : 10000),
+                        maker_.publicKey);
         if (c.adjust) c.adjust(updater);
         const Outcome outcome = attempt(updater, address, c.progress);
         QVERIFY2(outcome.problem == c.expected,

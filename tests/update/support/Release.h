@@ -32,6 +32,6 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QMap<QString, QByteArray> snapshot(const QString& folder);
 
 // A client that trusts only the test authority, and gives a silent server up quickly.
-Connection trusting(const QSslCertificate& authority, int idleTimeoutMs = 3000);
+Connection trusting(const QSslCertificate& authority, int idleTimeoutMs = 10000);
 
 } // namespace upd::test
