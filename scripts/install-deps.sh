@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth
   # reading exported PDFs back in tests
   poppler-utils
+  # updates over TLS (Qt's OpenSSL backend loads libssl); test certificates made by openssl
+  libssl3 openssl ca-certificates
 )
 
 missing=()

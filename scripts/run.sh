@@ -18,6 +18,29 @@ cp -f "$root/build/bin/karvola" "$root/build/bin/saklavan" "$home/"
 for f in back.jpg ses_kasa.wav; do
   [ -e "$home/$f" ] || cp "$root/build/data/$f" "$home/$f"
 done
+cp -f "$root/build/data/karvola.png" "$home/karvola.png"
+
+# A desktop launcher for this user (freedesktop entry) that starts karvola from its folder.
+# Inside Exec's quotes the characters " ` $ \ take a backslash and % is doubled; the value's
+# own escaping then doubles every backslash.
+exec_path=$(printf '%s' "$home/karvola" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')
+apps=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+mkdir -p "$apps"
+cat > "$apps/karvola.desktop.tmp" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Karvola Pro
+Comment=Oto servis atölyesi programı
+Exec="$exec_path"
+Path=$home
+Icon=$home/karvola.png
+Terminal=false
+Categories=Office;Finance;
+EOF
+mv -f "$apps/karvola.desktop.tmp" "$apps/karvola.desktop"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$apps/karvola.desktop" || echo "karvola.desktop: see the notes above" >&2
+fi
 
 cd "$home"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,6 +1,6 @@
 // Makes the files a fresh program folder starts with: the empty data file of the current
 // layout (from the same schema code the upgrade uses), the installation settings file,
-// the background picture and the collection sound.
+// the background picture, the collection sound and the launcher's icon.
 //
 // "karvola_mkfiles --kurulum <program folder>" prepares an installation's own folder
 // instead: its settings file with a key of its own and the empty data file under that key,
@@ -9,6 +9,7 @@
 #include "app/InstallSettings.h"
 #include "app/NewInstallation.h"
 #include "db/DbError.h"
+#include "mainwindow/ButtonArt.h"
 #include "schema/Schema.h"
 
 #include <QDir>
@@ -44,6 +45,11 @@ int main(int argc, char* argv[])
             throw kv::db::DbError(QStringLiteral("back.jpg could not be written"));
         if (!kv::tools::writeCashSound(out.filePath(QStringLiteral("ses_kasa.wav"))))
             throw kv::db::DbError(QStringLiteral("ses_kasa.wav could not be written"));
+        // The desktop launcher's icon: the program's own wrench tile.
+        if (!kv::buttonIcon({kv::Symbol::Wrench}, QColor(0x1f, 0x5f, 0x9f))
+                 .pixmap(96)
+                 .save(out.filePath(QStringLiteral("karvola.png")), "PNG"))
+            throw kv::db::DbError(QStringLiteral("karvola.png could not be written"));
     } catch (const kv::db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

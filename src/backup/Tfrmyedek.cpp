@@ -4,12 +4,14 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace sk {
@@ -20,6 +22,7 @@ Tfrmyedek::Tfrmyedek(const ProgramFolder& folder, Services& services, QWidget* p
     , services_(services)
     , databaseBackup_(folder, services)
     , restore_(folder, services)
+    , selfUpdate_(folder)
 {
     setObjectName(QStringLiteral("Tfrmyedek"));
     setWindowTitle(QStringLiteral("Yedekle & Geri Yükle (v.1.15)"));
@@ -58,6 +61,12 @@ Tfrmyedek::Tfrmyedek(const ProgramFolder& folder, Services& services, QWidget* p
     layout->addWidget(yedekle, 0, 1, Qt::AlignVCenter);
     layout->addWidget(geriYukleGroup, 1, 0);
     layout->addWidget(geriYukle, 1, 1, Qt::AlignVCenter);
+    // A short note on the update of the program itself; shown only when there is one.
+    guncelleme_ = new QLabel(this);
+    guncelleme_->setObjectName(QStringLiteral("lbl_guncelleme"));
+    guncelleme_->setWordWrap(true);
+    guncelleme_->hide();
+    layout->addWidget(guncelleme_, 2, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     hedef_ = new Tfrmhedef(folder_, services_.messages, services_.places, this);
@@ -79,7 +88,18 @@ void Tfrmyedek::showEvent(QShowEvent* event)
 
 void Tfrmyedek::checkForUpdate()
 {
-    // The update check of saklavan comes with the update service.
+    // After the window is on the screen: the check never keeps it from showing.
+    if (updateAsked_) return;
+    updateAsked_ = true;
+    QTimer::singleShot(0, this, &Tfrmyedek::runUpdate);
+}
+
+void Tfrmyedek::runUpdate()
+{
+    const upd::Outcome outcome = selfUpdate_.run([this] { return working_; });
+    const QString note = SelfUpdate::note(outcome, selfUpdate_.installedVersion());
+    guncelleme_->setText(note);
+    guncelleme_->setVisible(!note.isEmpty());
 }
 
 void Tfrmyedek::centreOnScreen()
@@ -89,8 +109,36 @@ void Tfrmyedek::centreOnScreen()
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
+namespace {
+
+// Marks a copy or restore as running; an update that had to wait is tried once it ends.
+class Working {
+public:
+    Working(bool& flag, SelfUpdate& update, QObject* context, std::function<void()> retry)
+        : flag_(flag), update_(update), context_(context), retry_(std::move(retry))
+    {
+        flag_ = true;
+    }
+    ~Working()
+    {
+        flag_ = false;
+        if (update_.state() == SelfUpdate::State::Postponed) QTimer::singleShot(0, context_, retry_);
+    }
+    Working(const Working&) = delete;
+    Working& operator=(const Working&) = delete;
+
+private:
+    bool& flag_;
+    SelfUpdate& update_;
+    QObject* context_;
+    std::function<void()> retry_;
+};
+
+} // namespace
+
 void Tfrmyedek::onYedekle()
 {
+    const Working working(working_, selfUpdate_, this, [this] { runUpdate(); });
     if (veritabani_->isChecked())
         databaseBackup_.toChosenFile();
     else if (bugun_->isChecked())
@@ -109,6 +157,7 @@ void Tfrmyedek::onGozat()
 
 void Tfrmyedek::onGeriYukle()
 {
+    const Working working(working_, selfUpdate_, this, [this] { runUpdate(); });
     restore_.run(yol_->text());
 }
 

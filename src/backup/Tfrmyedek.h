@@ -3,10 +3,12 @@
 #include "DatabaseBackup.h"
 #include "ProgramFolder.h"
 #include "Restore.h"
+#include "SelfUpdate.h"
 #include "platform/Services.h"
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -22,14 +24,16 @@ public:
     ~Tfrmyedek() override;
 
     Tfrmhedef& hedef() { return *hedef_; }
+    SelfUpdate& selfUpdate() { return selfUpdate_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Asks the maker's server for a newer saklavan. Not built yet: it does nothing until
-    // the update service exists, and is called from the show handler so it has one place.
+    // Asks the maker's server for a newer saklavan once the window is up, and updates
+    // without asking; never while a copy or restore runs.
     void checkForUpdate();
+    void runUpdate();
 
     void onYedekle();
     void onGozat();
@@ -45,7 +49,11 @@ private:
     QRadioButton* klasor_ = nullptr;
     QRadioButton* bugun_ = nullptr;
     QLineEdit* yol_ = nullptr;
+    QLabel* guncelleme_ = nullptr;
+    SelfUpdate selfUpdate_;
     bool centred_ = false;
+    bool updateAsked_ = false;
+    bool working_ = false;   // a copy or a restore runs
 };
 
 } // namespace sk

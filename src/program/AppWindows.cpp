@@ -28,6 +28,7 @@
 #include "reports/SupplierReports.h"
 #include "ui/Guarded.h"
 #include "windows/BalanceReportWindows.h"
+#include "update/windows/UpdateWindows.h"
 
 namespace kv {
 
@@ -80,6 +81,8 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::CreditorSuppliers, [this] { suppliers().openCreditors(); });
     window.setAction(MainAction::SupplierDues, [this] { suppliers().openDues(); });
     window.setAction(MainAction::SupplierList, [this] { suppliers().printSupplierList(); });
+    window.setAction(MainAction::Update, [this] { updates().checkForUpdate(); });
+    window.setMissingBackupProgram([this] { updates().offerBackupProgram(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
 }
@@ -241,6 +244,12 @@ void AppWindows::openCompany()
 {
     company().prepare();
     app_.platform().modal.exec(company());
+}
+
+UpdateWindows& AppWindows::updates()
+{
+    if (!updates_) updates_ = std::make_unique<UpdateWindows>(app_, [this] { main().close(); });
+    return *updates_;
 }
 
 } // namespace kv

@@ -22,6 +22,7 @@ class StartupReminders;
 class WorkOrderWindows;
 class PaperWindows;
 class SupplierWindows;
+class UpdateWindows;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -45,6 +46,7 @@ public:
     WorkOrderWindows& workOrders();
     PaperWindows& papers();
     SupplierWindows& suppliers();
+    UpdateWindows& updates();
     void openCashBook();
 
     void showLogin() override;
@@ -76,6 +78,7 @@ private:
     // Uses the customer finder and the cash book: declared after them, destroyed first.
     std::unique_ptr<PaperWindows> papers_;
     std::unique_ptr<SupplierWindows> suppliers_;
+    std::unique_ptr<UpdateWindows> updates_;
 };
 
 } // namespace kv

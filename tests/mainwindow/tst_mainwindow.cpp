@@ -128,8 +128,8 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
 {
     MainFixture f;
     AppWindows windows(f.app);
-    // Every window of the ribbon is built but the update's.
-    const QStringList waiting = {"btn_guncelle"};
+    // Every window of the ribbon is built.
+    const QStringList waiting = {};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 43);

@@ -132,9 +132,18 @@ void Tfrmmain::restoreDefaultBackground()
 
 void Tfrmmain::backupOrRestore()
 {
-    // saklavan works on a closed data file: the program ends once it has started it.
-    if (HelperPrograms(app_.programDir(), app_.platform()).startOrTell(QString::fromLatin1(HelperPrograms::Backup)))
-        close();
+    // saklavan works on a closed data file: the program ends once it has started it, or
+    // offered to download it when it is missing.
+    HelperPrograms programs(app_.programDir(), app_.platform());
+    const QString backup = QString::fromLatin1(HelperPrograms::Backup);
+    if (!programs.start(backup)) {
+        if (!missingBackup_) {
+            programs.startOrTell(backup);
+            return;
+        }
+        missingBackup_();
+    }
+    close();
 }
 
 void Tfrmmain::startSupportTool(const char* name)

@@ -27,6 +27,9 @@ public:
     void setAction(MainAction action, std::function<void()> handler);
     // The reminders the show handler runs last; none until the program gives them.
     void setStartupReminders(std::function<void()> run) { reminders_ = std::move(run); }
+    // What "Yedekle veya Geri Yükle" does when saklavan is missing (the download offer); the
+    // main window closes after it in every case. Without one, the missing program is told.
+    void setMissingBackupProgram(std::function<void()> offer) { missingBackup_ = std::move(offer); }
     // The window sees keys before its controls; actions for F-keys plug in here.
     EntryKeys& keys() { return *keys_; }
 
@@ -50,6 +53,7 @@ private:
     BackgroundView* image1_;
     EntryKeys* keys_;
     std::function<void()> reminders_;
+    std::function<void()> missingBackup_;
 };
 
 } // namespace kv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "update/Outcome.h"
+
+#include <QSslConfiguration>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class QNetworkAccessManager;
+
+namespace upd {
+
+// How the programs reach the maker's server. Tests pass their own certificate authority
+// here; verification itself is never switched off.
+struct Connection {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // A server silent for this long, while connecting or in the middle of a file, is given up.
+    int idleTimeoutMs = 30000;
+};
+
+// Called as bytes arrive with the count so far; returning false cancels the download.
+using Progress = std::function<bool(qint64 received)>;
+
+// Downloads one address over HTTPS into a device. Only https:// is fetched, redirects only
+// to https://, certificate errors end the download, and a silent server is given up after
+// the idle time. The call returns when the download has ended; window events are handled
+// meanwhile, so a progress display and its cancel button stay alive.
+class Fetcher {
+public:
+    explicit Fetcher(Connection connection = {});
+    ~Fetcher();
+
+    // Writes at most limit bytes to sink; more is TooLarge. received is set to the count.
+    Outcome fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Progress& progress = {},
+                  qint64* received = nullptr);
+    // The same into memory, for the small update information.
+    Outcome fetch(const QUrl& url, qint64 limit, QByteArray& body);
+
+    static bool isHttps(const QUrl& url);
+
+private:
+    Connection connection_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+};
+
+} // namespace upd

@@ -1,0 +1,133 @@
+#include "update/windows/UpdateWindows.h"
+
+#include "app/AppContext.h"
+#include "mainwindow/HelperPrograms.h"
+#include "platform/Platform.h"
+#include "update/Addresses.h"
+#include "update/Updater.h"
+#include "update/windows/Tfrmguncelle.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCursor>
+
+namespace kv {
+
+namespace {
+
+const QString program = QStringLiteral("karvola");
+
+// A wait cursor while the server is asked, and one question at a time.
+class Busy {
+public:
+    Busy(bool& flag, bool waitCursor) : flag_(flag), cursor_(waitCursor)
+    {
+        flag_ = true;
+        if (cursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Busy()
+    {
+        if (cursor_) QApplication::restoreOverrideCursor();
+        flag_ = false;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& flag_;
+    bool cursor_;
+};
+
+} // namespace
+
+UpdateWindows::UpdateWindows(AppContext& app, std::function<void()> closeMain)
+    : app_(app), closeMain_(std::move(closeMain)), publicKey_(upd::makerPublicKey())
+{
+}
+
+UpdateWindows::~UpdateWindows() = default;
+
+Tfrmguncelle& UpdateWindows::wizard()
+{
+    if (!wizard_) wizard_ = std::make_unique<Tfrmguncelle>(app_.platform());
+    return *wizard_;
+}
+
+void UpdateWindows::checkForUpdate()
+{
+    // The server is asked while window events go on: a second press waits for the first.
+    if (busy_) return;
+    Platform& platform = app_.platform();
+    const QUrl address = upd::Addresses::load(app_.programDir()).karvola;
+    upd::Updater updater(app_.programDir(), program, connection_, publicKey_);
+    upd::Updater::Check check;
+    {
+        Busy busy(busy_, true);
+        check = updater.check(address);
+    }
+    // Cancelled only when the program is ending under the question: nothing to tell then.
+    if (check.outcome.problem == upd::Problem::Cancelled) return;
+    if (!check.outcome.ok()) {
+        platform.messages.error(QStringLiteral("Güncelleme bilgisi alınamadı.\n") + check.outcome.text(),
+                                QStringLiteral("Güncelleme Hatası"));
+        return;
+    }
+    if (!upd::Updater::newer(*check.manifest).ok()) {
+        platform.messages.info(QStringLiteral("Yeni sürümü yok. Uygulama güncel."), QStringLiteral("Sürüm Uyarısı"));
+        return;
+    }
+    Tfrmguncelle& window = wizard();
+    window.prepare(updater, *check.manifest, address, upd::Version::current());
+    int result = Tfrmguncelle::NotInstalled;
+    {
+        Busy busy(busy_, false);
+        result = platform.modal.exec(window);
+    }
+    if (result != Tfrmguncelle::Restart) return;
+    // The new program starts once this one has made its close-time backup and let go of
+    // the data file.
+    if (HelperPrograms(app_.programDir(), platform).start(program)) closeMain_();
+}
+
+void UpdateWindows::offerBackupProgram()
+{
+    if (busy_) return;
+    Platform& platform = app_.platform();
+    if (!platform.messages.confirm(QStringLiteral("Uygulama bulunamadı. Sunucudan İndirilsin mi?"),
+                                   QStringLiteral("İndirme Uyarısı")))
+        return;
+    const QUrl address = upd::Addresses::load(app_.programDir()).saklavan;
+    upd::Updater updater(app_.programDir(), QString::fromLatin1(HelperPrograms::Backup), connection_, publicKey_);
+    upd::Updater::Check check;
+    {
+        Busy busy(busy_, true);
+        check = updater.check(address);
+    }
+    upd::Outcome outcome = check.outcome;
+    // Only the utility itself is fetched this way, and only under its own name.
+    if (outcome.ok()) {
+        const bool named = std::any_of(check.manifest->files.cbegin(), check.manifest->files.cend(),
+                                       [](const upd::ManifestFile& f) {
+                                           return f.name == QLatin1String(HelperPrograms::Backup) ||
+                                                  f.name == QLatin1String(HelperPrograms::Backup) + QStringLiteral(".exe");
+                                       });
+        if (!named) outcome = {upd::Problem::BadManifest, QString()};
+    }
+    if (outcome.ok()) {
+        // The download shows its progress and can be stopped.
+        Tfrmguncelle& window = wizard();
+        window.prepareDownloadOnly(updater, *check.manifest, address);
+        Busy busy(busy_, false);
+        platform.modal.exec(window);
+        outcome = window.outcome();
+    }
+    if (outcome.problem == upd::Problem::Cancelled) return;
+    if (outcome.ok() && HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup)))
+        return;
+    platform.messages.error(QStringLiteral("İndirme işlemi sırasında hata oluştu.\n") +
+                                address.toDisplayString(QUrl::RemoveUserInfo) +
+                                (outcome.ok() ? QString() : QStringLiteral("\n") + outcome.text()),
+                            QStringLiteral("İndirme Uyarısı"));
+}
+
+} // namespace kv
