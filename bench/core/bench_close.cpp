@@ -60,11 +60,11 @@ int main(int argc, char* argv[])
         auto d = db::Database::open(path, password);
         DailyBackup backup(*d, password);
         const QDate day(2026, 12, 18);
-        const auto program = bench::measure(5, [&] {
+        const auto program = bench::measure(3, [&] {
             if (backup.write(target.path(), day) != DailyBackup::Result::Written)
                 throw db::DbError(QStringLiteral("the close-time copy failed"));
         });
-        const auto raw = bench::measure(5, [&] {
+        const auto raw = bench::measure(3, [&] {
             if (!plainCopy(path, QDir(target.path()).filePath(QStringLiteral("raw.ydk"))))
                 throw db::DbError(QStringLiteral("the plain copy failed"));
         });

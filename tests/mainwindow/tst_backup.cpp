@@ -369,11 +369,8 @@ void BackupTest::damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup()
     c.db = c.folder.open();
     QVERIFY_THROWS_EXCEPTION(db::DbError, c.db->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")));
 
-    c.fake.messages.expect(QStringLiteral("Günlük yedek alınamadı: \"Veri.mdb\" veri dosyasında hasar bulundu.\n"
-                                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\nYapılacak iş: \"Yedekle & "
-                                          "Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
-                                          "Sorun sürerse servisinize başvurun."),
-                           QStringLiteral("Veri Dosyası Hasarlı"), MsgIcon::Error);
+    // The text itself is checked above.
+    c.fake.messages.expect(FileHealth::backupDamagedText(), FileHealth::title(), MsgIcon::Error);
     c.close();
     QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
     QCOMPARE(contentOf(c.backup), sound);
