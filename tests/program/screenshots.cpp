@@ -32,6 +32,8 @@
 #include "windows/Tfrmkasa.h"
 #include "windows/Tfrmurunduzelt.h"
 #include "windows/Tfrmurunekle.h"
+#include "update/Updater.h"
+#include "update/windows/Tfrmguncelle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -254,6 +256,17 @@ int main(int argc, char* argv[])
         Tfrmhatirlatma& reminders = windows.reminders().window();
         reminders.setCounts(ReminderCounts{2, 1, 0, 3, 1, 4});
         natural(reminders, "hatirlatma");
+        // The update wizard's first page, with what is new; nothing is fetched.
+        upd::Updater updater(folder.path(), QStringLiteral("karvola"));
+        upd::Manifest offered;
+        offered.program = QStringLiteral("karvola");
+        offered.version = *upd::Version::parse(QStringLiteral("2.1.0.0"));
+        offered.notes = QStringLiteral("- İş emri listesi daha hızlı açılıyor.\n- Günlük yedek kapanışta birkaç saniyede alınıyor.");
+        offered.files = {{QStringLiteral("karvola"), 1 << 20, QString(64, QLatin1Char('0')), true}};
+        Tfrmguncelle wizard(fake.platform());
+        wizard.prepare(updater, offered, QUrl(QStringLiteral("https://guncelleme.example/karvola.json")),
+                       upd::Version::current());
+        natural(wizard, "guncelle");
     }
     return 0;
 }
