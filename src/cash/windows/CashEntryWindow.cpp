@@ -1,4 +1,5 @@
 #include "windows/CashEntryWindow.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "book/CashBook.h"
@@ -81,6 +82,7 @@ CashEntryWindow::CashEntryWindow(AppContext& app, CashBook& book, const Kind& ki
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
     (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 QString CashEntryWindow::direction() const

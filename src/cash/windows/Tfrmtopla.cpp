@@ -1,4 +1,5 @@
 #include "windows/Tfrmtopla.h"
+#include "ui/DialogBorder.h"
 
 #include "report/DataFeed.h"
 
@@ -55,6 +56,7 @@ Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent)
 
     connect(yazdir_, &QPushButton::clicked, this, &Tfrmtopla::print);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 int Tfrmtopla::execTotals()

@@ -1,4 +1,5 @@
 #include "windows/Tfrmcekekle.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -37,6 +38,7 @@ Tfrmcekekle::Tfrmcekekle(AppContext& app, QWidget* parent) : QDialog(parent), ap
     connect(alinan_, &QRadioButton::toggled, this, [this](bool on) { kindChosen(on); });
     connect(kaydet_, &QPushButton::clicked, this, [this] { save(); });
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
+    useDialogBorder(*this);
 }
 
 Tfrmcekekle::~Tfrmcekekle() = default;

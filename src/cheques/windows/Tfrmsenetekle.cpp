@@ -1,4 +1,5 @@
 #include "windows/Tfrmsenetekle.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -63,6 +64,7 @@ Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent) : QDialog(parent)
     });
     connect(kaydet_, &QPushButton::clicked, this, [this] { save(); });
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
+    useDialogBorder(*this);
 }
 
 Tfrmsenetekle::~Tfrmsenetekle() = default;

@@ -1,4 +1,5 @@
 #include "windows/Tfrmaciklamaayarla.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -63,6 +64,7 @@ Tfrmaciklamaayarla::Tfrmaciklamaayarla(AppContext& app) : app_(app)
     connect(saveButton, &QPushButton::clicked, this, &Tfrmaciklamaayarla::save);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void Tfrmaciklamaayarla::showEvent(QShowEvent* event)

@@ -1,4 +1,5 @@
 #include "windows/Tfrmayarlar.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "app/InstallSettings.h"
@@ -62,6 +63,7 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
         ->setMovesFocus(true, false)
         .on(Qt::Key_F5, [this] { securityOk(); })
         .on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 Tfrmayarlar::~Tfrmayarlar() = default;

@@ -1,4 +1,5 @@
 #include "windows/Tfrmfirmabilgileri.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -51,7 +52,6 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
 {
     setObjectName(QStringLiteral("Tfrmfirmabilgileri"));
     setWindowTitle(QStringLiteral("Firma Bilgileri"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     form_ = new QFormLayout;
     name_ = addBox("edt_adi", QStringLiteral("Firma Adı"), 255);
@@ -113,7 +113,6 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
     layout->addLayout(form_);
     layout->addLayout(buttons);
     layout->addWidget(bar);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(browse, &QPushButton::clicked, this, &Tfrmfirmabilgileri::browseLogo);
     connect(saveButton, &QPushButton::clicked, this, &Tfrmfirmabilgileri::save);
@@ -129,6 +128,7 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
         ->setMemosMove(true)
         .on(Qt::Key_F5, [this] { save(); })
         .on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 Tfrmfirmabilgileri::~Tfrmfirmabilgileri() = default;

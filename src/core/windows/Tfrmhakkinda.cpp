@@ -1,4 +1,5 @@
 #include "windows/Tfrmhakkinda.h"
+#include "ui/DialogBorder.h"
 
 #include "Version.h"
 
@@ -11,10 +12,8 @@ Tfrmhakkinda::Tfrmhakkinda()
 {
     setObjectName(QStringLiteral("Tfrmhakkinda"));
     setWindowTitle(QStringLiteral("Hakkında"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(40, 24, 40, 24);
 
     auto* title = new QLabel(QStringLiteral("Karvola 2.0"), this);
@@ -32,6 +31,7 @@ Tfrmhakkinda::Tfrmhakkinda()
 
     layout->addWidget(title);
     layout->addWidget(version);
+    useDialogBorder(*this);
 }
 
 QString Tfrmhakkinda::versionLine(const QString& version)

@@ -1,4 +1,5 @@
 #include "windows/Tfrmilk.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "mainwindow/FirstUse.h"
@@ -42,10 +43,8 @@ Tfrmilk::Tfrmilk(AppContext& app) : app_(app)
 {
     setObjectName(QStringLiteral("Tfrmilk"));
     setWindowTitle(QStringLiteral("İlk Kullanım"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     QLabel* title = plainLabel(heading, QStringLiteral("lbl_baslik"), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -67,6 +66,7 @@ Tfrmilk::Tfrmilk(AppContext& app) : app_(app)
     row->addWidget(ok);
     layout->addLayout(row);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    useDialogBorder(*this);
 }
 
 void Tfrmilk::setDontShowAgainOffered(bool offered)

@@ -1,4 +1,5 @@
 #include "collection/Tfrmtahsilat.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "book/CashMovement.h"
@@ -49,6 +50,7 @@ Tfrmtahsilat::Tfrmtahsilat(AppContext& app, AccountBook& book, QWidget* parent)
         ->on(Qt::Key_F10, [this] { save(CollectionKey::F10Ekle); })
         .on(Qt::Key_F5, [this] { save(CollectionKey::F5Kaydet); })
         .on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 Tfrmtahsilat::~Tfrmtahsilat() = default;

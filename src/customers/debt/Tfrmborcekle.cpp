@@ -1,4 +1,5 @@
 #include "debt/Tfrmborcekle.h"
+#include "ui/DialogBorder.h"
 
 #include "accountbook/AccountBook.h"
 #include "app/AppContext.h"
@@ -202,6 +203,7 @@ Tfrmborcekle::Tfrmborcekle(AppContext& app, AccountBook& book, QWidget* parent)
     buildMenus();
     wireKeys();
     clock_ = app_.platform().clock.createTimer([this] { saat_->setTime(app_.platform().clock.now().time()); });
+    useDialogBorder(*this);
 }
 
 Tfrmborcekle::~Tfrmborcekle() = default;

@@ -1,4 +1,5 @@
 #include "records/RecordWindow.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -17,6 +18,7 @@ RecordWindow::RecordWindow(AppContext& app, QWidget* parent)
 {
     // Enter and the arrows move on wherever the focus is: the memos take no line breaks.
     keys_->setMemosMove(true);
+    useDialogBorder(*this);
 }
 
 RecordWindow::~RecordWindow() = default;

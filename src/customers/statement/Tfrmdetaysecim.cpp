@@ -1,4 +1,5 @@
 #include "statement/Tfrmdetaysecim.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -47,6 +48,7 @@ Tfrmdetaysecim::Tfrmdetaysecim(AppContext& app, QWidget* parent) : QDialog(paren
     connect(grup_, &QRadioButton::toggled, gruplar_, &QComboBox::setEnabled);
     connect(raporla, &QPushButton::clicked, this, &Tfrmdetaysecim::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 Tfrmdetaysecim::~Tfrmdetaysecim() = default;

@@ -1,4 +1,5 @@
 #include "statement/Tfrmekstre_ayarla.h"
+#include "ui/DialogBorder.h"
 
 #include "accountbook/AccountBook.h"
 #include "accountbook/MarginSettings.h"
@@ -66,6 +67,7 @@ Tfrmekstre_ayarla::Tfrmekstre_ayarla(AppContext& app, AccountBook& book, QWidget
     datesFollow(false);
     connect(raporla, &QPushButton::clicked, this, &Tfrmekstre_ayarla::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 Tfrmekstre_ayarla::~Tfrmekstre_ayarla() = default;

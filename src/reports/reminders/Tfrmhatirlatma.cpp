@@ -1,4 +1,5 @@
 #include "reminders/Tfrmhatirlatma.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -68,6 +69,7 @@ Tfrmhatirlatma::Tfrmhatirlatma(AppContext& app, QWidget* parent) : QDialog(paren
     layout->addWidget(tamam, 0, Qt::AlignRight);
     connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void Tfrmhatirlatma::setCounts(const ReminderCounts& c)

@@ -1,4 +1,5 @@
 #include "windows/PeriodDialog.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -34,6 +35,7 @@ PeriodDialog::PeriodDialog(AppContext& app, const QString& name, const QString& 
     layout->addWidget(raporla, 0, Qt::AlignRight);
     connect(raporla, &QPushButton::clicked, this, &PeriodDialog::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void PeriodDialog::showEvent(QShowEvent* event)

@@ -1,4 +1,5 @@
 #include "windows/TfrmOdemeListesi.h"
+#include "ui/DialogBorder.h"
 
 #include "windows/BalanceReportWindows.h"
 
@@ -8,6 +9,7 @@ TfrmOdemeListesi::TfrmOdemeListesi(AppContext& app, BalanceReportWindows& report
     : PeriodDialog(app, QStringLiteral("TfrmOdemeListesi"), QStringLiteral("Ödeme Listesi"), "Button1",
                    [&reports](const QDate& from, const QDate& to) { return reports.previewPromises(from, to); }, parent)
 {
+    useDialogBorder(*this);
 }
 
 } // namespace kv

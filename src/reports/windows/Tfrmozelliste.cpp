@@ -1,4 +1,5 @@
 #include "windows/Tfrmozelliste.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -66,6 +67,7 @@ Tfrmozelliste::Tfrmozelliste(AppContext& app, BalanceReportWindows& reports, QWi
     });
     connect(raporla, &QPushButton::clicked, this, &Tfrmozelliste::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void Tfrmozelliste::hideEvent(QHideEvent* event)

@@ -1,4 +1,5 @@
 #include "windows/Tfrmtariharasi.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -46,6 +47,7 @@ Tfrmtariharasi::Tfrmtariharasi(AppContext& app, TransactionReportWindows& report
     connect(raporla, &QPushButton::clicked, this, &Tfrmtariharasi::report);
     connect(excel, &QPushButton::clicked, this, &Tfrmtariharasi::toExcel);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void Tfrmtariharasi::showEvent(QShowEvent* event)

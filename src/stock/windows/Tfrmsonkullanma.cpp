@@ -1,4 +1,5 @@
 #include "windows/Tfrmsonkullanma.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
@@ -45,6 +46,7 @@ Tfrmsonkullanma::Tfrmsonkullanma(AppContext& app, ShowList show, QWidget* parent
 
     connect(raporla, &QPushButton::clicked, this, &Tfrmsonkullanma::report);
     (new EntryKeys(this))->on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 void Tfrmsonkullanma::showEvent(QShowEvent* event)

@@ -1,4 +1,5 @@
 #include "entry/LedgerEntryWindow.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "format/RunFormats.h"
@@ -33,6 +34,7 @@ LedgerEntryWindow::LedgerEntryWindow(AppContext& app, SupplierLedger& ledger, QW
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
     (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    useDialogBorder(*this);
 }
 
 QLineEdit* LedgerEntryWindow::lineBox(const char* name, int maxLength)

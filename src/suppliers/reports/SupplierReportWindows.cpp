@@ -1,4 +1,5 @@
 #include "reports/SupplierReportWindows.h"
+#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "book/SupplierLedger.h"
@@ -82,6 +83,7 @@ Tfrmtdtariharasi::Tfrmtdtariharasi(AppContext& app, SupplierLedger& ledger, Supp
     buttons->addWidget(raporla);
     buttons->addWidget(excel);
     layout->addLayout(buttons);
+    useDialogBorder(*this);
 }
 
 int Tfrmtdtariharasi::openModal()
@@ -138,6 +140,7 @@ Tfrmtddetaysecim::Tfrmtddetaysecim(AppContext& app, SupplierReports& reports, QW
     layout->addWidget(sektor_);
     layout->addWidget(alacaksiz_);
     layout->addWidget(raporla);
+    useDialogBorder(*this);
 }
 
 int Tfrmtddetaysecim::openModal()
@@ -164,6 +167,7 @@ Tfrmgelenodemeler::Tfrmgelenodemeler(AppContext& app, SupplierReports& reports, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range(this, ilk_, son_));
     layout->addWidget(raporla);
+    useDialogBorder(*this);
 }
 
 int Tfrmgelenodemeler::openModal()
