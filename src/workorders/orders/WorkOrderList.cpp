@@ -91,8 +91,21 @@ void WorkOrderList::applyFilter()
     }
     shown_.clear();
     shown_.reserve(rows_.size());
+    const std::vector<Index::Order>& orders = index_->orders();
+    const auto contains = [this](QStringView text) { return text.contains(text_, Qt::CaseInsensitive); };
+    if (field_ == Field::EmirNo || field_ == Field::Km || field_ == Field::Sikayet) {
+        for (const int place : rows_)
+            if (contains(fieldText(place, field_))) shown_.push_back(place);
+        return;
+    }
+    // A customer's field is tested once, however many orders the customer has.
+    const Index::CustomerField f = field_ == Field::Adi ? Index::Adi : field_ == Field::Soyadi ? Index::Soyadi : Index::TcNo;
+    const std::vector<Index::Customer>& customers = index_->customers();
+    std::vector<char> matched(customers.size(), 0);
+    for (size_t c = 0; c < customers.size(); ++c)
+        matched[c] = customers[c].exists && contains(customers[c].field(f)) ? 1 : 0;
     for (const int place : rows_)
-        if (fieldText(place, field_).contains(text_, Qt::CaseInsensitive)) shown_.push_back(place);
+        if (matched[static_cast<size_t>(orders[static_cast<size_t>(place)].customer)]) shown_.push_back(place);
 }
 
 qint64 WorkOrderList::kimlikAt(int row) const
