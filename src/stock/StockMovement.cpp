@@ -26,14 +26,29 @@ std::optional<double> StockMovement::quantity(const QString& name) const
 
 std::optional<double> StockMovement::quantityAfter(const QString& name, double delta) const
 {
-    return number(db_.scalar(QStringLiteral("SELECT %1 FROM tblstok WHERE Kimlik = (%2)").arg(changed, productKey),
-                             {{QStringLiteral("prm_urunadi"), name}, {QStringLiteral("prm_miktar"), delta}}));
+    if (!read_)
+        read_ = std::make_shared<db::Statement>(db_, QStringLiteral("SELECT %1 FROM tblstok WHERE Kimlik = (%2)")
+                                                         .arg(changed, productKey));
+    read_->reset();
+    read_->bind(QStringLiteral("prm_urunadi"), name);
+    read_->bind(QStringLiteral("prm_miktar"), delta);
+    const QVariant value = read_->step() ? read_->value(0) : QVariant();
+    read_->reset();
+    return number(value);
 }
 
 std::optional<double> StockMovement::change(const QString& name, double delta)
 {
-    const int rows = db_.exec(QStringLiteral("UPDATE tblstok SET Adet = %1 WHERE Kimlik = (%2)").arg(changed, productKey),
-                              {{QStringLiteral("prm_urunadi"), name}, {QStringLiteral("prm_miktar"), delta}});
+    if (!update_)
+        update_ = std::make_shared<db::Statement>(db_, QStringLiteral("UPDATE tblstok SET Adet = %1 WHERE Kimlik = (%2)")
+                                                           .arg(changed, productKey));
+    update_->reset();
+    update_->bind(QStringLiteral("prm_urunadi"), name);
+    update_->bind(QStringLiteral("prm_miktar"), delta);
+    while (update_->step()) {
+    }
+    const int rows = db_.changes();
+    update_->reset();
     if (rows == 0) return std::nullopt;
     return quantity(name);
 }

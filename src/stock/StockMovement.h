@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // Stock going out with a sale or line item and coming back when the item is deleted.
 //
@@ -37,6 +39,9 @@ public:
 
 private:
     db::Database& db_;
+    // Prepared on first use and kept: a posting moves the stock of many lines.
+    mutable std::shared_ptr<db::Statement> read_;
+    std::shared_ptr<db::Statement> update_;
 };
 
 } // namespace kv
