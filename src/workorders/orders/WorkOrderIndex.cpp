@@ -33,7 +33,7 @@ int utf16Length(std::string_view s)
 template <size_t N>
 void readTexts(const db::Statement& st, int first, QString& text, std::array<int, N>& end)
 {
-    thread_local std::string buffer;
+    static std::string buffer;   // one run of the program reads on one thread
     buffer.clear();
     int length = 0;
     for (size_t f = 0; f < N; ++f) {
@@ -78,6 +78,26 @@ int compareAsStored(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" as a number that orders as the text does (the
+// shorter text first), so that sorting tens of thousands of orders compares numbers; -1 for
+// any other text.
+qint64 dateKey(QStringView t)
+{
+    if (t.size() != 10 && t.size() != 19) return -1;
+    qint64 key = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        const bool separator = i == 4 || i == 7 || i == 10 || i == 13 || i == 16;
+        if (separator) {
+            if (c != (i == 10 ? u' ' : i > 10 ? u':' : u'-')) return -1;
+        } else {
+            if (c < u'0' || c > u'9') return -1;
+            key = key * 10 + (c - u'0');
+        }
+    }
+    return t.size() == 10 ? key * 1000000 * 2 : key * 2 + 1;
+}
+
 } // namespace
 
 QStringView WorkOrderIndex::Customer::field(CustomerField f) const
@@ -101,20 +121,24 @@ bool WorkOrderIndex::before(const Order& a, const Order& b)
 {
     if (a.dated != b.dated) return a.dated;
     if (a.dated) {
-        if (const int c = compareAsStored(a.field(Tarih), b.field(Tarih)); c != 0) return c > 0;
+        if (a.dateKey >= 0 && b.dateKey >= 0) {
+            if (a.dateKey != b.dateKey) return a.dateKey > b.dateKey;
+        } else if (const int c = compareAsStored(a.field(Tarih), b.field(Tarih)); c != 0) {
+            return c > 0;
+        }
     }
     return a.kimlik > b.kimlik;
 }
 
 int WorkOrderIndex::placeFor(qint64 sirano)
 {
-    const auto it = placeOf_.constFind(sirano);
-    if (it != placeOf_.constEnd()) return *it;
+    if (const int known = customerPlace(sirano); known >= 0) return known;
     Customer c;
     c.sirano = sirano;
     customers_.push_back(std::move(c));
     const int place = static_cast<int>(customers_.size() - 1);
-    placeOf_.insert(sirano, place);
+    if (sirano >= 0 && sirano < static_cast<qint64>(denseOf_.size())) denseOf_[static_cast<size_t>(sirano)] = place;
+    else placeOf_.insert(sirano, place);
     return place;
 }
 
@@ -129,6 +153,7 @@ WorkOrderIndex::Order orderFrom(const db::Statement& st, Place&& placeFor)
     o.active = !st.isNull(2) && st.value(2).toLongLong() == 1;
     o.dated = !st.isNull(3);
     readTexts(st, 3, o.text, o.end);
+    if (o.dated) o.dateKey = dateKey(o.field(WorkOrderIndex::Tarih));
     return o;
 }
 
@@ -142,6 +167,18 @@ void WorkOrderIndex::reloadAll()
     orders_.clear();
     customers_.clear();
     placeOf_.clear();
+    // The counts size what is filled; customer keys count up from 1, so unless someone set
+    // them far apart a plain table finds a customer's place.
+    db::Statement sizes(db_, QStringLiteral("SELECT (SELECT count(*) FROM tblmusteri), (SELECT max(Sirano) FROM "
+                                            "tblmusteri), (SELECT count(*) FROM tblisemirleri)"));
+    sizes.step();
+    const qint64 customerCount = sizes.value(0).toLongLong();
+    const qint64 lastCustomer = sizes.value(1).toLongLong();
+    if (lastCustomer >= 0 && lastCustomer <= 2 * customerCount + 1024)
+        denseOf_.assign(static_cast<size_t>(lastCustomer + 1), -1);
+    else denseOf_.clear();
+    customers_.reserve(static_cast<size_t>(customerCount));
+    orders_.reserve(static_cast<size_t>(sizes.value(2).toLongLong()));
     {
         db::Statement st(db_, customerColumns);
         while (st.step()) {

@@ -45,6 +45,7 @@ public:
         int customer = -1;     // its customer's place in customers(); -1 without a customer key
         bool active = false;   // "Pasif = 0"
         bool dated = false;    // Tarih is not null
+        qint64 dateKey = -1;   // Tarih in the usual stored form as one number; -1 otherwise
         QString text;          // the fields one after another
         std::array<int, OrderFieldCount> end{};
         QStringView field(OrderField f) const;
@@ -63,7 +64,11 @@ public:
         return c.exists ? &c : nullptr;
     }
     // The place of a customer key in customers(); -1 when no order or customer has it.
-    int customerPlace(qint64 sirano) const { return placeOf_.value(sirano, -1); }
+    int customerPlace(qint64 sirano) const
+    {
+        if (sirano >= 0 && sirano < static_cast<qint64>(denseOf_.size())) return denseOf_[static_cast<size_t>(sirano)];
+        return placeOf_.value(sirano, -1);
+    }
 
 private:
     static bool before(const Order& a, const Order& b);
@@ -78,6 +83,9 @@ private:
     bool loaded_ = false;
     std::vector<Order> orders_;
     std::vector<Customer> customers_;
+    // Customer keys to places: a plain table up to the largest key the file had when it was
+    // read (keys count up from 1), a hash for the rest.
+    std::vector<int> denseOf_;
     QHash<qint64, int> placeOf_;
 };
 
