@@ -27,6 +27,9 @@ public:
 
     db::Database& database() const { return db_; }
 
+    // The list's fixed statements. The list window keeps their result in memory
+    // (WorkOrderIndex) rather than running them at each showing; they stay the reference
+    // it is held to.
     // The list, newest first: every order of an existing customer, passive ones too unless
     // hidePassive.
     std::vector<WorkOrder> list(bool hidePassive) const;
