@@ -38,10 +38,14 @@ public:
     std::optional<double> putBack(const QString& name, double quantity) { return change(name, quantity); }
 
 private:
+    // A statement on the product a name stands for, prepared on first use and kept (a
+    // posting moves the stock of many lines), with the name and change bound.
+    db::Statement& bound(std::shared_ptr<db::Statement>& kept, const QString& sql, const QString& name,
+                         double delta) const;
+
     db::Database& db_;
-    // Prepared on first use and kept: a posting moves the stock of many lines.
     mutable std::shared_ptr<db::Statement> read_;
-    std::shared_ptr<db::Statement> update_;
+    mutable std::shared_ptr<db::Statement> update_;
 };
 
 } // namespace kv
