@@ -26,16 +26,31 @@ std::optional<double> StockMovement::quantity(const QString& name) const
 
 std::optional<double> StockMovement::quantityAfter(const QString& name, double delta) const
 {
-    return number(db_.scalar(QStringLiteral("SELECT %1 FROM tblstok WHERE Kimlik = (%2)").arg(changed, productKey),
-                             {{QStringLiteral("prm_urunadi"), name}, {QStringLiteral("prm_miktar"), delta}}));
+    db::Statement& st = bound(read_, QStringLiteral("SELECT %1 FROM tblstok WHERE Kimlik = (%2)"), name, delta);
+    const QVariant value = st.step() ? st.value(0) : QVariant();
+    st.reset();
+    return number(value);
 }
 
 std::optional<double> StockMovement::change(const QString& name, double delta)
 {
-    const int rows = db_.exec(QStringLiteral("UPDATE tblstok SET Adet = %1 WHERE Kimlik = (%2)").arg(changed, productKey),
-                              {{QStringLiteral("prm_urunadi"), name}, {QStringLiteral("prm_miktar"), delta}});
+    db::Statement& st = bound(update_, QStringLiteral("UPDATE tblstok SET Adet = %1 WHERE Kimlik = (%2)"), name, delta);
+    while (st.step()) {
+    }
+    const int rows = db_.changes();
+    st.reset();
     if (rows == 0) return std::nullopt;
     return quantity(name);
+}
+
+db::Statement& StockMovement::bound(std::shared_ptr<db::Statement>& kept, const QString& sql, const QString& name,
+                                    double delta) const
+{
+    if (!kept) kept = std::make_shared<db::Statement>(db_, sql.arg(changed, productKey));
+    kept->reset();
+    kept->bind(QStringLiteral("prm_urunadi"), name);
+    kept->bind(QStringLiteral("prm_miktar"), delta);
+    return *kept;
 }
 
 } // namespace kv

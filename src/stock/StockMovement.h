@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kv {
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // Stock going out with a sale or line item and coming back when the item is deleted.
 //
@@ -36,7 +38,14 @@ public:
     std::optional<double> putBack(const QString& name, double quantity) { return change(name, quantity); }
 
 private:
+    // A statement on the product a name stands for, prepared on first use and kept (a
+    // posting moves the stock of many lines), with the name and change bound.
+    db::Statement& bound(std::shared_ptr<db::Statement>& kept, const QString& sql, const QString& name,
+                         double delta) const;
+
     db::Database& db_;
+    mutable std::shared_ptr<db::Statement> read_;
+    mutable std::shared_ptr<db::Statement> update_;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 #include "lines/WorkOrderLines.h"
 #include "orders/WorkOrderEntry.h"
 #include "orders/WorkOrderList.h"
+#include "format/TurkishText.h"
 
 #include <QTest>
 
@@ -21,6 +22,34 @@ WorkOrderInput input(const QString& km = QStringLiteral("45.000"), const QString
     return in;
 }
 
+// What a reading of the list shows, row by row: key, customer, number, kilometres,
+// complaint and date.
+QStringList rowsOf(const WorkOrderList& list)
+{
+    QStringList out;
+    for (int r = 0; r < list.count(); ++r)
+        out << QStringList{QString::number(list.kimlikAt(r)), list.text(r, WorkOrderList::Field::Adi).toString(),
+                           list.text(r, WorkOrderList::Field::Soyadi).toString(), list.cepAt(r).toString(),
+                           list.text(r, WorkOrderList::Field::TcNo).toString(),
+                           list.text(r, WorkOrderList::Field::EmirNo).toString(),
+                           list.text(r, WorkOrderList::Field::Km).toString(),
+                           list.text(r, WorkOrderList::Field::Sikayet).toString(),
+                           orderDateTime(list.tarihAt(r).toString()).toString(Qt::ISODate)}
+                   .join(u'|');
+    return out;
+}
+
+// The same of the rows the fixed statements read from the file.
+QStringList rowsOf(const std::vector<WorkOrder>& orders)
+{
+    QStringList out;
+    for (const WorkOrder& o : orders)
+        out << QStringList{QString::number(o.kimlik), o.adi, o.soyadi, o.cep, o.tcNo, o.emirNo, o.km, o.sikayet,
+                           o.tarih.toString(Qt::ISODate)}
+                   .join(u'|');
+    return out;
+}
+
 QStringList numbers(const std::vector<WorkOrder>& orders)
 {
     QStringList out;
@@ -38,6 +67,7 @@ private slots:
     void saveNeedsKmComplaintAndCustomer();
     void editKeepsCustomerAndSetsPassive();
     void listHidesPassiveAndFiltersByLastBox();
+    void listInMemoryFollowsEveryWrite();
     void mobileSearchMatchesThePunctuatedForm_data();
     void mobileSearchMatchesThePunctuatedForm();
     void deletingAnOrderDeletesItsLines();
@@ -193,6 +223,68 @@ void OrdersTest::listHidesPassiveAndFiltersByLastBox()
     list.filter(WorkOrderList::Field::EmirNo, QString());
     QCOMPARE(numbers(list.shown()), (QStringList{"EN-3", "EN-1"}));
     f.check();
+}
+
+void OrdersTest::listInMemoryFollowsEveryWrite()
+{
+    WorkOrderFixture f;
+    const qint64 ali = f.customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"), true, QStringLiteral("34 ABC 12"));
+    const qint64 veli = f.customer(QStringLiteral("VELİ"), QStringLiteral("(542)111-2233"));
+    const qint64 first = f.order(ali, QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("FREN"));
+    // A date alone comes before the same day with a time, as the stored texts compare.
+    const qint64 second = f.order(veli, QStringLiteral("2026-12-01"), QStringLiteral("YAĞ"));
+    f.order(veli, QStringLiteral("2026-12-01 00:00:00"), QStringLiteral("BALATA"), true);
+    WorkOrderStore store(*f.db);
+    WorkOrderList list(store);
+    // Each reading of the list against what the fixed statements give now.
+    const auto same = [&](const QString& step) {
+        for (const bool hide : {true, false}) {
+            list.load(hide);
+            if (rowsOf(list) != rowsOf(store.list(hide)))
+                return step + (hide ? QStringLiteral(", passive hidden: ") : QStringLiteral(": ")) + rowsOf(list).join(u';');
+        }
+        for (const QString& typed : {QStringLiteral("5"), QStringLiteral("5421112")}) {
+            list.searchMobile(typed);
+            if (rowsOf(list) != rowsOf(store.byMobile(mobilePattern(typed))))
+                return step + QStringLiteral(", mobile ") + typed + QStringLiteral(": ") + rowsOf(list).join(u';');
+        }
+        return QString();
+    };
+    QCOMPARE(same(QStringLiteral("first reading")), QString());
+    const QString k = QString::number(first), a = QString::number(ali), v = QString::number(veli);
+    const std::pair<const char*, QString> writes[] = {
+        {"a newer order", "INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) VALUES (" + a
+                              + ", 'EN-9', '5', 'X', '2026-12-05 09:00:00', 0)"},
+        {"an order without a date", "INSERT INTO tblisemirleri (Musid, EmirNo, Pasif) VALUES (" + v + ", 'EN-10', 0)"},
+        {"an order with an odd date", "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (" + v
+                                          + ", 'EN-11', 'dün', 0)"},
+        {"a reservation", "INSERT INTO tblisemirleri (Km, Pasif) VALUES (NULL, 0)"},
+        {"an order of a customer not yet there", "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES "
+                                                 "(777, 'EN-12', '2026-12-09', 0)"},
+        {"that customer written", "INSERT INTO tblmusteri (Sirano, Adi, Cep) VALUES (777, 'CAN', '(542)111-2299')"},
+        {"a customer renamed", "UPDATE tblmusteri SET Adi = 'ALP', TcNo = '06 X 1' WHERE Sirano = " + a},
+        {"an order made passive", "UPDATE tblisemirleri SET Pasif = 1 WHERE Kimlik = " + k},
+        {"an order moved back in time", "UPDATE tblisemirleri SET Tarih = '2025-01-01 08:00:00' WHERE Kimlik = "
+                                            + QString::number(second)},
+        {"a customer deleted", "DELETE FROM tblmusteri WHERE Sirano = " + v},
+        {"an order deleted", "DELETE FROM tblisemirleri WHERE Kimlik = " + k},
+        {"every order deleted", "DELETE FROM tblisemirleri"},
+    };
+    for (const auto& [step, sql] : writes) {
+        f.db->exec(sql);
+        QCOMPARE(same(QLatin1String(step)), QString());
+    }
+    // Another program on the file: everything is read again.
+    f.order(ali, QStringLiteral("2026-12-07 11:00:00"));
+    list.load(true);
+    auto other = f.folder.open();
+    other->exec(QStringLiteral("UPDATE tblmusteri SET Soyadi = 'YILMAZ' WHERE Sirano = ") + a);
+    other->exec(QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (") + a
+                + QStringLiteral(", 'EN-20', '2026-12-08', 0)"));
+    QCOMPARE(same(QStringLiteral("written elsewhere")), QString());
+    list.load(true);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.text(0, WorkOrderList::Field::Soyadi), QStringLiteral("YILMAZ"));
 }
 
 void OrdersTest::mobileSearchMatchesThePunctuatedForm_data()

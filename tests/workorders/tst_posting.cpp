@@ -1,6 +1,7 @@
 #include "WorkOrderFixture.h"
 #include "accountbook/AccountBook.h"
 #include "posting/WorkOrderPosting.h"
+#include "schema/Upgrade.h"
 
 #include <QTest>
 
@@ -34,6 +35,7 @@ class PostingTest : public QObject {
     Q_OBJECT
 private slots:
     void postsDebtLinesAndStockOnce();
+    void earlierPostingFoundThroughTheMarksIndex();
     void serviceOnlyOrderLeavesStockAlone();
     void stockQuestion_data();
     void stockQuestion();
@@ -81,6 +83,33 @@ void PostingTest::postsDebtLinesAndStockOnce()
     f.fake.messages.expect(WorkOrderPosting::alreadyText(), QStringLiteral("Uyarı"), MsgIcon::Information);
     QCOMPARE(f.post(), WorkOrderPosting::Outcome::AlreadyPosted);
     QCOMPARE(f.snapshot(), before);
+    f.check();
+}
+
+void PostingTest::earlierPostingFoundThroughTheMarksIndex()
+{
+    Posting f;
+    // A file made before the index gets it when the program starts.
+    f.db->exec(QStringLiteral("DROP INDEX ix_islem_isemri"));
+    QVERIFY(!schema::SchemaUpgrade(*f.db).run().failed);
+    db::Statement plan(*f.db, QStringLiteral("EXPLAIN QUERY PLAN ") + WorkOrderPosting::markLookup());
+    QString detail;
+    while (plan.step()) detail += plan.value(3).toString();
+    QVERIFY2(detail.contains(QStringLiteral("ix_islem_isemri")), qPrintable(detail));
+
+    // The mark is looked for in the whole account table, whoever's row carries it.
+    const qint64 other = f.customer(QStringLiteral("VELİ"));
+    f.db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Borc, Tahsilat, Tarih) "
+                              "VALUES (:c, 'EN-1 NUMARALI İŞ EMRİ', 10000, 0, '2026-12-01')"),
+               {{QStringLiteral("c"), other}});
+    const QString before = f.snapshot();
+    f.fake.messages.expect(WorkOrderPosting::alreadyText(), QStringLiteral("Uyarı"), MsgIcon::Information);
+    QCOMPARE(f.post(), WorkOrderPosting::Outcome::AlreadyPosted);
+    QCOMPARE(f.snapshot(), before);
+    // A text that only resembles the mark does not count.
+    f.db->exec(QStringLiteral("UPDATE tblislem SET Yapilan = 'EN-1 NUMARALI İŞ EMRİ (İADE)'"));
+    f.expectConfirm();
+    QCOMPARE(f.post(), WorkOrderPosting::Outcome::Posted);
     f.check();
 }
 

@@ -81,6 +81,7 @@ struct IndexDef {
     const char* name;
     const char* table;
     const char* columns;
+    const char* where = nullptr;   // a partial index: only the rows this holds for (UTF-8)
 };
 
 const IndexDef indexes[] = {
@@ -103,6 +104,9 @@ const IndexDef indexes[] = {
     {"ix_senet_odeme", "tblsenet", "OdemeTarihi"},
     {"ix_stok_adi", "tblstok", "Adi"},
     {"ix_stok_barkodu", "tblstok", "Barkodu"},
+    // The marks of posted work orders, so that posting finds an earlier posting at once; a
+    // statement uses it by repeating the condition.
+    {"ix_islem_isemri", "tblislem", "Yapilan", "Yapilan LIKE '% NUMARALI İŞ EMRİ'"},
 };
 
 } // namespace
@@ -137,8 +141,10 @@ void ensureIndexes(db::Database& db)
         for (const QString& column : QString::fromLatin1(ix.columns).split(QLatin1Char(',')))
             complete = complete && db.columnExists(table, column.trimmed());
         if (!complete) continue;
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(QLatin1String(ix.name), table, QLatin1String(ix.columns)));
+        QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                          .arg(QLatin1String(ix.name), table, QLatin1String(ix.columns));
+        if (ix.where) sql += QStringLiteral(" WHERE ") + QString::fromUtf8(ix.where);
+        db.exec(sql);
     }
 }
 

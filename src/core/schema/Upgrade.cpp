@@ -120,7 +120,11 @@ UpgradeResult SchemaUpgrade::run(int upTo)
     try {
         result.fromVersion = readVersion(db_);
         result.toVersion = result.fromVersion;
-        if (result.fromVersion >= upTo) return result;
+        if (result.fromVersion >= upTo) {
+            // A file of the current layout still gets the indexes added since it was made.
+            if (!db_.readOnly()) ensureIndexes(db_);
+            return result;
+        }
         for (const UpgradeStep& step : steps()) {
             if (step.version > upTo) break;
             if (readVersion(db_) >= step.version) continue;

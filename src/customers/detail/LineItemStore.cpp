@@ -1,5 +1,6 @@
 #include "detail/LineItemStore.h"
 
+#include "db/Database.h"
 #include "db/Query.h"
 
 namespace kv {
@@ -107,12 +108,18 @@ Money LineItemStore::total(qint64 islemKimlik) const
 
 qint64 LineItemStore::append(qint64 islemKimlik, const LineItem& item)
 {
+    if (!insert_)
+        insert_ = std::make_shared<db::Statement>(
+            db_, QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
+                                "VALUES (:prm_islemkimlik, :prm_barkodu, :prm_adi, :prm_fiyat, :prm_miktar, "
+                                ":prm_tutar, :prm_aciklama)"));
     QVariantMap values = valuesOf(item);
     values.insert(QStringLiteral("prm_islemkimlik"), islemKimlik);
-    db_.exec(QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
-                            "VALUES (:prm_islemkimlik, :prm_barkodu, :prm_adi, :prm_fiyat, :prm_miktar, "
-                            ":prm_tutar, :prm_aciklama)"),
-             values);
+    insert_->reset();
+    for (auto it = values.begin(); it != values.end(); ++it) insert_->bind(it.key(), it.value());
+    while (insert_->step()) {
+    }
+    insert_->reset();
     return db_.lastInsertId();
 }
 

@@ -2,13 +2,15 @@
 
 #include "detail/LineItem.h"
 
+#include <memory>
 #include <vector>
 
 namespace kv {
 
 namespace db {
 class Database;
-}
+class Statement;
+} // namespace db
 
 // The statements on tblislemdetay. Knows nothing of windows or stock; callers hold the
 // transactions. Data-layer failures are thrown as db::DbError.
@@ -37,6 +39,7 @@ public:
 
 private:
     db::Database& db_;
+    std::shared_ptr<db::Statement> insert_;   // prepared on first use: items come in runs
 };
 
 // An amount in its stored form: ten-thousandths, or empty.

@@ -5,6 +5,9 @@
 #include "detail/LineItemStore.h"
 #include "format/RunFormats.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -58,7 +61,9 @@ int digits(const QString& text, int from, int count)
     return value;
 }
 
-QDateTime storedDateTime(const QString& text)
+} // namespace
+
+QDateTime orderDateTime(const QString& text)
 {
     if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
         return dateTimeFromDb(text);
@@ -67,8 +72,6 @@ QDateTime storedDateTime(const QString& text)
     const QTime time(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
     return QDateTime(date, time.isValid() ? time : QTime(0, 0));
 }
-
-} // namespace
 
 std::vector<WorkOrder> WorkOrderStore::select(const QString& where, const QVariantMap& params) const
 {
@@ -82,7 +85,7 @@ std::vector<WorkOrder> WorkOrderStore::select(const QString& where, const QVaria
         o.emirNo = st.value(2).toString();
         o.km = st.value(3).toString();
         o.sikayet = st.value(4).toString();
-        o.tarih = storedDateTime(st.value(5).toString());
+        o.tarih = orderDateTime(st.value(5).toString());
         o.teslimTarihi = dateFromDb(st.value(6).toString());
         o.pasif = st.value(7).toLongLong() != 0;
         o.ilgiliPersonel = st.value(8).toString();
@@ -112,6 +115,30 @@ std::optional<WorkOrder> WorkOrderStore::read(qint64 kimlik) const
                                           {{QStringLiteral(":prm_kimlik"), kimlik}});
     if (found.empty()) return std::nullopt;
     return found.front();
+}
+
+std::vector<WorkOrder> WorkOrderStore::read(const std::vector<qint64>& keys) const
+{
+    // A block of keys per statement; the rows are put back in the keys' order.
+    constexpr size_t block = 500;
+    std::vector<WorkOrder> out;
+    out.reserve(keys.size());
+    for (size_t first = 0; first < keys.size(); first += block) {
+        const size_t end = std::min(keys.size(), first + block);
+        QStringList names;
+        QVariantMap params;
+        for (size_t i = first; i < end; ++i) {
+            const QString name = QStringLiteral(":k%1").arg(i - first);
+            names << name;
+            params.insert(name, keys[i]);
+        }
+        std::vector<WorkOrder> rows = select(QStringLiteral("WHERE o.Kimlik IN (%1)").arg(names.join(u',')), params);
+        QHash<qint64, size_t> placeOf;
+        for (size_t i = 0; i < rows.size(); ++i) placeOf.insert(rows[i].kimlik, i);
+        for (size_t i = first; i < end; ++i)
+            if (const auto it = placeOf.constFind(keys[i]); it != placeOf.constEnd()) out.push_back(rows[*it]);
+    }
+    return out;
 }
 
 qint64 WorkOrderStore::reserve()

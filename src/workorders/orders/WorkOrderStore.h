@@ -25,6 +25,11 @@ class WorkOrderStore {
 public:
     explicit WorkOrderStore(db::Database& db) : db_(db) {}
 
+    db::Database& database() const { return db_; }
+
+    // The list's fixed statements. The list window keeps their result in memory
+    // (WorkOrderIndex) rather than running them at each showing; they stay the reference
+    // it is held to.
     // The list, newest first: every order of an existing customer, passive ones too unless
     // hidePassive.
     std::vector<WorkOrder> list(bool hidePassive) const;
@@ -34,6 +39,8 @@ public:
     std::vector<WorkOrder> byMobile(const QString& pattern) const;
     // One order with its customer columns; nothing when it is gone or has no customer.
     std::optional<WorkOrder> read(qint64 kimlik) const;
+    // The orders of the keys, in the keys' order; those gone are left out.
+    std::vector<WorkOrder> read(const std::vector<qint64>& keys) const;
 
     // Reserves the row of a new order and returns its key.
     qint64 reserve();
@@ -63,5 +70,8 @@ private:
     std::vector<WorkOrder> select(const QString& where, const QVariantMap& params) const;
     db::Database& db_;
 };
+
+// An order's stored date ("yyyy-MM-dd[ HH:mm:ss]") as the windows show it.
+QDateTime orderDateTime(const QString& stored);
 
 } // namespace kv

@@ -14,16 +14,19 @@ namespace kv {
 
 WorkOrderPosting::WorkOrderPosting(db::Database& db, MessageService& messages) : db_(db), messages_(messages) {}
 
+QString WorkOrderPosting::markLookup()
+{
+    // The second condition holds for every mark; it lets the partial index of the marks
+    // answer, instead of a walk through the account table.
+    return QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan = :prm_yapilan AND Yapilan LIKE '%%1' LIMIT 1")
+        .arg(markSuffix());
+}
+
 WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
 {
     posted_ = 0;
     const QString yapilan = mark(order.emirNo);
-    // A posting is always the order's customer's row: looked for among that customer's rows,
-    // which the key's index finds without reading the whole account table.
-    const QVariant found = db_.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
-                                                     "AND Yapilan = :prm_yapilan LIMIT 1"),
-                                      {{QStringLiteral("prm_islemid"), order.musid},
-                                       {QStringLiteral("prm_yapilan"), yapilan}});
+    const QVariant found = db_.scalar(markLookup(), {{QStringLiteral("prm_yapilan"), yapilan}});
     if (found.isValid()) {
         messages_.info(alreadyText(), QStringLiteral("Uyarı"));
         return Outcome::AlreadyPosted;

@@ -29,7 +29,10 @@ public:
     // The key of the posted debt row, 0 before a posting.
     qint64 postedRow() const { return posted_; }
 
-    static QString mark(const QString& emirNo) { return emirNo + QStringLiteral(" NUMARALI İŞ EMRİ"); }
+    static QString markSuffix() { return QStringLiteral(" NUMARALI İŞ EMRİ"); }
+    static QString mark(const QString& emirNo) { return emirNo + markSuffix(); }
+    // The statement that finds an earlier posting of a mark (prm_yapilan).
+    static QString markLookup();
     static QString alreadyText() { return QStringLiteral("Bu iş emri daha önce aktarılmış. Tekrar aktarılamaz"); }
     static QString confirmText()
     {

@@ -57,8 +57,7 @@ Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
     pasifGizle_ = named(new QCheckBox(QStringLiteral("Pasif Kayıtları Gizle"), this), "chkbox_pasifgizle");
     pasifGizle_->setChecked(true);
     connect(pasifGizle_, &QCheckBox::toggled, this, [this](bool hide) {
-        const WorkOrder* selected = current();
-        const qint64 kimlik = selected ? selected->kimlik : 0;
+        const qint64 kimlik = current();
         if (guarded(app_.platform().messages, [&] { list_.load(hide); })) showRows(kimlik);
     });
 
@@ -122,11 +121,11 @@ Tfrmisemirleridetay& Tfrmisemirleri::detailWindow()
     return *detail_;
 }
 
-const WorkOrder* Tfrmisemirleri::current() const
+qint64 Tfrmisemirleri::current() const
 {
     const int row = grid_->currentIndex().row();
-    if (row < 0 || row >= list_.count()) return nullptr;
-    return &list_.at(row);
+    if (row < 0 || row >= list_.count()) return 0;
+    return list_.kimlikAt(row);
 }
 
 void Tfrmisemirleri::showRows(qint64 kimlik)
@@ -139,8 +138,7 @@ void Tfrmisemirleri::showRows(qint64 kimlik)
 
 void Tfrmisemirleri::reload()
 {
-    const WorkOrder* selected = current();
-    const qint64 kimlik = selected ? selected->kimlik : 0;
+    const qint64 kimlik = current();
     if (guarded(app_.platform().messages, [&] { list_.reload(); })) showRows(kimlik);
 }
 
@@ -172,16 +170,15 @@ void Tfrmisemirleri::addOrder()
 
 void Tfrmisemirleri::editOrder()
 {
-    const WorkOrder* order = current();
-    if (!order) return;
-    entryWindow().openEdit(order->kimlik);
+    const qint64 kimlik = current();
+    if (kimlik == 0) return;
+    entryWindow().openEdit(kimlik);
 }
 
 void Tfrmisemirleri::deleteOrder()
 {
-    const WorkOrder* order = current();
-    if (!order) return;
-    const qint64 kimlik = order->kimlik;
+    const qint64 kimlik = current();
+    if (kimlik == 0) return;
     if (app_.platform().messages.confirm(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
                                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         guarded(app_.platform().messages, [&] { store_.remove(kimlik); });
@@ -190,9 +187,9 @@ void Tfrmisemirleri::deleteOrder()
 
 void Tfrmisemirleri::openDetail()
 {
-    const WorkOrder* order = current();
-    if (!order) return;
-    detailWindow().open(order->kimlik);
+    const qint64 kimlik = current();
+    if (kimlik == 0) return;
+    detailWindow().open(kimlik);
 }
 
 report::PreviewWindow& Tfrmisemirleri::preview()
@@ -207,7 +204,9 @@ report::PreviewWindow& Tfrmisemirleri::preview()
 
 void Tfrmisemirleri::printList()
 {
-    preview().preview(workOrderListReport(), workOrderListRows(list_.shown()));
+    std::vector<WorkOrder> rows;
+    if (!guarded(app_.platform().messages, [&] { rows = list_.shown(); })) return;
+    preview().preview(workOrderListReport(), workOrderListRows(rows));
     preview().showMaximized();
 }
 

@@ -50,8 +50,8 @@ public:
     // Reads the list again with the statement last used, on the same order when it is
     // still listed.
     void reload();
-    // The selected order; nothing when the list is empty.
-    const WorkOrder* current() const;
+    // The key of the selected order; 0 when the list is empty.
+    qint64 current() const;
     report::PreviewWindow& preview();
 
 protected:

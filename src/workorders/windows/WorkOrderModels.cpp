@@ -3,6 +3,7 @@
 #include "format/Numbers.h"
 #include "format/RunFormats.h"
 #include "orders/WorkOrderList.h"
+#include "orders/WorkOrderStore.h"
 
 namespace kv {
 
@@ -37,16 +38,21 @@ QVariant WorkOrderListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     }
     if (role != Qt::DisplayRole) return QVariant();
-    const WorkOrder& o = list_.at(index.row());
+    // Only the rows in sight are asked for: texts are made here, not when the list is read.
+    using F = WorkOrderList::Field;
+    const int row = index.row();
     switch (column) {
-    case Adi: return o.adi;
-    case Soyadi: return o.soyadi;
-    case Cep: return o.cep;
-    case TcNo: return o.tcNo;
-    case EmirNo: return o.emirNo;
-    case Km: return o.km;
-    case Sikayet: return o.sikayet;
-    case Tarih: return o.tarih.isValid() ? formatDate(o.tarih.date()) : QString();
+    case Adi: return list_.text(row, F::Adi).toString();
+    case Soyadi: return list_.text(row, F::Soyadi).toString();
+    case Cep: return list_.cepAt(row).toString();
+    case TcNo: return list_.text(row, F::TcNo).toString();
+    case EmirNo: return list_.text(row, F::EmirNo).toString();
+    case Km: return list_.text(row, F::Km).toString();
+    case Sikayet: return list_.text(row, F::Sikayet).toString();
+    case Tarih: {
+        const QDateTime tarih = orderDateTime(list_.tarihAt(row).toString());
+        return tarih.isValid() ? formatDate(tarih.date()) : QString();
+    }
     default: return QVariant();
     }
 }
