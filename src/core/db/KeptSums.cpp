@@ -1,8 +1,7 @@
 #include "db/KeptSums.h"
 
+#include "db/BusyCalls.h"
 #include "db/Database.h"
-
-#include <sqlite3.h>
 
 namespace kv::db {
 
@@ -31,30 +30,6 @@ QString step(const KeptSums& s, const QString& row, char sign)
     sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS %4;\n").arg(s.sumsTable, sets.join(QStringLiteral(", ")), s.group, group);
     return sql;
 }
-
-// Calls busy from inside SQLite's work while it lives.
-class BusyCalls {
-public:
-    BusyCalls(Database& db, const std::function<void()>& busy) : db_(db), busy_(busy)
-    {
-        if (busy_) sqlite3_progress_handler(db_.handle(), 50000, &BusyCalls::call, this);
-    }
-    ~BusyCalls()
-    {
-        if (busy_) sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
-    }
-    BusyCalls(const BusyCalls&) = delete;
-    BusyCalls& operator=(const BusyCalls&) = delete;
-
-private:
-    static int call(void* self)
-    {
-        static_cast<BusyCalls*>(self)->busy_();
-        return 0;
-    }
-    Database& db_;
-    const std::function<void()>& busy_;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/InstallSettings.h"
 #include "app/KeyRotation.h"
+#include "db/BusyCalls.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
 #include "platform/WorkRunner.h"
@@ -48,6 +49,8 @@ void Startup::checkFileInBackground()
 
 void Startup::prepare(const std::function<void()>& busy)
 {
+    // An upgrade that adds an index, or the one-off cash sums, reads a large file through.
+    const db::BusyCalls calls(*db_, busy);
     upgrade_ = schema::SchemaUpgrade(*db_).run();
     if (upgrade_.failed) {
         // The version stays at the last completed step; the next start retries.
@@ -56,7 +59,7 @@ void Startup::prepare(const std::function<void()>& busy)
     }
     try {
         // Once per file, here rather than at the first opening of the cash book.
-        schema::ensureCashTypeSums(*db_, busy);
+        schema::ensureCashTypeSums(*db_);
     } catch (const db::DbError& e) {
         platform_.messages.error(e.message(), QStringLiteral("Hata"));
     }

@@ -1,0 +1,25 @@
+#include "db/BusyCalls.h"
+
+#include "db/Database.h"
+
+#include <sqlite3.h>
+
+namespace kv::db {
+
+BusyCalls::BusyCalls(Database& db, std::function<void()> busy) : db_(db), busy_(std::move(busy))
+{
+    if (busy_) sqlite3_progress_handler(db_.handle(), 50000, &BusyCalls::call, this);
+}
+
+BusyCalls::~BusyCalls()
+{
+    if (busy_) sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+}
+
+int BusyCalls::call(void* self)
+{
+    static_cast<BusyCalls*>(self)->busy_();
+    return 0;   // never interrupts
+}
+
+} // namespace kv::db
