@@ -12,6 +12,19 @@
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 #include "windows/Tfrmmain.h"
+#include "collection/Tfrmtahsilat.h"
+#include "program/SupplierWindows.h"
+#include "records/Tfrmtedarikciekle.h"
+#include "records/Tfrmtedarikciguncelle.h"
+#include "entry/Tfrmtdborcekle.h"
+#include "entry/Tfrmtdodemeekle.h"
+#include "debt/Tfrmborcekle.h"
+#include "statement/Tfrmdetaysecim.h"
+#include "statement/Tfrmekstre_ayarla.h"
+#include "windows/Tfrmayarlar.h"
+#include "windows/Tfrmfirmabilgileri.h"
+#include "windows/Tfrmhakkinda.h"
+#include "windows/Tfrmilk.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -46,6 +59,7 @@ private slots:
     void newCustomerWithHisAccountOpened();
     void customerButtonsOpenTheirWindows();
     void accountBookOpensItsEntryWindows();
+    void entryAndOptionWindowsHaveAFixedDialogBorder();
 };
 
 void CustomerWindowsTest::accountBookButtonOpensTheFinderOverTheBook()
@@ -155,6 +169,46 @@ void CustomerWindowsTest::accountBookOpensItsEntryWindows()
     book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"))->click();   // F4-İşlem Detayı on the debt row
     QCOMPARE(opened, (QStringList{QStringLiteral("borc"), QStringLiteral("tahsilat"), QStringLiteral("detay")}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
+}
+
+// A window the user is not meant to stretch gets a border the window manager draws without
+// a resize handle or a maximise box; a dragged handle under its status bar looked like a
+// stray line.
+void CustomerWindowsTest::entryAndOptionWindowsHaveAFixedDialogBorder()
+{
+    Fixture f;
+    const QList<QPair<const char*, QWidget*>> fixed = {
+        {"Müşteri Ekle", &f.windows.customers().addWindow()},
+        {"Borç Ekle", &f.windows.customers().debtWindow()},
+        {"Tahsilat", &f.windows.customers().collectionWindow()},
+        {"Hesap Defteri Rapor Yazdırma", &f.windows.customers().statementWindow()},
+        {"Borçlu Listesi Yazdır", &f.windows.customers().debtorListWindow()},
+        {"Ayarlar", &f.windows.settings()},
+        {"Firma Bilgileri", &f.windows.company()},
+        {"Hakkında", &f.windows.about()},
+        {"İlk Kullanım", &f.windows.firstUse()},
+        {"Tedarikçi Ekle", &f.windows.suppliers().addWindow()},
+        {"Tedarikçi Güncelle", &f.windows.suppliers().changeWindow()},
+        {"Tedarikçi Borç Ekle", &f.windows.suppliers().debtWindow()},
+        {"Tedarikçi Ödeme Ekle", &f.windows.suppliers().paymentWindow()},
+    };
+    for (const auto& [name, window] : fixed) {
+        window->show();
+        QVERIFY2(window->minimumSize() == window->maximumSize(), name);
+        QVERIFY2(window->size() == window->minimumSize(), name);
+        QVERIFY2(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), name);
+        QVERIFY2(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), name);
+        QVERIFY2(window->windowFlags().testFlag(Qt::WindowCloseButtonHint), name);
+        // Every box still gets the room its layout asks for.
+        QVERIFY2(window->size().width() >= window->minimumSizeHint().width(), name);
+        QVERIFY2(window->size().height() >= window->minimumSizeHint().height(), name);
+        window->hide();
+    }
+    // A window with a grid stays one the user can stretch.
+    QWidget& book = f.windows.customers().accountBook();
+    book.show();
+    QVERIFY(book.minimumSize() != book.maximumSize());
+    book.hide();
 }
 
 QTEST_MAIN(CustomerWindowsTest)
