@@ -1,12 +1,9 @@
 #include "windows/Tfrmcekekle.h"
-#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "report/DataFeed.h"
-#include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
-#include "ui/StatusClock.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
 #include "windows/EntryBoxes.h"
@@ -22,23 +19,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace kv {
 
-Tfrmcekekle::Tfrmcekekle(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+Tfrmcekekle::Tfrmcekekle(AppContext& app, QWidget* parent)
+    : PaperEntryWindow(app, "Tfrmcekekle", QStringLiteral("Çek Ekle"), parent)
 {
-    setObjectName(QStringLiteral("Tfrmcekekle"));
-    setWindowTitle(QStringLiteral("Çek Ekle"));
     build();
-    (new EntryKeys(this))
-        ->on(Qt::Key_F5, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
     connect(alinan_, &QRadioButton::toggled, this, [this](bool on) { kindChosen(on); });
     connect(kaydet_, &QPushButton::clicked, this, [this] { save(); });
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
-    useDialogBorder(*this);
+    finish();
 }
 
 Tfrmcekekle::~Tfrmcekekle() = default;
@@ -112,23 +104,13 @@ void Tfrmcekekle::build()
     form->addRow(buttons);
     form->addRow(kasa_);
 
-    auto* bar = new QStatusBar(this);
-    bar->setSizeGripEnabled(false);
-    status_ = new StatusClock(bar, app_.platform().clock, {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(bar);
+    addStatusBar(layout);
 
     QWidget* order[] = {alinan_, verilen_, alacakli_, hesapSahibi_, banka_, sube_, hesapNo_, iban_,
                         tutar_, vade_, cekNo_, durumu_, aciklama_, kaydet_, iptal_, kasa_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-QString Tfrmcekekle::companyName()
-{
-    QString name;
-    guarded(app_.platform().messages, [this, &name] { name = readCompany(app_.db()).adi; });
-    return name;
 }
 
 void Tfrmcekekle::kindChosen(bool received)
@@ -176,25 +158,10 @@ int Tfrmcekekle::openCorrection(const Cheque& c)
     return showModal();
 }
 
-int Tfrmcekekle::showModal()
-{
-    const int result = app_.platform().modal.exec(*this);
-    // The change lasts for this one opening, however it ended.
-    editing_ = 0;
-    return result;
-}
-
 void Tfrmcekekle::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    status_->start();
+    PaperEntryWindow::showEvent(event);
     alacakli_->setFocus();
-}
-
-void Tfrmcekekle::hideEvent(QHideEvent* event)
-{
-    status_->stop();
-    QDialog::hideEvent(event);
 }
 
 Cheque Tfrmcekekle::entered() const
@@ -217,25 +184,13 @@ Cheque Tfrmcekekle::entered() const
 
 bool Tfrmcekekle::check()
 {
-    MessageService& m = app_.platform().messages;
-    if (alacakli_->text().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."), alacakli_);
+    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."))
+        || !filled(hesapSahibi_, QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."))
+        || !amountValid(tutar_))
         return false;
-    }
-    if (hesapSahibi_->text().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."), hesapSahibi_);
-        return false;
-    }
-    if (tutar_->isEmptyAmount()) {
-        entryWarning(m, QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), tutar_);
-        return false;
-    }
-    if (!tutar_->amount()) {
-        entryWarning(m, QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz."), tutar_);
-        return false;
-    }
     if (durumu_->currentText().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz."), durumu_);
+        entryWarning(app_.platform().messages, QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz."),
+                     durumu_);
         return false;
     }
     return true;
@@ -249,7 +204,7 @@ void Tfrmcekekle::save()
         const qint64 kimlik = editing_;
         if (!guarded(app_.platform().messages, [&] { ChequeStore(app_.db()).update(kimlik, c); })) return;
         editing_ = 0;
-        if (onSaved_) onSaved_(kimlik);
+        saved(kimlik);
         accept();
         return;
     }
@@ -258,7 +213,7 @@ void Tfrmcekekle::save()
     if (!guarded(app_.platform().messages,
                  [&] { kimlik = ChequeStore(app_.db()).add(c, withCash, app_.platform().clock.now()); }))
         return;
-    if (onSaved_) onSaved_(kimlik);
+    saved(kimlik);
     clear();
     alacakli_->setFocus();
 }

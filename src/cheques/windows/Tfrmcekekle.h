@@ -2,8 +2,7 @@
 
 #include "papers/Cheque.h"
 
-#include <QDialog>
-#include <functional>
+#include "windows/PaperEntryWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,40 +20,27 @@ class StatusClock;
 // "Çek Ekle": a new cheque (the window stays open for the next one) or the change of the
 // book's current cheque (one opening). A new cheque can also go into the cash book as
 // income, in the same transaction.
-class Tfrmcekekle : public QDialog {
+class Tfrmcekekle : public PaperEntryWindow {
     Q_OBJECT
 public:
     explicit Tfrmcekekle(AppContext& app, QWidget* parent = nullptr);
     ~Tfrmcekekle() override;
 
-    // Called with the key of every cheque stored, so that the book reads its list again.
-    void setOnSaved(std::function<void(qint64)> onSaved) { onSaved_ = std::move(onSaved); }
-
     int openNew();
     int openCorrection(const Cheque& cheque);
-    bool correcting() const { return editing_ != 0; }
 
     // What the boxes hold, as it would be stored.
     Cheque entered() const;
-    // "Kaydet" / F5.
-    void save();
+    void save() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void build();
-    int showModal();
     void clear();
     void kindChosen(bool received);
     bool check();
-    QString companyName();
-
-    AppContext& app_;
-    std::function<void(qint64)> onSaved_;
-    qint64 editing_ = 0;
-    StatusClock* status_ = nullptr;
 
     QRadioButton* alinan_ = nullptr;
     QRadioButton* verilen_ = nullptr;

@@ -1,12 +1,9 @@
 #include "windows/Tfrmsenetekle.h"
-#include "ui/DialogBorder.h"
 
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "report/DataFeed.h"
-#include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
-#include "ui/StatusClock.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
 #include "windows/EntryBoxes.h"
@@ -22,7 +19,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -47,14 +43,10 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent)
+    : PaperEntryWindow(app, "Tfrmsenetekle", QStringLiteral("Senet Ekle"), parent)
 {
-    setObjectName(QStringLiteral("Tfrmsenetekle"));
-    setWindowTitle(QStringLiteral("Senet Ekle"));
     build();
-    (new EntryKeys(this))
-        ->on(Qt::Key_F5, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
     connect(alinan_, &QRadioButton::toggled, this, [this](bool on) { kindChosen(on); });
     connect(sahis_, &QRadioButton::toggled, this, [this](bool on) { personChosen(on); });
     connect(coklu_, &QCheckBox::toggled, adet_, &QWidget::setEnabled);
@@ -64,7 +56,7 @@ Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent) : QDialog(parent)
     });
     connect(kaydet_, &QPushButton::clicked, this, [this] { save(); });
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
-    useDialogBorder(*this);
+    finish();
 }
 
 Tfrmsenetekle::~Tfrmsenetekle() = default;
@@ -162,12 +154,9 @@ void Tfrmsenetekle::build()
     buttons->addWidget(iptal_);
     form->addRow(buttons);
 
-    auto* bar = new QStatusBar(this);
-    bar->setSizeGripEnabled(false);
-    status_ = new StatusClock(bar, app_.platform().clock, {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(bar);
+    addStatusBar(layout);
 
     QWidget* order[] = {alinan_, verilen_, listedenBul_, alacakli_, firma_, sahis_, borclu_, adres_, tc_,
                         vergiD_, vergiN_, tutar_, durumu_, cep_, odemeGunu_, duzenleme_, senetNo_, mahkeme_,
@@ -207,13 +196,6 @@ void Tfrmsenetekle::fillDebtor(const NoteParty& debtor)
     adres_->setText(debtor.adres.left(adres_->maxLength()));
     cep_->setText(debtor.cep.left(cep_->maxLength()));
     tutar_->setFocus();
-}
-
-QString Tfrmsenetekle::companyName()
-{
-    QString name;
-    guarded(app_.platform().messages, [this, &name] { name = readCompany(app_.db()).adi; });
-    return name;
 }
 
 void Tfrmsenetekle::kindChosen(bool received)
@@ -259,7 +241,7 @@ int Tfrmsenetekle::openNew()
 {
     editing_ = 0;
     clear();
-    return showModal();
+    return showModalAndClear();
 }
 
 int Tfrmsenetekle::openCorrection(const Note& n)
@@ -283,27 +265,15 @@ int Tfrmsenetekle::openCorrection(const Note& n)
     mahkeme_->setText(n.mahkeme);
     kefil_->setText(n.kefilAdi);
     kefilTc_->setText(n.kefilTc);
-    return showModal();
+    return showModalAndClear();
 }
 
-int Tfrmsenetekle::showModal()
+// The window clears itself whenever it closes.
+int Tfrmsenetekle::showModalAndClear()
 {
-    const int result = app_.platform().modal.exec(*this);
-    editing_ = 0;
+    const int result = showModal();
     clear();
     return result;
-}
-
-void Tfrmsenetekle::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    status_->start();
-}
-
-void Tfrmsenetekle::hideEvent(QHideEvent* event)
-{
-    status_->stop();
-    QDialog::hideEvent(event);
 }
 
 Note Tfrmsenetekle::entered() const
@@ -330,25 +300,12 @@ Note Tfrmsenetekle::entered() const
 
 bool Tfrmsenetekle::check()
 {
-    MessageService& m = app_.platform().messages;
-    if (alacakli_->text().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."), alacakli_);
+    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."))
+        || !filled(borclu_, QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz.")) || !amountValid(tutar_))
         return false;
-    }
-    if (borclu_->text().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz."), borclu_);
-        return false;
-    }
-    if (tutar_->isEmptyAmount()) {
-        entryWarning(m, QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), tutar_);
-        return false;
-    }
-    if (!tutar_->amount()) {
-        entryWarning(m, QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz."), tutar_);
-        return false;
-    }
     if (durumu_->currentText().trimmed().isEmpty()) {
-        entryWarning(m, QStringLiteral("Senet Durumu boş geçilemez. Lütfen doldurunuz."), durumu_);
+        entryWarning(app_.platform().messages, QStringLiteral("Senet Durumu boş geçilemez. Lütfen doldurunuz."),
+                     durumu_);
         return false;
     }
     return true;
@@ -363,7 +320,7 @@ void Tfrmsenetekle::save()
         const qint64 kimlik = editing_;
         if (!guarded(m, [&] { NoteStore(app_.db()).update(kimlik, n); })) return;
         editing_ = 0;
-        if (onSaved_) onSaved_(kimlik);
+        saved(kimlik);
         accept();
         return;
     }
@@ -371,12 +328,12 @@ void Tfrmsenetekle::save()
         std::vector<qint64> keys;
         const int count = adet_->value();
         if (!guarded(m, [&] { keys = NoteStore(app_.db()).addAll(noteSeries(n, count)); })) return;
-        if (onSaved_ && !keys.empty()) onSaved_(keys.back());
+        if (!keys.empty()) saved(keys.back());
         return;   // the window keeps its contents for the next series
     }
     qint64 kimlik = 0;
     if (!guarded(m, [&] { kimlik = NoteStore(app_.db()).add(n); })) return;
-    if (onSaved_) onSaved_(kimlik);
+    saved(kimlik);
     clear();
 }
 

@@ -2,8 +2,7 @@
 
 #include "papers/Note.h"
 
-#include <QDialog>
-#include <functional>
+#include "windows/PaperEntryWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,14 +27,12 @@ struct NoteParty {
 
 // "Senet Ekle": a new note, a series of notes a month apart ("Çoklu Senet"), or the change
 // of the book's current note (one opening). The window clears itself whenever it closes.
-class Tfrmsenetekle : public QDialog {
+class Tfrmsenetekle : public PaperEntryWindow {
     Q_OBJECT
 public:
     explicit Tfrmsenetekle(AppContext& app, QWidget* parent = nullptr);
     ~Tfrmsenetekle() override;
 
-    // Called after notes were stored (the key of the last one).
-    void setOnSaved(std::function<void(qint64)> onSaved) { onSaved_ = std::move(onSaved); }
     // "Listeden Bul" for received notes: opens the customer finder, whose choice comes
     // back through fillDebtor(). Without it the button stays disabled.
     void setDebtorFinder(std::function<void()> finder);
@@ -47,31 +44,21 @@ public:
 
     int openNew();
     int openCorrection(const Note& note);
-    bool correcting() const { return editing_ != 0; }
 
     Note entered() const;
-    void save();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void save() override;
 
 private:
     void build();
-    int showModal();
+    int showModalAndClear();
     void clear();
     void kindChosen(bool received);
     void personChosen(bool person);
     bool check();
-    QString companyName();
     void updateFinderButton();
 
-    AppContext& app_;
-    std::function<void(qint64)> onSaved_;
     std::function<void()> debtorFinder_;
     std::function<void()> creditorFinder_;
-    qint64 editing_ = 0;
-    StatusClock* status_ = nullptr;
 
     QRadioButton* alinan_ = nullptr;
     QRadioButton* verilen_ = nullptr;
