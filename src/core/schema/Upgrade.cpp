@@ -120,7 +120,11 @@ UpgradeResult SchemaUpgrade::run(int upTo)
     try {
         result.fromVersion = readVersion(db_);
         result.toVersion = result.fromVersion;
-        if (result.fromVersion >= upTo) return result;
+        if (result.fromVersion >= upTo) {
+            // A file already at the version still gets the indexes added since it was made.
+            ensureIndexes(db_);
+            return result;
+        }
         for (const UpgradeStep& step : steps()) {
             if (step.version > upTo) break;
             if (readVersion(db_) >= step.version) continue;
