@@ -49,7 +49,7 @@ void line(const QString& text)
 // A report of the program with its rows, as its window makes them.
 struct RealReport {
     Report layout;
-    std::shared_ptr<TableData> rows;
+    std::shared_ptr<const ReportData> rows;
 };
 
 RealReport debtorList(db::Database& db)

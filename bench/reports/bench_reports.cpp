@@ -80,7 +80,7 @@ struct Bench {
     QTemporaryDir dir;
 
     // A report shown as the program shows it: laid out up to its first page and painted.
-    void firstPage(report::PreviewWindow& preview, const report::Report& r, std::shared_ptr<report::TableData> rows)
+    void firstPage(report::PreviewWindow& preview, const report::Report& r, std::shared_ptr<const report::ReportData> rows)
     {
         preview.preview(r, std::move(rows));
         preview.findChild<report::PageView*>()->grab();

@@ -169,7 +169,10 @@ void LayoutEngine::finish()
 
 void LayoutEngine::startPage()
 {
+    // Pages of a list hold about as many items as the one before.
+    const qsizetype items = doc_.pages.isEmpty() ? 0 : doc_.pages.last().size();
     doc_.pages.append(Page());
+    doc_.pages.last().reserve(items);
     y_ = report_.page().top();
     const bool first = doc_.pages.size() == 1;
     if (band(BandKind::PageHeader).isVisible()) place(prepare(band(BandKind::PageHeader), -1), y_);

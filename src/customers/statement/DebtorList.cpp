@@ -10,11 +10,12 @@ namespace kv {
 
 using namespace report;
 
-std::shared_ptr<TableData> debtorRows(db::Database& db, const DebtorChoice& choice)
+std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoice& choice)
 {
     // The amounts are summed by customer from their index first, then each customer is read
     // by key: far quicker than summing each customer's rows in turn.
-    db::Query q(db);
+    auto rows = std::make_shared<db::Query>(db);
+    db::Query& q = *rows;
     q.add(QStringLiteral("SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, m.TcNo AS TcNo, "
                          "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, k.Bakiye AS Bakiye"));
     q.add(QStringLiteral("FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
@@ -28,7 +29,8 @@ std::shared_ptr<TableData> debtorRows(db::Database& db, const DebtorChoice& choi
     q.open();
     // Customers of the same name in the order of their keys.
     q.sort(QStringLiteral("Adi ASC, Sirano ASC"));
-    return debtorRows(q);
+    // Read where they stand: a list of every customer is not copied once more.
+    return rowsIn(std::move(rows), {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
 }
 
 std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
@@ -39,10 +41,14 @@ std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
 DebtorTotals debtorTotals(const ReportData& rows)
 {
     DebtorTotals t;
+    const int borc = rows.fieldIndex(QStringLiteral("ToplamBorc"));
+    const int tahsilat = rows.fieldIndex(QStringLiteral("ToplamTahsilat"));
+    const int bakiye = rows.fieldIndex(QStringLiteral("Bakiye"));
+    if (borc < 0 || tahsilat < 0 || bakiye < 0) return t;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        t.borc = t.borc + toMoney(rows.value(r, QStringLiteral("ToplamBorc")));
-        t.tahsilat = t.tahsilat + toMoney(rows.value(r, QStringLiteral("ToplamTahsilat")));
-        t.bakiye = t.bakiye + toMoney(rows.value(r, QStringLiteral("Bakiye")));
+        t.borc = t.borc + toMoney(rows.value(r, borc));
+        t.tahsilat = t.tahsilat + toMoney(rows.value(r, tahsilat));
+        t.bakiye = t.bakiye + toMoney(rows.value(r, bakiye));
     }
     return t;
 }
