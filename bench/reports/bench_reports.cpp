@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 #include "RawSql.h"
 #include "accountbook/AccountStore.h"
+#include "app/InstallSettings.h"
 #include "balances/BalanceReports.h"
 #include "balances/BalanceRows.h"
 #include "db/Database.h"
@@ -27,6 +28,7 @@
 #include "statement/StatementReport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -120,6 +122,15 @@ void Bench::reminders()
         bench::report(QStringLiteral("  raw count: ") + QLatin1String(name), parts.back());
     }
     bench::report(QStringLiteral("six reminder counts, every one looking back"), program, sumOf(parts));
+    // At start the counts are the first reads of a newly opened file: every page they touch is
+    // read and decrypted once (the file itself stays in the system's cache).
+    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+    std::unique_ptr<db::Database> fresh;
+    bench::report(QStringLiteral("  the same, first reads after opening the file"),
+                  bench::measureWithSetup(5, [&] {
+                      fresh.reset();
+                      fresh = db::Database::open(db.path(), password);
+                  }, [&] { countReminders(*fresh, s, today); }));
 }
 
 void Bench::statement()
