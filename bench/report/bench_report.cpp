@@ -1,17 +1,27 @@
-// Times the report engine on a generated list: layout, PDF, the other exports and the
-// preview's first page; then the memory a report of 1,000 and of 10,000 rows takes, each
-// measured in a process of its own so that one run's memory cannot hide the other's.
+// Times the report engine on the program's longest report, the debtor list over every customer
+// of the generated data file: its rows beside the raw SQL of the same statement, the layout of
+// every page, the PDF, the other exports and the preview's first page; then the memory the
+// debtor list and the statement of the customer with 10,000 rows take, each measured in a
+// process of its own so that one run's memory cannot hide the other's.
+//
+//   karvola_bench_report <folder made by karvola_bench_data>
+#include "BenchServices.h"
 #include "BenchTiming.h"
-#include "SampleReport.h"
-
+#include "RawSql.h"
+#include "accountbook/AccountStore.h"
+#include "platform/RealPlatform.h"
+#include "records/CustomerRecord.h"
+#include "report/DataFeed.h"
 #include "report/Export.h"
 #include "report/Layout.h"
 #include "report/PageView.h"
 #include "report/PreviewWindow.h"
-#include "support/FakePlatform.h"
+#include "statement/AccountReportRows.h"
+#include "statement/DebtorList.h"
+#include "statement/StatementReport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,8 +32,6 @@ using namespace kv;
 using namespace kv::report;
 
 namespace {
-
-const QDateTime Now(QDate(2026, 12, 16), QTime(10, 0));
 
 double cpuMs()
 {
@@ -38,63 +46,96 @@ void line(const QString& text)
     std::fflush(stdout);
 }
 
-void timings(int rows)
+// A report of the program with its rows, as its window makes them.
+struct RealReport {
+    Report layout;
+    std::shared_ptr<const ReportData> rows;
+};
+
+RealReport debtorList(db::Database& db)
 {
-    const Report report = test::sampleReport();
-    const auto data = test::sampleRows(rows, 7);
+    const auto rows = debtorRows(db, {});
+    return {debtorListReport(readCompany(db), debtorCriterion(std::nullopt), debtorTotals(*rows)), rows};
+}
+
+RealReport heavyStatement(db::Database& db)
+{
+    StatementPrintout p;
+    p.customer = CustomerStore(db).read(1).value_or(CustomerRecord());
+    p.totals = AccountStore(db).totals(1);
+    return {statementReport(p, readCompany(db)), customerAccountRows(db, 1, std::nullopt, Movements::All)};
+}
+
+void timings(db::Database& db, Platform& platform)
+{
+    const bench::RawSql raw{db.handle()};
+    bench::report(QStringLiteral("debtor list rows"), bench::measure(5, [&] { debtorList(db); }), bench::measure(5, [&] {
+                      sqlite3_stmt* st = raw.prepare(
+                          "SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
+                          "FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
+                          "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid "
+                          "HAVING Sum(Borc)-Sum(Tahsilat) > 0) AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
+                      while (sqlite3_step(st) == SQLITE_ROW)
+                          for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+                      sqlite3_finalize(st);
+                  }));
+    const RealReport list = debtorList(db);
+    const QDateTime now = platform.clock.now();
     QTemporaryDir dir;
     Document doc;
-    bench::report(QStringLiteral("layout of %1 rows").arg(rows),
-                  bench::measure(5, [&] { doc = layoutReport(report, data, Now); }));
+    bench::report(QStringLiteral("layout of %1 rows, every page").arg(list.rows->rowCount()),
+                  bench::measure(5, [&] { doc = layoutReport(list.layout, list.rows, now); }));
     line(QStringLiteral("  %1 pages").arg(doc.pageCount()));
-    const auto layoutAndPdf = [&] {
-        const Document d = layoutReport(report, data, Now);
-        writePdf(d, dir.filePath(QStringLiteral("liste.pdf")));
-    };
-    bench::report(QStringLiteral("layout + PDF of %1 rows").arg(rows), bench::measure(3, layoutAndPdf));
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    const auto layoutAndPdf = [&] { writePdf(layoutReport(list.layout, list.rows, now), pdf); };
+    bench::report(QStringLiteral("layout + PDF"), bench::measure(3, layoutAndPdf));
     // Wall time suffers when other work shares the processor; the CPU time it takes does less.
     const double cpuStart = cpuMs();
     for (int i = 0; i < 3; ++i) layoutAndPdf();
     line(QStringLiteral("  CPU time per layout + PDF: %1 ms").arg((cpuMs() - cpuStart) / 3, 0, 'f', 0));
-    line(QStringLiteral("  PDF size %1 KiB").arg(QFileInfo(dir.filePath(QStringLiteral("liste.pdf"))).size() / 1024));
+    line(QStringLiteral("  PDF size %1 KiB").arg(QFileInfo(pdf).size() / 1024));
     for (const auto& [name, format] : {std::pair{"XLSX", ExportFormat::Xlsx}, std::pair{"RTF", ExportFormat::Rtf},
                                        std::pair{"DOCX", ExportFormat::Docx}}) {
         const QString file = dir.filePath(QStringLiteral("liste") + extensionOf(format));
-        bench::report(QStringLiteral("%1 of %2 rows (laid out)").arg(QLatin1String(name)).arg(rows),
+        bench::report(QStringLiteral("%1 (laid out)").arg(QLatin1String(name)),
                       bench::measure(3, [&] { exportDocument(doc, format, file); }));
     }
 
-    test::FakePlatform fake;
-    PreviewWindow window(fake.platform());
+    PreviewWindow window(platform);
     window.resize(1200, 900);
     window.show();
     QApplication::processEvents();
     auto* view = window.findChild<PageView*>();
-    bench::report(QStringLiteral("preview of %1 rows to first page painted").arg(rows), bench::measure(5, [&] {
-        window.preview(report, data);
-        view->grab();
-    }));
+    bench::report(QStringLiteral("preview to the first page painted"), bench::measure(5, [&] {
+                      window.preview(list.layout, list.rows);
+                      view->grab();
+                  }));
+    bench::report(QStringLiteral("preview to the last page laid out"), bench::measure(3, [&] {
+                      window.preview(list.layout, list.rows);
+                      window.pageCount();
+                  }));
 }
 
-// One report built, previewed and held, in this process alone.
-void memory(int rows)
+// One report read, previewed to its last page and held, in this process alone.
+int memory(db::Database& db, Platform& platform, const QString& which)
 {
     const double start = bench::peakMemoryMiB();
-    const auto data = test::sampleRows(rows, 7);
+    const RealReport r = which == QLatin1String("ekstre") ? heavyStatement(db) : debtorList(db);
     const double withRows = bench::peakMemoryMiB();
-    test::FakePlatform fake;
-    PreviewWindow window(fake.platform());
-    window.preview(test::sampleReport(), data);
+    PreviewWindow window(platform);
+    window.preview(r.layout, r.rows);
     window.findChild<PageView*>()->grab();
+    const int pages = window.pageCount();
     const double withReport = bench::peakMemoryMiB();
-    std::printf("%d %.1f %.1f %.1f %d\n", rows, start, withRows, withReport, window.pageCount());
+    std::printf("%d %.1f %.1f %.1f %d\n", static_cast<int>(r.rows->rowCount()), start, withRows, withReport, pages);
+    return 0;
 }
 
-QStringList memoryRun(const QString& program, int rows)
+QStringList memoryRun(const QString& program, const QString& folder, const QString& which)
 {
     QProcess child;
-    child.start(program, {QStringLiteral("--memory"), QString::number(rows)});
-    child.waitForFinished(120000);
+    child.start(program, {QStringLiteral("--memory"), which, folder});
+    child.waitForFinished(300000);
     return QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
 }
 
@@ -105,29 +146,33 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--memory")) {
-        memory(args[2].toInt());
-        return 0;
+    const bool memoryOnly = args.size() == 4 && args[1] == QLatin1String("--memory");
+    // The folder is the last argument either way.
+    char* openArgs[] = {argv[0], argv[argc - 1]};
+    std::unique_ptr<db::Database> db = bench::openBenchFolder(memoryOnly ? 2 : argc, openArgs);
+    if (!db || (!memoryOnly && argc != 2)) return 1;
+    bench::FailOnMessage messages;
+    RealPlatform real;
+    Platform& rp = real.platform();
+    Platform platform{messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
+    try {
+        if (memoryOnly) return memory(*db, platform, args[2]);
+        timings(*db, platform);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
     }
 
-    timings(10000);
     line(QString());
-    line(QStringLiteral("memory (peak RSS, MiB):   rows | start | with rows | with report shown | pages"));
-    double reportMiB[2] = {0, 0};
-    int i = 0;
-    for (int rows : {1000, 10000}) {
-        const QStringList f = memoryRun(app.applicationFilePath(), rows);
+    line(QStringLiteral("memory (peak RSS, MiB):   report | rows | start | with rows | with report shown | pages"));
+    for (const auto& [which, name] : {std::pair{"borclu", "debtor list"}, std::pair{"ekstre", "statement"}}) {
+        const QStringList f = memoryRun(app.applicationFilePath(), args[1], QLatin1String(which));
         if (f.size() < 5) {
-            line(QStringLiteral("  memory run of %1 rows failed").arg(rows));
+            line(QStringLiteral("  memory run of the %1 failed").arg(QLatin1String(name)));
             return 1;
         }
-        line(QStringLiteral("  %1 | %2 | %3 | %4 | %5").arg(f[0], 6).arg(f[1], 5).arg(f[2], 9).arg(f[3], 17).arg(f[4]));
-        reportMiB[i++] = f[3].toDouble() - f[2].toDouble();
+        line(QStringLiteral("  %1 | %2 | %3 | %4 | %5 | %6")
+                 .arg(QLatin1String(name), 11).arg(f[0], 6).arg(f[1], 5).arg(f[2], 9).arg(f[3], 17).arg(f[4]));
     }
-    // What the 9,000 extra rows cost, fixed costs (fonts, the window) set aside.
-    line(QStringLiteral("  laid-out report and preview: %1 MiB at 1,000 rows, %2 MiB at 10,000 rows; "
-                        "%3 KiB per extra row")
-             .arg(reportMiB[0], 0, 'f', 1).arg(reportMiB[1], 0, 'f', 1)
-             .arg((reportMiB[1] - reportMiB[0]) * 1024 / 9000, 0, 'f', 2));
     return 0;
 }

@@ -1,22 +1,35 @@
-// The reports on the generated data file: the six start-up reminder counts together, the
-// statement of the customer with 10,000 rows to its laid-out first page, the debtor list over
-// every customer to its laid-out first page, the general report's figures and a year of the
-// sales query; each beside the raw SQL time of the same statements read through the C API.
+// The reports on the generated data file, each beside the raw SQL time of the same statements
+// read through the C API: the six start-up reminder counts together (as installed, and with
+// every setting looking back over all years), the statement of the customer with 10,000 rows
+// to its first preview page and as a whole PDF, the debtor list over every customer to its
+// first preview page and to its last page laid out, the general report to its preview and a
+// year of the sales query.
 //
 //   karvola_bench_reports <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
+#include "accountbook/AccountStore.h"
+#include "app/InstallSettings.h"
+#include "balances/BalanceReports.h"
 #include "balances/BalanceRows.h"
 #include "db/Database.h"
 #include "lists/SalesQuery.h"
+#include "platform/RealPlatform.h"
+#include "records/CustomerRecord.h"
 #include "reminders/ReminderRows.h"
+#include "report/DataFeed.h"
+#include "report/Export.h"
 #include "report/Layout.h"
+#include "report/PageView.h"
+#include "report/PreviewWindow.h"
 #include "statement/AccountReportRows.h"
 #include "statement/DebtorList.h"
 #include "statement/StatementReport.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 using namespace kv;
@@ -42,82 +55,157 @@ struct Raw : bench::RawSql {
     }
 };
 
-void reminders(db::Database& db, const Raw& raw)
+QByteArray countOf(const QString& statement)
 {
-    // As installed: every reminder of today only, no stock count.
-    const ReminderSettings installed;
-    bench::report(QStringLiteral("six reminder counts, today only"),
-                  bench::measure(10, [&] { countReminders(db, installed, today); }));
-    // Every reminder looking back, with the stock count: the raw side reads the same.
-    ReminderSettings s;
-    s.godeme = s.tgodeme = s.gsenet = s.gcek = s.gbakim = s.gstok = true;
-    const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
-    const QByteArray customers =
-        (QStringLiteral("SELECT count(*) FROM (") + customerPromises(false) + QStringLiteral(") AS t")).toUtf8();
-    const std::vector<std::pair<const char*, QByteArray>> counts{
-        {"customer promises", customers},
-        {"supplier promises",
-         "SELECT count(*) FROM (SELECT t.Adi FROM tbltedarikciislem p INNER JOIN tbltedarikci t "
-         "ON t.Kimlik = p.TedarikciKimlik WHERE p.OdemeSozuTarihi <= ?1 "
-         "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
-         "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
-         "WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0) AS t"},
-        {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'"},
-        {"cheques", "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR "
-                    "Durumu = 'Ödenmedi')"},
-        {"maintenance", "SELECT count(*) FROM tblmusteri WHERE BakimTarihi <= ?1"},
-        {"stock", "SELECT count(*) FROM tblstok WHERE Adet < 5"}};
+    return (QStringLiteral("SELECT count(*) FROM (") + statement + QStringLiteral(") AS t")).toUtf8();
+}
+
+bench::Timing sumOf(const std::vector<bench::Timing>& parts)
+{
     bench::Timing all;
-    for (const auto& [name, sql] : counts) {
-        const char* day = QByteArray(name) == "maintenance" ? "2026-12-30" : "2026-12-16";
-        const auto t = bench::measure(10, [&] { raw.rows(sql.constData(), {day}); });
-        bench::report(QStringLiteral("  raw count: ") + QLatin1String(name), t);
+    for (const bench::Timing& t : parts) {
         all.medianMs += t.medianMs;
         all.minMs += t.minMs;
         all.maxMs += t.maxMs;
         all.runs = t.runs;
     }
-    const bench::Timing rawTime = all;
-    bench::report(QStringLiteral("six reminder counts"), program, rawTime);
+    return all;
 }
 
-void statement(db::Database& db, const Raw& raw)
+struct Bench {
+    Bench(db::Database& d, Platform& p) : db(d), raw{d.handle()}, platform(p), company(readCompany(d)) {}
+
+    db::Database& db;
+    Raw raw;
+    Platform& platform;
+    report::CompanyInfo company;
+    QTemporaryDir dir;
+
+    // A report shown as the program shows it: laid out up to its first page and painted.
+    void firstPage(report::PreviewWindow& preview, const report::Report& r, std::shared_ptr<const report::ReportData> rows)
+    {
+        preview.preview(r, std::move(rows));
+        preview.findChild<report::PageView*>()->grab();
+    }
+
+    void reminders();
+    void statement();
+    void debtors();
+    void general();
+    void sales();
+};
+
+void Bench::reminders()
+{
+    bench::report(QStringLiteral("six reminder counts, today only (as installed)"),
+                  bench::measure(10, [&] { countReminders(db, ReminderSettings(), today); }));
+    // Every reminder looking back, with the stock count: the raw side runs the same statements.
+    ReminderSettings s;
+    s.godeme = s.tgodeme = s.gsenet = s.gcek = s.gbakim = s.gstok = true;
+    s.gmiktar = 5;
+    const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
+    const std::vector<std::tuple<const char*, QByteArray, const char*>> counts{
+        {"customer promises", countOf(customerPromises(false)), "2026-12-16"},
+        {"supplier promises", countOf(supplierPromises(true)), "2026-12-16"},
+        {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
+        {"cheques",
+         "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')",
+         "2026-12-16"},
+        {"maintenance", "SELECT count(*) FROM tblmusteri WHERE BakimTarihi <= ?1", "2026-12-30"},
+        {"stock", "SELECT count(*) FROM tblstok WHERE Adet < 5", nullptr}};
+    std::vector<bench::Timing> parts;
+    for (const auto& [name, sql, day] : counts) {
+        parts.push_back(bench::measure(10, [&, &sql = sql, day = day] {
+            if (day) raw.rows(sql.constData(), {day});
+            else raw.rows(sql.constData());
+        }));
+        bench::report(QStringLiteral("  raw count: ") + QLatin1String(name), parts.back());
+    }
+    bench::report(QStringLiteral("six reminder counts, every one looking back"), program, sumOf(parts));
+    // At start the counts are the first reads of a newly opened file: every page they touch is
+    // read and decrypted once (the file itself stays in the system's cache).
+    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+    std::unique_ptr<db::Database> fresh;
+    bench::report(QStringLiteral("  the same, first reads after opening the file"),
+                  bench::measureWithSetup(5, [&] {
+                      fresh.reset();
+                      fresh = db::Database::open(db.path(), password);
+                  }, [&] { countReminders(*fresh, s, today); }));
+}
+
+void Bench::statement()
 {
     StatementPrintout p;
-    p.customer.sirano = 1;
-    const auto program = bench::measure(5, [&] {
-        const auto rows = customerAccountRows(db, 1, std::nullopt, Movements::All);
-        report::layoutReport(statementReport(p, {}), rows, QDateTime(today, QTime(10, 0)));
-    });
+    p.customer = CustomerStore(db).read(1).value_or(CustomerRecord());
+    p.totals = AccountStore(db).totals(1);
+    const auto read = [&] { return customerAccountRows(db, 1, std::nullopt, Movements::All); };
     const auto rawTime = bench::measure(5, [&] {
         raw.rows("SELECT * FROM tblislem WHERE Islemid = 1 ORDER BY Tarih ASC, Saat ASC, Sirano ASC");
     });
-    bench::report(QStringLiteral("statement of 10,000 rows, laid out"), program, rawTime);
+    report::PreviewWindow preview(platform);
+    preview.resize(1200, 900);
+    bench::report(QStringLiteral("statement of 10,000 rows to the first preview page"),
+                  bench::measure(5, [&] { firstPage(preview, statementReport(p, company), read()); }), rawTime);
+    std::printf("  %d pages\n", preview.pageCount());
+    const QString file = dir.filePath(QStringLiteral("ekstre.pdf"));
+    bench::report(QStringLiteral("statement of 10,000 rows as a whole PDF"), bench::measure(3, [&] {
+                      report::writePdf(report::layoutReport(statementReport(p, company), read(),
+                                                            platform.clock.now()), file);
+                  }), rawTime);
 }
 
-void debtors(db::Database& db, const Raw& raw)
+void Bench::debtors()
 {
-    const auto program = bench::measure(5, [&] {
+    const auto rawTime = bench::measure(5, [&] {
+        raw.rows("SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
+                 "FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
+                 "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid "
+                 "HAVING Sum(Borc)-Sum(Tahsilat) > 0) AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
+    });
+    // As "Raporla" does it: the rows, their totals, the layout with the company's details.
+    const auto show = [&](report::PreviewWindow& preview) {
         const auto rows = debtorRows(db, {});
-        report::layoutReport(debtorListReport({}, debtorCriterion(std::nullopt), debtorTotals(*rows)), rows,
-                             QDateTime(today, QTime(10, 0)));
+        firstPage(preview, debtorListReport(readCompany(db), debtorCriterion(std::nullopt), debtorTotals(*rows)), rows);
+    };
+    report::PreviewWindow preview(platform);
+    preview.resize(1200, 900);
+    bench::report(QStringLiteral("debtor list to the first preview page"), bench::measure(5, [&] { show(preview); }),
+                  rawTime);
+    bench::report(QStringLiteral("debtor list to its last page laid out"), bench::measure(3, [&] {
+                      show(preview);
+                      preview.pageCount();
+                  }), rawTime);
+    std::printf("  %d customers, %d pages\n", static_cast<int>(debtorRows(db, {})->rowCount()), preview.pageCount());
+}
+
+void Bench::general()
+{
+    report::PreviewWindow preview(platform);
+    preview.resize(1200, 900);
+    const auto program = bench::measure(5, [&] {
+        firstPage(preview, generalReport(readCompany(db), generalFigures(db)), nullptr);
     });
     const auto rawTime = bench::measure(5, [&] {
-        raw.rows("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo, "
-                 "Sum(tblislem.Tahsilat) AS ToplamTahsilat, Sum(tblislem.Borc) AS ToplamBorc, "
-                 "Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) AS Bakiye FROM tblmusteri INNER JOIN tblislem ON "
-                 "tblmusteri.Sirano = tblislem.Islemid GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, "
-                 "tblmusteri.Cep, tblmusteri.TcNo HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) > 0");
+        raw.rows("SELECT Count(*) FROM tblmusteri");
+        raw.rows("SELECT Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+                 "Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+                 "FROM (SELECT Islemid AS Anahtar, Sum(Borc) AS Borc, Sum(Tahsilat) AS Odenen, "
+                 "coalesce(Sum(Borc), 0) - coalesce(Sum(Tahsilat), 0) AS Bakiye FROM tblislem GROUP BY Islemid) AS k "
+                 "LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
+        raw.rows("SELECT Count(*) FROM tbltedarikci");
+        raw.rows("SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+                 "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+                 "FROM (SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, Sum(Odeme) AS Odenen, "
+                 "coalesce(Sum(Borc), 0) - coalesce(Sum(Odeme), 0) AS Bakiye FROM tbltedarikciislem "
+                 "GROUP BY TedarikciKimlik) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
+        raw.rows("SELECT Count(*) FROM tblstok");
+        raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
+        raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasa");
     });
-    bench::report(QStringLiteral("debtor list, laid out"), program, rawTime);
+    bench::report(QStringLiteral("general report to its preview"), program, rawTime);
 }
 
-void general(db::Database& db)
-{
-    bench::report(QStringLiteral("general report figures"), bench::measure(5, [&] { generalFigures(db); }));
-}
-
-void sales(db::Database& db, const Raw& raw)
+void Bench::sales()
 {
     const SalesCriteria year{QDate(2025, 12, 17), today, QString(), false};
     const auto program = bench::measure(5, [&] { salesRows(db, year); });
@@ -137,16 +225,25 @@ void sales(db::Database& db, const Raw& raw)
 int main(int argc, char* argv[])
 {
     // Laying out measures text with the fonts; it needs no screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::unique_ptr<db::Database> db = bench::openBenchFolder(argc, argv);
     if (!db) return 1;
-    const Raw raw{db->handle()};
-    reminders(*db, raw);
-    statement(*db, raw);
-    debtors(*db, raw);
-    general(*db);
-    sales(*db, raw);
+    bench::FailOnMessage messages;
+    RealPlatform real;
+    Platform& rp = real.platform();
+    Platform platform{messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
+    try {
+        Bench b(*db, platform);
+        b.reminders();
+        b.statement();
+        b.debtors();
+        b.general();
+        b.sales();
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
     std::printf("peak memory: %.0f MiB\n", bench::peakMemoryMiB());
     return 0;
 }

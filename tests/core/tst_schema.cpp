@@ -167,10 +167,19 @@ void SchemaTest::upgradeSkipsWhenCurrentOrNewer()
     TestFolder folder;
     auto d = folder.open();
     d->exec(QStringLiteral("Update tbluser SET Versiyon=%1").arg(start));
+    // A file made before an index was added, or while a narrower one served, is brought up
+    // to date all the same.
+    d->exec(QStringLiteral("DROP INDEX ix_islem_odemesozu_musteri; CREATE INDEX ix_islem_odemesozu ON tblislem (OdemeSozuTarihi)"));
     const auto r = SchemaUpgrade(*d).run();
     QVERIFY(r.probesRun.isEmpty());
     QVERIFY(!r.failed);
     QCOMPARE(version(*d), start);
+    const auto indexed = [&](const char* name) {
+        return d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
+                         {{QStringLiteral("n"), QLatin1String(name)}}).toInt() == 1;
+    };
+    QVERIFY(indexed("ix_islem_odemesozu_musteri"));
+    QVERIFY(!indexed("ix_islem_odemesozu"));
 }
 
 void SchemaTest::upgradeFrom1910RunsTheRest()

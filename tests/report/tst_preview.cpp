@@ -2,6 +2,7 @@
 #include "SampleReport.h"
 
 #include "format/RunFormats.h"
+#include "report/Layout.h"
 #include "report/PageView.h"
 #include "report/PreviewWindow.h"
 #include "support/FakePlatform.h"
@@ -38,6 +39,27 @@ public:
         return true;
     }
 };
+
+// The sample list without the page count in its footer, so that its pages can follow one
+// another into the preview.
+Report numberedPagesOnly()
+{
+    Report r = test::sampleReport();
+    Band& footer = r.band(BandKind::PageFooter);
+    footer.clear();
+    footer.add(pageText(QStringLiteral("Sayfa [PAGE#]")).at(0, 1, 50, 4));
+    return r;
+}
+
+// Two laid-out pages print the same: the same things at the same places.
+bool samePage(const Page& a, const Page& b)
+{
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].kind != b[i].kind || a[i].rect != b[i].rect || a[i].text != b[i].text || a[i].style != b[i].style)
+            return false;
+    return true;
+}
 
 int darkPixels(const QImage& image)
 {
@@ -108,6 +130,60 @@ private slots:
         QCOMPARE(w.currentPage(), 0);
         QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 1 / 1"));
         QVERIFY(!button(w, "btn_sonraki")->isEnabled());
+    }
+
+    void showsTheFirstPageWhileTheRestFollow()
+    {
+        test::FakePlatform fake;
+        const Report report = numberedPagesOnly();
+        const auto rows = test::sampleRows(3000, 7);
+        const Document whole = layoutReport(report, rows, fake.clock.now());
+        const int pages = whole.pageCount();
+        QVERIFY(pages > 60);
+
+        PreviewWindow w(fake.platform());
+        w.preview(report, rows);
+        // One page at once; the count so far is marked as still growing.
+        QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 1 / 1+"));
+        QVERIFY(button(w, "btn_sonraki")->isEnabled() && button(w, "btn_son")->isEnabled());
+        button(w, "btn_sonraki")->click();                   // the next page is laid out when asked for
+        QCOMPARE(w.currentPage(), 1);
+        QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 2 / 2+"));
+        // The rest comes between the window's events.
+        fake.clock.advance(0);
+        QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 2 / %1").arg(pages));
+        QVERIFY(!w.document().texts(pages - 1).filter(QStringLiteral("Sayfa %1").arg(pages)).isEmpty());
+        for (int p = 0; p < pages; ++p) QVERIFY2(samePage(w.document().pages[p], whole.pages[p]), qPrintable(QString::number(p)));
+
+        // The last page, a save and a print each get every page without waiting for the events.
+        w.preview(report, rows);
+        button(w, "btn_son")->click();
+        QCOMPARE(w.currentPage(), pages - 1);
+        QCOMPARE(pageLabel(w), QStringLiteral("Sayfa %1 / %1").arg(pages));
+        w.preview(report, rows);
+        const QString file = dir_.filePath(QStringLiteral("hepsi.pdf"));
+        QVERIFY(w.saveAs(file, ExportFormat::Pdf));
+        QCOMPARE(test::pdfText(file).count(QChar(u'\f')), pages);
+
+        // A report shown in its place is not added to by the pages still due from the first.
+        w.preview(report, rows);
+        w.preview(report, test::sampleRows(3));
+        fake.clock.advance(0);
+        QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 1 / 1"));
+        QCOMPARE(w.pageCount(), 1);
+        QVERIFY(fake.problems().isEmpty());
+    }
+
+    void aPageCountWaitsForTheLastPage()
+    {
+        // The sample's footer shows "page / pages": its first page can only show the count.
+        test::FakePlatform fake;
+        PreviewWindow w(fake.platform());
+        w.preview(test::sampleReport(), test::sampleRows(300));
+        QVERIFY(!pageLabel(w).endsWith(QLatin1Char('+')));
+        const QString pages = pageLabel(w).section(QLatin1Char(' '), -1);
+        QVERIFY(pages.toInt() > 3);
+        QVERIFY(w.document().texts(0).contains(QStringLiteral("1 / ") + pages));
     }
 
     void paintsTheShownPageAtTheZoom()

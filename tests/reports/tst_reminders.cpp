@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "balances/BalanceRows.h"
 #include "db/Query.h"
 #include "lists/CustomerLists.h"
 #include "report/Document.h"
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 using namespace kv;
 using namespace kv::test;
@@ -49,6 +51,81 @@ struct Due : ReportsFixture {
     }
 };
 
+// A mixed book: customers and suppliers sharing names, promises falling on the same days,
+// balances above, at and below zero, collections left empty, and rows of deleted customers
+// and suppliers.
+struct MixedBook : ReportsFixture {
+    MixedBook()
+    {
+        QRandomGenerator rnd(1925);
+        const QStringList names{QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("ÖMER")};
+        const auto day = [&](int from, int to) {
+            return QDate(2026, 12, 16).addDays(rnd.bounded(from, to + 1)).toString(Qt::ISODate);
+        };
+        // A third of the promises fall due today.
+        const auto promiseDay = [&] { return rnd.bounded(3) ? day(-30, 20) : day(0, 0); };
+        db::Transaction tx(*db);
+        for (int c = 1; c <= 40; ++c) {
+            const qint64 id = c <= 36 ? customer(names[c % 3], names[c % 2], QString::number(c)) : 1000 + c;
+            for (int r = rnd.bounded(0, 12); r > 0; --r) {
+                const bool debt = rnd.bounded(3) > 0;
+                const QVariant promised = debt && rnd.bounded(2) ? QVariant(promiseDay()) : QVariant();
+                const QVariant paid = debt ? (rnd.bounded(4) ? QVariant(0) : QVariant()) : QVariant(rnd.bounded(1, 9) * 10000);
+                db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) "
+                                        "VALUES (:i, :t, :b, :h, :o)"),
+                         {{QStringLiteral("i"), id}, {QStringLiteral("t"), day(-3, 0)},
+                          {QStringLiteral("b"), debt ? rnd.bounded(1, 9) * 10000 : 0},
+                          {QStringLiteral("h"), paid}, {QStringLiteral("o"), promised}});
+            }
+        }
+        for (int t = 1; t <= 15; ++t) {
+            const qint64 id = t <= 13 ? supplier(names[t % 3]) : 1000 + t;
+            for (int r = rnd.bounded(0, 10); r > 0; --r) {
+                const bool debt = rnd.bounded(3) > 0;
+                db->exec(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, "
+                                        "OdemeSozuTarihi) VALUES (:k, :t, :b, :o, :s)"),
+                         {{QStringLiteral("k"), id}, {QStringLiteral("t"), day(-3, 0)},
+                          {QStringLiteral("b"), debt ? rnd.bounded(1, 9) * 10000 : 0},
+                          {QStringLiteral("o"), debt ? 0 : rnd.bounded(1, 9) * 10000},
+                          {QStringLiteral("s"), debt && rnd.bounded(2) ? QVariant(promiseDay()) : QVariant()}});
+            }
+        }
+        tx.commit();
+    }
+
+    // Every row of a statement, each as one text, in a fixed order.
+    QStringList rowsOf(const QString& sql, const QVariantMap& params)
+    {
+        db::Statement st(*db, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            if (st.hasParameter(QLatin1Char(':') + it.key())) st.bind(QLatin1Char(':') + it.key(), it.value());
+        QStringList out;
+        while (st.step()) {
+            QStringList values;
+            for (int c = 0; c < st.columnCount(); ++c) values << st.value(c).toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+};
+
+// The promises as the reminders define them, read the plain way: each promise day's debts
+// of a customer summed, the customer's balance over every one of his rows beside them.
+const QString referencePromises = QStringLiteral(
+    "SELECT m.Adi, m.Soyadi, m.Cep, (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid), "
+    "Sum(p.Borc), p.Tarih, p.OdemeSozuTarihi FROM tblislem p INNER JOIN tblmusteri m ON m.Sirano = p.Islemid "
+    "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
+    "GROUP BY p.Islemid, m.Adi, m.Soyadi, m.Cep, p.Tarih, p.OdemeSozuTarihi "
+    "HAVING (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) > 0");
+const QString referenceSupplierPromises = QStringLiteral(
+    "SELECT t.Adi, t.Sektoru, t.Telefon, (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
+    "WHERE b.TedarikciKimlik = p.TedarikciKimlik), Sum(p.Borc), p.OdemeSozuTarihi, p.Tarih "
+    "FROM tbltedarikciislem p INNER JOIN tbltedarikci t ON t.Kimlik = p.TedarikciKimlik "
+    "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
+    "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
+    "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0");
+
 QList<int> asList(const ReminderCounts& c)
 {
     return {c.hesapDefteri, c.tedarikciDefteri, c.senetDefteri, c.cekDefteri, c.bakim, c.stokAzalan};
@@ -61,6 +138,7 @@ class RemindersTest : public QObject {
 private slots:
     void countsFollowTheirSettings_data();
     void countsFollowTheirSettings();
+    void promiseCountsMatchTheirDefinition();
     void nothingDueShowsNothing();
     void windowShowsCountsAndLists();
     void maintenanceWindowPrintsThePeriod();
@@ -92,6 +170,36 @@ void RemindersTest::countsFollowTheirSettings()
     openChequesDue(q, orEarlier, QDate(2026, 12, 16));
     QCOMPARE(q.recordCount(), expected[3]);
     QCOMPARE(maintenanceDue(*f.db, orEarlier, QDate(2026, 12, 16))->rowCount(), expected[4]);
+}
+
+void RemindersTest::promiseCountsMatchTheirDefinition()
+{
+    MixedBook f;
+    const QDate today(2026, 12, 16);
+    const QDate longAgo(1900, 1, 1);
+    for (bool orEarlier : {false, true}) {
+        const QVariantMap period{{QStringLiteral("prm_ilk"), orEarlier ? longAgo : today},
+                                 {QStringLiteral("prm_son"), today}};
+        const QStringList customers = f.rowsOf(referencePromises, period);
+        const QStringList suppliers = f.rowsOf(referenceSupplierPromises, period);
+        // The fixture has something to tell apart in either setting.
+        QVERIFY(customers.size() > (orEarlier ? 10 : 0));
+        QVERIFY(suppliers.size() > (orEarlier ? 3 : 0));
+        ReminderSettings s;
+        s.godeme = s.tgodeme = orEarlier;
+        const ReminderCounts counts = countReminders(*f.db, s, today);
+        QCOMPARE(counts.hesapDefteri, customers.size());
+        QCOMPARE(counts.tedarikciDefteri, suppliers.size());
+        QCOMPARE(f.rowsOf(customerPromises(!orEarlier), period), customers);
+        QCOMPARE(f.rowsOf(supplierPromises(orEarlier), {{QStringLiteral("prm_bugun"), today}}), suppliers);
+        QCOMPARE(supplierPromisesDue(*f.db, orEarlier, today)->rowCount(), suppliers.size());
+    }
+    // A period of the payment-promise list: both ends included.
+    const QVariantMap period{{QStringLiteral("prm_ilk"), today.addDays(-10)}, {QStringLiteral("prm_son"), today.addDays(5)}};
+    const QStringList customers = f.rowsOf(referencePromises, period);
+    QVERIFY(customers.size() > 5);
+    QCOMPARE(f.rowsOf(customerPromises(true), period), customers);
+    QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5))->rowCount(), customers.size());
 }
 
 void RemindersTest::nothingDueShowsNothing()

@@ -48,4 +48,37 @@ std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows, const QString
     return out;
 }
 
+namespace {
+
+class DatasetRows final : public report::ReportData {
+public:
+    DatasetRows(std::shared_ptr<const db::Dataset> rows, const QStringList& moneyFields) : rows_(std::move(rows))
+    {
+        money_.fill(false, rows_->fieldNames().size());
+        for (const QString& name : moneyFields)
+            if (const int c = rows_->fieldIndex(name); c >= 0) money_[c] = true;
+    }
+    int rowCount() const override { return rows_->recordCount(); }
+    int fieldIndex(const QString& name) const override { return rows_->fieldIndex(name); }
+    QVariant value(int row, int field) const override
+    {
+        QVariant v = rows_->valueAt(row, field);
+        if (money_.value(field) && !v.isNull()) return report::moneyValue(Money::fromRaw(v.toLongLong()));
+        return v;
+    }
+    using ReportData::value;
+
+private:
+    std::shared_ptr<const db::Dataset> rows_;
+    QList<bool> money_;
+};
+
+} // namespace
+
+std::shared_ptr<const report::ReportData> rowsIn(std::shared_ptr<const db::Dataset> rows,
+                                                 const QStringList& moneyFields)
+{
+    return std::make_shared<DatasetRows>(std::move(rows), moneyFields);
+}
+
 } // namespace kv

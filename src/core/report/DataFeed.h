@@ -19,5 +19,10 @@ report::CompanyInfo readCompany(db::Database& db);
 std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows);
 // The same, with the stored ten-thousandths of the named money columns made money values.
 std::shared_ptr<report::TableData> rowsOf(const db::Dataset& rows, const QStringList& moneyFields);
+// The rows of a dataset read where they stand, without a copy (for long lists): in its
+// order when handed over, the named money columns made money values as they are read. The
+// dataset is the report's alone from then on.
+std::shared_ptr<const report::ReportData> rowsIn(std::shared_ptr<const db::Dataset> rows,
+                                                 const QStringList& moneyFields);
 
 } // namespace kv

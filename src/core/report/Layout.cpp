@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 namespace kv::report {
 
@@ -66,22 +67,36 @@ QList<double> pushDown(const Band& band, const QList<double>& growth)
     return shifts;
 }
 
+} // namespace
+
 class LayoutEngine {
 public:
-    LayoutEngine(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt)
-        : report_(report), data_(std::move(data)), printedAt_(printedAt)
+    LayoutEngine(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt,
+                 Document& doc)
+        : report_(report), data_(std::move(data)), printedAt_(printedAt), doc_(doc)
     {
+        doc_ = Document();
         doc_.pageSetup = report.page();
         doc_.title = report.title();
         doc_.exportName = report.exportName();
         doc_.printedAt = printedAt;
         doc_.data = data_;
+        doc_.sheetColumns = sheetColumnsOf(report_);
+        const PageSetup& page = report_.page();
+        if (band(BandKind::PageFooter).isVisible()) footer_ = prepare(band(BandKind::PageFooter), -1);
+        bodyBottom_ = page.height() - page.bottom() - footer_.height;
+        startPage();
     }
 
-    Document run();
+    // Lays out until at least `pages` pages are finished or the report ends.
+    void advance(int pages);
+    bool done() const { return done_; }
+    int finishedPages() const { return finished_; }
 
 private:
     const Band& band(BandKind kind) const { return report_.band(kind); }
+    void placeFlowing(const PreparedBand& prepared);
+    void finish();
     PreparedBand prepare(const Band& band, int row);
     QString textOf(const Element& element, int row);
     void place(const PreparedBand& prepared, double top);
@@ -91,65 +106,73 @@ private:
     void finishPage();
     bool fits(double height) const { return y_ + height <= bodyBottom_ + 0.001; }
 
-    const Report& report_;
+    const Report report_;   // a copy of its own: a run may outlive the caller's layout
     std::shared_ptr<const ReportData> data_;
     QDateTime printedAt_;
-    Document doc_;
+    Document& doc_;
     TextMeasure measure_;
     int styleOf(const Element& element);
     QHash<const Element*, QVariant> sums_;
     QHash<const Element*, int> styles_;        // looked up once per element, not per row
     QHash<const Element*, int> fields_;
-    QList<std::pair<int, int>> pageTextItems_;      // page, item
+    QList<std::pair<int, int>> totalTextItems_;     // page, item: texts that show the page count
     QHash<qint64, int> pictureByKey_;
     PreparedBand footer_;
     double y_ = 0;
     double bodyTop_ = 0;     // where the first detail of the current page may go
     double bodyBottom_ = 0;  // above the page footer
+    int row_ = 0;            // the next detail row
+    int finished_ = 0;       // pages with their footer placed
+    bool summaryPlaced_ = false;
+    bool done_ = false;
 };
 
-Document LayoutEngine::run()
+void LayoutEngine::advance(int pages)
 {
-    const PageSetup& page = report_.page();
-    if (band(BandKind::PageFooter).isVisible()) footer_ = prepare(band(BandKind::PageFooter), -1);
-    bodyBottom_ = page.height() - page.bottom() - footer_.height;
-
-    startPage();
     const Band& detail = band(BandKind::Detail);
-    if (detail.isVisible()) {
-        for (int row = 0; row < data_->rowCount(); ++row) {
-            const PreparedBand prepared = prepare(detail, row);
-            if (!fits(prepared.height) && y_ > bodyTop_) {
-                finishPage();
-                startPage();
-            }
-            place(prepared, y_);
+    const int rows = detail.isVisible() ? data_->rowCount() : 0;
+    while (!done_ && finished_ < pages) {
+        if (row_ < rows) {
+            placeFlowing(prepare(detail, row_++));
+        } else if (!summaryPlaced_) {
+            summaryPlaced_ = true;
+            if (band(BandKind::Summary).isVisible()) placeFlowing(prepare(band(BandKind::Summary), -1));
+        } else {
+            finish();
         }
     }
-    if (band(BandKind::Summary).isVisible()) {
-        const PreparedBand summary = prepare(band(BandKind::Summary), -1);
-        if (!fits(summary.height) && y_ > bodyTop_) {
-            finishPage();
-            startPage();
-        }
-        place(summary, y_);
-    }
-    finishPage();
+    // The pages laid out so far can be painted: their styles are known.
+    doc_.styles = measure_.styles();
+    doc_.lineHeights = measure_.lineHeights();
+}
 
+// A detail or the summary: on the current page when it fits, else at the top of the next.
+void LayoutEngine::placeFlowing(const PreparedBand& prepared)
+{
+    if (!fits(prepared.height) && y_ > bodyTop_) {
+        finishPage();
+        startPage();
+    }
+    place(prepared, y_);
+}
+
+void LayoutEngine::finish()
+{
+    finishPage();
     const int count = doc_.pageCount();
-    for (const auto& [pageIndex, item] : pageTextItems_) {
+    for (const auto& [pageIndex, item] : totalTextItems_) {
         PageItem& it = doc_.pages[pageIndex][item];
         it.text = fillPageText(it.text, pageIndex + 1, count);
     }
-    doc_.styles = measure_.styles();
-    doc_.lineHeights = measure_.lineHeights();
-    doc_.sheetColumns = sheetColumnsOf(report_);
-    return std::move(doc_);
+    done_ = true;
 }
 
 void LayoutEngine::startPage()
 {
+    // Pages of a list hold about as many items as the one before.
+    const qsizetype items = doc_.pages.isEmpty() ? 0 : doc_.pages.last().size();
     doc_.pages.append(Page());
+    doc_.pages.last().reserve(items);
     y_ = report_.page().top();
     const bool first = doc_.pages.size() == 1;
     if (band(BandKind::PageHeader).isVisible()) place(prepare(band(BandKind::PageHeader), -1), y_);
@@ -166,6 +189,7 @@ void LayoutEngine::finishPage()
         place(footer_, bodyBottom_);
         y_ = keep;
     }
+    ++finished_;
 }
 
 PreparedBand LayoutEngine::prepare(const Band& band, int row)
@@ -266,8 +290,13 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
             item.clip = measure_.quickWidth(item.style, text) > rect.width() - 2 * TextPadding + 0.01;
         }
         item.text = text;
-        if (element.value().kind() == Value::Kind::PageText)
-            pageTextItems_.append({doc_.pageCount() - 1, static_cast<int>(doc_.pages.last().size())});
+        if (element.value().kind() == Value::Kind::PageText) {
+            // The page number is known now; the page count only once the last page is done.
+            if (showsPageCount(text))
+                totalTextItems_.append({doc_.pageCount() - 1, static_cast<int>(doc_.pages.last().size())});
+            else
+                item.text = fillPageText(text, doc_.pageCount(), 0);
+        }
         break;
     }
     case Element::Kind::Line:
@@ -302,6 +331,8 @@ int LayoutEngine::pictureIndex(const QImage& image)
     return index;
 }
 
+namespace {
+
 // How well a title over [a0, a1] stands above a value over [b0, b1]: 1 when they share
 // their extent, near 0 for a page-wide heading above a narrow column.
 double overlapScore(const QRectF& a, const QRectF& b)
@@ -332,10 +363,44 @@ QString titleAbove(const Report& report, const QRectF& column)
 
 } // namespace
 
+LayoutRun::LayoutRun(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt,
+                     Document& doc)
+    : engine_(std::make_unique<LayoutEngine>(report, data ? std::move(data) : std::make_shared<NoData>(),
+                                             printedAt, doc)),
+      needsPageCount_(usesPageCount(report))
+{
+}
+
+LayoutRun::~LayoutRun() = default;
+
+void LayoutRun::advance(int pages)
+{
+    engine_->advance(pages);
+}
+
+bool LayoutRun::done() const
+{
+    return engine_->done();
+}
+
+int LayoutRun::finishedPages() const
+{
+    return engine_->finishedPages();
+}
+
 Document layoutReport(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt)
 {
-    if (!data) data = std::make_shared<NoData>();
-    return LayoutEngine(report, std::move(data), printedAt).run();
+    Document doc;
+    LayoutRun(report, std::move(data), printedAt, doc).advance(std::numeric_limits<int>::max());
+    return doc;
+}
+
+bool usesPageCount(const Report& report)
+{
+    for (int kind = 0; kind < BandKindCount; ++kind)
+        for (const Element& element : report.band(static_cast<BandKind>(kind)).elements())
+            if (element.value().kind() == Value::Kind::PageText && showsPageCount(element.value().text())) return true;
+    return false;
 }
 
 QList<SheetColumn> sheetColumnsOf(const Report& report)

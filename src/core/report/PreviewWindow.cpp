@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace kv::report {
 
@@ -67,7 +68,7 @@ PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent)
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(last_, &QPushButton::clicked, this, [this] { showPage(std::numeric_limits<int>::max()); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -105,12 +106,25 @@ void PreviewWindow::buildZoomBox()
 
 void PreviewWindow::preview(const Report& report, std::shared_ptr<const ReportData> rows)
 {
-    setDocument(layoutReport(report, std::move(rows), platform_.clock.now()));
+    run_.reset();
+    ++runNumber_;
+    run_ = std::make_unique<LayoutRun>(report, std::move(rows), platform_.clock.now(), doc_);
+    // A page that shows the page count waits for the last page.
+    run_->advance(run_->needsPageCount() ? std::numeric_limits<int>::max() : 1);
+    showFirstPage();
+    continueLayoutLater();
 }
 
 void PreviewWindow::setDocument(Document doc)
 {
+    run_.reset();
+    ++runNumber_;
     doc_ = std::move(doc);
+    showFirstPage();
+}
+
+void PreviewWindow::showFirstPage()
+{
     setWindowTitle(doc_.title.isEmpty() ? QStringLiteral("Baskı Önizleme")
                                         : QStringLiteral("Baskı Önizleme - %1").arg(doc_.title));
     view_->setDocument(&doc_);
@@ -119,9 +133,56 @@ void PreviewWindow::setDocument(Document doc)
     applyZoom();
 }
 
+const Document& PreviewWindow::document()
+{
+    finishLayout();
+    return doc_;
+}
+
+int PreviewWindow::pageCount()
+{
+    finishLayout();
+    return doc_.pageCount();
+}
+
+int PreviewWindow::laidOutPages() const
+{
+    return run_ ? run_->finishedPages() : doc_.pageCount();
+}
+
+void PreviewWindow::layOutUntil(int pages)
+{
+    if (!run_ || laidOutPages() >= pages) return;
+    run_->advance(pages);
+    if (run_->done()) run_.reset();
+    refreshControls();
+}
+
+void PreviewWindow::finishLayout()
+{
+    layOutUntil(std::numeric_limits<int>::max());
+}
+
+void PreviewWindow::continueLayoutLater()
+{
+    if (run_ && run_->done()) run_.reset();
+    if (!run_) {
+        refreshControls();
+        return;
+    }
+    // A few pages between events keep the window answering while the rest is laid out.
+    constexpr int PagesPerTurn = 20;
+    platform_.clock.singleShot(0, this, [this, number = runNumber_] {
+        if (number != runNumber_ || !run_) return;
+        layOutUntil(laidOutPages() + PagesPerTurn);
+        continueLayoutLater();
+    });
+}
+
 void PreviewWindow::showPage(int page)
 {
-    page = qBound(0, page, qMax(0, pageCount() - 1));
+    if (page >= laidOutPages()) layOutUntil(page < std::numeric_limits<int>::max() ? page + 1 : page);
+    page = qBound(0, page, qMax(0, laidOutPages() - 1));
     if (page == page_) return;
     page_ = page;
     view_->setPage(page);
@@ -166,17 +227,22 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewWindow::refreshControls()
 {
-    const int count = pageCount();
-    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(count == 0 ? 0 : page_ + 1).arg(count));
+    const int count = laidOutPages();
+    // While pages are still coming the count so far is shown with a "+".
+    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2%3")
+                            .arg(count == 0 ? 0 : page_ + 1)
+                            .arg(count)
+                            .arg(run_ ? QStringLiteral("+") : QString()));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
-    next_->setEnabled(page_ + 1 < count);
-    last_->setEnabled(page_ + 1 < count);
+    next_->setEnabled(page_ + 1 < count || run_);
+    last_->setEnabled(page_ + 1 < count || run_);
 }
 
 bool PreviewWindow::print()
 {
     if (!checkPrinter(platform_, printerWarning_)) return false;
+    finishLayout();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc_.title);
     printer.setPageLayout(pageLayoutOf(doc_.pageSetup));
@@ -192,6 +258,7 @@ QString PreviewWindow::save()
 {
     QString filter;
     const QString start = doc_.exportName.isEmpty() ? doc_.title : doc_.exportName;
+    finishLayout();
     QString path = platform_.dialogs.saveFile(QStringLiteral("Farklı Kaydet"), exportFilter(), start, &filter);
     if (path.isEmpty()) return QString();
     const auto byName = formatOfPath(path);
@@ -202,6 +269,7 @@ QString PreviewWindow::save()
 
 bool PreviewWindow::saveAs(const QString& path, ExportFormat format)
 {
+    finishLayout();
     QString error;
     if (exportDocument(doc_, format, path, &error)) return true;
     platform_.messages.error(error, QStringLiteral("Kaydetme Hatası"));

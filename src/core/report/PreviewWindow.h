@@ -19,6 +19,7 @@ struct Platform;
 
 namespace kv::report {
 
+class LayoutRun;
 class PageView;
 
 // The print preview: page navigation, zoom, printing through the platform's print dialog
@@ -33,13 +34,16 @@ public:
     ~PreviewWindow() override;
 
     // Lays the report out over its rows, printed "now" by the platform's clock, and shows its
-    // first page. The window is not shown: the caller shows it (maximised, as a rule).
+    // first page at once; the other pages follow a few at a time between the window's events.
+    // The window is not shown: the caller shows it (maximised, as a rule).
     void preview(const Report& report, std::shared_ptr<const ReportData> rows);
     void setDocument(Document doc);
-    const Document& document() const { return doc_; }
+    // The whole document: the pages not yet laid out are laid out first.
+    const Document& document();
 
     int currentPage() const { return page_; }
-    int pageCount() const { return doc_.pageCount(); }
+    // Every page, laid out first when they are still coming.
+    int pageCount();
     void showPage(int page);
     void setZoom(Zoom zoom, int percent = 100);
     Zoom zoom() const { return zoom_; }
@@ -69,9 +73,16 @@ private:
     void buildZoomBox();
     void applyZoom();
     void refreshControls();
+    void showFirstPage();
+    int laidOutPages() const;
+    void layOutUntil(int pages);
+    void finishLayout();
+    void continueLayoutLater();
 
     Platform& platform_;
     Document doc_;
+    std::unique_ptr<LayoutRun> run_;   // while pages are still coming
+    int runNumber_ = 0;                // tells a stale continuation from the current one
     int page_ = 0;
     Zoom zoom_ = Zoom::FitWidth;
     int percent_ = 100;

@@ -191,14 +191,27 @@ QVariant Value::sumOver(const ReportData& data) const
     return anyMoney ? moneyValue(money) : QVariant(number);
 }
 
+namespace {
+
+const QRegularExpression& totalMark()
+{
+    static const QRegularExpression mark(QStringLiteral("\\[TOTALPAGES#\\]"), QRegularExpression::CaseInsensitiveOption);
+    return mark;
+}
+
+} // namespace
+
+bool showsPageCount(const QString& pattern)
+{
+    return pattern.contains(totalMark());
+}
+
 QString fillPageText(const QString& pattern, int page, int pageCount)
 {
     static const QRegularExpression pageMark(QStringLiteral("\\[PAGE#\\]"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression totalMark(QStringLiteral("\\[TOTALPAGES#\\]"),
-                                              QRegularExpression::CaseInsensitiveOption);
     QString out = pattern;
-    out.replace(totalMark, QString::number(pageCount));
+    out.replace(totalMark(), QString::number(pageCount));
     out.replace(pageMark, QString::number(page));
     return out;
 }

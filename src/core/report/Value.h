@@ -91,5 +91,6 @@ private:
 };
 
 QString fillPageText(const QString& pattern, int page, int pageCount);
+bool showsPageCount(const QString& pattern);
 
 } // namespace kv::report

@@ -89,12 +89,14 @@ const IndexDef indexes[] = {
     // Covers a customer's totals, so they are read from the index alone.
     {"ix_islem_toplam", "tblislem", "Islemid, Borc, Tahsilat"},
     {"ix_islem_tarih", "tblislem", "Tarih"},
-    {"ix_islem_odemesozu", "tblislem", "OdemeSozuTarihi"},
+    // Payment promises by date, with what the reminders group and sum, read from the index alone.
+    {"ix_islem_odemesozu_musteri", "tblislem", "OdemeSozuTarihi, Islemid, Tarih, Borc"},
     {"ix_islemdetay_islem", "tblislemdetay", "IslemKimlik"},
     {"ix_islemdetay_adi", "tblislemdetay", "Adi"},
     {"ix_tdislem_tedarikci", "tbltedarikciislem", "TedarikciKimlik, Tarih, Kimlik"},
     {"ix_tdislem_tarih", "tbltedarikciislem", "Tarih"},
-    {"ix_tdislem_odemesozu", "tbltedarikciislem", "OdemeSozuTarihi"},
+    {"ix_tdislem_toplam", "tbltedarikciislem", "TedarikciKimlik, Borc, Odeme"},
+    {"ix_tdislem_odemesozu_tedarikci", "tbltedarikciislem", "OdemeSozuTarihi, TedarikciKimlik, Tarih, Borc"},
     {"ix_isemirleri_musteri", "tblisemirleri", "Musid"},
     {"ix_isemirleri_tarih", "tblisemirleri", "Tarih"},
     {"ix_isemirleridetay_emir", "tblisemirleridetay", "Emirid"},
@@ -108,6 +110,9 @@ const IndexDef indexes[] = {
     // statement uses it by repeating the condition.
     {"ix_islem_isemri", "tblislem", "Yapilan", "Yapilan LIKE '% NUMARALI İŞ EMRİ'"},
 };
+
+// Indexes that a wider one above has replaced.
+const char* const retiredIndexes[] = {"ix_islem_odemesozu", "ix_tdislem_odemesozu"};
 
 } // namespace
 
@@ -146,6 +151,7 @@ void ensureIndexes(db::Database& db)
         if (ix.where) sql += QStringLiteral(" WHERE ") + QString::fromUtf8(ix.where);
         db.exec(sql);
     }
+    for (const char* name : retiredIndexes) db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
 }
 
 bool ensureExpiryColumn(db::Database& db)

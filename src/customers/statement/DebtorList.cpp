@@ -10,22 +10,27 @@ namespace kv {
 
 using namespace report;
 
-std::shared_ptr<TableData> debtorRows(db::Database& db, const DebtorChoice& choice)
+std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoice& choice)
 {
-    db::Query q(db);
-    q.add(QStringLiteral("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo, "
-                         "Sum(tblislem.Tahsilat) AS ToplamTahsilat, Sum(tblislem.Borc) AS ToplamBorc, "
-                         "Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) AS Bakiye"));
-    q.add(QStringLiteral("FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid"));
+    // The amounts are summed by customer from their index first, then each customer is read
+    // by key: far quicker than summing each customer's rows in turn.
+    auto rows = std::make_shared<db::Query>(db);
+    db::Query& q = *rows;
+    q.add(QStringLiteral("SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, m.TcNo AS TcNo, "
+                         "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, k.Bakiye AS Bakiye"));
+    q.add(QStringLiteral("FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
+                         "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid"));
+    if (!choice.includeNonDebtors) q.add(QStringLiteral("HAVING Sum(Borc)-Sum(Tahsilat) > 0"));
+    q.add(QStringLiteral(") AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid"));
     if (choice.group) {
-        q.add(QStringLiteral("WHERE tblmusteri.Grubu = prm_grubu"));
+        q.add(QStringLiteral("WHERE m.Grubu = prm_grubu"));
         q.setParam(QStringLiteral("prm_grubu"), *choice.group);
     }
-    q.add(QStringLiteral("GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo"));
-    if (!choice.includeNonDebtors) q.add(QStringLiteral("HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) > 0"));
     q.open();
-    q.sort(QStringLiteral("Adi ASC"));
-    return debtorRows(q);
+    // Customers of the same name in the order of their keys.
+    q.sort(QStringLiteral("Adi ASC, Sirano ASC"));
+    // Read where they stand: a list of every customer is not copied once more.
+    return rowsIn(std::move(rows), {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
 }
 
 std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
@@ -36,10 +41,14 @@ std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
 DebtorTotals debtorTotals(const ReportData& rows)
 {
     DebtorTotals t;
+    const int borc = rows.fieldIndex(QStringLiteral("ToplamBorc"));
+    const int tahsilat = rows.fieldIndex(QStringLiteral("ToplamTahsilat"));
+    const int bakiye = rows.fieldIndex(QStringLiteral("Bakiye"));
+    if (borc < 0 || tahsilat < 0 || bakiye < 0) return t;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        t.borc = t.borc + toMoney(rows.value(r, QStringLiteral("ToplamBorc")));
-        t.tahsilat = t.tahsilat + toMoney(rows.value(r, QStringLiteral("ToplamTahsilat")));
-        t.bakiye = t.bakiye + toMoney(rows.value(r, QStringLiteral("Bakiye")));
+        t.borc = t.borc + toMoney(rows.value(r, borc));
+        t.tahsilat = t.tahsilat + toMoney(rows.value(r, tahsilat));
+        t.bakiye = t.bakiye + toMoney(rows.value(r, bakiye));
     }
     return t;
 }

@@ -24,7 +24,7 @@ struct DebtorChoice {
 
 // One line per customer (Sirano, Adi, Soyadi, Cep, TcNo, ToplamTahsilat, ToplamBorc,
 // Bakiye), by name.
-std::shared_ptr<report::TableData> debtorRows(db::Database& db, const DebtorChoice& choice);
+std::shared_ptr<const report::ReportData> debtorRows(db::Database& db, const DebtorChoice& choice);
 // The same columns from a caller's own statement, in its order.
 std::shared_ptr<report::TableData> debtorRows(const db::Dataset& rows);
 

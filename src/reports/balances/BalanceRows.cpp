@@ -137,19 +137,23 @@ std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::opti
 
 QString customerPromises(bool withStart)
 {
-    // The promises in the period come first (through the index on their date), and only
-    // their customers' balances are summed: a start-up count never walks every account.
-    // Promises belong to their customer by key, not by name: two customers of the same name
-    // each keep their own promises and balance.
+    // The promises in the period are grouped from the index on their date alone; the balance
+    // is then summed once for each customer who has one, from the index of amounts by
+    // customer, however many promises he has. Promises belong to their customer by key, not
+    // by name: two customers of the same name each keep their own promises and balance.
+    const QString period = withStart ? QStringLiteral("OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son")
+                                     : QStringLiteral("OdemeSozuTarihi <= :prm_son");
     return QStringLiteral(
-               "SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, "
-               "(SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) AS Bakiye, "
-               "Sum(p.Borc) AS Borc, p.Tarih AS Tarih, p.OdemeSozuTarihi AS OdemeSozuTarihi "
-               "FROM tblislem p INNER JOIN tblmusteri m ON m.Sirano = p.Islemid "
-               "WHERE p.OdemeSozuTarihi <= :prm_son%1 "
-               "GROUP BY p.Islemid, m.Adi, m.Soyadi, m.Cep, p.Tarih, p.OdemeSozuTarihi "
-               "HAVING (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) > 0")
-        .arg(withStart ? QStringLiteral(" AND p.OdemeSozuTarihi >= :prm_ilk") : QString());
+               "SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, k.Bakiye AS Bakiye, g.Borc AS Borc, "
+               "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi "
+               "FROM (SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
+               "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g "
+               "INNER JOIN (SELECT Islemid, Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem "
+               "WHERE Islemid IN (SELECT Islemid FROM tblislem WHERE %1) GROUP BY Islemid) AS k "
+               "ON k.Islemid = g.Islemid "
+               "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
+               "WHERE k.Bakiye > 0")
+        .arg(period);
 }
 
 } // namespace kv

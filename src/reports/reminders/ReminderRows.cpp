@@ -17,21 +17,6 @@ QString dueCondition(const QString& column, bool orEarlier)
     return column + (orEarlier ? QStringLiteral(" <= :prm_bugun") : QStringLiteral(" = :prm_bugun"));
 }
 
-// As the customers' promises: the promises due first, then only their suppliers' balances.
-QString supplierPromises(bool orEarlier)
-{
-    return QStringLiteral(
-               "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, "
-               "(SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b WHERE b.TedarikciKimlik = p.TedarikciKimlik) "
-               "AS Bakiye, Sum(p.Borc) AS ToplamBorc, p.OdemeSozuTarihi AS OdemeSozuTarihi, p.Tarih AS Tarih "
-               "FROM tbltedarikciislem p INNER JOIN tbltedarikci t ON t.Kimlik = p.TedarikciKimlik "
-               "WHERE %1 "
-               "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
-               "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
-               "WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0")
-        .arg(dueCondition(QStringLiteral("p.OdemeSozuTarihi"), orEarlier));
-}
-
 QString notesWhere(bool orEarlier)
 {
     return dueCondition(QStringLiteral("OdemeTarihi"), orEarlier) + QStringLiteral(" AND Durumu = 'Ödenmedi'");
@@ -54,6 +39,23 @@ int countOf(db::Database& db, const QString& statement, const QVariantMap& param
 }
 
 } // namespace
+
+// As the customers' promises: the promises due grouped from the index on their date, then
+// each of their suppliers' balances summed once.
+QString supplierPromises(bool orEarlier)
+{
+    return QStringLiteral(
+               "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, k.Bakiye AS Bakiye, "
+               "g.ToplamBorc AS ToplamBorc, g.OdemeSozuTarihi AS OdemeSozuTarihi, g.Tarih AS Tarih "
+               "FROM (SELECT OdemeSozuTarihi, TedarikciKimlik, Tarih, Sum(Borc) AS ToplamBorc FROM tbltedarikciislem "
+               "WHERE %1 GROUP BY OdemeSozuTarihi, TedarikciKimlik, Tarih) AS g "
+               "INNER JOIN (SELECT TedarikciKimlik, Sum(Borc)-Sum(Odeme) AS Bakiye FROM tbltedarikciislem "
+               "WHERE TedarikciKimlik IN (SELECT TedarikciKimlik FROM tbltedarikciislem WHERE %1) "
+               "GROUP BY TedarikciKimlik) AS k ON k.TedarikciKimlik = g.TedarikciKimlik "
+               "INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik "
+               "WHERE k.Bakiye > 0")
+        .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier));
+}
 
 ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const QDate& today)
 {
