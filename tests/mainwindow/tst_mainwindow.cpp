@@ -65,6 +65,7 @@ private slots:
     void opensMaximisedWithItsCaption();
     void showSetsTheBackupDefaults_data();
     void showSetsTheBackupDefaults();
+    void remindersComeOnceTheWindowIsOnTheScreen();
     void pictureAtShow_data();
     void pictureAtShow();
     void popupMenuChangesThePicture();
@@ -176,6 +177,18 @@ void MainWindowTest::showSetsTheBackupDefaults()
     QCOMPARE(f.setting(QStringLiteral("OtoYedek")).toInt(), switchedOn ? 1 : otoYedek);
     QCOMPARE(f.setting(QStringLiteral("OtoYedekYolu")), switchedOn ? QVariant(autoBackupFolder(f)) : yol);
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+}
+
+void MainWindowTest::remindersComeOnceTheWindowIsOnTheScreen()
+{
+    MainFixture f;
+    Tfrmmain window(f.app);
+    QList<bool> visibleAtReminders;
+    window.setStartupReminders([&] { visibleAtReminders << window.isVisible(); });
+    window.show();
+    // Not from inside the show event, where the window is not yet on the screen.
+    QVERIFY(visibleAtReminders.isEmpty());
+    QTRY_COMPARE(visibleAtReminders, QList<bool>{true});
 }
 
 void MainWindowTest::pictureAtShow_data()

@@ -86,7 +86,9 @@ void Tfrmmain::onShow()
         if (picture) showPicture(*picture);
     });
     guarded(messages, [this] { applyAutoBackupDefaults(app_.db(), app_.programDir()); });
-    runStartupReminders();
+    // After show() has put the window on the screen: a modal window opened from inside the
+    // show event would stand over a main window that was never drawn.
+    QMetaObject::invokeMethod(this, [this] { runStartupReminders(); }, Qt::QueuedConnection);
 }
 
 void Tfrmmain::runStartupReminders()
