@@ -1,5 +1,7 @@
 #include "ui/SlowWorkDisplay.h"
 
+#include "ui/DialogBorder.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -25,6 +27,7 @@ void SlowWorkDisplay::show(qint64 done, qint64 total)
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
         dialog_->setRange(0, total > 0 ? steps : 0);
+        useDialogBorder(*dialog_);
         dialog_->show();
     }
     // A modal display takes its paint events as its value changes; one without a total
