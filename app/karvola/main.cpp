@@ -3,6 +3,7 @@
 #include "app/QtTranslations.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
+#include "startup/DataFileOpen.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"
 
@@ -30,6 +31,10 @@ int main(int argc, char* argv[])
     ::umask(077);
 
     kv::RealPlatform platform;
+    // Started by its own restart after an update: the ending run first makes its close-time
+    // backup; it has let go of the folder when that is done.
+    if (QCoreApplication::arguments().contains(QString::fromLatin1(kv::RestartArgument)))
+        kv::waitForRunLock(programDir, 120000);
     // A data file still on the public default key gets a key of its own before anything opens
     // it. That happens once, and a large file takes a while: the user is told what is going on.
     kv::KeyRotation keyMove(programDir, platform.platform().clock.now().date());

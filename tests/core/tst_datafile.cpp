@@ -107,6 +107,7 @@ private slots:
     void aBrieflyLockedFileIsWaitedFor();
     void aFileThatStaysLockedIsInUse();
     void aSecondCopyOnTheSameFileEnds();
+    void aRestartWaitsForTheEndingRun();
     void leftoversOfKilledRunsAreRemoved();
     void quickCheckFindsADamagedInnerPage();
     void aSaveWaitsForABackgroundCheck();
@@ -247,6 +248,25 @@ void DataFileTest::aSecondCopyOnTheSameFileEnds()
     FakePlatform third;
     QVERIFY(openDataFile(folder.path(), TestFolder::password(), third.messages));
     QVERIFY(third.problems().isEmpty());
+}
+
+void DataFileTest::aRestartWaitsForTheEndingRun()
+{
+    TestFolder folder;
+    auto ending = std::make_unique<RunLock>(folder.path());
+    QCOMPARE(int(ending->outcome()), int(RunLock::Outcome::Taken));
+    // A run that does not end within the wait: the new one goes on to say Karvola is open.
+    QVERIFY(!waitForRunLock(folder.path(), 200));
+    // The ending run lets go while the new one waits.
+    std::thread closing([&ending] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ending.reset();
+    });
+    QVERIFY(waitForRunLock(folder.path(), 10000));
+    closing.join();
+    FakePlatform fake;
+    QVERIFY(openDataFile(folder.path(), TestFolder::password(), fake.messages));
+    QVERIFY(fake.problems().isEmpty());
 }
 
 void DataFileTest::leftoversOfKilledRunsAreRemoved()

@@ -189,6 +189,8 @@ void KarvolaUpdateTest::wizardShowsNewsDownloadsInstallsAndRestarts()
     QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola.ini"))), settings);
     QCOMPARE(f.fake.launcher.opened,
              restarts ? QStringList{f.folder.file(QStringLiteral("karvola"))} : QStringList());
+    // The new run waits for this one's close instead of finding the folder taken.
+    if (restarts) QCOMPARE(f.fake.launcher.arguments.first(), QStringList{QStringLiteral("--yeniden-baslat")});
     QCOMPARE(f.ended, restarts ? 1 : 0);
 }
 

@@ -59,6 +59,7 @@ private:
 class NoLauncher final : public ProgramLauncher {
 public:
     bool open(const QString&) override { return false; }
+    bool run(const QString&, const QStringList&) override { return false; }
 };
 
 class NoSound final : public SoundService {

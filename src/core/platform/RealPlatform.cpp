@@ -186,6 +186,13 @@ bool QtProgramLauncher::open(const QString& filePath)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+bool QtProgramLauncher::run(const QString& program, const QStringList& arguments)
+{
+    const QFileInfo info(program);
+    return info.isFile() && info.isExecutable()
+           && QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
+}
+
 QtSoundService::QtSoundService() = default;
 QtSoundService::~QtSoundService() = default;
 

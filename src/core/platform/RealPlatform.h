@@ -43,6 +43,7 @@ public:
 class QtProgramLauncher final : public ProgramLauncher {
 public:
     bool open(const QString& filePath) override;
+    bool run(const QString& program, const QStringList& arguments) override;
 };
 
 class QtSoundService final : public SoundService {

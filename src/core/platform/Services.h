@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -11,6 +12,8 @@ class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
     virtual bool open(const QString& filePath) = 0;
+    // Starts a program with arguments, not waiting for it.
+    virtual bool run(const QString& program, const QStringList& arguments) = 0;
 };
 
 // Plays a sound file without waiting; a missing file plays nothing.

@@ -6,6 +6,8 @@
 #include "platform/MessageService.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -85,6 +87,17 @@ RunLock::~RunLock()
 {
     // Closing lets the lock go; the file stays for the next run.
     if (fd_ >= 0) ::close(fd_);
+}
+
+bool waitForRunLock(const QString& programDir, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (RunLock(programDir).outcome() != RunLock::Outcome::HeldElsewhere) return true;
+        if (waited.elapsed() >= timeoutMs) return false;
+        QThread::msleep(100);
+    }
 }
 
 namespace {

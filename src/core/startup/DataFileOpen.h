@@ -28,6 +28,13 @@ private:
     Outcome outcome_ = Outcome::CannotCreate;
 };
 
+// The argument a karvola started by its own restart (after an update) gets: it waits for the
+// ending run to let go of the folder instead of saying that Karvola is already open.
+inline constexpr const char* RestartArgument = "--yeniden-baslat";
+// Waits until no other karvola holds the folder's run lock, at most timeoutMs; false when one
+// still does then.
+bool waitForRunLock(const QString& programDir, int timeoutMs);
+
 // The data file opened for the run, with the lock that keeps a second karvola off it for as
 // long as this one runs.
 struct OpenedDataFile {

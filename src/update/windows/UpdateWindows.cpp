@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "mainwindow/HelperPrograms.h"
+#include "startup/DataFileOpen.h"
 #include "platform/Platform.h"
 #include "update/Addresses.h"
 #include "update/Updater.h"
@@ -84,9 +85,10 @@ void UpdateWindows::checkForUpdate()
         result = platform.modal.exec(window);
     }
     if (result != Tfrmguncelle::Restart) return;
-    // The new program starts once this one has made its close-time backup and let go of
+    // The new program waits until this one has made its close-time backup and let go of
     // the data file.
-    if (HelperPrograms(app_.programDir(), platform).start(program)) closeMain_();
+    const QString path = HelperPrograms(app_.programDir(), platform).find(program);
+    if (!path.isEmpty() && platform.launcher.run(path, {QString::fromLatin1(RestartArgument)})) closeMain_();
 }
 
 void UpdateWindows::offerBackupProgram()

@@ -141,10 +141,18 @@ private:
 class FakeLauncher final : public ProgramLauncher {
 public:
     QStringList opened;
+    QList<QStringList> arguments;   // of every program started, in the order of opened
     bool succeed = true;
     bool open(const QString& filePath) override
     {
         opened << filePath;
+        arguments << QStringList();
+        return succeed;
+    }
+    bool run(const QString& program, const QStringList& args) override
+    {
+        opened << program;
+        arguments << args;
         return succeed;
     }
 };
