@@ -24,6 +24,7 @@ private slots:
     void transactionIsAllOrNothing();
     void nestedTransactionRollsBackOnlyItsPart();
     void errorsRaiseWithTheProviderMessage();
+    void aFullDiskIsToldInTurkishAndWritesNothing();
 };
 
 namespace {
@@ -330,6 +331,28 @@ void DataTest::errorsRaiseWithTheProviderMessage()
     } catch (const DbError& e) {
         QVERIFY2(e.message().contains(QStringLiteral("Yok")), qPrintable(e.message()));
     }
+}
+
+void DataTest::aFullDiskIsToldInTurkishAndWritesNothing()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ALİ')"));
+    // The file may not grow: as a disk with no room left.
+    const int pages = d->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    d->exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    try {
+        db::Transaction tx(*d);
+        for (int i = 0; i < 200; ++i)
+            d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi, Aciklama) VALUES ('VELİ', :a)"),
+                    {{QStringLiteral("a"), QString(2000, QLatin1Char('X'))}});
+        tx.commit();
+        QFAIL("expected the disk to be full");
+    } catch (const DbError& e) {
+        QCOMPARE(int(e.reason()), int(DbError::Reason::Full));
+        QVERIFY2(e.message().startsWith(QStringLiteral("Disk dolu: veri dosyasına yazılamadı.")), qPrintable(e.message()));
+    }
+    QCOMPARE(d->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")).toString(), QStringLiteral("ALİ"));
 }
 
 QTEST_GUILESS_MAIN(DataTest)

@@ -40,10 +40,43 @@ DbError::Reason reasonOf(int code)
     }
 }
 
+// What the user is told of a failure of the file itself, in Turkish, with SQLite's own words
+// after it for the service; other failures keep SQLite's words.
+QString failureText(const QString& sqliteMessage, DbError::Reason reason)
+{
+    QString text;
+    switch (reason) {
+    case DbError::Reason::Full:
+        text = QStringLiteral("Disk dolu: veri dosyasına yazılamadı. Kayıt yapılmadı, veri dosyası olduğu gibi kaldı.\n"
+                              "Yapılacak iş: Diskte yer açıp işlemi yeniden deneyin.");
+        break;
+    case DbError::Reason::ReadOnly:
+        text = QStringLiteral("Veri dosyasına yazma izni yok: kayıt yapılmadı, veri dosyası olduğu gibi kaldı.\n"
+                              "Yapılacak iş: Program klasörünün ve \"Veri.mdb\" dosyasının yazma izinlerini denetleyin.");
+        break;
+    case DbError::Reason::Busy:
+        text = QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor: kayıt yapılmadı.\n"
+                              "Yapılacak iş: O programı (örneğin \"Yedekle & Geri Yükle\") kapatıp işlemi yeniden deneyin.");
+        break;
+    case DbError::Reason::Corrupt:
+    case DbError::Reason::NotADatabase:
+        text = QStringLiteral("Veri dosyasında hasar bulundu: işlem yapılamadı.\nYapılacak iş: Programı kapatın, "
+                              "\"Yedekle & Geri Yükle\" programıyla son sağlam yedeği geri yükleyin.");
+        break;
+    case DbError::Reason::CannotOpen:
+        text = QStringLiteral("Veri dosyası ya da geçici dosyası açılamadı: kayıt yapılmadı.\n"
+                              "Yapılacak iş: Program klasörünün erişim izinlerini ve diskin bağlı olduğunu denetleyin.");
+        break;
+    default: return sqliteMessage;
+    }
+    return text + QStringLiteral("\n(") + sqliteMessage + QLatin1Char(')');
+}
+
 // The connection's last failure as an error to throw.
 DbError lastFailure(sqlite3* db)
 {
-    return DbError(QString::fromUtf8(sqlite3_errmsg(db)), reasonOf(sqlite3_extended_errcode(db)));
+    const DbError::Reason reason = reasonOf(sqlite3_extended_errcode(db));
+    return DbError(failureText(QString::fromUtf8(sqlite3_errmsg(db)), reason), reason);
 }
 
 } // namespace
@@ -293,7 +326,7 @@ void Database::exec(const QString& sql)
     if (const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : lastError();
         sqlite3_free(error);
-        throw DbError(message, reasonOf(rc));
+        throw DbError(failureText(message, reasonOf(rc)), reasonOf(rc));
     }
 }
 
