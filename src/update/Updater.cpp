@@ -5,6 +5,7 @@
 #include <QStorageInfo>
 
 #ifdef Q_OS_UNIX
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -208,10 +209,17 @@ Outcome Updater::swapIn(const Manifest& manifest)
         bool existed;
     };
     QList<Swapped> done;
+    // At every moment each name holds the old file or the new one, never neither: the old
+    // one is kept under a second name (a hard link) and the new one renamed over it.
+    const auto replace = [](const QString& from, const QString& to) {
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
     const auto undo = [&](const QString& name) {
         for (auto it = done.crbegin(); it != done.crend(); ++it) {
-            QFile::remove(it->target);
-            if (it->existed) QFile::rename(it->previous, it->target);
+            if (it->existed)
+                replace(it->previous, it->target);
+            else
+                QFile::remove(it->target);
         }
         syncFolder(programDir_);
         return Outcome{Problem::SwapFailed, name};
@@ -222,12 +230,11 @@ Outcome Updater::swapIn(const Manifest& manifest)
         const bool existed = QFileInfo::exists(target);
         if (existed) {
             if (QFileInfo::exists(previous) && !QFile::remove(previous)) return undo(f.name);
-            if (!QFile::rename(target, previous)) return undo(f.name);
+            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(previous).constData()) != 0
+                && !QFile::copy(target, previous))
+                return undo(f.name);
         }
-        if (!QFile::rename(path(temporaryName(f.name)), target)) {
-            if (existed) QFile::rename(previous, target);
-            return undo(f.name);
-        }
+        if (!replace(path(temporaryName(f.name)), target)) return undo(f.name);
         done << Swapped{target, previous, existed};
     }
     syncFolder(programDir_);
