@@ -4,11 +4,9 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#ifdef Q_OS_UNIX
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace upd {
 
