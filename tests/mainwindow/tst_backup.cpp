@@ -118,6 +118,7 @@ private slots:
     void closeTellsADamagedFileAndKeepsTheSoundBackup();
     void closeTellsABackupThatCouldNotBeWritten();
     void closeMakesNoCopyOfAFileFoundDamaged();
+    void earlierCopiesGoOnceACheckFindsTheFileSound();
     void copyIsTheDataFileByteForByteWithProgressToTheEnd();
     void noWriterCommitsWhileTheCopyIsMade();
     void damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup();
@@ -274,16 +275,50 @@ void BackupTest::closeTellsADamagedFileAndKeepsTheSoundBackup()
     damageInnerPage(c.folder.dataFile());
     const QByteArray damaged = contentOf(c.folder.dataFile());
 
-    c.fake.messages.expect(QStringLiteral("Günlük yedek alınamadı: \"Veri.mdb\" veri dosyasında hasar bulundu.\n"
-                                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\nYapılacak iş: \"Yedekle & "
-                                          "Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
-                                          "Sorun sürerse servisinize başvurun."),
-                           QStringLiteral("Veri Dosyası Hasarlı"), MsgIcon::Error);
+    // A run that ends before its start check got through and never read the bad page: its
+    // copy takes the day's name, and the day's earlier, sound copy stays beside it.
     c.close();
     QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
-    QCOMPARE(contentOf(c.backup), sound);
+    const QString earlier = c.folder.file(QStringLiteral("Oto Yedek/16.12.2026-onceki.ydk"));
+    QCOMPARE(contentOf(earlier), sound);
+    QCOMPARE(contentOf(c.backup), damaged);
+    QCOMPARE(modeOf(earlier), 0600);
+    QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("16.12.2026-onceki.ydk"), QStringLiteral("16.12.2026.ydk")}));
+
+    // The next start's check finds the damage and tells it; the sound copy is not removed.
+    c.db.reset();
+    test::FakePlatform start;
+    start.messages.expect(FileHealth::damagedText(), FileHealth::title(), MsgIcon::Error);
+    InlineRunner runner;
+    bool soundCalled = false;
+    FileHealth health(c.folder.dataFile(), TestFolder::password(), start.messages, runner, [] {});
+    health.setOnSound([&] { soundCalled = true; });
+    health.start();
+    QVERIFY2(start.problems().isEmpty(), qPrintable(start.problems().join('\n')));
+    QVERIFY(!soundCalled);
+    QCOMPARE(contentOf(earlier), sound);
     QCOMPARE(contentOf(c.folder.dataFile()), damaged);
-    QVERIFY(FileHealth::damageFound());
+}
+
+void BackupTest::earlierCopiesGoOnceACheckFindsTheFileSound()
+{
+    Closing c;
+    c.close();
+    c.close();   // the second close of the day keeps the first copy beside its own
+    const QString earlier = c.folder.file(QStringLiteral("Oto Yedek/16.12.2026-onceki.ydk"));
+    QVERIFY(QFile::exists(earlier));
+    c.db.reset();
+    test::FakePlatform start;
+    InlineRunner runner;
+    FileHealth health(c.folder.dataFile(), TestFolder::password(), start.messages, runner, [] {});
+    health.setOnSound([&] { DailyBackup::removeEarlierCopies(c.folder.file(QStringLiteral("Oto Yedek"))); });
+    health.start();
+    QVERIFY(FileHealth::foundSound());
+    QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("16.12.2026.ydk")});
+    // A run the check has vouched for replaces the day's copy and keeps no earlier one.
+    c.close();
     QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("16.12.2026.ydk")});
 }

@@ -1,3 +1,4 @@
+#include "mainwindow/DailyBackup.h"
 #include "MainFixture.h"
 #include "program/AppWindows.h"
 #include "mainwindow/BackgroundView.h"
@@ -294,11 +295,17 @@ void MainWindowTest::twoClosesOnOneDayKeepTheSecondState()
     window.show();
     window.close();   // the close box
     QCOMPARE(f.ended, 2);
+    // No start check has vouched for the file in this run: the earlier copy stays beside.
+    const QString earlier = DailyBackup::earlierFileName(f.fake.clock.today());
     const QStringList files = QDir(f.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(files, QStringList{backupFile});
-    auto copy = db::Database::open(file, test::TestFolder::password());
-    QCOMPARE(copy->scalar(QStringLiteral("Select group_concat(Adi, ',') From tblmusteri")).toString(),
-             QStringLiteral("ALİ,VELİ"));
+    QCOMPARE(files, (QStringList{earlier, backupFile}));
+    const auto names = [](const QString& path) {
+        return db::Database::open(path, test::TestFolder::password())
+            ->scalar(QStringLiteral("Select group_concat(Adi, ',') From tblmusteri"))
+            .toString();
+    };
+    QCOMPARE(names(file), QStringLiteral("ALİ,VELİ"));
+    QCOMPARE(names(QDir(f.folder.file(QStringLiteral("Oto Yedek"))).filePath(earlier)), QStringLiteral("ALİ"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
 }
 

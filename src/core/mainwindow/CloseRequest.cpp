@@ -60,9 +60,11 @@ void CloseRequest::run()
     if (settings.autoBackup && !FileHealth::damageFound()) {
         const QString password = InstallSettings::load(app_.programDir()).databasePassword();
         DailyBackup backup(app_.db(), password);
-        // The copy is compared with the data file byte for byte; SQLite's own check of it is
-        // needed only when this run's check of the file has not vouched for it.
-        backup.checkInFull(!FileHealth::foundSound() || db::Database::corruptionSeen());
+        // The copy is compared with the data file byte for byte. SQLite's own check of it is
+        // needed only when a damaged page was reported during the run; a run that ends before
+        // its start check got through keeps the day's earlier copy until the next check.
+        backup.checkInFull(db::Database::corruptionSeen());
+        backup.keepEarlier(!FileHealth::foundSound());
         const QString folder = settings.autoBackupFolder.isEmpty()
                                    ? QString()
                                    : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);

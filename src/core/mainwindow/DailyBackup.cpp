@@ -180,6 +180,19 @@ QString DailyBackup::fileName(const QDate& day)
     return day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".ydk");
 }
 
+QString DailyBackup::earlierFileName(const QDate& day)
+{
+    return day.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-onceki.ydk");
+}
+
+void DailyBackup::removeEarlierCopies(const QString& folder)
+{
+    if (folder.isEmpty()) return;
+    const QDir backups(folder);
+    for (const QString& name : backups.entryList({QStringLiteral("*-onceki.ydk")}, QDir::Files | QDir::Hidden))
+        QFile::remove(backups.filePath(name));
+}
+
 DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day, const Progress& progress)
 {
     // A copy taken inside a transaction would hold changes that may still be rolled back.
@@ -206,7 +219,16 @@ DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day, 
     if (!files::makeOwnerOnly(copy.path()) || !files::syncFile(copy.path())) return Result::CopyFailed;
     if (!sameAsSource(source_, copy.path(), half(1)) || !opensWith(copy.path(), password_)) return Result::CheckFailed;
     if (checkInFull_ && !isSound(copy.path(), password_)) return Result::CheckFailed;
-    files::replace(copy.path(), QDir(folder).filePath(fileName(day)));
+    const QString dayFile = QDir(folder).filePath(fileName(day));
+    if (keepEarlier_ && QFileInfo::exists(dayFile)) {
+        // A second name for the earlier copy, on the disk before the new one takes the first.
+        const QString earlier = QDir(folder).filePath(earlierFileName(day));
+        QFile::remove(earlier);
+        if (::link(QFile::encodeName(dayFile).constData(), QFile::encodeName(earlier).constData()) != 0
+            || !files::syncFolder(folder))
+            return Result::PlaceFailed;
+    }
+    files::replace(copy.path(), dayFile);
     // Placed once the temporary name is gone, even when the folder could not be flushed.
     if (QFile::exists(copy.path())) return Result::PlaceFailed;
     copy.placed();

@@ -19,9 +19,10 @@ class Database;
 // data file byte for byte, and must open with the password; then it is made owner-only and
 // only such a copy replaces the day's earlier one, so that a failed copy never costs the
 // backup already there. A copy equal to the data file is as sound as the data file, which
-// is checked in full at every start; the close reads the copy a third time, for SQLite's
-// own check, only when asked to (the start's check has not got through, or a damaged page
-// was reported since).
+// is checked in full at every start. When this run's check has not vouched for the file
+// yet, the day's earlier copy is kept beside the new one ("dd.MM.yyyy-onceki.ydk") until
+// the next start's check finds the file sound; SQLite's own check of the copy runs at the
+// close only when asked to (a damaged page was reported during the run).
 class DailyBackup {
 public:
     enum class Result { Written, NoFolder, TransactionOpen, CopyFailed, CheckFailed, PlaceFailed };
@@ -35,6 +36,12 @@ public:
     DailyBackup(db::Database& source, QString password, Copier copier = fileCopy);
 
     static QString fileName(const QDate& day);
+    // The day's earlier copy, kept while the file is not vouched for.
+    static QString earlierFileName(const QDate& day);
+    // Removes the earlier copies kept in folder, once a check found the data file sound.
+    static void removeEarlierCopies(const QString& folder);
+    // Keeps the day's earlier copy under earlierFileName() before the new one replaces it.
+    void keepEarlier(bool on) { keepEarlier_ = on; }
     // Also runs SQLite's quick check over the copy before it is placed.
     void checkInFull(bool on) { checkInFull_ = on; }
     Result write(const QString& folder, const QDate& day, const Progress& progress = {});
@@ -53,6 +60,7 @@ private:
     QString password_;
     Copier copier_;
     bool checkInFull_ = false;
+    bool keepEarlier_ = false;
 };
 
 } // namespace kv

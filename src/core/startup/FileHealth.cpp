@@ -98,7 +98,10 @@ void FileHealth::start()
 void FileHealth::finished(const db::FileCheck& result)
 {
     // A check that never got through tells nothing either way.
-    if (result.sound()) sound = true;
+    if (result.sound()) {
+        sound = true;
+        if (onSound_) onSound_();
+    }
     if (!result.damaged()) return;
     markDamaged();
     messages_.error(damagedText(), title());

@@ -25,6 +25,8 @@ public:
 
     // Starts the check; its end comes back on the window thread.
     void start();
+    // Called on the window thread when the check finds the file sound.
+    void setOnSound(std::function<void()> onSound) { onSound_ = std::move(onSound); }
     // The check itself, tried again while it gives way; GaveWay when it never got through.
     static db::FileCheck checkWithRetries(const QString& dataFile, const QString& password,
                                           const std::atomic<bool>& stop);
@@ -50,6 +52,7 @@ private:
     QString password_;
     MessageService& messages_;
     WorkRunner& runner_;
+    std::function<void()> onSound_;
     std::function<void()> endProgram_;
 };
 

@@ -3,6 +3,8 @@
 #include "app/InstallSettings.h"
 #include "app/KeyRotation.h"
 #include "db/BusyCalls.h"
+#include "mainwindow/DailyBackup.h"
+#include "mainwindow/MainSettings.h"
 #include "format/RunFormats.h"
 #include "platform/Platform.h"
 #include "platform/WorkRunner.h"
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace kv {
 
@@ -44,7 +47,21 @@ void Startup::checkFileInBackground()
     runner_ = std::make_unique<ThreadRunner>();
     health_ = std::make_unique<FileHealth>(db_->path(), InstallSettings::load(programDir_).databasePassword(),
                                            platform_.messages, *runner_, [] { QCoreApplication::quit(); });
+    // A sound file vouches for the last close's copy of it: the day's earlier copy kept
+    // beside it is no longer needed.
+    health_->setOnSound([this] { removeEarlierCopies(); });
     health_->start();
+}
+
+void Startup::removeEarlierCopies()
+{
+    if (!db_) return;
+    try {
+        const QString folder = MainSettings::read(*db_).autoBackupFolder;
+        if (!folder.isEmpty()) DailyBackup::removeEarlierCopies(QDir(programDir_).absoluteFilePath(folder));
+    } catch (const db::DbError&) {
+        // The copies stay for the next start; nothing is lost by that.
+    }
 }
 
 void Startup::prepare(const std::function<void()>& busy)

@@ -57,6 +57,7 @@ public:
     const QString& programDir() const { return programDir_; }
 
 private:
+    void removeEarlierCopies();
     QString userValue(const char* column);
     QString programDir_;
     Platform& platform_;
