@@ -10,6 +10,11 @@
 #include "finder/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
+#include "program/PaperWindows.h"
+#include "windows/Tfrmcekdefteri.h"
+#include "windows/Tfrmcekekle.h"
+#include "windows/Tfrmsenetdefteri.h"
+#include "windows/Tfrmsenetekle.h"
 #include "reminders/StartupReminders.h"
 #include "statement/Tfrmdetaysecim.h"
 #include "statement/Tfrmekstre_ayarla.h"
@@ -267,6 +272,9 @@ int main(int argc, char* argv[])
         wizard.prepare(updater, offered, QUrl(QStringLiteral("https://guncelleme.example/karvola.json")),
                        upd::Version::current());
         natural(wizard, "guncelle");
+        // The cheque and note entry windows, as "Ekle" of their books opens them.
+        natural(windows.papers().chequeBook().entryWindow(), "cek-ekle");
+        natural(windows.papers().noteBook().entryWindow(), "senet-ekle");
     }
     return 0;
 }

@@ -14,6 +14,11 @@
 #include "windows/Tfrmmain.h"
 #include "collection/Tfrmtahsilat.h"
 #include "program/SupplierWindows.h"
+#include "program/PaperWindows.h"
+#include "windows/Tfrmcekdefteri.h"
+#include "windows/Tfrmcekekle.h"
+#include "windows/Tfrmsenetdefteri.h"
+#include "windows/Tfrmsenetekle.h"
 #include "records/Tfrmtedarikciekle.h"
 #include "records/Tfrmtedarikciguncelle.h"
 #include "entry/Tfrmtdborcekle.h"
@@ -27,6 +32,7 @@
 #include "windows/Tfrmilk.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -191,6 +197,8 @@ void CustomerWindowsTest::entryAndOptionWindowsHaveAFixedDialogBorder()
         {"Tedarikçi Güncelle", &f.windows.suppliers().changeWindow()},
         {"Tedarikçi Borç Ekle", &f.windows.suppliers().debtWindow()},
         {"Tedarikçi Ödeme Ekle", &f.windows.suppliers().paymentWindow()},
+        {"Çek Ekle", &f.windows.papers().chequeBook().entryWindow()},
+        {"Senet Ekle", &f.windows.papers().noteBook().entryWindow()},
     };
     for (const auto& [name, window] : fixed) {
         window->show();
@@ -204,6 +212,12 @@ void CustomerWindowsTest::entryAndOptionWindowsHaveAFixedDialogBorder()
         QVERIFY2(window->size().height() >= window->minimumSizeHint().height(), name);
         window->hide();
     }
+    // A window sized by its boxes still shows a whole IBAN.
+    QWidget& cheque = f.windows.papers().chequeBook().entryWindow();
+    cheque.show();
+    auto* iban = cheque.findChild<QLineEdit*>(QStringLiteral("mskedt_iban"));
+    QVERIFY(iban->width() > iban->fontMetrics().horizontalAdvance(iban->displayText()));
+    cheque.hide();
     // A window with a grid stays one the user can stretch.
     QWidget& book = f.windows.customers().accountBook();
     book.show();

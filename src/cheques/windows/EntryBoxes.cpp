@@ -46,6 +46,8 @@ void entryWarning(MessageService& messages, const QString& text, QWidget* box)
 void setUpIbanBox(QLineEdit* box)
 {
     box->setInputMask(ibanMask);
+    // The whole number in sight, in a window whose size follows what its boxes ask for.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->displayText()) + 16);
 }
 
 QString ibanStored(const QLineEdit* box)
