@@ -11,6 +11,15 @@
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
+#include "entry/Tfrmtdodemeekle.h"
+#include "entry/Tfrmtdborcekle.h"
+#include "records/Tfrmtedarikciekle.h"
+#include "windows/Tfrmfirmabilgileri.h"
+#include "windows/Tfrmayarlar.h"
+#include "collection/Tfrmtahsilat.h"
+#include "debt/Tfrmborcekle.h"
+#include "records/Tfrmmusteriekle.h"
+#include "program/SupplierWindows.h"
 #include "windows/Tfrmcekdefteri.h"
 #include "windows/Tfrmcekekle.h"
 #include "windows/Tfrmsenetdefteri.h"
@@ -275,6 +284,15 @@ int main(int argc, char* argv[])
         // The cheque and note entry windows, as "Ekle" of their books opens them.
         natural(windows.papers().chequeBook().entryWindow(), "cek-ekle");
         natural(windows.papers().noteBook().entryWindow(), "senet-ekle");
+        // Entry windows with a fixed dialog border: sized by their boxes.
+        natural(windows.customers().addWindow(), "musteri-ekle");
+        natural(windows.customers().debtWindow(), "borc-ekle");
+        natural(windows.customers().collectionWindow(), "tahsilat");
+        natural(windows.settings(), "ayarlar");
+        natural(windows.company(), "firma-bilgileri");
+        natural(windows.suppliers().addWindow(), "tedarikci-ekle");
+        natural(windows.suppliers().debtWindow(), "tedarikci-borc");
+        natural(windows.suppliers().paymentWindow(), "tedarikci-odeme");
     }
     return 0;
 }
