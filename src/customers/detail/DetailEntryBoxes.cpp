@@ -1,7 +1,6 @@
 #include "detail/DetailEntryBoxes.h"
 
 #include "detail/DetailControls.h"
-#include "format/Numbers.h"
 #include "ui/BoxHints.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
@@ -23,7 +22,7 @@ using detail::named;
 
 DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
                                    TurkishUpperFilter& upper)
-    : QObject(window), products_(products), messages_(messages)
+    : LineItemBoxes(window, products, messages)
 {
     group_ = named(new QGroupBox(QStringLiteral("Yedek Parça ve İşçilik Bilgileri"), window), "grp_yedekparca");
     barkodu_ = named(new QLineEdit(group_), "edt_barkodu");
@@ -76,71 +75,19 @@ DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, Me
     connect(barkodu_, &QLineEdit::textChanged, this, &DetailEntryBoxes::barcodeChanged);
     connect(oemNo_, &QLineEdit::textChanged, this, &DetailEntryBoxes::oemChanged);
     connect(adi_, &QComboBox::editTextChanged, this, &DetailEntryBoxes::nameChanged);
-    connect(fiyat_, &QLineEdit::textChanged, this, &DetailEntryBoxes::recalculate);
-    connect(adet_, &QLineEdit::textChanged, this, &DetailEntryBoxes::recalculate);
+    followAmounts();
     empty();
 }
 
-template <typename F>
-void DetailEntryBoxes::quietly(F&& change)
+QString DetailEntryBoxes::note() const
 {
-    const bool was = quiet_;
-    quiet_ = true;
-    change();
-    quiet_ = was;
+    return aciklama_->toPlainText();
 }
 
-LineItemInput DetailEntryBoxes::input() const
+void DetailEntryBoxes::setNote(const QString& text)
 {
-    std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
-    if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
-    if (!tooLarge && productTooLarge_ && tutar_->text().trimmed().isEmpty())
-        tooLarge = Money::tooLargeMessage(QStringLiteral("Tutar"));
-    return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(),
-            aciklama_->toPlainText(), tooLarge};
+    aciklama_->setPlainText(text);
 }
-
-void DetailEntryBoxes::fill(const LineItem& item)
-{
-    quietly([&] {
-        barkodu_->setText(item.barkodu);
-        adi_->setEditText(item.adi);
-        fiyat_->setAmount(item.fiyat.value_or(Money()));
-        adet_->setText(item.miktar ? formatNumber(*item.miktar, 6) : QString());
-        tutar_->setAmount(item.tutar.value_or(Money()));
-        aciklama_->setPlainText(item.aciklama);
-    });
-}
-
-void DetailEntryBoxes::empty()
-{
-    quietly([&] {
-        barkodu_->clear();
-        oemNo_->clear();
-        adi_->setEditText(QString());
-        fiyat_->setAmount(Money());
-        adet_->setText(QStringLiteral("1"));
-        tutar_->setAmount(Money());
-        aciklama_->clear();
-    });
-}
-
-void DetailEntryBoxes::setNames(const QStringList& names)
-{
-    // The typed name stays; only the list under it changes.
-    quietly([&] {
-        const QString typed = adi_->currentText();
-        adi_->clear();
-        adi_->addItems(names);
-        adi_->setEditText(typed);
-    });
-}
-
-void DetailEntryBoxes::focusBarcode() { barkodu_->setFocus(); }
-void DetailEntryBoxes::focusName() { adi_->setFocus(); }
-void DetailEntryBoxes::focusPrice() { fiyat_->setFocus(); }
-void DetailEntryBoxes::focusQuantity() { adet_->setFocus(); }
-void DetailEntryBoxes::focusAmount() { tutar_->setFocus(); }
 
 void DetailEntryBoxes::showFound(const std::optional<DetailProducts::Found>& found)
 {
@@ -171,21 +118,6 @@ void DetailEntryBoxes::nameChanged(const QString& text)
         fiyat_->setAmount(found->satisFiyati);
     else
         fiyat_->clear();
-}
-
-void DetailEntryBoxes::recalculate()
-{
-    if (quiet_) return;
-    // A price or quantity that is not (yet) a number leaves the amount as it stands; the
-    // save tells the user.
-    const std::optional<Money> price = fiyat_->amount();
-    const bool quantity = parseNumber(adet_->text()).has_value();
-    // A price or a product more than an amount holds empties the amount rather than leaving a
-    // stale figure; the save tells why.
-    const std::optional<Money> amount = price ? lineAmount(adet_->text(), *price) : std::nullopt;
-    productTooLarge_ = !amount && ((price && quantity) || fiyat_->tooLarge(QString()));
-    if (amount) tutar_->setAmount(*amount);
-    else if (productTooLarge_) tutar_->clear();
 }
 
 } // namespace kv

@@ -25,6 +25,12 @@ WorkOrderLines::Result WorkOrderLines::save(qint64 emirid, qint64 kimlik, const 
         messages_.error(QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
         return Result::NameMissing;
     }
+    // A price, or quantity times price, more than an amount holds: said as such, not as a
+    // figure that is no number.
+    if (input.tooLarge) {
+        messages_.error(*input.tooLarge, warningTitle);
+        return input.fiyat ? Result::AmountInvalid : Result::PriceInvalid;
+    }
     const auto refuse = [this](const QString& what, Result result) {
         messages_.error(what + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!"), warningTitle);
         return result;

@@ -1,7 +1,6 @@
 #include "windows/WorkOrderLineBoxes.h"
 
 #include "detail/DetailControls.h"
-#include "format/Numbers.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
@@ -18,8 +17,9 @@ using detail::named;
 
 WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
                                        TurkishUpperFilter& upper)
-    : QObject(window), products_(products), messages_(messages)
+    : LineItemBoxes(window, products, messages)
 {
+    emptyQuantityIsZero_ = true;
     group_ = named(new QGroupBox(QStringLiteral("Ürün/Hizmet Ekleme Alanı"), window), "grp_urunhizmet");
     barkodu_ = named(new QLineEdit(group_), "edt_barkodu");
     barkodu_->setToolTip(QStringLiteral("Barkoduna göre ara"));
@@ -63,68 +63,19 @@ WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products
     connect(barkodu_, &QLineEdit::textChanged, this, [this](const QString& t) { lookUp(Source::Barcode, t); });
     connect(oemNo_, &QLineEdit::textChanged, this, [this](const QString& t) { lookUp(Source::Oem, t); });
     connect(adi_, &QComboBox::editTextChanged, this, [this](const QString& t) { lookUp(Source::Name, t); });
-    connect(fiyat_, &QLineEdit::textChanged, this, &WorkOrderLineBoxes::recalculate);
-    connect(adet_, &QLineEdit::textChanged, this, &WorkOrderLineBoxes::recalculate);
+    followAmounts();
     empty();
 }
 
-template <typename F>
-void WorkOrderLineBoxes::quietly(F&& change)
+QString WorkOrderLineBoxes::note() const
 {
-    const bool was = quiet_;
-    quiet_ = true;
-    change();
-    quiet_ = was;
+    return aciklama_->text();
 }
 
-LineItemInput WorkOrderLineBoxes::input() const
+void WorkOrderLineBoxes::setNote(const QString& text)
 {
-    std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
-    if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
-    return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(), aciklama_->text(),
-            tooLarge};
+    aciklama_->setText(text);
 }
-
-void WorkOrderLineBoxes::fill(const LineItem& line)
-{
-    quietly([&] {
-        barkodu_->setText(line.barkodu);
-        adi_->setEditText(line.adi);
-        fiyat_->setAmount(line.fiyat.value_or(Money()));
-        adet_->setText(line.miktar ? formatNumber(*line.miktar, 6) : QString());
-        tutar_->setAmount(line.tutar.value_or(Money()));
-        aciklama_->setText(line.aciklama);
-    });
-}
-
-void WorkOrderLineBoxes::empty()
-{
-    quietly([&] {
-        barkodu_->clear();
-        oemNo_->clear();
-        adi_->setEditText(QString());
-        fiyat_->setAmount(Money());
-        adet_->setText(QStringLiteral("1"));
-        tutar_->setAmount(Money());
-        aciklama_->clear();
-    });
-}
-
-void WorkOrderLineBoxes::setNames(const QStringList& names)
-{
-    quietly([&] {
-        const QString typed = adi_->currentText();
-        adi_->clear();
-        adi_->addItems(names);
-        adi_->setEditText(typed);
-    });
-}
-
-void WorkOrderLineBoxes::focusBarcode() { barkodu_->setFocus(); }
-void WorkOrderLineBoxes::focusName() { adi_->setFocus(); }
-void WorkOrderLineBoxes::focusQuantity() { adet_->setFocus(); }
-void WorkOrderLineBoxes::focusPrice() { fiyat_->setFocus(); }
-void WorkOrderLineBoxes::focusAmount() { tutar_->setFocus(); }
 
 void WorkOrderLineBoxes::lookUp(Source source, const QString& text)
 {
@@ -155,16 +106,6 @@ void WorkOrderLineBoxes::lookUp(Source source, const QString& text)
     });
     // The price goes through its own change, so the amount follows.
     fiyat_->setAmount(found ? found->satisFiyati : Money());
-}
-
-void WorkOrderLineBoxes::recalculate()
-{
-    if (quiet_) return;
-    const std::optional<Money> price = fiyat_->amount();
-    if (!price) return;
-    // An empty quantity counts as 0; one that is not a number leaves the amount alone.
-    const QString quantity = adet_->text().isEmpty() ? QStringLiteral("0") : adet_->text();
-    if (const std::optional<Money> amount = lineAmount(quantity, *price)) tutar_->setAmount(*amount);
 }
 
 } // namespace kv
