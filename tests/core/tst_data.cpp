@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace kv;
 using kv::db::DbError;
@@ -25,6 +27,7 @@ private slots:
     void nestedTransactionRollsBackOnlyItsPart();
     void errorsRaiseWithTheProviderMessage();
     void aFullDiskIsToldInTurkishAndWritesNothing();
+    void lentWorkRunsAloneOnTheConnection();
 };
 
 namespace {
@@ -353,6 +356,65 @@ void DataTest::aFullDiskIsToldInTurkishAndWritesNothing()
         QVERIFY2(e.message().startsWith(QStringLiteral("Disk dolu: veri dosyasına yazılamadı.")), qPrintable(e.message()));
     }
     QCOMPARE(d->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")).toString(), QStringLiteral("ALİ"));
+}
+
+void DataTest::lentWorkRunsAloneOnTheConnection()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    const auto count = [&d] { return d->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(); };
+    // Not lent inside a transaction or with a statement half read: the caller works itself.
+    {
+        db::Transaction tx(*d);
+        QVERIFY(!d->lend([] {}));
+    }
+    addCustomer(*d, QStringLiteral("ALİ"), QString());
+    addCustomer(*d, QStringLiteral("VELİ"), QString());
+    {
+        db::Statement half(*d, QStringLiteral("SELECT Adi FROM tblmusteri"));
+        QVERIFY(half.step());
+        QVERIFY(!d->lend([] {}));
+    }
+
+    // Work held up by another connection's lock: every use from this thread waits until it
+    // has ended, and then sees all it wrote.
+    auto other = folder.open();
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    std::atomic<bool> wrote{false};
+    QVERIFY(d->lend([&] {
+        db::Transaction tx(*d);
+        for (int i = 0; i < 100; ++i) addCustomer(*d, QStringLiteral("CEM"), QString());
+        tx.commit();
+        wrote = true;
+    }));
+    QVERIFY(d->lent());
+    QVERIFY(!d->lend([] {}));   // one at a time
+    QTest::qWait(100);
+    QVERIFY(!wrote);
+    other->exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(count(), 102);
+    QVERIFY(wrote);
+    QVERIFY(!d->lent());
+
+    // A failure stays on the work's thread and its transaction is rolled back.
+    QVERIFY(d->lend([&] {
+        db::Transaction tx(*d);
+        addCustomer(*d, QStringLiteral("YARIM"), QString());
+        d->exec(QStringLiteral("SELECT Yok FROM tblmusteri"));
+        tx.commit();
+    }));
+    QCOMPARE(count(), 102);
+    QVERIFY(!d->inTransaction());
+
+    // The connection closes only after lent work has ended.
+    db::Database& lent = *d;
+    QVERIFY(d->lend([&lent] {
+        QThread::msleep(100);
+        addCustomer(lent, QStringLiteral("SON"), QString());
+    }));
+    d.reset();
+    d = folder.open();
+    QCOMPARE(count(), 103);
 }
 
 QTEST_GUILESS_MAIN(DataTest)

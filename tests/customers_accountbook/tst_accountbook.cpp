@@ -65,6 +65,7 @@ private slots:
     void correctionsRecomputeInDateAndKeyOrder_data();
     void correctionsRecomputeInDateAndKeyOrder();
     void failedRecomputeLeavesBalancesAsTheyWere();
+    void balancesAreStoredBehindTheWindow();
     void failedRecomputeAfterDebtCorrectionIsReported();
     void deleteRow_data();
     void deleteRow();
@@ -321,12 +322,16 @@ void AccountBookTest::failedRecomputeLeavesBalancesAsTheyWere()
     RecordingProgress progress;
     book.setProgress(&progress);
 
-    QVERIFY_THROWS_EXCEPTION(db::DbError, book.load(c));
+    // Opening shows the walked balances; storing them behind the window fails, which is
+    // told once the window is free, and leaves them as they were.
+    f.fake.messages.expect(QStringLiteral("bakiye kilitli"), QStringLiteral("Hata"), MsgIcon::Error);
+    QVERIFY(book.load(c));
+    QVERIFY(book.hasCustomer());
+    QCOMPARE(book.findRow(b)->yuruyenBakiye, units(70));
+    QTRY_COMPARE(f.fake.messages.pending(), 0);
     QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
     QVERIFY(!f.trusted(c));
-    // The book still shows the customer, with the stored balances.
-    QVERIFY(book.hasCustomer());
-    QCOMPARE(book.findRow(b)->yuruyenBakiye, units(6));
+    QVERIFY(!book.customer()->yuruyenBakiyeHesapla);
 
     QVERIFY_THROWS_EXCEPTION(db::DbError, book.fullRecompute(RowOrder::DateKey, true, true));
     QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
@@ -340,6 +345,58 @@ void AccountBookTest::failedRecomputeLeavesBalancesAsTheyWere()
     QCOMPARE(f.rowCount(c), 2);
     QCOMPARE(f.lineItems(a), 1);
     QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
+    checkClean(f);
+}
+
+void AccountBookTest::balancesAreStoredBehindTheWindow()
+{
+    AccountFixture f;
+    const qint64 c = f.addCustomer(QStringLiteral("FİLO"));
+    const qint64 a = f.debt(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 100, units(1));
+    const qint64 b = f.collection(c, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"), 30, units(2));
+    const qint64 other = f.addCustomer(QStringLiteral("TEK"), true);
+    const qint64 lone = f.debt(other, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 5, units(5));
+
+    // Another program holds the file's write lock, so the storing cannot end before the
+    // checks below; the book shows the right balances all the same.
+    auto holder = f.folder.open();
+    holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    {
+        AccountBook book(*f.db, f.fake.messages);
+        QVERIFY(book.load(c));
+        QVERIFY(f.db->lent());
+        QCOMPARE(book.findRow(a)->yuruyenBakiye, units(100));
+        QCOMPARE(book.findRow(b)->yuruyenBakiye, units(70));
+        QVERIFY(book.customer()->yuruyenBakiyeHesapla);
+        holder->exec(QStringLiteral("ROLLBACK"));
+        // The next use of the file waits for the stored balances.
+        QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "70,0000"}));
+        QVERIFY(f.trusted(c));
+
+        // A row written at once after opening: its write waits, and its append step finds
+        // the balances already trusted.
+        f.setTrusted(c, false);
+        QVERIFY(book.load(c));
+        qint64 added = 0;
+        book.writeTogether([&] {
+            added = f.debt(c, QStringLiteral("2026-12-03"), QStringLiteral("10:00:00"), 10);
+            book.rowWritten(AccountBook::Change::DebtAdded, added);
+        });
+        QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "70,0000", "80,0000"}));
+        QCOMPARE(book.rows().back().yuruyenBakiye, units(80));
+        QVERIFY(f.trusted(c));
+        // Only the opened customer's balances are touched.
+        QCOMPARE(f.balance(lone), QStringLiteral("5,0000"));
+
+        // The book closed before the work ends: nothing is told to it afterwards.
+        f.setTrusted(c, false);
+        f.setBalance(a, 1);
+        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QVERIFY(book.load(c));
+    }
+    holder->exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(f.balance(a), QStringLiteral("100,0000"));
+    QCoreApplication::processEvents();
     checkClean(f);
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <sqlite3.h>
+#include <system_error>
 
 namespace kv::db {
 
@@ -186,6 +187,7 @@ void Statement::bind(int position, const QVariant& value)
 
 bool Statement::step()
 {
+    db_.awaitLoan();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -196,6 +198,7 @@ bool Statement::step()
 
 void Statement::reset()
 {
+    db_.awaitLoan();
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
@@ -268,7 +271,51 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database()
 {
+    awaitLoan();
+    if (borrower_.joinable()) borrower_.join();
     sqlite3_close_v2(db_);
+}
+
+namespace {
+// Set on the thread that runs lent work, for as long as it runs.
+thread_local bool onLentThread = false;
+} // namespace
+
+bool Database::borrowing()
+{
+    return onLentThread;
+}
+
+void Database::endLoan() const
+{
+    if (borrower_.joinable()) borrower_.join();
+    lent_.store(false, std::memory_order_release);
+}
+
+bool Database::lend(std::function<void()> work)
+{
+    if (borrowing() || lent()) return false;
+    if (borrower_.joinable()) borrower_.join();
+    if (sqlite3_get_autocommit(db_) == 0) return false;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        if (sqlite3_stmt_busy(st)) return false;
+    lent_.store(true, std::memory_order_release);
+    try {
+        borrower_ = std::thread([this, work = std::move(work)] {
+            onLentThread = true;
+            try {
+                work();
+            } catch (...) {
+                // The work tells its own failures; nothing may leave the thread.
+            }
+            onLentThread = false;
+            lent_.store(false, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        lent_.store(false, std::memory_order_release);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password)
@@ -311,7 +358,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
 
 QString Database::lastError() const
 {
-    return QString::fromUtf8(sqlite3_errmsg(db_));
+    return QString::fromUtf8(sqlite3_errmsg(handle()));
 }
 
 void Database::fail(const QString& context) const
@@ -323,7 +370,7 @@ void Database::exec(const QString& sql)
 {
     char* error = nullptr;
     const QByteArray text = utf8(sql);
-    if (const int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : lastError();
         sqlite3_free(error);
         throw DbError(failureText(message, reasonOf(rc)), reasonOf(rc));
@@ -332,7 +379,7 @@ void Database::exec(const QString& sql)
 
 bool Database::readOnly() const
 {
-    return sqlite3_db_readonly(db_, "main") == 1;
+    return sqlite3_db_readonly(handle(), "main") == 1;
 }
 
 int Database::exec(const QString& sql, const QVariantMap& params)
@@ -354,12 +401,12 @@ QVariant Database::scalar(const QString& sql, const QVariantMap& params)
 
 qint64 Database::lastInsertId() const
 {
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(handle());
 }
 
 int Database::changes() const
 {
-    return sqlite3_changes(db_);
+    return sqlite3_changes(handle());
 }
 
 bool Database::corruptionSeen()
@@ -374,7 +421,7 @@ void Database::forgetCorruption()
 
 bool Database::inTransaction() const
 {
-    return sqlite3_get_autocommit(db_) == 0;
+    return sqlite3_get_autocommit(handle()) == 0;
 }
 
 bool Database::tableExists(const QString& table)
@@ -404,8 +451,10 @@ QString Database::keyColumn(const QString& table)
 
 // ---- Transaction ----------------------------------------------------------------------
 
-Transaction::Transaction(Database& db) : db_(db), depth_(db.savepointDepth_)
+Transaction::Transaction(Database& db) : db_(db)
 {
+    db_.awaitLoan();
+    depth_ = db_.savepointDepth_;
     if (depth_ == 0)
         db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
     else
@@ -416,6 +465,7 @@ Transaction::Transaction(Database& db) : db_(db), depth_(db.savepointDepth_)
 Transaction::~Transaction()
 {
     if (done_) return;
+    db_.awaitLoan();
     --db_.savepointDepth_;
     try {
         if (depth_ == 0)

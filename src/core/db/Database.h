@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <QVariant>
-#include <string_view>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,17 +83,43 @@ public:
     // The primary key column of a table, empty when it has none.
     QString keyColumn(const QString& table);
 
-    sqlite3* handle() const { return db_; }
+    sqlite3* handle() const
+    {
+        awaitLoan();
+        return db_;
+    }
+
+    // --- Work behind the window --------------------------------------------------------
+    // Lends the connection to work that runs on a thread of its own, for a write the user
+    // need not wait for. Until the work has ended every use of the connection from another
+    // thread waits for it, so nothing else reads or writes in between; the work holds its
+    // own transaction and must catch its own failures. False, with nothing run, when the
+    // connection is not free to lend (inside a transaction, a statement half read, or lent
+    // already): the caller then does the work itself.
+    bool lend(std::function<void()> work);
+    // Waits until lent work has ended; at once when none is lent.
+    void awaitLoan() const
+    {
+        if (lent_.load(std::memory_order_acquire) && !borrowing()) endLoan();
+    }
+    // True while lent work runs.
+    bool lent() const { return lent_.load(std::memory_order_acquire); }
+
     // The connection's last error message.
     QString lastError() const;
     [[noreturn]] void fail(const QString& context) const;
 
 private:
     Database(sqlite3* db, QString path);
+    static bool borrowing();
+    void endLoan() const;
     sqlite3* db_ = nullptr;
     QString path_;
     friend class Transaction;
+    friend class Statement;
     int savepointDepth_ = 0;
+    mutable std::atomic<bool> lent_{false};
+    mutable std::thread borrower_;
 };
 
 // All or nothing: an action that writes more than one row runs inside one. Nested guards
@@ -105,7 +134,7 @@ public:
 
 private:
     Database& db_;
-    int depth_;
+    int depth_ = 0;
     bool done_ = false;
 };
 

@@ -4,22 +4,31 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace kv::db {
 
 namespace {
 
-// SQLite has one update hook per connection; it hands each row to every watch of it.
+// SQLite has one update hook per connection; it hands each row to every watch of it. The
+// hooks of a connection lent to another thread run there, so the list is guarded.
 std::map<sqlite3*, std::vector<RowWatch*>>& watchesOf()
 {
     static std::map<sqlite3*, std::vector<RowWatch*>> all;
     return all;
 }
 
+std::mutex& watchesGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
 void rowHook(void* connection, int, const char* database, const char* table, sqlite3_int64 key)
 {
     if (sqlite3_stricmp(database, "main") != 0) return;
+    const std::lock_guard lock(watchesGuard());
     const auto it = watchesOf().find(static_cast<sqlite3*>(connection));
     if (it == watchesOf().end()) return;
     for (RowWatch* w : it->second) w->rowWritten(table, key);
@@ -27,6 +36,7 @@ void rowHook(void* connection, int, const char* database, const char* table, sql
 
 bool watched(sqlite3* connection, const char* table)
 {
+    const std::lock_guard lock(watchesGuard());
     const auto it = watchesOf().find(connection);
     if (it == watchesOf().end()) return false;
     return std::any_of(it->second.begin(), it->second.end(), [table](RowWatch* w) { return w->watches(table); });
@@ -52,6 +62,7 @@ qint64 dataVersion(Database& db)
 RowWatch::RowWatch(Database& db, const QString& table) : db_(db), table_(table.toUtf8())
 {
     sqlite3* h = db_.handle();
+    const std::lock_guard lock(watchesGuard());
     std::vector<RowWatch*>& list = watchesOf()[h];
     if (list.empty()) {
         sqlite3_update_hook(h, rowHook, h);
@@ -63,6 +74,7 @@ RowWatch::RowWatch(Database& db, const QString& table) : db_(db), table_(table.t
 RowWatch::~RowWatch()
 {
     sqlite3* h = db_.handle();
+    const std::lock_guard lock(watchesGuard());
     std::vector<RowWatch*>& list = watchesOf()[h];
     std::erase(list, this);
     if (list.empty()) {
@@ -82,8 +94,16 @@ void RowWatch::rowWritten(const char* table, qint64 key)
     if (watches(table)) changed_.insert(key);
 }
 
+// Lent work on another thread may write watched rows: the keys are read only once it has ended.
+size_t RowWatch::changedCount() const
+{
+    db_.awaitLoan();
+    return changed_.size();
+}
+
 std::vector<qint64> RowWatch::takeChanged()
 {
+    db_.awaitLoan();
     std::vector<qint64> keys(changed_.begin(), changed_.end());
     if (!db_.inTransaction()) changed_.clear();
     return keys;
@@ -91,6 +111,7 @@ std::vector<qint64> RowWatch::takeChanged()
 
 void RowWatch::reset()
 {
+    db_.awaitLoan();
     changed_.clear();
     dataVersion_ = dataVersion(db_);
 }

@@ -24,7 +24,7 @@ public:
     // Keys written since the last call. Inside a transaction they are kept for the next
     // call too: a rollback undoes them without telling anyone.
     std::vector<qint64> takeChanged();
-    size_t changedCount() const { return changed_.size(); }
+    size_t changedCount() const;
     // Forgets the written keys and takes the file's state as seen now (after reading it all).
     void reset();
     // True when another connection has committed to the file since reset() or the last call.

@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "platform/MessageService.h"
 
+#include <QCoreApplication>
+
 namespace kv {
 
 namespace {
@@ -45,10 +47,25 @@ private:
 
 const QString deleteTitle = QStringLiteral("Silme Onay İşlemi");
 
+// Walks rows in order and stores the balances that changed; marks the customer's balances
+// trusted when asked. Runs inside the caller's transaction.
+void walkAndStoreRows(db::Database& db, qint64 customer, std::vector<AccountRow>& rows, RowOrder order,
+                      RecomputeProgress* progress, bool markTrusted)
+{
+    sortRows(rows, order);
+    ProgressScope shown(progress, static_cast<int>(rows.size()));
+    BalanceWriter writer(db);
+    walkRunningBalance(rows, [&](const AccountRow& row, bool changed) {
+        if (changed) writer.write(row.sirano, *row.yuruyenBakiye);
+        shown.advance();
+    });
+    if (markTrusted) AccountStore(db).setBalancesTrusted(customer, true);
+}
+
 } // namespace
 
 AccountBook::AccountBook(db::Database& db, MessageService& messages)
-    : db_(db), messages_(messages), store_(db)
+    : db_(db), messages_(messages), store_(db), self_(std::make_shared<AccountBook*>(this))
 {
 }
 
@@ -82,10 +99,51 @@ bool AccountBook::load(qint64 customer)
     rows_ = store_.rows(customer);
     totals_ = store_.totals(customer);
     if (!customer_->yuruyenBakiyeHesapla) {
-        recompute(rows_, RowOrder::DateTime, nullptr, true);
+        // On a long account storing the balances writes a page of the file for nearly every
+        // row: the book shows the balances walked here at once and stores them behind the
+        // window, unless the connection is busy with something else.
+        if (storeBalancesBehind(customer)) {
+            sortRows(rows_, RowOrder::DateTime);
+            walkRunningBalance(rows_, [](const AccountRow&, bool) {});
+        } else {
+            recompute(rows_, RowOrder::DateTime, nullptr, true);
+        }
         customer_->yuruyenBakiyeHesapla = true;
     }
     return true;
+}
+
+bool AccountBook::storeBalancesBehind(qint64 customer)
+{
+    db::Database& db = db_;
+    std::weak_ptr<AccountBook*> book = self_;
+    return db_.lend([&db, customer, book] {
+        QString failure;
+        try {
+            db::Transaction tx(db);
+            std::vector<AccountRow> rows = AccountStore(db).rows(customer);
+            walkAndStoreRows(db, customer, rows, RowOrder::DateTime, nullptr, true);
+            tx.commit();
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        }
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [book, customer, failure] {
+                    if (const std::shared_ptr<AccountBook*> alive = book.lock())
+                        (*alive)->balancesStoredBehind(customer, failure);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void AccountBook::balancesStoredBehind(qint64 customer, const QString& failure)
+{
+    if (failure.isEmpty()) return;
+    // The balances shown are right; the stored ones stay marked for the next load.
+    if (customerKey() == customer) customer_->yuruyenBakiyeHesapla = false;
+    messages_.error(failure, QStringLiteral("Hata"));
 }
 
 void AccountBook::close()
@@ -137,14 +195,7 @@ void AccountBook::refreshTotals(bool reopenRows)
 void AccountBook::walkAndStore(std::vector<AccountRow>& rows, RowOrder order, RecomputeProgress* progress,
                                bool markTrusted)
 {
-    sortRows(rows, order);
-    ProgressScope shown(progress, static_cast<int>(rows.size()));
-    BalanceWriter writer(db_);
-    walkRunningBalance(rows, [&](const AccountRow& row, bool changed) {
-        if (changed) writer.write(row.sirano, *row.yuruyenBakiye);
-        shown.advance();
-    });
-    if (markTrusted) store_.setBalancesTrusted(customerKey(), true);
+    walkAndStoreRows(db_, customerKey(), rows, order, progress, markTrusted);
 }
 
 void AccountBook::recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress,

@@ -5,6 +5,7 @@
 #include "accountbook/AccountStore.h"
 
 #include <functional>
+#include <memory>
 
 namespace kv {
 
@@ -40,7 +41,10 @@ public:
     const AccountRow* findRow(qint64 sirano) const;
 
     // Opens the customer's account: rows and totals, and when the customer's balances are
-    // not trusted a full recompute in date-and-time order that marks them trusted.
+    // not trusted a full recompute in date-and-time order that marks them trusted. The book
+    // holds the recomputed balances when this returns; the file may get them a moment later
+    // from work behind the window, which every other use of the file waits for. A failure
+    // of that work is told in a message and leaves the balances marked for the next load.
     // False (and an empty book) when there is no such customer.
     bool load(qint64 customer);
     // Empties the book.
@@ -98,6 +102,10 @@ private:
                       bool markTrusted);
     void recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress,
                    bool markTrusted);
+    // Starts storing the customer's walked balances behind the window; false when the
+    // connection cannot be lent now.
+    bool storeBalancesBehind(qint64 customer);
+    void balancesStoredBehind(qint64 customer, const QString& failure);
     void notify() const;
     void plainMessage(const QString& text);
 
@@ -113,6 +121,8 @@ private:
     AccountTotals totals_;
     QString durum_ = okState();
     qint64 editing_ = 0;
+    // Lets work behind the window find the book again only while it lives.
+    std::shared_ptr<AccountBook*> self_;
 };
 
 } // namespace kv
