@@ -1,5 +1,6 @@
 // The account book on the generated data file: loading a customer with a full recompute of
-// the running balances (also through the window, grid filled), and the append step for a
+// the running balances (also through the window, grid filled) to the book shown and to the
+// balances stored behind it, and the append step for a
 // new row, for the customer with 10,000 rows and for a typical one; each beside the raw SQL
 // time of the same statements.
 //
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 using namespace kv;
@@ -34,8 +36,9 @@ namespace {
 
 struct Raw : bench::RawSql {
 
-    // Customer, rows, totals; every column read; walk and write what changed; flag.
-    void load(qint64 customer) const
+    // Customer, rows, totals; every column read; walk and write what changed; flag. Without
+    // store, only what the book does before it shows: the walk in memory.
+    void load(qint64 customer, bool store = true) const
     {
         sqlite3_stmt* c = prepare("select * from tblmusteri where Sirano=?1");
         sqlite3_bind_int64(c, 1, customer);
@@ -69,6 +72,11 @@ struct Raw : bench::RawSql {
         sqlite3_finalize(t);
 
         if (trusted) return;
+        if (!store) {
+            qint64 running = 0;
+            for (Row& row : rows) row.balance = running = row.borc != 0 ? running + row.borc : running - row.tahsilat;
+            return;
+        }
         exec("BEGIN IMMEDIATE");
         sqlite3_stmt* u = prepare("UPDATE tblislem SET YuruyenBakiye = ?1 WHERE Sirano = ?2");
         qint64 running = 0;
@@ -98,12 +106,34 @@ struct Raw : bench::RawSql {
         return v;
     }
 
-    // Flag, the new row, the last row in date-and-key order, the balance before, the write.
+    // The append step's statements: flag, the new row, the last row in date-and-key order,
+    // whether a row comes after it, the last rows other than it in both orders, the balance
+    // before, the write.
     void append(qint64 customer, qint64 row, bool write = true) const
     {
         int64("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1", customer);
-        const qint64 debt = int64("SELECT Borc FROM tblislem WHERE Sirano = ?1", row);
+        sqlite3_stmt* r = prepare("SELECT Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, "
+                                  "YuruyenBakiye, OdemeSozuTarihi, Aciklama FROM tblislem WHERE Sirano = ?1");
+        sqlite3_bind_int64(r, 1, row);
+        sqlite3_step(r);
+        const std::string tarih = reinterpret_cast<const char*>(sqlite3_column_text(r, 6));
+        const std::string saat = reinterpret_cast<const char*>(sqlite3_column_text(r, 7));
+        const qint64 debt = sqlite3_column_int64(r, 8);
+        sqlite3_finalize(r);
         int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1", customer);
+        sqlite3_stmt* l = prepare("SELECT 1 FROM tblislem WHERE Islemid = ?1 AND Tarih >= ?3 AND Sirano <> ?2 AND "
+                                  "(Tarih > ?3 OR coalesce(Saat, '') > ?4 OR Sirano > ?2) LIMIT 1");
+        sqlite3_bind_int64(l, 1, customer);
+        sqlite3_bind_int64(l, 2, row);
+        sqlite3_bind_text(l, 3, tarih.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(l, 4, saat.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(l);
+        sqlite3_finalize(l);
+        int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
+              "ORDER BY Tarih DESC, Saat DESC, Sirano DESC LIMIT 1",
+              customer, row);
+        int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 ORDER BY Tarih DESC, Sirano DESC LIMIT 1",
+              customer, row);
         const qint64 before = int64("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
                                     "ORDER BY Tarih DESC, Sirano DESC LIMIT 1",
                                     customer, row);
@@ -160,8 +190,18 @@ int main(int argc, char* argv[])
             bench::report(who + QStringLiteral(": load + recompute"),
                           bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
                           bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
-            bench::report(who + QStringLiteral(": load, all balances stale"),
+            // The book shows the walked balances at once and stores them behind the window:
+            // first to the book shown, then to the balances stored as well.
+            bench::report(who + QStringLiteral(": load, all balances stale, shown"),
                           bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
+                          bench::measureWithSetup(runs, [&] { staleBalances(customer); },
+                                                  [&] { raw.load(customer, false); }));
+            bench::report(who + QStringLiteral(": load, all balances stale, stored"),
+                          bench::measureWithSetup(runs, [&] { staleBalances(customer); },
+                                                  [&] {
+                                                      book.load(customer);
+                                                      d->awaitLoan();
+                                                  }),
                           bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
 
             {
@@ -169,10 +209,11 @@ int main(int argc, char* argv[])
                 AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform.platform());
                 Tfrmdefter window(context);
                 window.show();
-                bench::report(who + QStringLiteral(": window: pick + recompute"),
+                bench::report(who + QStringLiteral(": window: pick + recompute, shown"),
                               bench::measureWithSetup(runs, [&] { distrust(customer); },
-                                               [&] { window.customerPicked(customer); }),
-                              bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+                                                      [&] { window.customerPicked(customer); }),
+                              bench::measureWithSetup(runs, [&] { distrust(customer); },
+                                                      [&] { raw.load(customer, false); }));
             }
 
             book.load(customer);

@@ -114,10 +114,18 @@ qint64 AccountStore::lastByDateAndKeyExcept(qint64 customer, qint64 exceptSirano
 
 bool AccountStore::isLast(const AccountRow& row, qint64 customer) const
 {
-    const QVariant later = db_.scalar(
+    // A dated row: only rows of that date and later can come after it, which the customer's
+    // date index finds at once. On a set date the condition needs no coalesce.
+    const QString laterDated =
+        QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Tarih >= :prm_tarih AND "
+                       "Sirano <> :prm_sirano AND (Tarih > :prm_tarih OR coalesce(Saat, '') > :prm_saat OR "
+                       "Sirano > :prm_sirano) LIMIT 1");
+    const QString laterUndated =
         QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano AND "
                        "(coalesce(Tarih, '') > :prm_tarih OR (coalesce(Tarih, '') = :prm_tarih AND "
-                       "(coalesce(Saat, '') > :prm_saat OR Sirano > :prm_sirano))) LIMIT 1"),
+                       "(coalesce(Saat, '') > :prm_saat OR Sirano > :prm_sirano))) LIMIT 1");
+    const QVariant later = db_.scalar(
+        row.tarih.isEmpty() ? laterUndated : laterDated,
         {{QStringLiteral("prm_islemid"), customer},
          {QStringLiteral("prm_sirano"), row.sirano},
          {QStringLiteral("prm_tarih"), row.tarih},
