@@ -133,6 +133,26 @@ private slots:
         QCOMPARE(header->sectionViewportPosition(3) + w.width(3), w.grid->viewport()->width());
     }
 
+    void rowsScrolledIntoSightWidenTheirColumns()
+    {
+        QFile::remove(GridColumns::storePath());
+        GridWindow w(200);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int narrow = w.width(0);
+        // A long number far below the rows in sight, as the last balance of a long account.
+        w.model.setItem(199, 0, new QStandardItem(QStringLiteral("10.274.035,56 ₺ 10.274.035,56 ₺")));
+        QCOMPARE(w.width(0), narrow);
+        w.grid->scrollToBottom();
+        const QAbstractItemView* view = w.grid;   // the hint is public in the base
+        QVERIFY(w.width(0) >= view->sizeHintForColumn(0));
+        QVERIFY(w.width(0) > narrow);
+        // Scrolling back keeps the width.
+        const int wide = w.width(0);
+        w.grid->scrollToTop();
+        QCOMPARE(w.width(0), wide);
+    }
+
     void widthsTheUserSetsAreKeptBetweenRuns()
     {
         QFile::remove(GridColumns::storePath());

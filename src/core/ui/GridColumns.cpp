@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -46,6 +47,11 @@ GridColumns::GridColumns(QTableView* grid) : QObject(grid), grid_(grid)
         connect(model, &QAbstractItemModel::rowsInserted, this, &GridColumns::rowsCame);
         connect(model, &QAbstractItemModel::layoutChanged, this, &GridColumns::rowsCame);
     }
+    // Only the rows in sight are measured, so rows scrolled into sight may need more room:
+    // an account book opens at its last rows, whose balances are the widest.
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (shown_ && !userSet_ && fitted_) fit(true);
+    });
 }
 
 QString GridColumns::storePath()
