@@ -70,11 +70,12 @@ void timings(db::Database& db, Platform& platform)
 {
     const bench::RawSql raw{db.handle()};
     bench::report(QStringLiteral("debtor list rows"), bench::measure(5, [&] { debtorList(db); }), bench::measure(5, [&] {
+                      raw.keptSumsCheck();
                       sqlite3_stmt* st = raw.prepare(
                           "SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
-                          "FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
-                          "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid "
-                          "HAVING Sum(Borc)-Sum(Tahsilat) > 0) AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
+                          "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
+                          "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
+                          "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
                       while (sqlite3_step(st) == SQLITE_ROW)
                           for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
                       sqlite3_finalize(st);

@@ -105,7 +105,7 @@ void Bench::reminders()
     s.gmiktar = 5;
     const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
     const std::vector<std::tuple<const char*, QByteArray, const char*>> counts{
-        {"customer promises", countOf(customerPromises(false)), "2026-12-16"},
+        {"customer promises", countOf(customerPromises(db, false)), "2026-12-16"},
         {"supplier promises", countOf(supplierPromises(true)), "2026-12-16"},
         {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
         {"cheques",
@@ -157,10 +157,11 @@ void Bench::statement()
 void Bench::debtors()
 {
     const auto rawTime = bench::measure(5, [&] {
+        raw.keptSumsCheck();
         raw.rows("SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
-                 "FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
-                 "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid "
-                 "HAVING Sum(Borc)-Sum(Tahsilat) > 0) AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
+                 "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
+                 "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
+                 "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
     });
     // As "Raporla" does it: the rows, their totals, the layout with the company's details.
     const auto show = [&](report::PreviewWindow& preview) {
@@ -187,17 +188,18 @@ void Bench::general()
     });
     const auto rawTime = bench::measure(5, [&] {
         raw.rows("SELECT Count(*) FROM tblmusteri");
+        raw.keptSumsCheck();
         raw.rows("SELECT Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
                  "Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                 "FROM (SELECT Islemid AS Anahtar, Sum(Borc) AS Borc, Sum(Tahsilat) AS Odenen, "
-                 "coalesce(Sum(Borc), 0) - coalesce(Sum(Tahsilat), 0) AS Bakiye FROM tblislem GROUP BY Islemid) AS k "
-                 "LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
+                 "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
+                 "(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, ToplamTahsilat AS Odenen FROM "
+                 KV_KEPT_CUSTOMER_TOTALS " AS t)) AS k LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tbltedarikci");
         raw.rows("SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
                  "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                 "FROM (SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, Sum(Odeme) AS Odenen, "
-                 "coalesce(Sum(Borc), 0) - coalesce(Sum(Odeme), 0) AS Bakiye FROM tbltedarikciislem "
-                 "GROUP BY TedarikciKimlik) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
+                 "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
+                 "(SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, Sum(Odeme) AS Odenen FROM tbltedarikciislem "
+                 "GROUP BY TedarikciKimlik)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tblstok");
         raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
         raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasa");

@@ -1,4 +1,5 @@
 #include "SchemaFixtures.h"
+#include "db/KeptSums.h"
 #include "db/Query.h"
 #include "schema/Schema.h"
 #include "schema/Upgrade.h"
@@ -71,6 +72,7 @@ private slots:
     void failingAdditionStopsAtLastCompletedStep();
     void failingStepLeavesNothingHalfAdded();
     void expiryColumnGuard();
+    void customerTotalsEqualTheRowsAfterEveryWrite();
 };
 
 void SchemaTest::emptyFileHasTheCurrentLayout()
@@ -282,6 +284,81 @@ void SchemaTest::expiryColumnGuard()
     QVERIFY(schema::ensureExpiryColumn(*d));
     QVERIFY(d->columnExists(QStringLiteral("tblstok"), QStringLiteral("SonKullanmaTarihi")));
     QVERIFY(!schema::ensureExpiryColumn(*d));
+}
+
+namespace {
+
+// The customers' totals as the file keeps them and as sum() gives them over the rows.
+QString keptTotals(db::Database& d)
+{
+    return d.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(ToplamBorc, 'null') || '/' || "
+                                   "coalesce(ToplamTahsilat, 'null'), ' ') FROM (SELECT * FROM %1 AS t ORDER BY Islemid)")
+                        .arg(schema::customerTotals(d)))
+        .toString();
+}
+
+QString summedTotals(db::Database& d)
+{
+    return d.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(b, 'null') || '/' || coalesce(t, 'null'), "
+                                   "' ') FROM (SELECT Islemid, sum(Borc) b, sum(Tahsilat) t FROM tblislem "
+                                   "WHERE Islemid IS NOT NULL GROUP BY Islemid ORDER BY Islemid)"))
+        .toString();
+}
+
+} // namespace
+
+void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    QVERIFY(db::keptSumsPresent(*d, schema::customerSums()));
+    const auto row = [&d](qint64 customer, const QVariant& borc, const QVariant& tahsilat) {
+        d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES (:c, '2026-12-01', :b, :t)"),
+                {{QStringLiteral("c"), customer}, {QStringLiteral("b"), borc}, {QStringLiteral("t"), tahsilat}});
+        return d->lastInsertId();
+    };
+    const auto check = [&d](const char* after) {
+        QVERIFY2(keptTotals(*d) == summedTotals(*d),
+                 qPrintable(QStringLiteral("%1: kept %2, rows %3").arg(QString::fromLatin1(after), keptTotals(*d),
+                                                                       summedTotals(*d))));
+    };
+    const qint64 a = row(1, 100000, 0);
+    row(1, 0, 30000);
+    const qint64 onlyNulls = row(2, QVariant(), QVariant());   // sum() of nothing is null
+    row(3, 50000, QVariant());
+    check("additions");
+    QVERIFY(keptTotals(*d).contains(QStringLiteral("2=null/null")));
+    d->exec(QStringLiteral("UPDATE tblislem SET Borc = 70000 WHERE Sirano = :s"), {{QStringLiteral("s"), a}});
+    d->exec(QStringLiteral("UPDATE tblislem SET Islemid = 3, Tahsilat = 5000 WHERE Sirano = :s"),
+            {{QStringLiteral("s"), onlyNulls}});
+    d->exec(QStringLiteral("UPDATE tblislem SET YuruyenBakiye = 123 WHERE Islemid = 1"));
+    check("corrections and a row moved to another customer");
+    {
+        auto other = folder.open();
+        other->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat) VALUES (4, 10000, 0)"));
+    }
+    check("another connection's row");
+    {
+        db::Transaction tx(*d);
+        row(5, 999, 0);
+    }
+    check("a rolled back row");
+    d->exec(QStringLiteral("DELETE FROM tblislem WHERE Islemid = 1"));
+    check("deleting a customer's rows");
+    QVERIFY(!keptTotals(*d).contains(QStringLiteral("1=")));
+
+    // A table made again comes without the triggers: the sums are built again from the rows,
+    // and until then the totals are summed from the rows.
+    d->exec(QStringLiteral("CREATE TABLE yeni AS SELECT * FROM tblislem; DROP TABLE tblislem; "
+                           "ALTER TABLE yeni RENAME TO tblislem"));
+    row(6, 40000, 0);
+    QVERIFY(!db::keptSumsPresent(*d, schema::customerSums()));
+    check("without the kept sums");
+    QVERIFY(schema::ensureCustomerSums(*d));
+    QVERIFY(!schema::ensureCustomerSums(*d));
+    check("sums built again");
+    row(6, 1, 2);
+    check("after the rebuild");
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -1,5 +1,7 @@
 #include "SchemaFixtures.h"
 #include "format/RunFormats.h"
+#include "db/KeptSums.h"
+#include "schema/Schema.h"
 #include "schema/Upgrade.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"
@@ -46,7 +48,7 @@ private slots:
     void unreadableDataFileEndsTheProgramUntouched();
     void passwordComesFromInstallationSettings();
     void upgradesAnOldFile();
-    void cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive();
+    void keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive();
     void failedUpgradeIsShownAndStartupGoesOn();
     void currencyOfTheRun_data();
     void currencyOfTheRun();
@@ -120,7 +122,7 @@ void StartupTest::upgradesAnOldFile()
     QVERIFY(fake.problems().isEmpty());
 }
 
-void StartupTest::cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
+void StartupTest::keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
 {
     TestFolder folder;
     {
@@ -128,6 +130,11 @@ void StartupTest::cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
         auto d = folder.open();
         d->exec(QStringLiteral("DROP TABLE IF EXISTS tblkasatoplam"));
         d->exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tblkasatoplam_ekle"));
+        // Nor the customers' sums.
+        d->exec(QStringLiteral("DROP TABLE IF EXISTS tblmusteritoplam"));
+        for (const char* t : {"ekle", "sil", "degis"})
+            d->exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tblmusteritoplam_") + QLatin1String(t));
+        d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat) VALUES (1, 500000, 0), (1, 0, 20000)"));
         db::Transaction tx(*d);
         for (int i = 0; i < 20000; ++i)
             d->exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Giren, Cikan, Tip) VALUES ('2026-12-01', :g, :c, :t)"),
@@ -153,6 +160,11 @@ void StartupTest::cashSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
              d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c || '/' || n, ' ') FROM (SELECT Tip, "
                                      "sum(Giren) g, sum(Cikan) c, count(*) n FROM tblkasa GROUP BY Tip ORDER BY Tip)"))
                  .toString());
+    QVERIFY(db::keptSumsPresent(d, schema::customerSums()));
+    QCOMPARE(d.scalar(QStringLiteral("SELECT Borc || '/' || Tahsilat || '/' || Adet FROM tblmusteritoplam "
+                                     "WHERE Islemid = 1"))
+                 .toString(),
+             QStringLiteral("500000/20000/2"));
     // Once: the next start finds them and reads no row for them.
     busyCalls = 0;
     startup.prepare([&busyCalls] { ++busyCalls; });

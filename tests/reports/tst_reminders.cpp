@@ -190,7 +190,7 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
         const ReminderCounts counts = countReminders(*f.db, s, today);
         QCOMPARE(counts.hesapDefteri, customers.size());
         QCOMPARE(counts.tedarikciDefteri, suppliers.size());
-        QCOMPARE(f.rowsOf(customerPromises(!orEarlier), period), customers);
+        QCOMPARE(f.rowsOf(customerPromises(*f.db, !orEarlier), period), customers);
         QCOMPARE(f.rowsOf(supplierPromises(orEarlier), {{QStringLiteral("prm_bugun"), today}}), suppliers);
         QCOMPARE(supplierPromisesDue(*f.db, orEarlier, today)->rowCount(), suppliers.size());
     }
@@ -198,7 +198,7 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
     const QVariantMap period{{QStringLiteral("prm_ilk"), today.addDays(-10)}, {QStringLiteral("prm_son"), today.addDays(5)}};
     const QStringList customers = f.rowsOf(referencePromises, period);
     QVERIFY(customers.size() > 5);
-    QCOMPARE(f.rowsOf(customerPromises(true), period), customers);
+    QCOMPARE(f.rowsOf(customerPromises(*f.db, true), period), customers);
     QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5))->rowCount(), customers.size());
 }
 

@@ -14,12 +14,17 @@ class Database;
 //
 // The sums table has the group column, one column per summed column (null values count as
 // 0) and Adet, the number of rows in the group. Its rows are never deleted; a group whose
-// rows are all gone stays with zeros.
+// rows are all gone stays with zeros. With countFilled each summed column c also has cDolu,
+// the number of rows where c is not null, so that SQL's sum() (null over no value) can be
+// told exactly. The group column is indexed; the triggers run only when the group or a
+// summed column changes.
 struct KeptSums {
     QString table;        // e.g. tblkasa
     QString group;        // e.g. Tip
     QStringList columns;  // e.g. Giren, Cikan
     QString sumsTable;    // e.g. tblkasatoplam
+    QString groupType = QStringLiteral("TEXT");
+    bool countFilled = false;
 };
 
 // True when the sums table and all its triggers are in the file.

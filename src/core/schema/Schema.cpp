@@ -182,6 +182,34 @@ bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy)
     return true;
 }
 
+const db::KeptSums& customerSums()
+{
+    static const db::KeptSums sums{QStringLiteral("tblislem"),
+                                   QStringLiteral("Islemid"),
+                                   {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
+                                   QStringLiteral("tblmusteritoplam"),
+                                   QStringLiteral("INTEGER"),
+                                   true};
+    return sums;
+}
+
+bool ensureCustomerSums(db::Database& db, const std::function<void()>& busy)
+{
+    if (!db.tableExists(QStringLiteral("tblislem")) || db::keptSumsPresent(db, customerSums())) return false;
+    db::ensureKeptSums(db, customerSums(), busy);
+    return true;
+}
+
+QString customerTotals(db::Database& db)
+{
+    if (db::keptSumsPresent(db, customerSums()))
+        return QStringLiteral("(SELECT Islemid, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "
+                              "CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat "
+                              "FROM tblmusteritoplam WHERE Adet > 0)");
+    return QStringLiteral("(SELECT Islemid, Sum(Borc) AS ToplamBorc, Sum(Tahsilat) AS ToplamTahsilat "
+                          "FROM tblislem GROUP BY Islemid)");
+}
+
 void createEmptyDataFile(const QString& path, const QString& password)
 {
     auto db = db::Database::create(path, password);
@@ -190,6 +218,7 @@ void createEmptyDataFile(const QString& path, const QString& password)
     if (result.failed) throw db::DbError(result.error);
     ensureIndexes(*db);
     ensureCashTypeSums(*db);
+    ensureCustomerSums(*db);
     db->exec(QStringLiteral("VACUUM"));
 }
 

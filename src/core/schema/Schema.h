@@ -37,6 +37,17 @@ const db::KeptSums& cashTypeSums();
 // a one-off read of every cash row, with busy called meanwhile. True when they were made.
 bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy = {});
 
+// The customers' sums of their account rows by Islemid (tblmusteritoplam), kept up by
+// triggers on tblislem.
+const db::KeptSums& customerSums();
+// Makes them when the file has the account table but not yet the sums: a one-off read of
+// the account table's amounts, with busy called meanwhile. True when they were made.
+bool ensureCustomerSums(db::Database& db, const std::function<void()>& busy = {});
+// A subquery to put in FROM: one row per customer key that has account rows, with Islemid,
+// ToplamBorc and ToplamTahsilat as sum() gives them over the rows (null when no row has a
+// value). Read from the kept sums when the file has them, otherwise summed from the rows.
+QString customerTotals(db::Database& db);
+
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);
 

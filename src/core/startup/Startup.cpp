@@ -75,8 +75,9 @@ void Startup::prepare(const std::function<void()>& busy)
         return;
     }
     try {
-        // Once per file, here rather than at the first opening of the cash book.
+        // Once per file, here rather than at the first opening of the cash book or report.
         schema::ensureCashTypeSums(*db_);
+        schema::ensureCustomerSums(*db_);
     } catch (const db::DbError& e) {
         platform_.messages.error(e.message(), QStringLiteral("Hata"));
     }

@@ -5,6 +5,7 @@
 #include "report/ColumnTable.h"
 #include "report/DataFeed.h"
 #include "report/Value.h"
+#include "schema/Schema.h"
 
 namespace kv {
 
@@ -12,15 +13,15 @@ using namespace report;
 
 std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoice& choice)
 {
-    // The amounts are summed by customer from their index first, then each customer is read
-    // by key: far quicker than summing each customer's rows in turn.
+    // The customers' sums the file keeps, then each customer read by key: no account row is
+    // read, however long the accounts.
     auto rows = std::make_shared<db::Query>(db);
     db::Query& q = *rows;
     q.add(QStringLiteral("SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, m.TcNo AS TcNo, "
                          "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, k.Bakiye AS Bakiye"));
-    q.add(QStringLiteral("FROM (SELECT Islemid, Sum(Tahsilat) AS ToplamTahsilat, Sum(Borc) AS ToplamBorc, "
-                         "Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem GROUP BY Islemid"));
-    if (!choice.includeNonDebtors) q.add(QStringLiteral("HAVING Sum(Borc)-Sum(Tahsilat) > 0"));
+    q.add(QStringLiteral("FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ")
+          + schema::customerTotals(db) + QStringLiteral(" AS t"));
+    if (!choice.includeNonDebtors) q.add(QStringLiteral("WHERE ToplamBorc-ToplamTahsilat > 0"));
     q.add(QStringLiteral(") AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid"));
     if (choice.group) {
         q.add(QStringLiteral("WHERE m.Grubu = prm_grubu"));

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "report/DataFeed.h"
+#include "schema/Schema.h"
 
 namespace kv {
 
@@ -35,17 +36,16 @@ struct BalanceFigures {
     Money odeme;
 };
 
-// Per party of an account table: how many have a balance above and below zero (only parties
-// that exist), and the totals of every row. The names are the program's own, never typed.
-BalanceFigures balanceFigures(db::Database& db, const QString& table, const QString& key, const QString& paid,
-                              const QString& parties, const QString& partyKey)
+// Per party: how many have a balance above and below zero (only parties that exist), and the
+// totals of every row. totals is a subquery with one row per party key: Anahtar, Borc and
+// Odenen as sum() gives them. The names are the program's own, never typed.
+BalanceFigures balanceFigures(db::Database& db, const QString& totals, const QString& parties, const QString& partyKey)
 {
     db::Statement st(db, QStringLiteral(
-        "SELECT Sum(CASE WHEN p.%5 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-        "Sum(CASE WHEN p.%5 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-        "FROM (SELECT %2 AS Anahtar, Sum(Borc) AS Borc, Sum(%3) AS Odenen, "
-        "coalesce(Sum(Borc), 0) - coalesce(Sum(%3), 0) AS Bakiye FROM %1 GROUP BY %2) AS k "
-        "LEFT JOIN %4 p ON p.%5 = k.Anahtar").arg(table, key, paid, parties, partyKey));
+        "SELECT Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+        "Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+        "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM %1) AS k "
+        "LEFT JOIN %2 p ON p.%3 = k.Anahtar").arg(totals, parties, partyKey));
     BalanceFigures f;
     if (st.step()) {
         f.owing = st.value(0).toInt();
@@ -62,19 +62,24 @@ GeneralFigures generalFigures(db::Database& db)
 {
     GeneralFigures f;
     f.musteriSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tblmusteri"));
-    // Debtors, creditors and the totals in one walk over the index of amounts by customer.
-    const auto customers = balanceFigures(db, QStringLiteral("tblislem"), QStringLiteral("Islemid"),
-                                          QStringLiteral("Tahsilat"), QStringLiteral("tblmusteri"),
-                                          QStringLiteral("Sirano"));
+    // Debtors, creditors and the totals from the customers' kept sums.
+    const auto customers = balanceFigures(db,
+                                          QStringLiteral("(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, "
+                                                         "ToplamTahsilat AS Odenen FROM ")
+                                              + schema::customerTotals(db) + QStringLiteral(" AS t)"),
+                                          QStringLiteral("tblmusteri"), QStringLiteral("Sirano"));
     f.borcluMusteri = customers.owing;
     f.alacakliMusteri = customers.owed;
     f.musteriBorc = customers.borc;
     f.musteriTahsilat = customers.odeme;
     f.musteriBakiye = customers.borc - customers.odeme;
     f.tedarikciSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tbltedarikci"));
-    const auto suppliers = balanceFigures(db, QStringLiteral("tbltedarikciislem"), QStringLiteral("TedarikciKimlik"),
-                                          QStringLiteral("Odeme"), QStringLiteral("tbltedarikci"),
-                                          QStringLiteral("Kimlik"));
+    // The suppliers' in one walk over the index of amounts by supplier.
+    const auto suppliers = balanceFigures(db,
+                                          QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, "
+                                                         "Sum(Odeme) AS Odenen FROM tbltedarikciislem "
+                                                         "GROUP BY TedarikciKimlik)"),
+                                          QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"));
     f.alacakliTedarikci = suppliers.owing;   // the workshop owes them
     f.borcluTedarikci = suppliers.owed;
     f.tedarikciBorc = suppliers.borc;
@@ -93,11 +98,12 @@ std::shared_ptr<report::TableData> customerCreditorRows(db::Database& db)
 {
     // One line per customer, told apart by key: two customers of the same name are two lines.
     db::Query q(db);
-    q.add(QStringLiteral("SELECT tblmusteri.Adi, tblmusteri.Soyadi, Sum(tblislem.Tahsilat) AS ToplamTahsilat, "
-                         "Sum(tblislem.Borc) AS ToplamBorc, Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) AS Alacak, tblmusteri.Cep"));
-    q.add(QStringLiteral("FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid"));
-    q.add(QStringLiteral("GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep"));
-    q.add(QStringLiteral("HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) < 0"));
+    q.add(QStringLiteral("SELECT tblmusteri.Adi AS Adi, tblmusteri.Soyadi AS Soyadi, k.ToplamTahsilat AS ToplamTahsilat, "
+                         "k.ToplamBorc AS ToplamBorc, k.ToplamBorc-k.ToplamTahsilat AS Alacak, tblmusteri.Cep AS Cep"));
+    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db)
+          + QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
+    q.add(QStringLiteral("WHERE k.ToplamBorc-k.ToplamTahsilat < 0"));
+    q.add(QStringLiteral("ORDER BY tblmusteri.Sirano"));
     q.open();
     return rowsOf(q, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Alacak")});
 }
@@ -105,15 +111,16 @@ std::shared_ptr<report::TableData> customerCreditorRows(db::Database& db)
 std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialChoice& choice)
 {
     db::Query q(db);
-    q.add(QStringLiteral("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo, "
-                         "Sum(tblislem.Tahsilat) AS ToplamTahsilat, Sum(tblislem.Borc) AS ToplamBorc, "
-                         "Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) AS Bakiye"));
-    q.add(QStringLiteral("FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid"));
-    q.add(QStringLiteral("GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblmusteri.TcNo"));
-    QString having = QStringLiteral("HAVING Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) > 0");
-    if (choice.order == SpecialChoice::Order::NeverPaid) having += QStringLiteral(" AND Sum(tblislem.Tahsilat) = 0");
+    q.add(QStringLiteral("SELECT tblmusteri.Sirano AS Sirano, tblmusteri.Adi AS Adi, tblmusteri.Soyadi AS Soyadi, "
+                         "tblmusteri.Cep AS Cep, tblmusteri.TcNo AS TcNo, "
+                         "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, "
+                         "k.ToplamBorc-k.ToplamTahsilat AS Bakiye"));
+    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db)
+          + QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
+    QString having = QStringLiteral("WHERE k.ToplamBorc-k.ToplamTahsilat > 0");
+    if (choice.order == SpecialChoice::Order::NeverPaid) having += QStringLiteral(" AND k.ToplamTahsilat = 0");
     if (choice.range) {
-        having += QStringLiteral(" AND Sum(tblislem.Borc)-Sum(tblislem.Tahsilat) BETWEEN prm_ilk AND prm_son");
+        having += QStringLiteral(" AND k.ToplamBorc-k.ToplamTahsilat BETWEEN prm_ilk AND prm_son");
         q.setParam(QStringLiteral("prm_ilk"), choice.range->first);
         q.setParam(QStringLiteral("prm_son"), choice.range->second);
     }
@@ -127,7 +134,7 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
 std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to)
 {
     db::Query q(db);
-    q.add(customerPromises(from.has_value()));
+    q.add(customerPromises(db, from.has_value()));
     if (from) q.setParam(QStringLiteral("prm_ilk"), *from);
     q.setParam(QStringLiteral("prm_son"), to);
     q.add(QStringLiteral("ORDER BY OdemeSozuTarihi ASC"));
@@ -135,12 +142,12 @@ std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::opti
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("Borc")});
 }
 
-QString customerPromises(bool withStart)
+QString customerPromises(db::Database& db, bool withStart)
 {
-    // The promises in the period are grouped from the index on their date alone; the balance
-    // is then summed once for each customer who has one, from the index of amounts by
-    // customer, however many promises he has. Promises belong to their customer by key, not
-    // by name: two customers of the same name each keep their own promises and balance.
+    // The promises in the period are grouped from the index on their date alone; each
+    // customer's balance is then read once from the customers' kept sums. Promises belong to
+    // their customer by key, not by name: two customers of the same name each keep their own
+    // promises and balance.
     const QString period = withStart ? QStringLiteral("OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son")
                                      : QStringLiteral("OdemeSozuTarihi <= :prm_son");
     return QStringLiteral(
@@ -148,12 +155,11 @@ QString customerPromises(bool withStart)
                "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi "
                "FROM (SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
                "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g "
-               "INNER JOIN (SELECT Islemid, Sum(Borc)-Sum(Tahsilat) AS Bakiye FROM tblislem "
-               "WHERE Islemid IN (SELECT Islemid FROM tblislem WHERE %1) GROUP BY Islemid) AS k "
+               "INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye FROM %2 AS t) AS k "
                "ON k.Islemid = g.Islemid "
                "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
                "WHERE k.Bakiye > 0")
-        .arg(period);
+        .arg(period, schema::customerTotals(db));
 }
 
 } // namespace kv

@@ -49,6 +49,6 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
 // every promise up to the end.
 std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to);
 // Its statement, with :prm_son and, with a start, :prm_ilk.
-QString customerPromises(bool withStart);
+QString customerPromises(db::Database& db, bool withStart);
 
 } // namespace kv

@@ -63,7 +63,7 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
     ReminderCounts c;
     QVariantMap promises{{QStringLiteral("prm_son"), today}};
     if (!s.godeme) promises.insert(QStringLiteral("prm_ilk"), today);
-    c.hesapDefteri = countOf(db, customerPromises(!s.godeme), promises);
+    c.hesapDefteri = countOf(db, customerPromises(db, !s.godeme), promises);
     c.tedarikciDefteri = countOf(db, supplierPromises(s.tgodeme), day);
     c.senetDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblsenet WHERE ") + notesWhere(s.gsenet), day);
     c.cekDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblcek WHERE ") + chequesWhere(s.gcek), day);
