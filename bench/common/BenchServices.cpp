@@ -1,8 +1,10 @@
 #include "BenchServices.h"
 
 #include "app/InstallSettings.h"
+#include "schema/Schema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -30,8 +32,18 @@ std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[])
         return nullptr;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    return db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
-                              InstallSettings::load(dir.path()).databasePassword());
+    auto db = db::Database::open(dir.filePath(QStringLiteral("Veri.mdb")),
+                                 InstallSettings::load(dir.path()).databasePassword());
+    // What the program's start adds once to a file made before them, so that a benchmark
+    // times the file the program would work on.
+    QElapsedTimer t;
+    t.start();
+    schema::ensureIndexes(*db);
+    schema::ensureCashTypeSums(*db);
+    schema::ensureCustomerSums(*db);
+    if (t.elapsed() > 100)
+        std::printf("the start's one-off additions to this file: %.1f s\n", static_cast<double>(t.elapsed()) / 1000.0);
+    return db;
 }
 
 } // namespace kv::bench

@@ -202,7 +202,9 @@ void Bench::general()
                  "GROUP BY TedarikciKimlik)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tblstok");
         raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
-        raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasa");
+        raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
+                 "'trg_tblkasatoplam_sil', 'trg_tblkasatoplam_degis')");
+        raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasatoplam");
     });
     bench::report(QStringLiteral("general report to its preview"), program, rawTime);
 }

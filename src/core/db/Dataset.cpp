@@ -3,9 +3,11 @@
 #include "format/RunFormats.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <optional>
 
@@ -217,29 +219,47 @@ bool isEmptyValue(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-bool isNumber(const QVariant& v)
+// One value of a sort column, read once before the sort: its kind, its number, and for text
+// its rank among the column's distinct texts in the Turkish order. Comparing these is far
+// quicker than comparing through the collator (or even the QVariants) at every step.
+struct SortCell {
+    enum Kind : std::uint8_t { Empty, Integer, Real, Text };
+    Kind kind = Empty;
+    qint64 integer = 0;
+    double real = 0;
+    int rank = 0;
+};
+
+SortCell cellOf(const QVariant& v)
 {
-    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    SortCell c;
+    if (isEmptyValue(v)) return c;
+    if (v.typeId() == QMetaType::LongLong) {
+        c.kind = SortCell::Integer;
+        c.integer = v.toLongLong();
+        c.real = static_cast<double>(c.integer);
+    } else if (v.typeId() == QMetaType::Double) {
+        c.kind = SortCell::Real;
+        c.real = v.toDouble();
+    } else {
+        c.kind = SortCell::Text;
+    }
+    return c;
 }
 
-// Text is compared by collation keys made once per row: far quicker than comparing the
-// strings through the collator at every step of the sort.
-int compareValues(const QVariant& a, const QVariant& b, const std::optional<QCollatorSortKey>& ka,
-                  const std::optional<QCollatorSortKey>& kb)
+// Empty values first, as Jet sorts them; numbers by value; texts by rank; a number beside a
+// text by their texts.
+int compareCells(const SortCell& a, const SortCell& b, const QVariant& va, const QVariant& vb)
 {
-    const bool an = isEmptyValue(a);
-    const bool bn = isEmptyValue(b);
-    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);   // empty values first, as Jet sorts them
-    if (isNumber(a) && isNumber(b)) {
-        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
-            const qlonglong x = a.toLongLong(), y = b.toLongLong();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    if (a.kind == SortCell::Empty || b.kind == SortCell::Empty)
+        return a.kind == b.kind ? 0 : (a.kind == SortCell::Empty ? -1 : 1);
+    if (a.kind == SortCell::Text && b.kind == SortCell::Text) return a.rank < b.rank ? -1 : (a.rank > b.rank ? 1 : 0);
+    if (a.kind != SortCell::Text && b.kind != SortCell::Text) {
+        if (a.kind == SortCell::Integer && b.kind == SortCell::Integer)
+            return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+        return a.real < b.real ? -1 : (a.real > b.real ? 1 : 0);
     }
-    if (ka && kb) return ka->compare(*kb);
-    return QString::compare(a.toString(), b.toString());
+    return QString::compare(va.toString(), vb.toString());
 }
 
 } // namespace
@@ -277,21 +297,55 @@ void Dataset::rebuildView()
     if (!keys.empty()) {
         QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
         collator.setNumericMode(false);
-        // One collation key per row and sort column, for the text values only.
-        std::vector<std::vector<std::optional<QCollatorSortKey>>> textKeys(keys.size());
+        // Each distinct text of a sort column is keyed once and ranked in the Turkish order;
+        // names repeat across thousands of rows. Texts the collator finds equal share a rank.
+        std::vector<std::vector<SortCell>> cells(keys.size());
         for (size_t k = 0; k < keys.size(); ++k) {
-            textKeys[k].resize(rows_.size());
+            cells[k].resize(rows_.size());
+            QHash<QString, int> distinct;
+            std::vector<QString> texts;
             for (int row : view_) {
                 const QVariant& v = rows_[static_cast<size_t>(row)][static_cast<size_t>(keys[k].column)];
-                if (!isEmptyValue(v) && !isNumber(v))
-                    textKeys[k][static_cast<size_t>(row)].emplace(collator.sortKey(v.toString()));
+                SortCell& cell = cells[k][static_cast<size_t>(row)];
+                cell = cellOf(v);
+                if (cell.kind != SortCell::Text) continue;
+                const QString text = v.toString();
+                auto known = distinct.constFind(text);
+                if (known == distinct.constEnd()) {
+                    known = distinct.insert(text, static_cast<int>(texts.size()));
+                    texts.push_back(text);
+                }
+                cell.rank = *known;
+            }
+            std::vector<QCollatorSortKey> sortKeys;
+            sortKeys.reserve(texts.size());
+            for (const QString& text : texts) sortKeys.push_back(collator.sortKey(text));
+            std::vector<int> order(texts.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](int x, int y) {
+                return sortKeys[static_cast<size_t>(x)].compare(sortKeys[static_cast<size_t>(y)]) < 0;
+            });
+            std::vector<int> rankOf(texts.size());
+            int rank = 0;
+            for (size_t i = 0; i < order.size(); ++i) {
+                if (i > 0
+                    && sortKeys[static_cast<size_t>(order[i - 1])].compare(sortKeys[static_cast<size_t>(order[i])]) != 0)
+                    ++rank;
+                rankOf[static_cast<size_t>(order[i])] = rank;
+            }
+            for (int row : view_) {
+                SortCell& cell = cells[k][static_cast<size_t>(row)];
+                if (cell.kind == SortCell::Text) cell.rank = rankOf[static_cast<size_t>(cell.rank)];
             }
         }
         std::stable_sort(view_.begin(), view_.end(), [&](int x, int y) {
             for (size_t k = 0; k < keys.size(); ++k) {
+                const auto ux = static_cast<size_t>(x), uy = static_cast<size_t>(y);
+                const SortCell& a = cells[k][ux];
+                const SortCell& b = cells[k][uy];
+                // The QVariants are read only for a number beside a text.
                 const size_t column = static_cast<size_t>(keys[k].column);
-                const int c = compareValues(rows_[static_cast<size_t>(x)][column], rows_[static_cast<size_t>(y)][column],
-                                            textKeys[k][static_cast<size_t>(x)], textKeys[k][static_cast<size_t>(y)]);
+                const int c = compareCells(a, b, rows_[ux][column], rows_[uy][column]);
                 if (c != 0) return keys[k].descending ? c > 0 : c < 0;
             }
             return false;

@@ -1,6 +1,7 @@
 #include "balances/BalanceRows.h"
 
 #include "db/Database.h"
+#include "db/KeptSums.h"
 #include "db/Query.h"
 #include "report/DataFeed.h"
 #include "schema/Schema.h"
@@ -87,7 +88,11 @@ GeneralFigures generalFigures(db::Database& db)
     f.tedarikciBakiye = suppliers.borc - suppliers.odeme;
     f.urunSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tblstok"));
     f.eldekiUrun = count(db, QStringLiteral("SELECT Count(*) FROM tblstok WHERE Adet > 0"));
-    const auto till = sums(db, QStringLiteral("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasa"));
+    // The till from the cash book's kept sums by money type when the file has them (a value
+    // left empty counts as zero either way).
+    const QString cash = db::keptSumsPresent(db, schema::cashTypeSums()) ? QStringLiteral("tblkasatoplam")
+                                                                         : QStringLiteral("tblkasa");
+    const auto till = sums(db, QStringLiteral("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM ") + cash);
     f.kasaGiren = till[0];
     f.kasaCikan = till[1];
     f.kasaKalan = till[2];
