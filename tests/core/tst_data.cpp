@@ -28,6 +28,7 @@ private slots:
     void errorsRaiseWithTheProviderMessage();
     void aFullDiskIsToldInTurkishAndWritesNothing();
     void lentWorkRunsAloneOnTheConnection();
+    void sortOrdersEveryKindOfValue();
 };
 
 namespace {
@@ -415,6 +416,29 @@ void DataTest::lentWorkRunsAloneOnTheConnection()
     d.reset();
     d = folder.open();
     QCOMPARE(count(), 103);
+}
+
+void DataTest::sortOrdersEveryKindOfValue()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    db::Query q(*d);
+    // Texts that repeat, numbers that sort apart from their texts, empty values; the key
+    // tells ties apart.
+    q.setText(QStringLiteral("SELECT 1 AS Anahtar, 'İLKER' AS Ad, 10 AS Sayi UNION ALL SELECT 2, 'CEM', 9 "
+                             "UNION ALL SELECT 3, NULL, 2.5 UNION ALL SELECT 4, 'ÇINAR', NULL UNION ALL SELECT 5, 'CEM', 10 "
+                             "UNION ALL SELECT 6, 'IŞIL', 100 UNION ALL SELECT 7, 'ÇINAR', -1 UNION ALL SELECT 8, NULL, 9"));
+    q.open();
+    const auto order = [&q](const QString& spec) {
+        q.sort(spec);
+        QList<qint64> keys;
+        for (q.first(); !q.eof(); q.next()) keys << q.field(QStringLiteral("Anahtar")).asInteger();
+        return keys;
+    };
+    QCOMPARE(order(QStringLiteral("Ad ASC, Anahtar ASC")), (QList<qint64>{3, 8, 2, 5, 4, 7, 6, 1}));
+    QCOMPARE(order(QStringLiteral("Ad DESC, Anahtar ASC")), (QList<qint64>{1, 6, 4, 7, 2, 5, 3, 8}));
+    QCOMPARE(order(QStringLiteral("Sayi ASC, Anahtar DESC")), (QList<qint64>{4, 7, 3, 8, 2, 5, 1, 6}));
+    QCOMPARE(order(QStringLiteral("Ad ASC, Sayi DESC")), (QList<qint64>{8, 3, 5, 2, 7, 4, 6, 1}));
 }
 
 QTEST_GUILESS_MAIN(DataTest)
