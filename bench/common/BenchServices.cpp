@@ -41,6 +41,7 @@ std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[])
     schema::ensureIndexes(*db);
     schema::ensureCashTypeSums(*db);
     schema::ensureCustomerSums(*db);
+    schema::ensureSupplierSums(*db);
     if (t.elapsed() > 100)
         std::printf("the start's one-off additions to this file: %.1f s\n", static_cast<double>(t.elapsed()) / 1000.0);
     return db;

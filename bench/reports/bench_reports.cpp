@@ -106,7 +106,7 @@ void Bench::reminders()
     const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
     const std::vector<std::tuple<const char*, QByteArray, const char*>> counts{
         {"customer promises", countOf(customerPromises(db, false)), "2026-12-16"},
-        {"supplier promises", countOf(supplierPromises(true)), "2026-12-16"},
+        {"supplier promises", countOf(supplierPromises(db, true)), "2026-12-16"},
         {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
         {"cheques",
          "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')",
@@ -195,11 +195,12 @@ void Bench::general()
                  "(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, ToplamTahsilat AS Odenen FROM "
                  KV_KEPT_CUSTOMER_TOTALS " AS t)) AS k LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tbltedarikci");
+        raw.keptSumsCheck("tbltedarikcitoplam");
         raw.rows("SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
                  "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
                  "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
-                 "(SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, Sum(Odeme) AS Odenen FROM tbltedarikciislem "
-                 "GROUP BY TedarikciKimlik)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
+                 "(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, ToplamOdeme AS Odenen FROM "
+                 KV_KEPT_SUPPLIER_TOTALS " AS t)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tblstok");
         raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
         raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "

@@ -73,6 +73,7 @@ private slots:
     void failingStepLeavesNothingHalfAdded();
     void expiryColumnGuard();
     void customerTotalsEqualTheRowsAfterEveryWrite();
+    void supplierTotalsEqualTheRows();
 };
 
 void SchemaTest::emptyFileHasTheCurrentLayout()
@@ -288,21 +289,38 @@ void SchemaTest::expiryColumnGuard()
 
 namespace {
 
-// The customers' totals as the file keeps them and as sum() gives them over the rows.
-QString keptTotals(db::Database& d)
+// A table's totals by group as the file keeps them and as sum() gives them over the rows.
+QString keptLines(db::Database& d, const db::KeptSums& sums)
 {
-    return d.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(ToplamBorc, 'null') || '/' || "
-                                   "coalesce(ToplamTahsilat, 'null'), ' ') FROM (SELECT * FROM %1 AS t ORDER BY Islemid)")
-                        .arg(schema::customerTotals(d)))
+    QStringList parts{sums.group};
+    for (const QString& c : sums.columns) parts << QStringLiteral("coalesce(Toplam%1, 'null')").arg(c);
+    return d.scalar(QStringLiteral("SELECT group_concat(%1, ' ') FROM (SELECT * FROM %2 AS t ORDER BY %3)")
+                        .arg(parts.join(QStringLiteral(" || '/' || ")), db::keptTotals(d, sums), sums.group))
         .toString();
 }
 
-QString summedTotals(db::Database& d)
+QString summedLines(db::Database& d, const db::KeptSums& sums)
 {
-    return d.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(b, 'null') || '/' || coalesce(t, 'null'), "
-                                   "' ') FROM (SELECT Islemid, sum(Borc) b, sum(Tahsilat) t FROM tblislem "
-                                   "WHERE Islemid IS NOT NULL GROUP BY Islemid ORDER BY Islemid)"))
+    QStringList parts{sums.group}, columns;
+    for (const QString& c : sums.columns) {
+        parts << QStringLiteral("coalesce(s%1, 'null')").arg(c);
+        columns << QStringLiteral("sum(%1) s%1").arg(c);
+    }
+    return d.scalar(QStringLiteral("SELECT group_concat(%1, ' ') FROM (SELECT %2, %3 FROM %4 WHERE %2 IS NOT NULL "
+                                   "GROUP BY %2 ORDER BY %2)")
+                        .arg(parts.join(QStringLiteral(" || '/' || ")), sums.group,
+                             columns.join(QStringLiteral(", ")), sums.table))
         .toString();
+}
+
+QString keptLines(db::Database& d)
+{
+    return keptLines(d, schema::customerSums());
+}
+
+QString summedLines(db::Database& d)
+{
+    return summedLines(d, schema::customerSums());
 }
 
 } // namespace
@@ -318,16 +336,16 @@ void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
         return d->lastInsertId();
     };
     const auto check = [&d](const char* after) {
-        QVERIFY2(keptTotals(*d) == summedTotals(*d),
-                 qPrintable(QStringLiteral("%1: kept %2, rows %3").arg(QString::fromLatin1(after), keptTotals(*d),
-                                                                       summedTotals(*d))));
+        QVERIFY2(keptLines(*d) == summedLines(*d),
+                 qPrintable(QStringLiteral("%1: kept %2, rows %3").arg(QString::fromLatin1(after), keptLines(*d),
+                                                                       summedLines(*d))));
     };
     const qint64 a = row(1, 100000, 0);
     row(1, 0, 30000);
     const qint64 onlyNulls = row(2, QVariant(), QVariant());   // sum() of nothing is null
     row(3, 50000, QVariant());
     check("additions");
-    QVERIFY(keptTotals(*d).contains(QStringLiteral("2=null/null")));
+    QVERIFY(keptLines(*d).split(QLatin1Char(' ')).contains(QStringLiteral("2/null/null")));
     d->exec(QStringLiteral("UPDATE tblislem SET Borc = 70000 WHERE Sirano = :s"), {{QStringLiteral("s"), a}});
     d->exec(QStringLiteral("UPDATE tblislem SET Islemid = 3, Tahsilat = 5000 WHERE Sirano = :s"),
             {{QStringLiteral("s"), onlyNulls}});
@@ -345,7 +363,7 @@ void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
     check("a rolled back row");
     d->exec(QStringLiteral("DELETE FROM tblislem WHERE Islemid = 1"));
     check("deleting a customer's rows");
-    QVERIFY(!keptTotals(*d).contains(QStringLiteral("1=")));
+    QVERIFY(!keptLines(*d).startsWith(QStringLiteral("1/")));
 
     // A table made again comes without the triggers: the sums are built again from the rows,
     // and until then the totals are summed from the rows.
@@ -359,6 +377,29 @@ void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
     check("sums built again");
     row(6, 1, 2);
     check("after the rebuild");
+}
+
+void SchemaTest::supplierTotalsEqualTheRows()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    const db::KeptSums& sums = schema::supplierSums();
+    QVERIFY(db::keptSumsPresent(*d, sums));
+    const auto entry = [&d](qint64 supplier, const QVariant& borc, const QVariant& odeme) {
+        d->exec(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme) "
+                               "VALUES (:k, '2026-12-01', :b, :o)"),
+                {{QStringLiteral("k"), supplier}, {QStringLiteral("b"), borc}, {QStringLiteral("o"), odeme}});
+        return d->lastInsertId();
+    };
+    const qint64 a = entry(1, 200000, 0);
+    entry(1, 0, 50000);
+    entry(2, QVariant(), QVariant());
+    const qint64 c = entry(3, 10000, QVariant());
+    d->exec(QStringLiteral("UPDATE tbltedarikciislem SET Odeme = 7000, TedarikciKimlik = 2 WHERE Kimlik = :k"),
+            {{QStringLiteral("k"), c}});
+    d->exec(QStringLiteral("DELETE FROM tbltedarikciislem WHERE Kimlik = :k"), {{QStringLiteral("k"), a}});
+    QCOMPARE(keptLines(*d, sums), summedLines(*d, sums));
+    QCOMPARE(keptLines(*d, sums), QStringLiteral("1/0/50000 2/10000/7000"));
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -191,7 +191,7 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
         QCOMPARE(counts.hesapDefteri, customers.size());
         QCOMPARE(counts.tedarikciDefteri, suppliers.size());
         QCOMPARE(f.rowsOf(customerPromises(*f.db, !orEarlier), period), customers);
-        QCOMPARE(f.rowsOf(supplierPromises(orEarlier), {{QStringLiteral("prm_bugun"), today}}), suppliers);
+        QCOMPARE(f.rowsOf(supplierPromises(*f.db, orEarlier), {{QStringLiteral("prm_bugun"), today}}), suppliers);
         QCOMPARE(supplierPromisesDue(*f.db, orEarlier, today)->rowCount(), suppliers.size());
     }
     // A period of the payment-promise list: both ends included.

@@ -4,6 +4,7 @@
 #include "accountbook/AccountStore.h"
 #include "db/Database.h"
 #include "db/FileCheck.h"
+#include "schema/Schema.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -93,6 +94,30 @@ void checkCash(db::Database& db, Findings& out)
         if (!collections.contains(it.key())) out.faults << QStringLiteral("cash row %1 without its collection").arg(it.key());
 }
 
+// The sums the file keeps (customers' account totals, the cash book's by money type) equal
+// the sums over the rows.
+void checkKeptSums(db::Database& db, Findings& out)
+{
+    const QString kept = db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(ToplamBorc, '-') || '/' || "
+                                                  "coalesce(ToplamTahsilat, '-'), ' ') FROM (SELECT * FROM %1 AS t "
+                                                  "ORDER BY Islemid)")
+                                       .arg(schema::customerTotals(db)))
+                             .toString();
+    const QString rows = db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(b, '-') || '/' || "
+                                                  "coalesce(t, '-'), ' ') FROM (SELECT Islemid, sum(Borc) b, sum(Tahsilat) t "
+                                                  "FROM tblislem GROUP BY Islemid ORDER BY Islemid)"))
+                             .toString();
+    if (kept != rows) out.faults << QStringLiteral("customers' kept sums %1, rows %2").arg(kept, rows);
+    const QString till = db.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || Giren || '/' || Cikan, ' ') FROM "
+                                                  "(SELECT * FROM tblkasatoplam WHERE Adet > 0 ORDER BY Tip)"))
+                             .toString();
+    const QString tillRows = db.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c, ' ') FROM (SELECT Tip, "
+                                                      "coalesce(sum(Giren), 0) g, coalesce(sum(Cikan), 0) c FROM tblkasa "
+                                                      "GROUP BY Tip ORDER BY Tip)"))
+                                 .toString();
+    if (till != tillRows) out.faults << QStringLiteral("cash kept sums %1, rows %2").arg(till, tillRows);
+}
+
 } // namespace
 
 Findings checkBooks(const QString& dataFile, const QString& password)
@@ -108,6 +133,7 @@ Findings checkBooks(const QString& dataFile, const QString& password)
         checkBalances(*db, out);
         checkStock(*db, out);
         checkCash(*db, out);
+        checkKeptSums(*db, out);
     } catch (const db::DbError& e) {
         out.faults << QStringLiteral("check failed: ") + e.message();
     }

@@ -92,4 +92,17 @@ void ensureKeptSums(Database& db, const KeptSums& s, const std::function<void()>
     tx.commit();
 }
 
+QString keptTotals(Database& db, const KeptSums& s)
+{
+    QStringList kept, summed;
+    for (const QString& c : s.columns) {
+        kept << QStringLiteral("CASE WHEN %1Dolu > 0 THEN %1 END AS Toplam%1").arg(c);
+        summed << QStringLiteral("Sum(%1) AS Toplam%1").arg(c);
+    }
+    if (s.countFilled && keptSumsPresent(db, s))
+        return QStringLiteral("(SELECT %1, %2 FROM %3 WHERE Adet > 0)")
+            .arg(s.group, kept.join(QStringLiteral(", ")), s.sumsTable);
+    return QStringLiteral("(SELECT %1, %2 FROM %3 GROUP BY %1)").arg(s.group, summed.join(QStringLiteral(", ")), s.table);
+}
+
 } // namespace kv::db

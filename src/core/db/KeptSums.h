@@ -36,4 +36,10 @@ bool keptSumsPresent(Database& db, const KeptSums& sums);
 // given, is called every little while meanwhile, to keep a display alive.
 void ensureKeptSums(Database& db, const KeptSums& sums, const std::function<void()>& busy = {});
 
+// A subquery to put in FROM: one row per group that has rows, with the group column and
+// Toplam<c> for each summed column c, as sum() over the rows gives it (null when no row has
+// a value). Read from the kept sums when the file has them (countFilled needed), otherwise
+// summed from the rows.
+QString keptTotals(Database& db, const KeptSums& sums);
+
 } // namespace kv::db

@@ -202,12 +202,30 @@ bool ensureCustomerSums(db::Database& db, const std::function<void()>& busy)
 
 QString customerTotals(db::Database& db)
 {
-    if (db::keptSumsPresent(db, customerSums()))
-        return QStringLiteral("(SELECT Islemid, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "
-                              "CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat "
-                              "FROM tblmusteritoplam WHERE Adet > 0)");
-    return QStringLiteral("(SELECT Islemid, Sum(Borc) AS ToplamBorc, Sum(Tahsilat) AS ToplamTahsilat "
-                          "FROM tblislem GROUP BY Islemid)");
+    return db::keptTotals(db, customerSums());
+}
+
+const db::KeptSums& supplierSums()
+{
+    static const db::KeptSums sums{QStringLiteral("tbltedarikciislem"),
+                                   QStringLiteral("TedarikciKimlik"),
+                                   {QStringLiteral("Borc"), QStringLiteral("Odeme")},
+                                   QStringLiteral("tbltedarikcitoplam"),
+                                   QStringLiteral("INTEGER"),
+                                   true};
+    return sums;
+}
+
+bool ensureSupplierSums(db::Database& db, const std::function<void()>& busy)
+{
+    if (!db.tableExists(QStringLiteral("tbltedarikciislem")) || db::keptSumsPresent(db, supplierSums())) return false;
+    db::ensureKeptSums(db, supplierSums(), busy);
+    return true;
+}
+
+QString supplierTotals(db::Database& db)
+{
+    return db::keptTotals(db, supplierSums());
 }
 
 void createEmptyDataFile(const QString& path, const QString& password)
@@ -219,6 +237,7 @@ void createEmptyDataFile(const QString& path, const QString& password)
     ensureIndexes(*db);
     ensureCashTypeSums(*db);
     ensureCustomerSums(*db);
+    ensureSupplierSums(*db);
     db->exec(QStringLiteral("VACUUM"));
 }
 

@@ -47,6 +47,11 @@ bool ensureCustomerSums(db::Database& db, const std::function<void()>& busy = {}
 // ToplamBorc and ToplamTahsilat as sum() gives them over the rows (null when no row has a
 // value). Read from the kept sums when the file has them, otherwise summed from the rows.
 QString customerTotals(db::Database& db);
+// The same for the suppliers' entries by TedarikciKimlik (tbltedarikcitoplam): the subquery
+// has TedarikciKimlik, ToplamBorc and ToplamOdeme.
+const db::KeptSums& supplierSums();
+bool ensureSupplierSums(db::Database& db, const std::function<void()>& busy = {});
+QString supplierTotals(db::Database& db);
 
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);

@@ -78,6 +78,7 @@ void Startup::prepare(const std::function<void()>& busy)
         // Once per file, here rather than at the first opening of the cash book or report.
         schema::ensureCashTypeSums(*db_);
         schema::ensureCustomerSums(*db_);
+        schema::ensureSupplierSums(*db_);
     } catch (const db::DbError& e) {
         platform_.messages.error(e.message(), QStringLiteral("Hata"));
     }

@@ -75,11 +75,11 @@ GeneralFigures generalFigures(db::Database& db)
     f.musteriTahsilat = customers.odeme;
     f.musteriBakiye = customers.borc - customers.odeme;
     f.tedarikciSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tbltedarikci"));
-    // The suppliers' in one walk over the index of amounts by supplier.
+    // The suppliers' from their kept sums.
     const auto suppliers = balanceFigures(db,
-                                          QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, Sum(Borc) AS Borc, "
-                                                         "Sum(Odeme) AS Odenen FROM tbltedarikciislem "
-                                                         "GROUP BY TedarikciKimlik)"),
+                                          QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, "
+                                                         "ToplamOdeme AS Odenen FROM ")
+                                              + schema::supplierTotals(db) + QStringLiteral(" AS t)"),
                                           QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"));
     f.alacakliTedarikci = suppliers.owing;   // the workshop owes them
     f.borcluTedarikci = suppliers.owed;

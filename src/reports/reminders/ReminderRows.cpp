@@ -6,6 +6,7 @@
 #include "lists/MaintenanceListReport.h"
 #include "lists/ProductListReport.h"
 #include "report/DataFeed.h"
+#include "schema/Schema.h"
 
 namespace kv {
 
@@ -41,20 +42,19 @@ int countOf(db::Database& db, const QString& statement, const QVariantMap& param
 } // namespace
 
 // As the customers' promises: the promises due grouped from the index on their date, then
-// each of their suppliers' balances summed once.
-QString supplierPromises(bool orEarlier)
+// each of their suppliers' balances read once from the kept sums.
+QString supplierPromises(db::Database& db, bool orEarlier)
 {
     return QStringLiteral(
                "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, k.Bakiye AS Bakiye, "
                "g.ToplamBorc AS ToplamBorc, g.OdemeSozuTarihi AS OdemeSozuTarihi, g.Tarih AS Tarih "
                "FROM (SELECT OdemeSozuTarihi, TedarikciKimlik, Tarih, Sum(Borc) AS ToplamBorc FROM tbltedarikciislem "
                "WHERE %1 GROUP BY OdemeSozuTarihi, TedarikciKimlik, Tarih) AS g "
-               "INNER JOIN (SELECT TedarikciKimlik, Sum(Borc)-Sum(Odeme) AS Bakiye FROM tbltedarikciislem "
-               "WHERE TedarikciKimlik IN (SELECT TedarikciKimlik FROM tbltedarikciislem WHERE %1) "
-               "GROUP BY TedarikciKimlik) AS k ON k.TedarikciKimlik = g.TedarikciKimlik "
+               "INNER JOIN (SELECT TedarikciKimlik, ToplamBorc-ToplamOdeme AS Bakiye FROM %2 AS s) AS k "
+               "ON k.TedarikciKimlik = g.TedarikciKimlik "
                "INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik "
                "WHERE k.Bakiye > 0")
-        .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier));
+        .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier), schema::supplierTotals(db));
 }
 
 ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const QDate& today)
@@ -64,7 +64,7 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
     QVariantMap promises{{QStringLiteral("prm_son"), today}};
     if (!s.godeme) promises.insert(QStringLiteral("prm_ilk"), today);
     c.hesapDefteri = countOf(db, customerPromises(db, !s.godeme), promises);
-    c.tedarikciDefteri = countOf(db, supplierPromises(s.tgodeme), day);
+    c.tedarikciDefteri = countOf(db, supplierPromises(db, s.tgodeme), day);
     c.senetDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblsenet WHERE ") + notesWhere(s.gsenet), day);
     c.cekDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblcek WHERE ") + chequesWhere(s.gcek), day);
     QVariantMap period{{QStringLiteral("prm_son"), today.addDays(14)}};
@@ -79,7 +79,7 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
 std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool orEarlier, const QDate& today)
 {
     db::Query q(db);
-    q.add(supplierPromises(orEarlier));
+    q.add(supplierPromises(db, orEarlier));
     q.setParam(QStringLiteral("prm_bugun"), today);
     q.open();
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("ToplamBorc")});

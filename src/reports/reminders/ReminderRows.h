@@ -31,7 +31,7 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& settings
 // Tarih of the suppliers the workshop owes.
 std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool orEarlier, const QDate& today);
 // Its statement, with today as :prm_bugun.
-QString supplierPromises(bool orEarlier);
+QString supplierPromises(db::Database& db, bool orEarlier);
 // Unpaid notes and uncashed or unpaid cheques falling due (whole rows), opened on the
 // caller's query, for the books' own list report.
 void openNotesDue(db::Query& q, bool orEarlier, const QDate& today);

@@ -4,6 +4,7 @@
 #include "db/TurkishCollation.h"
 #include "format/RunFormats.h"
 #include "report/Value.h"
+#include "schema/Schema.h"
 
 #include <cmath>
 
@@ -80,13 +81,13 @@ LedgerTotals statementTotals(const report::ReportData& rows)
 
 std::shared_ptr<TableData> creditorRows(db::Database& db, const QString& sector, bool bySector, bool withoutDebt)
 {
-    // Each supplier's sums first, through its key; then one row per name, sector and phone.
+    // Each supplier's kept sums first, through its key; then one row per name, sector and phone.
     QString sql = QStringLiteral(
         "SELECT t.Adi, t.Sektoru, t.Telefon, Sum(s.Borc) AS ToplamBorc, Sum(s.Odeme) AS ToplamOdeme, "
         "Sum(s.Borc) - Sum(s.Odeme) AS Bakiye "
-        "FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, coalesce(Sum(Borc), 0) AS Borc, "
-        "coalesce(Sum(Odeme), 0) AS Odeme FROM tbltedarikciislem GROUP BY TedarikciKimlik) s "
-        "ON t.Kimlik = s.TedarikciKimlik");
+        "FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, coalesce(ToplamBorc, 0) AS Borc, "
+        "coalesce(ToplamOdeme, 0) AS Odeme FROM %1 AS k) s "
+        "ON t.Kimlik = s.TedarikciKimlik").arg(schema::supplierTotals(db));
     if (bySector) sql += QStringLiteral(" WHERE t.Sektoru=:prm_sektor");
     sql += QStringLiteral(" GROUP BY t.Adi, t.Sektoru, t.Telefon");
     if (!withoutDebt) sql += QStringLiteral(" HAVING Sum(s.Borc) - Sum(s.Odeme) > 0");
