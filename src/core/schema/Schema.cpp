@@ -182,22 +182,38 @@ bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy)
     return true;
 }
 
+namespace {
+
+// Sums of an account table's debts and payments by party key, with sum()'s meaning kept.
+db::KeptSums partySums(const char* table, const char* key, const char* paid, const char* sumsTable)
+{
+    return {QLatin1String(table),
+            QLatin1String(key),
+            {QStringLiteral("Borc"), QLatin1String(paid)},
+            QLatin1String(sumsTable),
+            QStringLiteral("INTEGER"),
+            true};
+}
+
+// Makes the sums when the file has their table but not yet the sums.
+bool ensureSumsOf(db::Database& db, const db::KeptSums& sums, const std::function<void()>& busy)
+{
+    if (!db.tableExists(sums.table) || db::keptSumsPresent(db, sums)) return false;
+    db::ensureKeptSums(db, sums, busy);
+    return true;
+}
+
+} // namespace
+
 const db::KeptSums& customerSums()
 {
-    static const db::KeptSums sums{QStringLiteral("tblislem"),
-                                   QStringLiteral("Islemid"),
-                                   {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
-                                   QStringLiteral("tblmusteritoplam"),
-                                   QStringLiteral("INTEGER"),
-                                   true};
+    static const db::KeptSums sums = partySums("tblislem", "Islemid", "Tahsilat", "tblmusteritoplam");
     return sums;
 }
 
 bool ensureCustomerSums(db::Database& db, const std::function<void()>& busy)
 {
-    if (!db.tableExists(QStringLiteral("tblislem")) || db::keptSumsPresent(db, customerSums())) return false;
-    db::ensureKeptSums(db, customerSums(), busy);
-    return true;
+    return ensureSumsOf(db, customerSums(), busy);
 }
 
 QString customerTotals(db::Database& db)
@@ -207,20 +223,13 @@ QString customerTotals(db::Database& db)
 
 const db::KeptSums& supplierSums()
 {
-    static const db::KeptSums sums{QStringLiteral("tbltedarikciislem"),
-                                   QStringLiteral("TedarikciKimlik"),
-                                   {QStringLiteral("Borc"), QStringLiteral("Odeme")},
-                                   QStringLiteral("tbltedarikcitoplam"),
-                                   QStringLiteral("INTEGER"),
-                                   true};
+    static const db::KeptSums sums = partySums("tbltedarikciislem", "TedarikciKimlik", "Odeme", "tbltedarikcitoplam");
     return sums;
 }
 
 bool ensureSupplierSums(db::Database& db, const std::function<void()>& busy)
 {
-    if (!db.tableExists(QStringLiteral("tbltedarikciislem")) || db::keptSumsPresent(db, supplierSums())) return false;
-    db::ensureKeptSums(db, supplierSums(), busy);
-    return true;
+    return ensureSumsOf(db, supplierSums(), busy);
 }
 
 QString supplierTotals(db::Database& db)
