@@ -1,3 +1,4 @@
+#include "db/BusyCalls.h"
 #include "db/Query.h"
 #include "db/Table.h"
 #include "support/TestFolder.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <thread>
 
 using namespace kv;
 using kv::db::DbError;
@@ -416,6 +418,27 @@ void DataTest::lentWorkRunsAloneOnTheConnection()
     d.reset();
     d = folder.open();
     QCOMPARE(count(), 103);
+
+    // A display kept alive through long statements is called only from its own thread, never
+    // from lent work.
+    const QString longCount = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                             "WHERE x < 300000) SELECT count(*) FROM c");
+    const std::thread::id here = std::this_thread::get_id();
+    std::atomic<int> elsewhere{0};
+    int fromHere = 0;
+    {
+        const db::BusyCalls calls(*d, [&] {
+            if (std::this_thread::get_id() == here) ++fromHere;
+            else ++elsewhere;
+        });
+        db::Database& lentAgain = *d;
+        QVERIFY(d->lend([&lentAgain, &longCount] { lentAgain.scalar(longCount); }));
+        d->awaitLoan();
+        QCOMPARE(fromHere, 0);
+        d->scalar(longCount);
+    }
+    QVERIFY(fromHere > 0);
+    QCOMPARE(elsewhere.load(), 0);
 }
 
 void DataTest::sortOrdersEveryKindOfValue()

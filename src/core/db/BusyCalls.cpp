@@ -18,7 +18,8 @@ BusyCalls::~BusyCalls()
 
 int BusyCalls::call(void* self)
 {
-    static_cast<BusyCalls*>(self)->busy_();
+    const auto* calls = static_cast<BusyCalls*>(self);
+    if (std::this_thread::get_id() == calls->thread_) calls->busy_();
     return 0;   // never interrupts
 }
 
