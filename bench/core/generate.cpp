@@ -346,9 +346,11 @@ int main(int argc, char* argv[])
         auto db = Database::open(path, password);
         db->exec(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA cache_size=-200000"));
         // Indexes are built once at the end: far quicker than keeping them up to date row by row.
+        // The kept sums' own indexes stay: their triggers look every row's group up in them.
         QStringList indexes;
         {
-            Statement names(*db, QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'ix_%'"));
+            Statement names(*db, QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'ix_%' "
+                                                "And tbl_name Not Like '%toplam'"));
             while (names.step()) indexes << names.value(0).toString();
         }
         for (const QString& ix : indexes) db->exec(QStringLiteral("DROP INDEX ") + ix);

@@ -377,6 +377,15 @@ void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
     check("sums built again");
     row(6, 1, 2);
     check("after the rebuild");
+
+    // Without the index on the key every trigger would read the whole sums table: a missing
+    // index counts as missing sums, which are built again.
+    d->exec(QStringLiteral("DROP INDEX ix_tblmusteritoplam"));
+    QVERIFY(!db::keptSumsPresent(*d, schema::customerSums()));
+    check("without the index");
+    QVERIFY(schema::ensureCustomerSums(*d));
+    QVERIFY(db::keptSumsPresent(*d, schema::customerSums()));
+    check("index made again");
 }
 
 void SchemaTest::supplierTotalsEqualTheRows()

@@ -12,6 +12,11 @@ QString triggerName(const KeptSums& s, const char* what)
     return QStringLiteral("trg_%1_%2").arg(s.sumsTable, QLatin1String(what));
 }
 
+QString indexName(const KeptSums& s)
+{
+    return QStringLiteral("ix_") + s.sumsTable;
+}
+
 // The sums table's columns besides the group and Adet.
 QStringList sumColumns(const KeptSums& s)
 {
@@ -54,7 +59,10 @@ bool keptSumsPresent(Database& db, const KeptSums& s)
                                  {{QStringLiteral("a"), triggerName(s, "ekle")},
                                   {QStringLiteral("b"), triggerName(s, "sil")},
                                   {QStringLiteral("c"), triggerName(s, "degis")}});
-    return n.toInt() == 3 && db.tableExists(s.sumsTable);
+    // Without the index on the group every trigger would read the whole sums table.
+    const QVariant index = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :i"),
+                                     {{QStringLiteral("i"), indexName(s)}});
+    return n.toInt() == 3 && index.toInt() == 1 && db.tableExists(s.sumsTable);
 }
 
 void ensureKeptSums(Database& db, const KeptSums& s, const std::function<void()>& busy)
@@ -81,7 +89,7 @@ void ensureKeptSums(Database& db, const KeptSums& s, const std::function<void()>
                     .arg(s.sumsTable, s.group, sumColumns(s).join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                          s.table));
     }
-    db.exec(QStringLiteral("CREATE UNIQUE INDEX ix_%1 ON %1 (%2)").arg(s.sumsTable, s.group));
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indexName(s), s.sumsTable, s.group));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN\n%3END")
                 .arg(triggerName(s, "ekle"), s.table, step(s, QStringLiteral("NEW"), '+')));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN\n%3END")

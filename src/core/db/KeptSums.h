@@ -27,7 +27,7 @@ struct KeptSums {
     bool countFilled = false;
 };
 
-// True when the sums table and all its triggers are in the file.
+// True when the sums table, its index and all its triggers are in the file.
 bool keptSumsPresent(Database& db, const KeptSums& sums);
 
 // Creates the sums table and its triggers when missing (filled from the table, in one
