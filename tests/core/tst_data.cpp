@@ -452,8 +452,8 @@ void DataTest::sortOrdersEveryKindOfValue()
                              "UNION ALL SELECT 3, NULL, 2.5 UNION ALL SELECT 4, 'ÇINAR', NULL UNION ALL SELECT 5, 'CEM', 10 "
                              "UNION ALL SELECT 6, 'IŞIL', 100 UNION ALL SELECT 7, 'ÇINAR', -1 UNION ALL SELECT 8, NULL, 9"));
     q.open();
-    const auto order = [&q](const QString& spec) {
-        q.sort(spec);
+    const auto order = [&q](const QString& sortOrder) {
+        q.sort(sortOrder);
         QList<qint64> keys;
         for (q.first(); !q.eof(); q.next()) keys << q.field(QStringLiteral("Anahtar")).asInteger();
         return keys;
