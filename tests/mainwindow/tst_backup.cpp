@@ -7,8 +7,10 @@
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -94,11 +96,11 @@ struct Closing {
         FileHealth::forgetDamage();
         db::Database::forgetCorruption();
     }
-    void close()
+    void close(const DailyBackup::Copier& copier = DailyBackup::fileCopy)
     {
         if (!db) db = folder.open();
         AppContext app(folder.path(), *db, fake.platform());
-        CloseRequest(app).run();
+        CloseRequest(app, copier).run();
     }
 };
 
@@ -122,6 +124,7 @@ private slots:
     void copyIsTheDataFileByteForByteWithProgressToTheEnd();
     void noWriterCommitsWhileTheCopyIsMade();
     void damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup();
+    void closeShowsThatItIsWorkingUntilTheCopyIsDone();
 };
 
 void BackupTest::copyIsNamedByTheDayEncryptedAndComplete()
@@ -409,6 +412,44 @@ void BackupTest::damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup()
     c.close();
     QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
     QCOMPARE(contentOf(c.backup), sound);
+}
+
+// The close-time display, when one is on screen.
+QProgressDialog* backupDisplay()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && d->windowTitle() == CloseRequest::displayTitle())
+            return d;
+    return nullptr;
+}
+
+void BackupTest::closeShowsThatItIsWorkingUntilTheCopyIsDone()
+{
+    // However quick the copy itself, the flush, the comparison and the key check after it
+    // take a second or more: the display is up before the first byte and follows the copy.
+    Closing c;
+    bool copied = false;
+    c.close([&](db::Database& source, const QString& target, const QString& password,
+                const DailyBackup::Progress& progress) -> bool {
+        QProgressDialog* display = backupDisplay();
+        [&] {
+            QVERIFY(display);
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }();
+        copied = DailyBackup::fileCopy(source, target, password, progress);
+        // The copy is half of the way; comparing it is the other half.
+        [&] {
+            if (display) QCOMPARE(display->value(), display->maximum() / 2);
+        }();
+        return copied;
+    });
+    QVERIFY(copied);
+    QVERIFY(c.fake.messages.shown().empty());
+    QCOMPARE(contentOf(c.backup), contentOf(c.folder.dataFile()));
+    // Gone once the copy is done; the cursor is the window's own again.
+    QVERIFY(!backupDisplay());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(BackupTest)

@@ -59,7 +59,7 @@ void CloseRequest::run()
     // sound one.
     if (settings.autoBackup && !FileHealth::damageFound()) {
         const QString password = InstallSettings::load(app_.programDir()).databasePassword();
-        DailyBackup backup(app_.db(), password);
+        DailyBackup backup(app_.db(), password, copier_);
         // The copy is compared with the data file byte for byte. SQLite's own check of it is
         // needed only when a damaged page was reported during the run; a run that ends before
         // its start check got through keeps the day's earlier copy until the next check.
@@ -68,10 +68,16 @@ void CloseRequest::run()
         const QString folder = settings.autoBackupFolder.isEmpty()
                                    ? QString()
                                    : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);
-        // A close that seems to hang gets killed: a longer copy shows how far it got.
-        SlowWorkDisplay progress(QStringLiteral("Yedekleme"), QStringLiteral("Günlük yedek alınıyor, lütfen bekleyin..."));
-        const DailyBackup::Result result = backup.write(
-            folder, platform.clock.today(), [&progress](qint64 done, qint64 total) { progress.show(done, total); });
+        DailyBackup::Result result = DailyBackup::Result::NoFolder;
+        {
+            // A close that seems to hang gets killed: the display is there from the start,
+            // shows how far the copy got, and is gone before anything is told.
+            SlowWorkDisplay progress(displayTitle(), QStringLiteral("Günlük yedek alınıyor, lütfen bekleyin.\n"
+                                                                    "Karvola, yedek bitince kapanacak."));
+            progress.appear();
+            result = backup.write(folder, platform.clock.today(),
+                                  [&progress](qint64 done, qint64 total) { progress.show(done, total); });
+        }
         if (!settings.autoBackupFolder.isEmpty() || result != DailyBackup::Result::NoFolder)
             tellBackupFailure(result, folder, app_.db(), password, platform.messages);
     }
