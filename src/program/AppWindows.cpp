@@ -107,7 +107,11 @@ Tfrmhakkinda& AppWindows::about()
 
 Tfrmayarlar& AppWindows::settings()
 {
-    if (!settings_) settings_ = std::make_unique<Tfrmayarlar>(app_);
+    if (!settings_) {
+        settings_ = std::make_unique<Tfrmayarlar>(app_);
+        settings_->setAddressTrial(
+            [this](const QString& program, const QUrl& address) { return updates().tryAddress(program, address); });
+    }
     return *settings_;
 }
 

@@ -48,6 +48,8 @@ Outcome Fetcher::fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Pro
     qint64 count = 0;
     if (received) *received = 0;
     if (!isHttps(url)) return {Problem::NotHttps, address};
+    Cancel* const cancel = connection_.cancel.get();
+    if (cancel && cancel->cancelled()) return {Problem::Cancelled, QString()};
 
     QNetworkRequest request(url);
     request.setSslConfiguration(connection_.tls);
@@ -80,8 +82,10 @@ Outcome Fetcher::fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Pro
     QObject::connect(reply, &QNetworkReply::encrypted, &idle, [&idle] { idle.start(); });
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] { stop(Problem::Timeout, address); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (cancel) cancel->onCancel_ = [&] { stop(Problem::Cancelled, QString()); };
     idle.start();
     if (!reply->isFinished()) loop.exec();
+    if (cancel) cancel->onCancel_ = nullptr;
 
     if (!reply->isFinished()) {
         // The event loop was left from outside (the program is ending): give the download up.

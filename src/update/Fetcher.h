@@ -12,12 +12,33 @@ class QNetworkAccessManager;
 
 namespace upd {
 
+// Lets the user give up a download at any moment, even while the server says nothing:
+// cancel() ends the fetch under way, and every later one, as Cancelled.
+class Cancel {
+public:
+    void cancel()
+    {
+        cancelled_ = true;
+        if (onCancel_) onCancel_();
+    }
+    bool cancelled() const { return cancelled_; }
+    // Starts over for the next question to the server.
+    void reset() { cancelled_ = false; }
+
+private:
+    friend class Fetcher;
+    bool cancelled_ = false;
+    std::function<void()> onCancel_;
+};
+
 // How the programs reach the maker's server. Tests pass their own certificate authority
 // here; verification itself is never switched off.
 struct Connection {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     // A server silent for this long, while connecting or in the middle of a file, is given up.
     int idleTimeoutMs = 30000;
+    // The user's way out of a wait; none when nobody waits at a window.
+    std::shared_ptr<Cancel> cancel;
 };
 
 // Called as bytes arrive with the count so far; returning false cancels the download.

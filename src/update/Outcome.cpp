@@ -10,8 +10,8 @@ QString Outcome::text() const
     switch (problem) {
     case Problem::None: return QString();
     case Problem::NoAddress:
-        return QStringLiteral("Güncelleme adresi ayarlanmamış. Adres, program klasöründeki karvola.ini "
-                              "dosyasının [Guncelleme] bölümüne yazılır.");
+        return QStringLiteral("Güncelleme adresi ayarlanmamış. Adresi \"Ayarlar\" penceresinin \"Güncelleme\" "
+                              "sayfasına yazınız; adresi programı size veren firma bildirir.");
     case Problem::NotHttps:
         return with(QStringLiteral("Güncelleme adresi güvenli değil: yalnızca https:// ile başlayan adreslerden "
                                    "indirilir."));

@@ -2,23 +2,33 @@
 #include "support/Release.h"
 
 #include "app/AppContext.h"
+#include "app/InstallSettings.h"
 #include "db/Database.h"
 #include "program/AppWindows.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 #include "update/Updater.h"
+#include "update/Addresses.h"
+#include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
 #include "update/windows/UpdateWindows.h"
+#include "windows/Tfrmayarlar.h"
 #include "windows/Tfrmmain.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace kv;
 using kv::test::Driver;
@@ -64,6 +74,24 @@ QString checkFailed(upd::Problem problem, const QString& detail = QString())
     return QStringLiteral("Güncelleme bilgisi alınamadı.\n") + upd::Outcome{problem, detail}.text();
 }
 
+// The window shown while the server is asked, when it is on screen.
+QDialog* serverWait()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmSunucuBekleme") && w->isVisible()) return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// The settings window turned to its update page.
+Driver updatePage(AppWindows& windows)
+{
+    Tfrmayarlar& settings = windows.settings();
+    settings.prepare();
+    Driver d(settings);
+    d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(d.find(QStringLiteral("tab_guncelleme")));
+    return d;
+}
+
 } // namespace
 
 class KarvolaUpdateTest : public QObject {
@@ -80,6 +108,11 @@ private slots:
     void tamperedFileIsRefusedInTheWizard();
     void missingSaklavanIsOfferedForDownload_data();
     void missingSaklavanIsOfferedForDownload();
+    void silentServerShowsItsWaitAndCancelEndsIt();
+    void cancelEndsADownloadTheServerLeftSilent();
+    void updateAddressIsSetAndTriedInTheSettings();
+    void wrongAddressIsRefusedAndTheFileStaysAsItWas_data();
+    void wrongAddressIsRefusedAndTheFileStaysAsItWas();
 
 private:
     upd::test::TestCertificates certs_;
@@ -320,6 +353,169 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
         expected.remove(QStringLiteral("Veri.mdb"));
         QCOMPARE(after, expected);
     }
+}
+
+void KarvolaUpdateTest::silentServerShowsItsWaitAndCancelEndsIt()
+{
+    Fixture f(certs_.authority, maker_.publicKey);
+    // Left alone, the idle time would end the wait: short here, so that a fault shows soon.
+    f.windows.updates().setConnection(upd::test::trusting(certs_.authority, 3000));
+    server_->set(QStringLiteral("/sessiz/karvola.json"), upd::test::Route{200, {}, upd::test::Route::Mode::Silent, 0, {}});
+    f.setAddress("Adres", server_->url(QStringLiteral("/sessiz/karvola.json")));
+    f.windows.main().show();
+    bool left = false;
+    // Runs while the server is being asked.
+    QTimer::singleShot(0, &f.windows.main(), [&] {
+        // A quick answer needs no window: first only the wait cursor.
+        [&] {
+            QVERIFY(!serverWait());
+            QVERIFY(QApplication::overrideCursor());
+        }();
+        f.fake.clock.advance(ServerWait::appearAfterMs);
+        QDialog* wait = serverWait();
+        [&] {
+            QVERIFY(wait);
+            Driver d(*wait);
+            QCOMPARE(d.find<QProgressBar>(QStringLiteral("prg_bekleme"))->maximum(), 0);
+            QCOMPARE(d.find<QPushButton>(QStringLiteral("btn_iptal"))->text(), QStringLiteral("İptal"));
+            // An arrow over the button that is there to be pressed.
+            QVERIFY(!QApplication::overrideCursor());
+        }();
+        if (!wait) return;
+        left = true;
+        QTest::mouseClick(Driver(*wait).find<QPushButton>(QStringLiteral("btn_iptal")), Qt::LeftButton);
+    });
+    f.click(QStringLiteral("btn_guncelle"));
+    QVERIFY(left);
+    // Left by the user: nothing to tell, nothing changed.
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+    QVERIFY(f.fake.messages.shown().empty());
+    QVERIFY(!serverWait());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(f.fake.modal.shown.isEmpty());
+}
+
+void KarvolaUpdateTest::cancelEndsADownloadTheServerLeftSilent()
+{
+    Fixture f(certs_.authority, maker_.publicKey);
+    f.windows.updates().setConnection(upd::test::trusting(certs_.authority, 3000));
+    f.setAddress("Adres", upd::test::publish(*server_, maker_, QStringLiteral("karvola"), QStringLiteral("99.0.0.0"),
+                                             {{QStringLiteral("karvola"), "yeni karvola"}}, QStringLiteral("/durgun")));
+    server_->set(QStringLiteral("/durgun/karvola"), upd::test::Route{200, {}, upd::test::Route::Mode::Silent, 0, {}});
+    const auto before = snapshot(f.folder.path());
+    bool cancelled = false;
+    f.fake.modal.on(QStringLiteral("Tfrmguncelle"), [&](QDialog& dialog) {
+        // Pressed while the server sends nothing at all.
+        QTimer::singleShot(0, &dialog, [&] {
+            cancelled = true;
+            Driver(dialog).click(QStringLiteral("btn_iptal"));
+        });
+        Driver(dialog).click(QStringLiteral("btn_indir"));
+        return dialog.result();
+    });
+    f.click(QStringLiteral("btn_guncelle"));
+    QVERIFY(cancelled);
+    // Stopped at the user's word, not by the idle time: nothing to tell, nothing left.
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+    QCOMPARE(snapshot(f.folder.path()), before);
+}
+
+void KarvolaUpdateTest::updateAddressIsSetAndTriedInTheSettings()
+{
+    Fixture f(certs_.authority, maker_.publicKey);
+    const QString ini = f.folder.file(QStringLiteral("karvola.ini"));
+    const QByteArray before = readFile(ini);
+    // A fresh installation: the message says where the address is set, not which file to edit.
+    const QString noAddress = upd::Outcome{upd::Problem::NoAddress, QString()}.text();
+    QVERIFY(noAddress.contains(QStringLiteral("\"Ayarlar\" penceresinin \"Güncelleme\" sayfasına")));
+    QVERIFY(!noAddress.contains(QStringLiteral("karvola.ini")));
+    f.fake.messages.expect(checkFailed(upd::Problem::NoAddress), QStringLiteral("Güncelleme Hatası"), MsgIcon::Error);
+    f.click(QStringLiteral("btn_guncelle"));
+
+    const QUrl karvola = upd::test::publish(*server_, maker_, QStringLiteral("karvola"), upd::Version::current().toString(),
+                                            {{QStringLiteral("karvola"), "ayni"}}, QStringLiteral("/ayar;a,b"));
+    const QUrl saklavan = upd::test::publish(*server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
+                                             {{QStringLiteral("saklavan"), "saklavan"}}, QStringLiteral("/ayar-saklavan"));
+    Driver d = updatePage(f.windows);
+    QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_guncellemeadresi"))->text(), QString());
+    // Typed as it is: an address is not turned into capitals. A comma and a semicolon stay
+    // whole through the file.
+    const QString typed = karvola.toString();
+    d.type(QStringLiteral("edt_guncellemeadresi"), typed);
+    d.type(QStringLiteral("edt_saklavanadresi"), saklavan.toString());
+    QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_guncellemeadresi"))->text(), typed);
+
+    // "Adresi Dene" asks the server as "Güncelle" does, signature and all, and writes nothing.
+    const qsizetype asked = server_->requests().size();
+    f.fake.messages.expectMatching(QStringLiteral("Karvola: Adres doğru: .*sürüm %1\\)\\.\n\nSaklavan: Adres doğru: .*"
+                                                  "sürüm 2\\.0\\.0\\.1\\)\\.")
+                                       .arg(QRegularExpression::escape(upd::Version::current().toString())),
+                                   QStringLiteral("Adres Denemesi"), MsgIcon::Information);
+    d.click(QStringLiteral("btn_adresidene"));
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+    QCOMPARE(server_->requests().size(), asked + 4);
+    QCOMPARE(readFile(ini), before);
+
+    // "Tamam" keeps both in the installation settings; the key's lines stay as they were.
+    d.click(QStringLiteral("btn_guncellemetamam"));
+    const upd::Addresses stored = upd::Addresses::load(f.folder.path());
+    QCOMPARE(stored.karvola, QUrl(typed, QUrl::StrictMode));
+    QCOMPARE(stored.saklavan, saklavan);
+    const QByteArray after = readFile(ini);
+    for (const QByteArray& line : before.split('\n'))
+        if (!line.isEmpty()) QVERIFY2(after.contains(line + '\n'), line.constData());
+    QCOMPARE(InstallSettings::load(f.folder.path()).databasePassword(), kv::test::TestFolder::password());
+    QCOMPARE(QFileInfo(ini).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFileDevice::Permissions());
+    // Shown again as stored.
+    Driver again = updatePage(f.windows);
+    QCOMPARE(again.find<QLineEdit>(QStringLiteral("edt_guncellemeadresi"))->text(), typed);
+
+    // "Güncelle" now asks that address.
+    f.fake.messages.expect(upToDate, QStringLiteral("Sürüm Uyarısı"), MsgIcon::Information);
+    f.click(QStringLiteral("btn_guncelle"));
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+
+    // Emptied, the addresses leave the file; the key stays.
+    again.find<QLineEdit>(QStringLiteral("edt_guncellemeadresi"))->clear();
+    again.find<QLineEdit>(QStringLiteral("edt_saklavanadresi"))->clear();
+    again.click(QStringLiteral("btn_guncellemetamam"));
+    QVERIFY(upd::Addresses::load(f.folder.path()).karvola.isEmpty());
+    QVERIFY(!readFile(ini).contains("Adres"));
+    QCOMPARE(InstallSettings::load(f.folder.path()).databasePassword(), kv::test::TestFolder::password());
+}
+
+void KarvolaUpdateTest::wrongAddressIsRefusedAndTheFileStaysAsItWas_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("plain http, saved") << "http://127.0.0.1/karvola.json" << "btn_guncellemetamam";
+    QTest::newRow("plain http, tried") << "http://127.0.0.1/karvola.json" << "btn_adresidene";
+    QTest::newRow("no server name") << "https:///karvola.json" << "btn_guncellemetamam";
+    QTest::newRow("not an address") << "güncelleme sunucusu" << "btn_guncellemetamam";
+}
+
+void KarvolaUpdateTest::wrongAddressIsRefusedAndTheFileStaysAsItWas()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, button);
+    Fixture f(certs_.authority, maker_.publicKey);
+    const QString ini = f.folder.file(QStringLiteral("karvola.ini"));
+    const QByteArray before = readFile(ini);
+    Driver d = updatePage(f.windows);
+    d.type(QStringLiteral("edt_guncellemeadresi"), address);
+    // The cursor elsewhere: the message takes it back to the wrong address.
+    d.type(QStringLiteral("edt_saklavanadresi"), QString());
+    const qsizetype asked = server_->requests().size();
+    f.fake.messages.expectMatching(QStringLiteral("\".*\" bir güncelleme adresi olamaz: adres https:// ile başlamalı .*"),
+                                   button == QLatin1String("btn_adresidene") ? QStringLiteral("Adres Denemesi")
+                                                                             : QStringLiteral("Uyarı"),
+                                   MsgIcon::Warning);
+    d.click(button);
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
+    QCOMPARE(readFile(ini), before);
+    QCOMPARE(server_->requests().size(), asked);
+    QCOMPARE(d.focusedName(), QStringLiteral("edt_guncellemeadresi"));
 }
 
 QTEST_MAIN(KarvolaUpdateTest)

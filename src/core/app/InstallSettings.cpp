@@ -6,14 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <utility>
 
 namespace kv {
 
 namespace {
 
-const QString section = QStringLiteral("Veritabani");
+const QString keySection = QStringLiteral("Veritabani");
+const QString addressSection = QStringLiteral("Guncelleme");
 const QString keyName = QStringLiteral("Parola");
 const QString pendingName = QStringLiteral("YeniParola");
+const QString karvolaAddressName = QStringLiteral("Adres");
+const QString saklavanAddressName = QStringLiteral("SaklavanAdres");
 
 // The lines of an INI file, edited in place so that whatever else it holds stays as it was.
 // Read the way QSettings reads the same file (the backup program's way): keys of a section
@@ -21,7 +25,7 @@ const QString pendingName = QStringLiteral("YeniParola");
 // quotes removed.
 class IniLines {
 public:
-    explicit IniLines(const QString& path)
+    IniLines(const QString& path, QString section) : section_(std::move(section))
     {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
@@ -49,7 +53,7 @@ public:
         int header = sectionStart();
         if (header < 0) {
             if (!lines_.isEmpty()) lines_ << QString();
-            lines_ << QLatin1Char('[') + section + QLatin1Char(']');
+            lines_ << QLatin1Char('[') + section_ + QLatin1Char(']');
             header = static_cast<int>(lines_.size()) - 1;
         }
         lines_.insert(header + 1, line);
@@ -69,7 +73,7 @@ private:
     int sectionStart() const
     {
         for (int i = 0; i < lines_.size(); ++i)
-            if (trimmedLine(lines_[i]) == QLatin1Char('[') + section + QLatin1Char(']')) return i;
+            if (trimmedLine(lines_[i]) == QLatin1Char('[') + section_ + QLatin1Char(']')) return i;
         return -1;
     }
 
@@ -86,6 +90,7 @@ private:
         return -1;
     }
 
+    QString section_;
     QStringList lines_;
 };
 
@@ -94,10 +99,14 @@ private:
 InstallSettings InstallSettings::load(const QString& programDir)
 {
     InstallSettings s;
-    const IniLines ini(QDir(programDir).filePath(QString::fromLatin1(FileName)));
+    const QString path = QDir(programDir).filePath(QString::fromLatin1(FileName));
+    const IniLines ini(path, keySection);
     const QString password = ini.value(keyName);
     if (!password.isEmpty()) s.databasePassword_ = password;
     s.pendingPassword_ = ini.value(pendingName);
+    const IniLines addresses(path, addressSection);
+    s.karvolaAddress_ = addresses.value(karvolaAddressName);
+    s.saklavanAddress_ = addresses.value(saklavanAddressName);
     return s;
 }
 
@@ -114,10 +123,22 @@ QString InstallSettings::newKey()
 
 bool InstallSettings::storeKeys(const QString& path, const QString& key, const QString& pending)
 {
-    IniLines ini(path);
+    IniLines ini(path, keySection);
     ini.set(keyName, key);
     if (pending.isEmpty()) ini.remove(pendingName);
     else ini.set(pendingName, pending);
+    return files::writeAtomically(path, ini.text());
+}
+
+bool InstallSettings::storeUpdateAddresses(const QString& path, const QString& karvola, const QString& saklavan)
+{
+    IniLines ini(path, addressSection);
+    for (const auto& [name, value] : {std::pair{karvolaAddressName, karvola.trimmed()},
+                                      std::pair{saklavanAddressName, saklavan.trimmed()}}) {
+        // Quoted, so that the backup program's reader takes a comma or semicolon as text.
+        if (value.isEmpty()) ini.remove(name);
+        else ini.set(name, QLatin1Char('"') + value + QLatin1Char('"'));
+    }
     return files::writeAtomically(path, ini.text());
 }
 

@@ -5,8 +5,8 @@
 namespace kv {
 
 // The installation's settings, kept in "karvola.ini" beside the programs: things that
-// belong to the installation rather than to the user (the database key, and later the
-// update addresses and signing key). User settings live in the data file.
+// belong to the installation rather than to the user (the database key and the update
+// addresses). User settings live in the data file.
 //
 // The key is "Parola" in the "[Veritabani]" section. While the data file is being moved to
 // a new key, the new one waits as "YeniParola": the file then opens with one of the two.
@@ -33,9 +33,20 @@ public:
     // (file untouched) when the folder or file cannot be written.
     static bool storeKeys(const QString& path, const QString& key, const QString& pending);
 
+    // The maker's addresses of the update information, "[Guncelleme]": "Adres" for karvola,
+    // "SaklavanAdres" for saklavan (also where a missing saklavan is fetched from); empty
+    // when not set.
+    const QString& karvolaAddress() const { return karvolaAddress_; }
+    const QString& saklavanAddress() const { return saklavanAddress_; }
+    // Sets both addresses (empty removes one) in the file at path, keeping every other line,
+    // the keys' among them; written as storeKeys writes.
+    static bool storeUpdateAddresses(const QString& path, const QString& karvola, const QString& saklavan);
+
 private:
     QString databasePassword_ = QString::fromLatin1(DefaultPassword);
     QString pendingPassword_;
+    QString karvolaAddress_;
+    QString saklavanAddress_;
 };
 
 } // namespace kv

@@ -51,6 +51,7 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     pages_->addTab(reminderPage_ = buildReminderPage(), QStringLiteral("Hatırlatma"));
     pages_->addTab(cashPage_ = buildCashPage(), QStringLiteral("Kasa"));
     pages_->addTab(backupPage_ = buildBackupPage(), QStringLiteral("Yedek"));
+    pages_->addTab(updatePage_ = buildUpdatePage(), QStringLiteral("Güncelleme"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, &Tfrmayarlar::pageShown);
@@ -205,6 +206,17 @@ QWidget* Tfrmayarlar::buildBackupPage()
     return page(QStringLiteral("tab_yedek"), content, QStringLiteral("yedek"), &Tfrmayarlar::backupOk);
 }
 
+QWidget* Tfrmayarlar::buildUpdatePage()
+{
+    addresses_ = new UpdateAddressPage(app_.platform().messages);
+    return page(QStringLiteral("tab_guncelleme"), addresses_, QStringLiteral("guncelleme"), &Tfrmayarlar::updateOk);
+}
+
+void Tfrmayarlar::setAddressTrial(TryAddress trial)
+{
+    addresses_->setTrial(std::move(trial));
+}
+
 void Tfrmayarlar::showEvent(QShowEvent* event)
 {
     if (!prepared_) prepare();
@@ -239,6 +251,7 @@ void Tfrmayarlar::pageShown(int index)
     if (shown == reminderPage_) loadReminders();
     else if (shown == cashPage_) loadCash();
     else if (shown == backupPage_) loadBackup();
+    else if (shown == updatePage_) loadUpdate();
 }
 
 void Tfrmayarlar::loadReminders()
@@ -274,6 +287,11 @@ void Tfrmayarlar::loadBackup()
         askBackup_->setChecked(s.yedeklemeSor);
     });
     folderRow_->setVisible(dailyBackup_->isChecked());
+}
+
+void Tfrmayarlar::loadUpdate()
+{
+    addresses_->load(InstallSettings::load(app_.programDir()));
 }
 
 bool Tfrmayarlar::save(const std::function<void()>& write)
@@ -384,6 +402,24 @@ void Tfrmayarlar::backupOk()
     }
     const BackupSettings s{dailyBackup_->isChecked(), backupFolder_->text(), askBackup_->isChecked()};
     if (save([&] { AppSettings(app_.db()).saveBackup(s); })) accept();
+}
+
+void Tfrmayarlar::updateOk()
+{
+    MessageService& messages = app_.platform().messages;
+    if (const QString wrong = addresses_->problem(); !wrong.isEmpty()) {
+        messages.warning(wrong, QStringLiteral("Uyarı"));
+        return;
+    }
+    // An installation setting: written beside the database key, which stays as it was.
+    const QString file = app_.programFile(QString::fromLatin1(InstallSettings::FileName));
+    if (!InstallSettings::storeUpdateAddresses(file, addresses_->karvolaAddress(), addresses_->saklavanAddress())) {
+        messages.error(QStringLiteral("Güncelleme adresleri kaydedilemedi: program klasöründeki karvola.ini "
+                                      "dosyasına yazılamadı. Klasöre yazma izni olup olmadığını denetleyin."),
+                       QStringLiteral("Kayıt Hatası"));
+        return;
+    }
+    accept();
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/UpdateAddressPage.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -18,8 +20,8 @@ namespace report {
 class PreviewWindow;
 }
 
-// The settings window: program password, currency, start-up reminders, cash-book entries
-// and close-time backups, one page each. The password page also shows the installation's
+// The settings window: program password, currency, start-up reminders, cash-book entries,
+// close-time backups and the update addresses, one page each. The password page also shows the installation's
 // recovery sheet (its database key) for printing.
 class Tfrmayarlar : public QDialog {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     // Reads the settings into the window and turns to the "Güvenlik" page. Showing the
     // window does it unless it was called since the window was last hidden.
     void prepare();
+    // How "Adresi Dene" asks the maker's server; without it the button stays disabled.
+    void setAddressTrial(TryAddress trial);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,6 +45,7 @@ private:
     QWidget* buildReminderPage();
     QWidget* buildCashPage();
     QWidget* buildBackupPage();
+    QWidget* buildUpdatePage();
     QWidget* page(const QString& name, QWidget* content, const QString& buttonPrefix,
                   void (Tfrmayarlar::*ok)());
 
@@ -48,6 +53,7 @@ private:
     void loadReminders();
     void loadCash();
     void loadBackup();
+    void loadUpdate();
 
     void securityOk();
     void showRecoverySheet();
@@ -57,6 +63,7 @@ private:
     void saveAutoIncomeNow();
     void chooseBackupFolder();
     void backupOk();
+    void updateOk();
     bool save(const std::function<void()>& write);
 
     AppContext& app_;
@@ -65,6 +72,7 @@ private:
     QWidget* reminderPage_ = nullptr;
     QWidget* cashPage_ = nullptr;
     QWidget* backupPage_ = nullptr;
+    QWidget* updatePage_ = nullptr;
 
     QCheckBox* passwordAsked_ = nullptr;
     QGroupBox* passwordGroup_ = nullptr;
@@ -88,6 +96,8 @@ private:
     QLineEdit* backupFolder_ = nullptr;
     QWidget* folderRow_ = nullptr;
     QCheckBox* askBackup_ = nullptr;
+
+    UpdateAddressPage* addresses_ = nullptr;
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "update/windows/Tfrmguncelle.h"
 
 #include "platform/Platform.h"
+#include "update/Fetcher.h"
 #include "update/Updater.h"
 
 #include <QHBoxLayout>
@@ -102,6 +103,7 @@ void Tfrmguncelle::prepare(upd::Updater& updater, const upd::Manifest& manifest,
                            const upd::Version& installed)
 {
     updater_ = &updater;
+    cancel_.reset();
     manifest_ = manifest;
     address_ = address;
     cancelled_ = false;
@@ -139,6 +141,7 @@ void Tfrmguncelle::reject()
     // once the partial files are gone.
     if (downloading_) {
         cancelled_ = true;
+        if (cancel_) cancel_->cancel();
         return;
     }
     QDialog::reject();
@@ -150,6 +153,7 @@ void Tfrmguncelle::onDownload()
     pages_->setCurrentIndex(1);
     const qint64 total = std::max<qint64>(1, manifest_->totalSize());
     downloading_ = true;
+    if (cancel_) cancel_->reset();
     const upd::Outcome outcome = updater_->install(*manifest_, address_, [this, total](qint64 received) {
         indirme_->setValue(static_cast<int>(received * 1000 / total));
         return !cancelled_;

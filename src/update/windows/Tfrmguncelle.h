@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace upd {
+class Cancel;
 class Updater;
 }
 
@@ -41,6 +43,9 @@ public:
     // to the caller, through outcome().
     void prepareDownloadOnly(upd::Updater& updater, const upd::Manifest& manifest, const QUrl& address);
     const upd::Outcome& outcome() const { return outcome_; }
+    // The updater's way out: "İptal" ends the download at once, even while the server is
+    // silent.
+    void setCancel(std::shared_ptr<upd::Cancel> cancel) { cancel_ = std::move(cancel); }
 
 public slots:
     void reject() override;
@@ -53,6 +58,7 @@ private:
 
     Platform& platform_;
     upd::Updater* updater_ = nullptr;
+    std::shared_ptr<upd::Cancel> cancel_;
     std::optional<upd::Manifest> manifest_;
     QUrl address_;
     bool downloading_ = false;

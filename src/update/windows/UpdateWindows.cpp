@@ -6,11 +6,10 @@
 #include "platform/Platform.h"
 #include "update/Addresses.h"
 #include "update/Updater.h"
+#include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
 
-#include <QApplication>
 #include <algorithm>
-#include <QCursor>
 
 namespace kv {
 
@@ -18,25 +17,18 @@ namespace {
 
 const QString program = QStringLiteral("karvola");
 
-// A wait cursor while the server is asked, and one question at a time.
+const QString asking = QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin...");
+
+// One question to the server at a time.
 class Busy {
 public:
-    Busy(bool& flag, bool waitCursor) : flag_(flag), cursor_(waitCursor)
-    {
-        flag_ = true;
-        if (cursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Busy()
-    {
-        if (cursor_) QApplication::restoreOverrideCursor();
-        flag_ = false;
-    }
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
 private:
     bool& flag_;
-    bool cursor_;
 };
 
 } // namespace
@@ -47,6 +39,20 @@ UpdateWindows::UpdateWindows(AppContext& app, std::function<void()> closeMain)
 }
 
 UpdateWindows::~UpdateWindows() = default;
+
+upd::Connection UpdateWindows::waitingConnection() const
+{
+    upd::Connection connection = connection_;
+    connection.cancel = std::make_shared<upd::Cancel>();
+    return connection;
+}
+
+upd::Updater::Check UpdateWindows::ask(upd::Updater& updater, const upd::Connection& connection, const QUrl& address)
+{
+    Busy busy(busy_);
+    ServerWait wait(app_.platform(), connection.cancel, asking);
+    return updater.check(address);
+}
 
 Tfrmguncelle& UpdateWindows::wizard()
 {
@@ -60,13 +66,10 @@ void UpdateWindows::checkForUpdate()
     if (busy_) return;
     Platform& platform = app_.platform();
     const QUrl address = upd::Addresses::load(app_.programDir()).karvola;
-    upd::Updater updater(app_.programDir(), program, connection_, publicKey_);
-    upd::Updater::Check check;
-    {
-        Busy busy(busy_, true);
-        check = updater.check(address);
-    }
-    // Cancelled only when the program is ending under the question: nothing to tell then.
+    const upd::Connection connection = waitingConnection();
+    upd::Updater updater(app_.programDir(), program, connection, publicKey_);
+    const upd::Updater::Check check = ask(updater, connection, address);
+    // Cancelled by the user, or by the program ending under the question: nothing to tell.
     if (check.outcome.problem == upd::Problem::Cancelled) return;
     if (!check.outcome.ok()) {
         platform.messages.error(QStringLiteral("Güncelleme bilgisi alınamadı.\n") + check.outcome.text(),
@@ -79,9 +82,10 @@ void UpdateWindows::checkForUpdate()
     }
     Tfrmguncelle& window = wizard();
     window.prepare(updater, *check.manifest, address, upd::Version::current());
+    window.setCancel(connection.cancel);
     int result = Tfrmguncelle::NotInstalled;
     {
-        Busy busy(busy_, false);
+        Busy busy(busy_);
         result = platform.modal.exec(window);
     }
     if (result != Tfrmguncelle::Restart) return;
@@ -99,12 +103,9 @@ void UpdateWindows::offerBackupProgram()
                                    QStringLiteral("İndirme Uyarısı")))
         return;
     const QUrl address = upd::Addresses::load(app_.programDir()).saklavan;
-    upd::Updater updater(app_.programDir(), QString::fromLatin1(HelperPrograms::Backup), connection_, publicKey_);
-    upd::Updater::Check check;
-    {
-        Busy busy(busy_, true);
-        check = updater.check(address);
-    }
+    const upd::Connection connection = waitingConnection();
+    upd::Updater updater(app_.programDir(), QString::fromLatin1(HelperPrograms::Backup), connection, publicKey_);
+    const upd::Updater::Check check = ask(updater, connection, address);
     upd::Outcome outcome = check.outcome;
     // Only the utility itself is fetched this way, and only under its own name.
     if (outcome.ok()) {
@@ -119,7 +120,8 @@ void UpdateWindows::offerBackupProgram()
         // The download shows its progress and can be stopped.
         Tfrmguncelle& window = wizard();
         window.prepareDownloadOnly(updater, *check.manifest, address);
-        Busy busy(busy_, false);
+        window.setCancel(connection.cancel);
+        Busy busy(busy_);
         platform.modal.exec(window);
         outcome = window.outcome();
     }
@@ -130,6 +132,18 @@ void UpdateWindows::offerBackupProgram()
                                 address.toDisplayString(QUrl::RemoveUserInfo) +
                                 (outcome.ok() ? QString() : QStringLiteral("\n") + outcome.text()),
                             QStringLiteral("İndirme Uyarısı"));
+}
+
+AddressTrial UpdateWindows::tryAddress(const QString& programName, const QUrl& address)
+{
+    if (busy_) return {};
+    const upd::Connection connection = waitingConnection();
+    upd::Updater updater(app_.programDir(), programName, connection, publicKey_);
+    const upd::Updater::Check check = ask(updater, connection, address);
+    if (check.outcome.problem == upd::Problem::Cancelled) return {};
+    if (!check.outcome.ok()) return {false, check.outcome.text()};
+    return {true, QStringLiteral("Adres doğru: sunucu imzalı güncelleme bilgisini verdi (sunulan sürüm %1).")
+                      .arg(check.manifest->version.toString())};
 }
 
 } // namespace kv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "update/Fetcher.h"
+#include "update/Updater.h"
+#include "windows/UpdateAddressPage.h"
 
 #include <QByteArray>
 #include <functional>
@@ -24,6 +26,9 @@ public:
     void checkForUpdate();
     // "Yedekle veya Geri Yükle" without saklavan: ask, download, verify, start.
     void offerBackupProgram();
+    // "Adresi Dene" of the settings: asks address for programName's update information.
+    // An empty text when the user left the wait.
+    AddressTrial tryAddress(const QString& programName, const QUrl& address);
 
     Tfrmguncelle& wizard();
 
@@ -32,6 +37,11 @@ public:
     void setPublicKey(QByteArray key) { publicKey_ = std::move(key); }
 
 private:
+    // The tests' connection, with a way out for the user who waits.
+    upd::Connection waitingConnection() const;
+    // Asks the server with the wait display up.
+    upd::Updater::Check ask(upd::Updater& updater, const upd::Connection& connection, const QUrl& address);
+
     AppContext& app_;
     std::function<void()> closeMain_;
     upd::Connection connection_;
