@@ -47,7 +47,9 @@
 #include "windows/Tfrmurunduzelt.h"
 #include "windows/Tfrmurunekle.h"
 #include "update/Updater.h"
+#include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
+#include "mainwindow/CloseRequest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +57,7 @@
 #include <QImage>
 #include <algorithm>
 #include <QLocale>
+#include <QTabWidget>
 
 using namespace kv;
 
@@ -289,10 +292,33 @@ int main(int argc, char* argv[])
         natural(windows.customers().debtWindow(), "borc-ekle");
         natural(windows.customers().collectionWindow(), "tahsilat");
         natural(windows.settings(), "ayarlar");
+        // Its update page, as a fresh installation shows it.
+        Tfrmayarlar& settings = windows.settings();
+        settings.prepare();
+        settings.findChild<QTabWidget*>(QStringLiteral("pgc_ayarlar"))
+            ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_guncelleme")));
+        natural(settings, "ayarlar-guncelleme");
+        // The wait for a server that does not answer, once it has lasted a moment.
+        {
+            ServerWait wait(fake.platform(), nullptr, QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin..."));
+            fake.clock.advance(ServerWait::appearAfterMs);
+            settle();
+            save(wait, out, QStringLiteral("sunucu-bekleme"));
+        }
         natural(windows.company(), "firma-bilgileri");
         natural(windows.suppliers().addWindow(), "tedarikci-ekle");
         natural(windows.suppliers().debtWindow(), "tedarikci-borc");
         natural(windows.suppliers().paymentWindow(), "tedarikci-odeme");
+        // The close-time backup's display, taken while the copy is made.
+        db->exec(QStringLiteral("UPDATE tblayar SET OtoYedek = 1, YedeklemeSor = 0, OtoYedekYolu = 'Oto Yedek'"));
+        QDir(folder.path()).mkdir(QStringLiteral("Oto Yedek"));
+        CloseRequest(context, [&](db::Database& source, const QString& target, const QString& password,
+                                  const DailyBackup::Progress& progress) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == CloseRequest::displayTitle())
+                    save(*w, out, QStringLiteral("yedekleniyor"));
+            return DailyBackup::fileCopy(source, target, password, progress);
+        }).run();
     }
     return 0;
 }
