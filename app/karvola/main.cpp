@@ -1,5 +1,7 @@
 #include "app/AppContext.h"
-#include "app/KeyRotation.h"
+#include "app/LastResort.h"
+#include "app/RunLock.h"
+#include "log/ProgramLog.h"
 #include "app/QtTranslations.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
@@ -17,7 +19,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     kv::loadQtTranslations(app);
@@ -29,6 +31,8 @@ int main(int argc, char* argv[])
 
     // Every file the program writes holds the workshop's data: readable by its owner only.
     ::umask(077);
+    // Failures the user is told of in Turkish leave their technical detail here.
+    kv::programlog::setFolder(programDir);
 
     kv::RealPlatform platform;
     // Started by its own restart after an update: the ending run first makes its close-time
@@ -36,10 +40,14 @@ int main(int argc, char* argv[])
     if (QCoreApplication::arguments().contains(QString::fromLatin1(kv::RestartArgument)))
         kv::waitForRunLock(programDir, 120000);
     // A data file still on the public default key gets a key of its own before anything opens
-    // it. That happens once, and a large file takes a while: the user is told what is going on.
-    kv::KeyRotation keyMove(programDir, platform.platform().clock.now().date());
+    // it, once the run lock is ours. That happens once, and a large file takes a while: the
+    // user is told what is going on.
     std::unique_ptr<QLabel> notice;
-    if (keyMove.due()) {
+    const auto tellKeyMove = [&notice](bool moving) {
+        if (!moving) {
+            notice.reset();
+            return;
+        }
         notice = std::make_unique<QLabel>(QStringLiteral(
             "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
         notice->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -47,15 +55,17 @@ int main(int argc, char* argv[])
         notice->show();
         notice->repaint();
         QApplication::processEvents();
-    }
-    keyMove.run();
-    notice.reset();
+    };
     kv::Startup startup(programDir, platform.platform());
-    if (!startup.connect()) return 0;
+    if (!startup.connectWithKeyMove(tellKeyMove)) return 0;
 
+    // From here an exception no window caught ends only the action it broke.
+    app.guard(&platform.platform().messages, &startup.database());
     kv::AppContext context(programDir, startup.database(), platform.platform());
     kv::AppWindows windows(context);
     kv::Tfrmsplash splash(startup, platform.platform(), windows);
     splash.start();
-    return QApplication::exec();
+    const int ended = QApplication::exec();
+    app.guard(nullptr, nullptr);
+    return ended;
 }

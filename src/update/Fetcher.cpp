@@ -62,8 +62,8 @@ Outcome Fetcher::fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Pro
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(connection_.idleTimeoutMs);
-    const auto stop = [&](Problem problem, const QString& detail) {
-        if (outcome.ok()) outcome = {problem, detail};
+    const auto stop = [&](Problem problem, const QString& detail, const QString& technical = {}) {
+        if (outcome.ok()) outcome = {problem, detail, technical};
         reply->abort();
     };
     const auto take = [&] {
@@ -72,7 +72,7 @@ Outcome Fetcher::fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Pro
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty()) return;
         if (count + chunk.size() > limit) return stop(Problem::TooLarge, address);
-        if (sink.write(chunk) != chunk.size()) return stop(Problem::Write, sink.errorString());
+        if (sink.write(chunk) != chunk.size()) return stop(Problem::Write, QString(), sink.errorString());
         count += chunk.size();
         if (received) *received = count;
         if (progress && !progress(count)) stop(Problem::Cancelled, QString());
@@ -94,13 +94,10 @@ Outcome Fetcher::fetch(const QUrl& url, qint64 limit, QIODevice& sink, const Pro
         take();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError) {
-            const Problem problem = problemOf(reply->error());
-            outcome = {problem, problem == Problem::HttpStatus || problem == Problem::Certificate ||
-                                        problem == Problem::Network
-                                    ? address + QStringLiteral(" (") + reply->errorString() + QLatin1Char(')')
-                                    : address};
+            // Qt's words are English: the log keeps them, the user reads the Turkish text.
+            outcome = {problemOf(reply->error()), address, reply->errorString()};
         } else if (status != 200) {
-            outcome = {Problem::HttpStatus, address + QStringLiteral(" (HTTP %1)").arg(status)};
+            outcome = {Problem::HttpStatus, address, QStringLiteral("HTTP %1").arg(status)};
         }
     }
     reply->disconnect();

@@ -45,4 +45,9 @@ QString Outcome::text() const
     return QString();
 }
 
+QString Outcome::logText() const
+{
+    return technical.isEmpty() ? text() : text() + QStringLiteral(" [") + technical + QLatin1Char(']');
+}
+
 } // namespace upd

@@ -30,12 +30,21 @@ enum class Problem {
 };
 
 struct Outcome {
+    Outcome() = default;
+    Outcome(Problem why, QString shown = {}, QString systemWords = {})
+        : problem(why), detail(std::move(shown)), technical(std::move(systemWords))
+    {
+    }
+
     Problem problem = Problem::None;
-    QString detail;   // a file name, an address or the system's reason
+    QString detail;      // a file name or an address, shown to the user
+    QString technical;   // the system's own words (often English): for the log, never shown
 
     bool ok() const { return problem == Problem::None; }
     // The Turkish text for the user, with the detail where it helps.
     QString text() const;
+    // The text with the system's own words after it, for the log.
+    QString logText() const;
 };
 
 } // namespace upd

@@ -95,7 +95,7 @@ Updater::Check Updater::check(const QUrl& address)
 {
     Check result;
     const auto refuse = [&](Outcome outcome) {
-        log(QStringLiteral("denetim: ") + outcome.text());
+        log(QStringLiteral("denetim: ") + outcome.logText());
         result.outcome = std::move(outcome);
         return result;
     };
@@ -143,7 +143,7 @@ Outcome Updater::install(const Manifest& manifest, const QUrl& address, const Pr
     const auto finish = [&](Outcome outcome) {
         removeTemporaries(manifest);
         log(outcome.ok() ? QStringLiteral("sürüm ") + manifest.version.toString() + QStringLiteral(" yüklendi")
-                         : QStringLiteral("yükleme: ") + outcome.text());
+                         : QStringLiteral("yükleme: ") + outcome.logText());
         return outcome;
     };
     // Leftovers of a download that was killed are never taken for new files.

@@ -335,7 +335,9 @@ void DataTest::errorsRaiseWithTheProviderMessage()
         q.open();
         QFAIL("expected an error");
     } catch (const DbError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("Yok")), qPrintable(e.message()));
+        // The user reads Turkish; the engine's words are kept for the log.
+        QCOMPARE(e.message(), DbError::textOf(DbError::Reason::Failed));
+        QVERIFY2(e.detail().contains(QStringLiteral("no such column: Yok")), qPrintable(e.detail()));
     }
 }
 

@@ -184,7 +184,8 @@ void StartupTest::failedUpgradeIsShownAndStartupGoesOn()
     startup.prepare();
     QCOMPARE(fake.messages.shown().size(), size_t(1));
     QCOMPARE(fake.messages.shown()[0].icon, MsgIcon::Error);
-    QVERIFY(fake.messages.shown()[0].text.contains(QStringLiteral("tblisemirleri")));
+    // Turkish for the user; the engine's words are for the log.
+    QCOMPARE(fake.messages.shown()[0].text, db::DbError::textOf(db::DbError::Reason::Failed));
     QCOMPARE(schema::SchemaUpgrade::readVersion(startup.database()), 1920);
     // The currency choice is not read after a failure.
     QCOMPARE(RunFormats::currencySymbol(), RunFormats::regionalCurrencySymbol());

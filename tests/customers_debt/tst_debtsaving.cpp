@@ -38,6 +38,7 @@ private slots:
     void failedBalanceLeavesNeitherRowNorStock();
     void failedRecomputeKeepsTheCorrection();
     void productsAndDecimals();
+    void aSumPastTheLargestAmountIsToldInTurkishAndWritesNothing();
 };
 
 void DebtSavingTest::saleMovesStockByExactName_data()
@@ -321,6 +322,26 @@ void DebtSavingTest::productsAndDecimals()
     QCOMPARE(decimals.read(DebtDecimals::Box::Borc), 3);
     f.db->exec(QStringLiteral("UPDATE tblayar SET BorcKurusHane = '9'"));
     QCOMPARE(decimals.read(DebtDecimals::Box::Borc), 2);
+    f.check();
+}
+
+void DebtSavingTest::aSumPastTheLargestAmountIsToldInTurkishAndWritesNothing()
+{
+    DebtFixture f;
+    // Each amount fits; the customer's sum of the two does not.
+    const qint64 huge = 900'000'000'000'000;
+    QCOMPARE(save(f, DebtFixture::sale(QStringLiteral("İŞÇİLİK"), huge, QStringLiteral("1"), huge)),
+             DebtSaving::Outcome::Added);
+    try {
+        save(f, DebtFixture::sale(QStringLiteral("İŞÇİLİK"), huge, QStringLiteral("1"), huge));
+        QFAIL("expected the sum to overflow");
+    } catch (const db::DbError& e) {
+        QCOMPARE(int(e.reason()), int(db::DbError::Reason::Overflow));
+        QCOMPARE(e.message(), db::DbError::textOf(db::DbError::Reason::Overflow));
+        QVERIFY2(!e.message().contains(QStringLiteral("overflow")), qPrintable(e.message()));
+    }
+    QCOMPARE(f.rowCount(f.customer), 1);
+    QVERIFY(!f.db->inTransaction());
     f.check();
 }
 

@@ -1,5 +1,6 @@
 #include "CustomersFixture.h"
 #include "finder/CustomerListModel.h"
+#include "db/LikePattern.h"
 #include "finder/Tfrmmusteribul.h"
 #include "support/Driver.h"
 
@@ -58,6 +59,7 @@ private slots:
     void gridShowsTheCustomerColumns();
     void showingDependsOnTheMode();
     void eachBoxReplacesTheList();
+    void boxesTakeASearchNotAWallOfWildcards();
     void choosingHandsTheCustomerToTheMode_data();
     void choosingHandsTheCustomerToTheMode();
     void emptyListSaysSoAndRestoresEveryone();
@@ -141,6 +143,21 @@ void FinderTest::eachBoxReplacesTheList()
     f.d.find<QLineEdit>(QStringLiteral("edt_adi"))->setText(QStringLiteral("ÇA"));
     QCOMPARE(f.names(), QStringList{"ÇAĞRI"});
     f.check();
+}
+
+void FinderTest::boxesTakeASearchNotAWallOfWildcards()
+{
+    Finder f;
+    f.open(QStringLiteral("defter"));
+    for (const char* name : {"edt_adi", "edt_soyadi", "edt_cep", "edt_plaka", "edt_sasino"}) {
+        auto* box = f.d.find<QLineEdit>(QLatin1String(name));
+        box->setText(QString(30000, QLatin1Char('%')));   // as pasted
+        QCOMPARE(box->text().size(), db::searchTextLimit);
+        // The mobile box searches the digits only: none here, so every number matches.
+        if (QLatin1String(name) != QLatin1String("edt_cep")) QCOMPARE(f.names(), QStringList{});
+        box->clear();
+    }
+    f.check();   // and no error box
 }
 
 void FinderTest::choosingHandsTheCustomerToTheMode_data()

@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "mainwindow/DailyBackup.h"
 #include "MainFixture.h"
 #include "program/AppWindows.h"
@@ -360,7 +361,7 @@ void MainWindowTest::unreadableSettingsStillClose()
     Tfrmmain window(f.app);
     window.show();
     f.db->exec(QStringLiteral("Alter Table tblayar Rename To eski"));
-    f.fake.messages.expect(QStringLiteral("no such table: tblayar"), QStringLiteral("Hata"), MsgIcon::Error);
+    f.fake.messages.expect(db::DbError::textOf(db::DbError::Reason::Failed), QStringLiteral("Hata"), MsgIcon::Error);
     window.close();
     QCOMPARE(f.ended, 1);
     QVERIFY(!window.isVisible());

@@ -1,6 +1,9 @@
 #include "app/InstallSettings.h"
 #include "app/KeyRotation.h"
 #include "app/NewInstallation.h"
+#include "app/RunLock.h"
+#include "startup/Startup.h"
+#include "support/FakePlatform.h"
 #include "db/Database.h"
 #include "support/TestFolder.h"
 
@@ -80,6 +83,7 @@ struct OldInstallation {
         names.removeAll(QStringLiteral("Veri.mdb"));
         names.removeAll(QStringLiteral("karvola.ini"));
         names.removeAll(backupName);
+        names.removeAll(QString::fromLatin1(RunLock::FileName));   // stays for the next run
         return names;
     }
 };
@@ -100,6 +104,8 @@ private slots:
     void unwritableSettingsLeaveEverythingOnTheOldKey();
     void aWriteDuringTheMoveCancelsIt();
     void unreadableFileIsLeftAlone();
+    void aSecondStartWhileOneRunsTouchesNothing();
+    void theStartMovesTheKeyUnderItsOwnRunLock();
 };
 
 void InstallKeyTest::newInstallationGetsAKeyOfItsOwn()
@@ -307,6 +313,68 @@ void InstallKeyTest::unreadableFileIsLeftAlone()
     QVERIFY(old.settings().usesDefaultKey());
     QStringList left = old.leftovers();
     QCOMPARE(left, QStringList());
+}
+
+void InstallKeyTest::aSecondStartWhileOneRunsTouchesNothing()
+{
+    OldInstallation old;
+    // Contents, permissions and time of the data file, and the settings file.
+    const auto now = [&] {
+        return QStringList{QString::fromLatin1(digest(old.data()).toHex()), QString::fromLatin1(digest(old.ini()).toHex()),
+                           QString::number(int(QFileInfo(old.data()).permissions())),
+                           QString::number(QFileInfo(old.data()).fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())};
+    };
+    const QStringList before = now();
+    // The running karvola holds the folder, with the file open.
+    const RunLock running(old.folder.path());
+    QVERIFY(running.held());
+    auto open = db::Database::open(old.data(), publicKey);
+
+    // A second start: neither the move alone nor the start-up moves the key or touches a file.
+    QVERIFY(KeyRotation(old.folder.path(), today).due());
+    QCOMPARE(KeyRotation(old.folder.path(), today).run(), KeyRotation::Outcome::InUse);
+    const RunLock other(old.folder.path());
+    QCOMPARE(KeyRotation(old.folder.path(), today).run(other), KeyRotation::Outcome::InUse);
+    test::FakePlatform fake;
+    fake.clock.set(QDateTime(today, QTime(9, 0)));
+    fake.messages.expect(QStringLiteral("Karvola bu veri dosyasıyla zaten açık. Aynı veri dosyası üzerinde ikinci bir "
+                                        "Karvola açılamaz.\nAçık olan Karvola penceresini kullanın."),
+                         QStringLiteral("Uyarı"), MsgIcon::Warning);
+    bool told = false;
+    Startup second(old.folder.path(), fake.platform());
+    QVERIFY(!second.connectWithKeyMove([&](bool) { told = true; }));
+    QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
+    QVERIFY(!told);
+
+    QCOMPARE(now(), before);
+    QVERIFY(old.settings().usesDefaultKey());
+    QCOMPARE(old.leftovers(), QStringList());
+    QVERIFY(!QFileInfo::exists(old.folder.file(backupName)));
+    // The running program still writes to the file that is there.
+    open->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('DENİZ')"));
+    open.reset();
+    QCOMPARE(old.customers(), threeCustomers + QStringList{QStringLiteral("DENİZ")});
+}
+
+void InstallKeyTest::theStartMovesTheKeyUnderItsOwnRunLock()
+{
+    OldInstallation old;
+    test::FakePlatform fake;
+    fake.clock.set(QDateTime(today, QTime(9, 0)));
+    QStringList told;
+    Startup startup(old.folder.path(), fake.platform());
+    QVERIFY(startup.connectWithKeyMove([&](bool moving) {
+        told << (moving ? QStringLiteral("moving") : QStringLiteral("done"));
+        // While the file moves, the folder is this run's.
+        if (moving) QCOMPARE(RunLock(old.folder.path()).outcome(), RunLock::Outcome::HeldElsewhere);
+    }));
+    QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
+    QCOMPARE(told, (QStringList{QStringLiteral("moving"), QStringLiteral("done")}));
+    QVERIFY(!old.settings().usesDefaultKey());
+    QVERIFY(QFileInfo::exists(old.folder.file(backupName)));
+    QCOMPARE(startup.database().scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(), 3);
+    // The lock taken before the move is the one kept for the run.
+    QCOMPARE(RunLock(old.folder.path()).outcome(), RunLock::Outcome::HeldElsewhere);
 }
 
 QTEST_MAIN(InstallKeyTest)

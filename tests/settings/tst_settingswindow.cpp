@@ -255,6 +255,15 @@ void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly()
     // Printing is offered; saving the key into a file is not.
     QVERIFY(preview->findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->isVisibleTo(preview));
     QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->isVisibleTo(preview));
+    // Without a printer the message does not send the user to the hidden "Kaydet".
+    t.fake.printers.names.clear();
+    t.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nBu sayfayı yazdırabilmek "
+                                          "için masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                                          "(http://localhost:631) bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki "
+                                          "sayfadan elle bir kâğıda yazıp güvenli bir yerde saklayınız."),
+                           QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+    preview->findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->click();
+    QVERIFY(!t.fake.messages.shown().back().text.contains(QStringLiteral("Kaydet")));
     preview->close();
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }

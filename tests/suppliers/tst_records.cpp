@@ -1,4 +1,5 @@
 #include "SupplierFixture.h"
+#include "db/LikePattern.h"
 #include "finder/Tfrmtedarikcibul.h"
 #include "records/Tfrmtedarikciekle.h"
 #include "records/Tfrmtedarikciguncelle.h"
@@ -53,6 +54,7 @@ private slots:
     void addStoresTypedTextAndEmptiesTheBoxes();
     void nameIsTheOnlyRequiredField();
     void finderSearchesOneBoxAtATime();
+    void finderBoxesTakeASearchNotAWallOfWildcards();
     void finderHandsOverByMode();
     void changeWindowSavesAfterAsking();
     void deletingAsksAboutEntriesAndMovesToTheNextSupplier();
@@ -129,6 +131,22 @@ void RecordsTest::finderSearchesOneBoxAtATime()
         QCOMPARE(f.listed(), (QStringList{"ZEYTİN A.Ş.", "ÇELİK METAL", "CAM 100%", "CAM_X"}));
     });
     f.check();
+}
+
+void RecordsTest::finderBoxesTakeASearchNotAWallOfWildcards()
+{
+    Records f;
+    f.addSupplier(QStringLiteral("CAM 100%"), QStringLiteral("CAM"));
+    f.open(QStringLiteral("yok"), [&](Driver& d) {
+        for (const char* name : {"edt_adi", "edt_sektoru", "edt_kisiadi", "edt_kisisoyadi"}) {
+            auto* box = d.find<QLineEdit>(QLatin1String(name));
+            box->setText(QString(30000, QLatin1Char('%')));   // as pasted
+            QCOMPARE(box->text().size(), db::searchTextLimit);
+            QCOMPARE(f.listed(), QStringList{});
+            box->clear();
+        }
+    });
+    f.check();   // and no error box
 }
 
 void RecordsTest::finderHandsOverByMode()

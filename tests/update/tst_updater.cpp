@@ -324,6 +324,12 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
         QVERIFY2(outcome.problem == c.expected,
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), outcome.text())));
         QVERIFY2(!outcome.text().isEmpty(), c.name);
+        // The system's own (English) words are for the log only, never after the Turkish text.
+        QVERIFY2(!outcome.text().contains(QLatin1Char('(')), qPrintable(outcome.text()));
+        if (c.expected == Problem::Certificate) {
+            QVERIFY2(!outcome.technical.isEmpty(), c.name);
+            QVERIFY2(outcome.logText().contains(outcome.technical), c.name);
+        }
         QVERIFY2(snapshot(folder.path()) == before, c.name);
         if (c.expected == Problem::NotHttps && QByteArray(c.name).startsWith("plain"))
             QCOMPARE(server_->requests().size(), asked);   // not even asked

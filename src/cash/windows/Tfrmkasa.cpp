@@ -2,6 +2,7 @@
 
 #include "ui/RecordGrid.h"
 #include "app/AppContext.h"
+#include "db/LikePattern.h"
 #include "platform/Platform.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
@@ -129,6 +130,7 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     sonTarih_ = datePicker(panel, "dtpsontarih");
     aciklama_ = new QLineEdit(panel);
     aciklama_->setObjectName(QStringLiteral("edt_aciklama"));
+    aciklama_->setMaxLength(db::searchTextLimit);
     (new TurkishUpperFilter(this))->installOn(aciklama_);
     kayitTuru_ = choiceBox(panel, QStringLiteral("cmbox_kayittürü"), CashFilter::recordTypes());
     paraTipi_ = choiceBox(panel, QStringLiteral("cmbox_paratipi"), CashFilter::moneyTypeChoices());

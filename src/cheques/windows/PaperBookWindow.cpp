@@ -1,6 +1,7 @@
 #include "windows/PaperBookWindow.h"
 
 #include "app/AppContext.h"
+#include "db/LikePattern.h"
 #include "platform/Platform.h"
 #include "report/PaperReports.h"
 #include "ui/Guarded.h"
@@ -131,6 +132,7 @@ void PaperBookWindow::buildFilters()
     searchOption_ = choiceBox(this, "cmbox_aramasecenegi", table.searchChoices());
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("edt_arama"));
+    search_->setMaxLength(db::searchTextLimit);
     search_->setPlaceholderText(QStringLiteral("Arama alanı"));
     (new TurkishUpperFilter(this))->installOn(search_);
 

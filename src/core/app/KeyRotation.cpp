@@ -1,5 +1,6 @@
 #include "app/KeyRotation.h"
 
+#include "app/RunLock.h"
 #include "files/SafeFiles.h"
 #include "db/Database.h"
 #include "mainwindow/DailyBackup.h"
@@ -113,6 +114,21 @@ bool KeyRotation::due() const
 }
 
 KeyRotation::Outcome KeyRotation::run()
+{
+    const RunLock lock(programDir_);
+    return run(lock);
+}
+
+KeyRotation::Outcome KeyRotation::run(const RunLock& held)
+{
+    // Without the lock another karvola may have the file open; a lock of another folder
+    // says nothing about this one.
+    if (!held.held() || QFileInfo(held.programDir()).canonicalFilePath() != QFileInfo(programDir_).canonicalFilePath())
+        return Outcome::InUse;
+    return moveOrFinish();
+}
+
+KeyRotation::Outcome KeyRotation::moveOrFinish()
 {
     const QString data = file(QString::fromLatin1(DataFileName));
     const QString ini = file(QString::fromLatin1(InstallSettings::FileName));

@@ -18,7 +18,7 @@ class Database;
 std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, const InstallSettings& settings);
 
 // Moves a data file that still uses the public default key to a key of its own, at start,
-// before anything else opens the file:
+// under the folder's run lock and before anything else opens the file:
 //
 //   1. a checked copy of the file as it is, "Veri_eski_anahtar_<dd.MM.yyyy>.mdb" beside it;
 //   2. the new key into karvola.ini as "YeniParola" (the file still opens with "Parola");
@@ -30,6 +30,10 @@ std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, cons
 // leaves a data file that opens with one of the keys karvola.ini names; the next start
 // finishes the move. When a step fails, nothing changes for the user: the file stays on
 // its key and the next start tries again. It also makes Veri.mdb and karvola.ini owner-only.
+// While another karvola holds the run lock nothing is touched: that run has the file open, and
+// a file renamed under it would take none of its later saves.
+class RunLock;
+
 class KeyRotation {
 public:
     enum class Outcome {
@@ -38,6 +42,7 @@ public:
         Finished,    // an interrupted move has been completed
         Skipped,     // the move could not be made now; the file keeps its key
         Stopped,     // stopped on purpose at a step (tests of crashes)
+        InUse,       // the run lock is not ours (another karvola runs): nothing was touched
     };
     enum class Step { BackupPlaced, PendingStored, CopyChecked, FilePlaced };
 
@@ -47,7 +52,10 @@ public:
 
     // Whether run() has a file to move (or a move to finish), so start-up can say so first.
     bool due() const;
+    // Takes the folder's run lock for the move and lets it go after.
     Outcome run();
+    // Under the run lock the caller holds for the whole run.
+    Outcome run(const RunLock& held);
 
     // The checked copy made before the move, named by the day.
     static QString backupName(const QDate& day);
@@ -57,6 +65,7 @@ public:
     void stopAt(std::function<bool(Step)> stop) { stop_ = std::move(stop); }
 
 private:
+    Outcome moveOrFinish();
     Outcome rotate(const QString& oldKey, const QString& newKey);
     bool stopped(Step step) const { return stop_ && stop_(step); }
     QString file(const QString& name) const;

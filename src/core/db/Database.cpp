@@ -25,59 +25,18 @@ QByteArray utf8(const QString& s)
 // Set by the first report of a damaged page on any connection of this process.
 std::atomic<bool> corruptionReported{false};
 
-DbError::Reason reasonOf(int code)
+// An engine failure as an error to throw; a damaged page is remembered for the run.
+DbError failure(int code, const QString& engineMessage, const QString& context = {})
 {
-    if ((code & 0xff) == SQLITE_CORRUPT) corruptionReported = true;
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return DbError::Reason::Busy;
-    case SQLITE_READONLY: return DbError::Reason::ReadOnly;
-    case SQLITE_NOTADB: return DbError::Reason::NotADatabase;
-    case SQLITE_CORRUPT: return DbError::Reason::Corrupt;
-    case SQLITE_FULL: return DbError::Reason::Full;
-    case SQLITE_CANTOPEN: return DbError::Reason::CannotOpen;
-    case SQLITE_INTERRUPT: return DbError::Reason::Interrupted;
-    default: return DbError::Reason::Failed;
-    }
+    DbError error = DbError::fromEngine(code, engineMessage, context);
+    if (error.reason() == DbError::Reason::Corrupt) corruptionReported = true;
+    return error;
 }
 
-// What the user is told of a failure of the file itself, in Turkish, with SQLite's own words
-// after it for the service; other failures keep SQLite's words.
-QString failureText(const QString& sqliteMessage, DbError::Reason reason)
+// The connection's last failure as an error to throw; context says what was being done.
+DbError lastFailure(sqlite3* db, const QString& context = {})
 {
-    QString text;
-    switch (reason) {
-    case DbError::Reason::Full:
-        text = QStringLiteral("Disk dolu: veri dosyasına yazılamadı. Kayıt yapılmadı, veri dosyası olduğu gibi kaldı.\n"
-                              "Yapılacak iş: Diskte yer açıp işlemi yeniden deneyin.");
-        break;
-    case DbError::Reason::ReadOnly:
-        text = QStringLiteral("Veri dosyasına yazma izni yok: kayıt yapılmadı, veri dosyası olduğu gibi kaldı.\n"
-                              "Yapılacak iş: Program klasörünün ve \"Veri.mdb\" dosyasının yazma izinlerini denetleyin.");
-        break;
-    case DbError::Reason::Busy:
-        text = QStringLiteral("Veri dosyası başka bir program tarafından kullanılıyor: kayıt yapılmadı.\n"
-                              "Yapılacak iş: O programı (örneğin \"Yedekle & Geri Yükle\") kapatıp işlemi yeniden deneyin.");
-        break;
-    case DbError::Reason::Corrupt:
-    case DbError::Reason::NotADatabase:
-        text = QStringLiteral("Veri dosyasında hasar bulundu: işlem yapılamadı.\nYapılacak iş: Programı kapatın, "
-                              "\"Yedekle & Geri Yükle\" programıyla son sağlam yedeği geri yükleyin.");
-        break;
-    case DbError::Reason::CannotOpen:
-        text = QStringLiteral("Veri dosyası ya da geçici dosyası açılamadı: kayıt yapılmadı.\n"
-                              "Yapılacak iş: Program klasörünün erişim izinlerini ve diskin bağlı olduğunu denetleyin.");
-        break;
-    default: return sqliteMessage;
-    }
-    return text + QStringLiteral("\n(") + sqliteMessage + QLatin1Char(')');
-}
-
-// The connection's last failure as an error to throw.
-DbError lastFailure(sqlite3* db)
-{
-    const DbError::Reason reason = reasonOf(sqlite3_extended_errcode(db));
-    return DbError(failureText(QString::fromUtf8(sqlite3_errmsg(db)), reason), reason);
+    return failure(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), context);
 }
 
 } // namespace
@@ -89,10 +48,10 @@ Statement::Statement(Database& db, const QString& sql) : db_(db)
     const QByteArray text = utf8(sql);
     if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &stmt_, nullptr)
         != SQLITE_OK) {
-        const DbError failure = lastFailure(db.handle());
+        const DbError failed = lastFailure(db.handle(), sql);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw failure;
+        throw failed;
     }
     if (stmt_ == nullptr) throw DbError(QStringLiteral("Boş komut çalıştırılamaz."));
 }
@@ -182,7 +141,7 @@ void Statement::bind(int position, const QVariant& value)
         }
         }
     }
-    if (rc != SQLITE_OK) throw DbError(db_.lastError());
+    if (rc != SQLITE_OK) throw lastFailure(db_.handle());
 }
 
 bool Statement::step()
@@ -191,9 +150,9 @@ bool Statement::step()
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const DbError failure = lastFailure(db_.handle());
+    const DbError failed = lastFailure(db_.handle(), QString::fromUtf8(sqlite3_sql(stmt_)));
     sqlite3_reset(stmt_);
-    throw failure;
+    throw failed;
 }
 
 void Statement::reset()
@@ -363,7 +322,7 @@ QString Database::lastError() const
 
 void Database::fail(const QString& context) const
 {
-    throw DbError(context.isEmpty() ? lastError() : context + QStringLiteral(": ") + lastError());
+    throw lastFailure(handle(), context);
 }
 
 void Database::exec(const QString& sql)
@@ -373,7 +332,7 @@ void Database::exec(const QString& sql)
     if (const int rc = sqlite3_exec(handle(), text.constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : lastError();
         sqlite3_free(error);
-        throw DbError(failureText(message, reasonOf(rc)), reasonOf(rc));
+        throw failure(sqlite3_extended_errcode(handle()), message, sql);
     }
 }
 

@@ -73,6 +73,8 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     bool inTransaction() const;
+    // True while a Transaction guard is alive: it, not anyone else, ends the transaction.
+    bool transactionGuarded() const { return savepointDepth_ > 0; }
     // True once SQLite has reported a damaged page to any connection of this process.
     static bool corruptionSeen();
     static void forgetCorruption();   // for a new run in the same process (tests)

@@ -5,22 +5,51 @@
 
 namespace kv::db {
 
-// A failed open, statement or write. Its message is what the error box shows.
+// A failed open, statement or write. Its message is what the error box shows: Turkish, and
+// saying what to do. The engine's own words stay in detail(), for the log.
 class DbError : public std::runtime_error {
 public:
-    // The kind of failure, for the few callers that tell the user more than the message.
-    enum class Reason { Failed, Busy, ReadOnly, NotADatabase, Corrupt, Full, CannotOpen, Interrupted };
+    // The kind of failure; each has its text for the user (textOf).
+    enum class Reason {
+        Failed,        // anything else the engine refused
+        Busy,          // another program holds the file
+        ReadOnly,
+        NotADatabase,
+        Corrupt,
+        Full,          // no room left on the disk
+        CannotOpen,
+        Interrupted,
+        IoError,       // the disk failed to read or write
+        Overflow,      // a sum past the largest amount the books can hold
+        TooComplex,    // a search text longer than the engine takes
+        TooBig,        // a text or value past the engine's limit
+        Constraint,    // a rule of the file's layout (a key already there, a value missing)
+        NoMemory,
+    };
 
-    explicit DbError(const QString& message, Reason reason = Reason::Failed)
-        : std::runtime_error(message.toStdString()), message_(message), reason_(reason)
+    explicit DbError(const QString& message, Reason reason = Reason::Failed, QString detail = {})
+        : std::runtime_error(message.toStdString()), message_(message), reason_(reason), detail_(std::move(detail))
     {
     }
+
+    // A failure the engine reported, with its result code and words. The user's text comes
+    // from the kind; the engine's words (and what was being done, when given) go to the
+    // program's log and stay in detail().
+    static DbError fromEngine(int code, const QString& engineMessage, const QString& context = {});
+    // The kind of an engine failure, by its result code and, where the code is the generic
+    // one, its words.
+    static Reason reasonOf(int code, const QString& engineMessage = {});
+    // What the user is told of a failure of this kind.
+    static QString textOf(Reason reason);
+
     const QString& message() const { return message_; }
     Reason reason() const { return reason_; }
+    const QString& detail() const { return detail_; }
 
 private:
     QString message_;
     Reason reason_;
+    QString detail_;
 };
 
 } // namespace kv::db

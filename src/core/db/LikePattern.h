@@ -4,6 +4,11 @@
 
 namespace kv::db {
 
+// The longest text a search box takes: the widest text column any search reads. A longer
+// text could never match, and tens of thousands of characters pasted into a box would be
+// more than the engine takes as a pattern.
+inline constexpr int searchTextLimit = 255;
+
 // "Like" tests on text a user typed: the text is taken literally ("%" and "_" match
 // themselves) and reaches the statement only as a bound value.
 //     where += likeTest("Adi", "prm_adi");   params["prm_adi"] = likeStartingWith(typed);

@@ -26,6 +26,11 @@ QString noPrinterText(PrinterWarning warning)
         return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
                + QStringLiteral("varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı ekleyiniz.")
                + savingNeedsNone;
+    case PrinterWarning::PaperOnly:
+        // Its preview offers no saving: the way without a printer is pen and paper.
+        return noPrinter + QStringLiteral("Bu sayfayı yazdırabilmek için ") + wherePrintersAre
+               + QStringLiteral("bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki sayfadan elle bir kâğıda "
+                                "yazıp güvenli bir yerde saklayınız.");
     }
     return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
            + QStringLiteral("gerekli ayarları yapınız.") + savingNeedsNone;
@@ -34,7 +39,8 @@ QString noPrinterText(PrinterWarning warning)
 QString noPrinterTitle(PrinterWarning warning)
 {
     switch (warning) {
-    case PrinterWarning::Report: break;
+    case PrinterWarning::Report:
+    case PrinterWarning::PaperOnly: break;
     case PrinterWarning::ChequeLists: return QStringLiteral("Yazıcı Uyarı");
     case PrinterWarning::CashTotals: return QStringLiteral("Yazıcı Hatası");
     }

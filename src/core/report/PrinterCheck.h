@@ -15,6 +15,7 @@ enum class PrinterWarning {
     Report,        // every report not named below
     ChequeLists,   // the cheque list and the promissory-note lists
     CashTotals,    // the cash-book totals
+    PaperOnly,     // a sheet that is never saved as a file (the recovery sheet)
 };
 
 // The no-printer message of each caller: it names where a printer is added on this

@@ -6,16 +6,9 @@
 #include "platform/MessageService.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace kv {
 
@@ -69,42 +62,12 @@ bool folderTakesFiles(const QString& folder)
 
 } // namespace
 
-RunLock::RunLock(const QString& programDir)
-{
-    const QByteArray path = QFile::encodeName(QDir(programDir).filePath(QString::fromLatin1(FileName)));
-    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        outcome_ = Outcome::Taken;
-        return;
-    }
-    outcome_ = errno == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::CannotCreate;
-    ::close(fd_);
-    fd_ = -1;
-}
-
-RunLock::~RunLock()
-{
-    // Closing lets the lock go; the file stays for the next run.
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool waitForRunLock(const QString& programDir, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (RunLock(programDir).outcome() != RunLock::Outcome::HeldElsewhere) return true;
-        if (waited.elapsed() >= timeoutMs) return false;
-        QThread::msleep(100);
-    }
-}
-
 namespace {
 
 using Opener = std::function<std::unique_ptr<db::Database>(const QString& path)>;
 
-OpenedDataFile openWith(const QString& programDir, MessageService& messages, const Opener& open)
+OpenedDataFile openWith(const QString& programDir, MessageService& messages, const Opener& open,
+                        std::unique_ptr<RunLock> held = nullptr)
 {
     OpenedDataFile opened;
     const QString path = QDir(programDir).filePath(QStringLiteral("Veri.mdb"));
@@ -122,7 +85,7 @@ OpenedDataFile openWith(const QString& programDir, MessageService& messages, con
         messages.error(readOnlyFolderText(programDir), title);
         return opened;
     }
-    auto lock = std::make_unique<RunLock>(programDir);
+    auto lock = held && held->held() ? std::move(held) : std::make_unique<RunLock>(programDir);
     if (lock->outcome() != RunLock::Outcome::Taken) {
         if (lock->outcome() == RunLock::Outcome::HeldElsewhere)
             messages.warning(alreadyOpenText, QStringLiteral("Uyarı"));
@@ -166,10 +129,12 @@ OpenedDataFile openDataFile(const QString& programDir, const QString& password, 
     return openWith(programDir, messages, [&](const QString& path) { return db::Database::open(path, password); });
 }
 
-OpenedDataFile openDataFile(const QString& programDir, const InstallSettings& settings, MessageService& messages)
+OpenedDataFile openDataFile(const QString& programDir, const InstallSettings& settings, MessageService& messages,
+                            std::unique_ptr<RunLock> held)
 {
-    return openWith(programDir, messages,
-                    [&](const QString& path) { return openWithInstallationKeys(path, settings); });
+    return openWith(
+        programDir, messages, [&](const QString& path) { return openWithInstallationKeys(path, settings); },
+        std::move(held));
 }
 
 void removeStartupLeftovers(const QString& programDir, db::Database& db)

@@ -6,6 +6,7 @@
 #include "mainwindow/DailyBackup.h"
 #include "mainwindow/MainSettings.h"
 #include "format/RunFormats.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/WorkRunner.h"
 #include "startup/DataFileOpen.h"
@@ -28,12 +29,29 @@ Startup::Startup(QString programDir, Platform& platform)
 
 Startup::~Startup() = default;
 
-bool Startup::connect()
+bool Startup::connectWithKeyMove(const KeyMoveNotice& notice)
+{
+    // The lock first: a second start while a run is open must not move the file to a new key
+    // under that run, nor touch it at all. Without the lock the opening below says why.
+    auto lock = std::make_unique<RunLock>(programDir_);
+    if (lock->held()) {
+        KeyRotation keyMove(programDir_, platform_.clock.now().date());
+        const bool told = notice && keyMove.due();
+        if (told) notice(true);
+        keyMove.run(*lock);
+        if (told) notice(false);
+    } else {
+        lock.reset();
+    }
+    return connect(std::move(lock));
+}
+
+bool Startup::connect(std::unique_ptr<RunLock> held)
 {
     // Going on with a file we cannot read or write would fail at every step after; the
     // user has been told why and the file is left exactly as it is.
     OpenedDataFile opened =
-        openDataFile(programDir_, InstallSettings::load(programDir_), platform_.messages);
+        openDataFile(programDir_, InstallSettings::load(programDir_), platform_.messages, std::move(held));
     if (!opened) return false;
     db_ = std::move(opened.db);
     runLock_ = std::move(opened.lock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunLock.h"
 #include "db/Database.h"
 #include "schema/Upgrade.h"
 
@@ -11,7 +12,6 @@ namespace kv {
 
 struct Platform;
 class MessageService;
-class RunLock;
 class FileHealth;
 class ThreadRunner;
 
@@ -40,8 +40,17 @@ public:
     Startup(QString programDir, Platform& platform);
     ~Startup();
 
-    // Opens the data file. False when the program must end; the user has been told why.
-    bool connect();
+    // Told true before a move of the data file to a key of its own (which takes a while on a
+    // large file) and false after it.
+    using KeyMoveNotice = std::function<void(bool moving)>;
+
+    // Opens the data file, with the folder's run lock the caller already holds or one taken
+    // here. False when the program must end; the user has been told why.
+    bool connect(std::unique_ptr<RunLock> held = nullptr);
+    // The start of a run: takes the run lock, moves the data file to a key of its own when
+    // that is due (only under the lock, so a second start while a run is open touches
+    // nothing), then connects.
+    bool connectWithKeyMove(const KeyMoveNotice& notice = {});
     // Brings the data file up to the current layout and reads the currency of the run.
     // busy is called every little while during long work (a one-off build of kept sums).
     void prepare(const std::function<void()>& busy = {});

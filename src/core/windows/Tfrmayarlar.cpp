@@ -348,6 +348,7 @@ void Tfrmayarlar::showRecoverySheet()
         // The key is for paper only: the sheet is never saved as a file.
         if (auto* saveButton = sheetPreview_->findChild<QPushButton*>(QStringLiteral("btn_kaydet")))
             saveButton->setVisible(false);
+        sheetPreview_->setPrinterWarning(report::PrinterWarning::PaperOnly);
     }
     guarded(app_.platform().messages, [this] {
         const RecoverySheet sheet = recoverySheet(InstallSettings::load(app_.programDir()), app_.programDir());

@@ -3,6 +3,7 @@
 #include "ui/RecordGrid.h"
 #include "CustomerPick.h"
 #include "app/AppContext.h"
+#include "db/LikePattern.h"
 #include "finder/CustomerListModel.h"
 #include "platform/Platform.h"
 #include "ui/BoxHints.h"
@@ -78,6 +79,7 @@ QLineEdit* Tfrmmusteribul::searchBox(const char* name, const QString& hint)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
+    box->setMaxLength(db::searchTextLimit);
     setHint(box, hint);
     return box;
 }

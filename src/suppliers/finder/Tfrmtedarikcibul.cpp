@@ -2,6 +2,7 @@
 
 #include "SupplierPick.h"
 #include "app/AppContext.h"
+#include "db/LikePattern.h"
 #include "finder/SupplierListModel.h"
 #include "platform/Platform.h"
 #include "ui/EntryKeys.h"
@@ -72,6 +73,7 @@ QLineEdit* Tfrmtedarikcibul::searchBox(const char* name, const QString& hint)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(QLatin1String(name));
+    box->setMaxLength(db::searchTextLimit);
     box->setPlaceholderText(hint);
     return box;
 }

@@ -1,6 +1,7 @@
 #include "windows/Tfrmisemirleri.h"
 
 #include "app/AppContext.h"
+#include "db/LikePattern.h"
 #include "detail/DetailControls.h"
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
@@ -88,6 +89,7 @@ Tfrmisemirleri::~Tfrmisemirleri() = default;
 QLineEdit* Tfrmisemirleri::searchBox(const char* name, WorkOrderList::Field field)
 {
     auto* box = named(new QLineEdit(this), name);
+    box->setMaxLength(db::searchTextLimit);
     if (field == WorkOrderList::Field::None) {
         cep_ = box;
         connect(box, &QLineEdit::textChanged, this, [this](const QString& typed) {
