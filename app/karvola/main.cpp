@@ -6,6 +6,7 @@
 #include "startup/DataFileOpen.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"
+#include "update/FileSwap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,9 @@ int main(int argc, char* argv[])
 
     // Every file the program writes holds the workshop's data: readable by its owner only.
     ::umask(077);
+
+    // An update killed while it swapped the program files is finished or rolled back first.
+    upd::FileSwap::recover(programDir);
 
     kv::RealPlatform platform;
     // Started by its own restart after an update: the ending run first makes its close-time
