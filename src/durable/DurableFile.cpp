@@ -110,6 +110,15 @@ Moved keepCopy(const QString& from, const QString& to, bool ownerOnly)
     return moved;
 }
 
+Moved copyOver(const QString& from, const QString& to)
+{
+    const QString fresh = temporaryBeside(to);
+    if (!copyFlushed(from, fresh, true)) return Moved::No;
+    const Moved moved = rename(fresh, to);
+    if (moved == Moved::No) QFile::remove(fresh);
+    return moved;
+}
+
 bool makeOwnerOnly(const QString& path)
 {
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

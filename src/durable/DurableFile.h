@@ -39,6 +39,8 @@ QString temporaryBeside(const QString& path);
 // a flushed copy; either way put in place by one rename, so to is never half there. from
 // stays as it is. Owner-only when ownerOnly.
 Moved keepCopy(const QString& from, const QString& to, bool ownerOnly = true);
+// The same, always by a copy: for a file that will be written while from must stay as it is.
+Moved copyOver(const QString& from, const QString& to);
 
 // Writes content to a new owner-only file beside path, flushes it and renames it over path.
 // False (path untouched, nothing left behind) when any step failed.

@@ -25,23 +25,27 @@ const QString journalSuffix = QStringLiteral(".gunluk");
 // so a killed swap leaves no lock behind.
 class SwapLock {
 public:
-    explicit SwapLock(const QString& path)
+    explicit SwapLock(const QString& path) : path_(QFile::encodeName(path))
     {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd_);
             fd_ = -1;
         }
     }
+    // The file goes while still locked: nothing of the swap stays in the folder.
     ~SwapLock()
     {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        ::unlink(path_.constData());
+        ::close(fd_);
     }
     SwapLock(const SwapLock&) = delete;
     SwapLock& operator=(const SwapLock&) = delete;
     bool taken() const { return fd_ >= 0; }
 
 private:
+    QByteArray path_;
     int fd_ = -1;
 };
 
@@ -130,21 +134,34 @@ bool FileSwap::swap(const QList<File>& files, QString* failedName)
 
     // 1. The old files keep a second name; nothing has changed for anyone yet.
     QList<JournalEntry> entries;
+    QStringList kept;
+    const auto dropKept = [&] {
+        for (const QString& previous : kept) QFile::remove(previous);
+    };
     for (const File& f : files) {
         const QString target = path(f.name);
         const QString previous = path(previousName(f.name));
         const bool existed = QFileInfo::exists(target);
         if (existed) {
-            if (QFileInfo::exists(previous) && !QFile::remove(previous)) return fail(f.name);
-            if (!durable::linkOrCopy(target, previous, false)) return fail(f.name);
+            if ((QFileInfo::exists(previous) && !QFile::remove(previous))
+                || !durable::linkOrCopy(target, previous, false)) {
+                dropKept();
+                return fail(f.name);
+            }
+            kept << previous;
         }
-        if (!QFileInfo::exists(path(temporaryName(f.name)))) return fail(f.name);
+        if (!QFileInfo::exists(path(temporaryName(f.name)))) {
+            dropKept();
+            return fail(f.name);
+        }
         entries << JournalEntry{f.name, f.sha256, existed};
     }
 
     // 2. The set, on the disk before the first file moves.
-    if (!durable::syncFolder(programDir_) || !durable::writeAtomically(journal, journalText(entries)))
+    if (!durable::syncFolder(programDir_) || !durable::writeAtomically(journal, journalText(entries))) {
+        dropKept();
         return fail(QString());
+    }
     if (stop_ && stop_(Step::Journaled, QString())) return false;
 
     // 3. Each new file over its old one. A rename the folder flush could not confirm has still
@@ -158,6 +175,7 @@ bool FileSwap::swap(const QList<File>& files, QString* failedName)
                 else
                     QFile::remove(path(it->name));
             }
+            dropKept();
             durable::syncFolder(programDir_);
             QFile::remove(journal);
             durable::syncFolder(programDir_);
