@@ -138,9 +138,10 @@ int restoreWork(const QString& folder, unsigned seed)
     std::mt19937 random(seed);
     QuietServices quiet;
     sk::Restore restore(sk::ProgramFolder(folder), quiet.services);
-    // The slow system calls of a loaded disk, at each step of the swap.
+    // The slow system calls of a loaded disk, at each step of the swap: long enough that many
+    // kills fall inside it rather than in the copy before it.
     restore.stopAt([&random](sk::RestoreSwap::Step) {
-        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 40)(random));
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 150)(random));
         return false;
     });
     for (int round = 0;; ++round) restore.run(backupPath(folder, backups[round % 2]));
@@ -235,20 +236,24 @@ int updateLoop(const QString& program, int kills, QString folder)
     for (const QString& name : programFiles)
         if (!writeAll(home.filePath(name), name.toUtf8() + " 0 ilk")) return 2;
     std::mt19937 random(std::random_device{}());
-    int broken = 0, settled = 0, finished = 0;
+    int broken = 0, settled = 0, finished = 0, mixedBefore = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         if (!runAndKill(program, {QStringLiteral("update-work"), folder, QString::number(random())}, random)) {
             std::fprintf(stderr, "cannot start the worker\n");
             return 2;
         }
+        const auto versionsNow = [&] {
+            QSet<QByteArray> versions;
+            for (const QString& name : programFiles) versions << readAll(home.filePath(name)).split(' ').value(1);
+            return versions;
+        };
+        if (versionsNow().size() != 1) ++mixedBefore;
         // The next start of either program.
         const upd::FileSwap::Recovery recovery = upd::FileSwap::recover(folder);
         if (recovery != upd::FileSwap::Recovery::Nothing) ++settled;
         if (recovery == upd::FileSwap::Recovery::Finished) ++finished;
-        QSet<QByteArray> versions;
-        for (const QString& name : programFiles) versions << readAll(home.filePath(name)).split(' ').value(1);
         QStringList faults;
-        if (versions.size() != 1) faults << QStringLiteral("program files of different versions");
+        if (versionsNow().size() != 1) faults << QStringLiteral("program files of different versions");
         if (QFileInfo::exists(home.filePath(upd::FileSwap::journalName(QStringLiteral("karvola")))))
             faults << QStringLiteral("journal left");
         if (!faults.isEmpty()) {
@@ -258,9 +263,10 @@ int updateLoop(const QString& program, int kills, QString folder)
         if (kill % 25 == 0) std::printf("%d kills, %d with faults so far\n", kill, broken);
         std::fflush(stdout);
     }
-    std::printf("update kills: %d\nkilled inside a swap (journal found): %d\nfinished: %d, rolled back: %d\n"
-                "kills that left program files of mixed versions: %d\n",
-                kills, settled, finished, settled - finished, broken);
+    std::printf("update kills: %d\nkilled inside a swap (journal found): %d\n"
+                "left mixed versions until the next start: %d\nfinished: %d, rolled back: %d\n"
+                "kills that left program files of mixed versions after the next start: %d\n",
+                kills, settled, mixedBefore, finished, settled - finished, broken);
     return broken == 0 ? 0 : 1;
 }
 
