@@ -8,6 +8,7 @@
 #include "startup/DataFileOpen.h"
 #include "startup/Startup.h"
 #include "startup/Tfrmsplash.h"
+#include "update/FileSwap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,9 @@ int main(int argc, char* argv[])
     ::umask(077);
     // Failures the user is told of in Turkish leave their technical detail here.
     kv::programlog::setFolder(programDir);
+
+    // An update killed while it swapped the program files is finished or rolled back first.
+    upd::FileSwap::recover(programDir);
 
     kv::RealPlatform platform;
     // Started by its own restart after an update: the ending run first makes its close-time

@@ -1,7 +1,9 @@
 #include "ProgramFolder.h"
+#include "Restore.h"
 #include "Startup.h"
 #include "Tfrmyedek.h"
 #include "platform/QtServices.h"
+#include "update/FileSwap.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -28,8 +30,14 @@ int main(int argc, char* argv[])
     const sk::ProgramFolder folder(QCoreApplication::applicationDirPath());
     QDir::setCurrent(folder.path());
 
+    // An update killed while it swapped the program files is finished or rolled back first.
+    upd::FileSwap::recover(folder.path());
+
     sk::RealServices real(sk::placesFile());
     sk::removeOwnLeftovers(folder, sk::RememberedPlaces(sk::placesFile()), startedAt);
+
+    // A restore killed after its copy was ready is finished (or kept) before anything else.
+    sk::Restore(folder, real.services()).resumeInterrupted();
 
     sk::Tfrmyedek window(folder, real.services());
     window.show();

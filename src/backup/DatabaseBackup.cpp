@@ -81,11 +81,8 @@ void DatabaseBackup::copyAndReport(const QString& target)
         return;
     }
     services_.places.remember(QFileInfo(target).absolutePath(), false);
-    // The backup keeps the installation's password: it opens wherever this data file opens.
-    const QString password = folder_.databasePassword();
     DatabaseCopy copy(target);
-    if (copy.write(folder_.dataFile(), password, password, CheckDepth::Pages) == BackupFileProblem::None
-        && copy.place(services_.mover))
+    if (copyDataFile(folder_, copy, CheckDepth::Pages) == BackupFileProblem::None && copy.place(services_.mover))
         services_.messages.info(QStringLiteral("Veritabanı başarıyla yedeklenmiştir."), title);
     else
         services_.messages.error(failure, title);

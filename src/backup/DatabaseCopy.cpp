@@ -1,7 +1,9 @@
 #include "DatabaseCopy.h"
 
+#include "ProgramFolder.h"
 #include "SqliteHandle.h"
 #include "TempFiles.h"
+#include "durable/DurableFile.h"
 #include "platform/FileMover.h"
 
 #include <QFile>
@@ -58,7 +60,7 @@ BackupFileProblem DatabaseCopy::write(const QString& source, const QString& sour
     const BackupFileProblem checked = checkBackupFile(temporary_, destinationPassword, depth);
     if (checked != BackupFileProblem::None)
         return checked == BackupFileProblem::WrongKey ? BackupFileProblem::Damaged : checked;
-    if (!syncFile(temporary_)) return BackupFileProblem::NotWritten;
+    if (!durable::syncFile(temporary_)) return BackupFileProblem::NotWritten;
     written_ = true;
     return BackupFileProblem::None;
 }
@@ -118,10 +120,12 @@ BackupFileProblem DatabaseCopy::copyPages(const QString& source, const QString& 
 bool DatabaseCopy::place(FileMover& mover)
 {
     if (!written_) return false;
-    if (!mover.renameReplacing(temporary_, destination_)) return false;
+    const durable::Moved moved = mover.move(temporary_, destination_);
+    if (moved == durable::Moved::No) return false;
+    // Gone from its temporary name either way; only a flushed rename counts as placed.
     temporary_.clear();
     written_ = false;
-    return true;
+    return moved == durable::Moved::Durable;
 }
 
 void DatabaseCopy::discard()
@@ -132,6 +136,16 @@ void DatabaseCopy::discard()
     }
     temporary_.clear();
     written_ = false;
+}
+
+BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth)
+{
+    BackupFileProblem problem = BackupFileProblem::WrongKey;
+    for (const QString& key : folder.dataFileKeys()) {
+        problem = copy.write(folder.dataFile(), key, key, depth);
+        if (problem != BackupFileProblem::WrongKey) break;
+    }
+    return problem;
 }
 
 } // namespace sk

@@ -42,4 +42,10 @@ private:
     bool written_ = false;
 };
 
+class ProgramFolder;
+
+// Writes a copy of the program folder's data file, opened with the keys karvola would use;
+// the copy keeps the key that opened it, so it opens wherever the data file opens.
+BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth);
+
 } // namespace sk

@@ -1,5 +1,9 @@
 #include "FolderBackup.h"
 
+#include "DatabaseCopy.h"
+#include "ProgramFolder.h"
+#include "platform/QtServices.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +19,16 @@ bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString
                                      const FolderCopier::Progress& progress)
 {
     FolderCopier copier(programFolder, targetParent);
+    // The data file through SQLite, as every other backup: a copy of its bytes beside a hot
+    // journal would be a malformed file on its own.
+    const ProgramFolder folder(programFolder);
+    copier.copyDataFileWith(QFileInfo(folder.dataFile()).fileName(),
+                            [&folder](const QString& to, const std::function<bool(qint64)>& written) {
+                                SystemFileMover mover;
+                                DatabaseCopy copy(to);
+                                return copyDataFile(folder, copy, CheckDepth::Pages) == BackupFileProblem::None
+                                       && written(QFileInfo(folder.dataFile()).size()) && copy.place(mover);
+                            });
     if (targetParent.isEmpty() || !QFileInfo(targetParent).isDir() || copier.targetInsideSource()
         || !copier.scan()) {
         reportFailure();

@@ -12,7 +12,8 @@ class FolderBackup {
 public:
     FolderBackup(MessageService& messages, TemporaryPlaces& places);
 
-    // Copies programFolder into targetParent, asking once before replacing files that are
+    // Copies programFolder into targetParent, its data file as one committed state (no
+    // journal beside it), asking once before replacing files that are
     // already there; reports success, or failure and cancellation alike. True when copied.
     bool copyProgramFolder(const QString& programFolder, const QString& targetParent,
                            const FolderCopier::Progress& progress = {});

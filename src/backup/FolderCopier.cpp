@@ -32,6 +32,12 @@ FolderCopier::FolderCopier(const QString& sourceFolder, const QString& targetPar
 {
 }
 
+void FolderCopier::copyDataFileWith(const QString& name, DataFileCopy copy)
+{
+    dataFileName_ = name;
+    copyDataFile_ = std::move(copy);
+}
+
 bool FolderCopier::targetInsideSource() const
 {
     return isSameOrInside(canonicalOrClean(target_), source_);
@@ -56,6 +62,8 @@ bool FolderCopier::scan()
         if (info.isDir()) {
             if (!info.isSymLink()) folders_ << relative;
         } else if (info.isFile()) {
+            // The data file's journal belongs to the data file here; its copy needs none.
+            if (copyDataFile_ && relative == dataFileName_ + QStringLiteral("-journal")) continue;
             files_.push_back({relative, info.size()});
             totalBytes_ += info.size();
         }
@@ -97,13 +105,15 @@ FolderCopier::Outcome FolderCopier::copy(bool replaceExisting, const Progress& p
         }
         if (progress && !progress(done, totalBytes_, file.relativePath)) return Outcome::Cancelled;
         const qint64 before = done;
-        const bool copied = copyReplacing(source.filePath(file.relativePath), to,
-                                          StagedCopy::Permissions::KeepSource,
-                                          [&](qint64 bytes) {
-                                              if (!progress) return true;
-                                              cancelled = !progress(before + bytes, totalBytes_, file.relativePath);
-                                              return !cancelled;
-                                          });
+        const auto written = [&](qint64 bytes) {
+            if (!progress) return true;
+            cancelled = !progress(before + bytes, totalBytes_, file.relativePath);
+            return !cancelled;
+        };
+        const bool copied = copyDataFile_ && file.relativePath == dataFileName_
+                                ? copyDataFile_(to, written)
+                                : copyReplacing(source.filePath(file.relativePath), to,
+                                                StagedCopy::Permissions::KeepSource, written);
         if (!copied) return cancelled ? Outcome::Cancelled : Outcome::Failed;
         done = before + file.size;
     }

@@ -20,6 +20,13 @@ public:
 
     FolderCopier(const QString& sourceFolder, const QString& targetParent);
 
+    // The file of this name at the top of the folder is written by copy rather than byte for
+    // byte, and its "-journal" is left out: a data file is copied as one committed state.
+    // copy gets the final path and a progress to call with the bytes written before it puts
+    // the copy in place (false: stop). Set before scan().
+    using DataFileCopy = std::function<bool(const QString& to, const std::function<bool(qint64)>& written)>;
+    void copyDataFileWith(const QString& name, DataFileCopy copy);
+
     QString sourceFolder() const { return source_; }
     QString targetFolder() const { return target_; }
 
@@ -46,6 +53,8 @@ private:
     std::vector<Entry> files_;
     qint64 totalBytes_ = 0;
     bool scanned_ = false;
+    QString dataFileName_;
+    DataFileCopy copyDataFile_;
 };
 
 } // namespace sk

@@ -1,7 +1,8 @@
 #include "ProgramFolder.h"
 
+#include "durable/InstallKeys.h"
+
 #include <QDir>
-#include <QSettings>
 
 namespace sk {
 
@@ -17,11 +18,14 @@ QString ProgramFolder::file(const QString& name) const
 
 QString ProgramFolder::databasePassword() const
 {
-    // Read as the main program reads it: a missing file, a missing key and an empty value
+    // Read by the main program's own reader: a missing file, a missing key and an empty value
     // all mean the default, so both programs always open the data file with the same key.
-    const QSettings settings(settingsFile(), QSettings::IniFormat);
-    const QString password = settings.value(QStringLiteral("Veritabani/Parola")).toString();
-    return password.isEmpty() ? QStringLiteral("3917260") : password;
+    return durable::InstallKeys::read(settingsFile()).key;
+}
+
+QStringList ProgramFolder::dataFileKeys() const
+{
+    return durable::InstallKeys::read(settingsFile()).toTry();
 }
 
 QString shortDate(const QDate& date)

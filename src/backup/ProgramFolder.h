@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace sk {
 
@@ -21,6 +22,9 @@ public:
     // The data file's password from the installation settings; the default when the file
     // or the key is missing or empty.
     QString databasePassword() const;
+    // The keys to open the data file with, in order, as karvola tries them: the password
+    // above, then the key a move to a new key left waiting ("YeniParola").
+    QStringList dataFileKeys() const;
 
 private:
     QString path_;

@@ -3,7 +3,7 @@
 #include "DataFileCheck.h"
 #include "DatabaseCopy.h"
 #include "OpenElsewhere.h"
-#include "TempFiles.h"
+#include "RestoreSwap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +14,8 @@ namespace {
 
 const QString title = QStringLiteral("Yedekten Geri Yükleme");
 const QString unchanged = QStringLiteral("Geri yükleme yapılmadı, mevcut veritabanı değiştirilmedi.");
-const QString journalSuffix = QStringLiteral("-journal");
+const QString karvolaOpen =
+    QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. Geri yüklemeden önce Karvola'yı kapatın.");
 
 QString refusalReason(BackupFileProblem problem)
 {
@@ -57,11 +58,9 @@ void Restore::run(const QString& backupPath)
         return;
 
     const QString password = folder_.databasePassword();
-    const QString dataFile = folder_.dataFile();
-    // A running main program would go on writing into the renamed file.
-    if (QFileInfo::exists(dataFile) && (isOpenInAnotherProcess(dataFile) || isDataFileLocked(dataFile, password))) {
-        refuse(QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. "
-                              "Geri yüklemeden önce Karvola'yı kapatın."));
+    // A running main program would go on writing into the replaced file.
+    if (karvolaHoldsDataFile()) {
+        refuse(karvolaOpen);
         return;
     }
 
@@ -87,58 +86,85 @@ void Restore::run(const QString& backupPath)
         return;
     }
 
-    if (replaceDataFile(backupPath, backupPassword) == Outcome::Restored)
+    switch (replaceDataFile(backupPath, backupPassword)) {
+    case Outcome::Restored:
         services_.messages.info(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."), title);
-    else
+        break;
+    case Outcome::Failed:
         services_.messages.error(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu"), title);
+        break;
+    case Outcome::Stopped: break;
+    }
 }
 
 Restore::Outcome Restore::replaceDataFile(const QString& backupPath, const QString& backupPassword)
 {
-    const QString dataFile = folder_.dataFile();
-    const QString journal = dataFile + journalSuffix;
-    const QString safety = safetyCopy();
-    const QString safetyJournal = safety + journalSuffix;
-    const bool hasDataFile = QFileInfo::exists(dataFile);
-    const bool hasJournal = QFileInfo::exists(journal);
-    FileMover& mover = services_.mover;
-
     // The backup is copied in beside the data file first, keyed with this installation's
     // password and checked: if that fails, nothing is renamed. Copying first also keeps a
     // restore from today's safety copy itself working.
-    DatabaseCopy incoming(dataFile);
+    RestoreSwap swap(folder_, services_.mover, safetyCopy());
+    swap.stopAt(stop_);
+    DatabaseCopy incoming(swap.pendingFile());
     if (incoming.write(backupPath, backupPassword, folder_.databasePassword(), CheckDepth::DataFile)
         != BackupFileProblem::None)
         return Outcome::Failed;
-
-    // The data file and its journal move aside together: a journal left beside the restored
-    // file would be played into it at the next open. One rename replaces the day's earlier
-    // safety copy; a journal of that earlier copy must not stay paired with the new one.
-    bool movedData = false;
-    bool movedJournal = false;
-    const auto putBack = [&] {
-        if (movedData) mover.renameReplacing(safety, dataFile);
-        if (movedJournal) mover.renameReplacing(hasDataFile ? safetyJournal : journal + QStringLiteral(".eski"), journal);
+    if (!incoming.place(services_.mover)) {
+        QFile::remove(swap.pendingFile());
         return Outcome::Failed;
-    };
-    if (hasDataFile) {
-        if (!mover.renameReplacing(dataFile, safety)) return Outcome::Failed;
-        movedData = true;
-        makeOwnerOnly(safety);
     }
-    if (hasJournal) {
-        // Without its data file the journal belongs to nothing; it is kept, under a name no
-        // data file will ever pair with.
-        const QString aside = hasDataFile ? safetyJournal : journal + QStringLiteral(".eski");
-        if (!mover.renameReplacing(journal, aside)) return putBack();
-        movedJournal = true;
-        makeOwnerOnly(aside);
-    } else if (hasDataFile && QFileInfo::exists(safetyJournal) && !QFile::remove(safetyJournal)) {
-        return putBack();
+    switch (swap.finish()) {
+    case RestoreSwap::Outcome::Restored: return Outcome::Restored;
+    case RestoreSwap::Outcome::Stopped: return Outcome::Stopped;
+    case RestoreSwap::Outcome::Failed: break;
     }
+    // Reported as failed: the copy that did not take the data file's place is not kept.
+    QFile::remove(swap.pendingFile());
+    return Outcome::Failed;
+}
 
-    if (!incoming.place(mover)) return putBack();
-    return Outcome::Restored;
+bool Restore::karvolaHoldsDataFile() const
+{
+    const QString dataFile = folder_.dataFile();
+    return QFileInfo::exists(dataFile)
+           && (isOpenInAnotherProcess(dataFile) || isDataFileLocked(dataFile, folder_.databasePassword()));
+}
+
+void Restore::resumeInterrupted()
+{
+    RestoreSwap swap(folder_, services_.mover, safetyCopy());
+    swap.stopAt(stop_);
+    if (!QFileInfo::exists(swap.pendingFile())) return;
+    if (!services_.messages.confirm(
+            QStringLiteral("Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak "
+                           "veritabanının yerine konmadan program kapanmış.\n"
+                           "Geri yükleme şimdi tamamlansın mı?\n\n"
+                           "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
+                           "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar."),
+            QStringLiteral("Yedekten Geri Yükleme İşlemi")))
+        return;
+    if (karvolaHoldsDataFile()) {
+        refuse(karvolaOpen);
+        return;
+    }
+    // Checked before it was put there; a power cut since may still have damaged it.
+    if (checkBackupFile(swap.pendingFile(), folder_.databasePassword()) != BackupFileProblem::None) {
+        services_.messages.error(QStringLiteral("Yarıda kalan geri yüklemenin hazırladığı dosya bozulmuş; "
+                                                "mevcut veritabanı değiştirilmedi.\n"
+                                                "Geri yüklemeyi yedek dosyasından yeniden yapın."),
+                                 title);
+        QFile::remove(swap.pendingFile());
+        return;
+    }
+    switch (swap.finish()) {
+    case RestoreSwap::Outcome::Restored:
+        services_.messages.info(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."), title);
+        break;
+    case RestoreSwap::Outcome::Failed:
+        // Kept for the next start: it is still the restore the user asked for.
+        services_.messages.error(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu"), title);
+        break;
+    case RestoreSwap::Outcome::Stopped: break;
+    }
 }
 
 void Restore::refuse(const QString& reason)

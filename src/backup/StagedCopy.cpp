@@ -1,6 +1,7 @@
 #include "StagedCopy.h"
 
 #include "TempFiles.h"
+#include "durable/DurableFile.h"
 #include "platform/QtServices.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ bool StagedCopy::write(const QString& source, const Progress& progress)
     // A read error ends the loop like the end of the file does; tell them apart.
     if (in.error() != QFileDevice::NoError || !in.atEnd()) return false;
     if (permissions_ == Permissions::KeepSource && !out.setPermissions(in.permissions())) return false;
-    if (!syncFile(out)) return false;
+    if (!durable::syncFile(out)) return false;
     out.close();
     if (out.error() != QFileDevice::NoError) return false;
     written_ = true;
@@ -57,10 +58,12 @@ bool StagedCopy::write(const QString& source, const Progress& progress)
 bool StagedCopy::place(FileMover& mover)
 {
     if (!written_) return false;
-    if (!mover.renameReplacing(temporary_, destination_)) return false;
+    const durable::Moved moved = mover.move(temporary_, destination_);
+    if (moved == durable::Moved::No) return false;
+    // Gone from its temporary name either way; only a flushed rename counts as placed.
     temporary_.clear();
     written_ = false;
-    return true;
+    return moved == durable::Moved::Durable;
 }
 
 void StagedCopy::discard()

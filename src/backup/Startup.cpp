@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace sk {
@@ -20,7 +21,9 @@ QString placesFile()
 
 int removeOwnLeftovers(const ProgramFolder& folder, const RememberedPlaces& places, const QDateTime& startedAt)
 {
-    int removed = removeLeftovers(folder.path(), startedAt, false);
+    // Without a data file, a temporary file in the program folder may be the only copy of the
+    // data (a restore of an earlier version killed between its renames): nothing goes there.
+    int removed = QFileInfo::exists(folder.dataFile()) ? removeLeftovers(folder.path(), startedAt, false) : 0;
     removed += removeLeftovers(folder.datedBackupFolder(), startedAt, false);
     for (const RememberedPlaces::Place& place : places.places())
         removed += removeLeftovers(place.folder, startedAt, place.withSubfolders);

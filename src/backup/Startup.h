@@ -15,7 +15,8 @@ void nameApplication();
 QString placesFile();
 
 // Removes what killed copies left behind: in the program folder, its "Yedek" folder and
-// every remembered place, own temporary files written before startedAt. Returns how many.
+// every remembered place, own temporary files written before startedAt (none in the program
+// folder while its data file is missing). Returns how many.
 int removeOwnLeftovers(const ProgramFolder& folder, const RememberedPlaces& places, const QDateTime& startedAt);
 
 } // namespace sk

@@ -4,12 +4,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace sk {
 
 bool isTemporaryName(const QString& fileName)
@@ -31,42 +25,6 @@ bool createTemporary(const QString& folder, QFile& file)
         return false;
     }
     return false;
-}
-
-bool syncFile(QFile& file)
-{
-    if (!file.flush()) return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
-bool syncFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && syncFile(file);
-}
-
-bool syncFolder(const QString& folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Some file systems cannot flush a folder at all (EINVAL); there nothing more can be done.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
-#else
-    Q_UNUSED(folder);
-    return true;
-#endif
-}
-
-bool makeOwnerOnly(const QString& path)
-{
-    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace sk

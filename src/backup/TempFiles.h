@@ -18,13 +18,4 @@ bool isTemporaryName(const QString& fileName);
 // open for writing in file. False when the folder cannot be written.
 bool createTemporary(const QString& folder, QFile& file);
 
-// Flushes an open file's data to the disk.
-bool syncFile(QFile& file);
-bool syncFile(const QString& path);
-// Flushes a folder's entries, so that a rename in it survives a power cut.
-bool syncFolder(const QString& folder);
-
-// Makes a file readable and writable by its owner only.
-bool makeOwnerOnly(const QString& path);
-
 } // namespace sk

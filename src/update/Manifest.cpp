@@ -31,9 +31,10 @@ bool isAllowedFileName(const QString& name)
     }
     const QString lower = name.toLower();
     // The workshop's data and the installation's settings are never an update's business;
-    // nor are the copies the update keeps and the files it downloads.
+    // nor are the copies the update keeps, the files it downloads, its log and the lock of
+    // the running program.
     static const QStringList never = {QStringLiteral("veri.mdb"), QStringLiteral("karvola.ini"),
-                                      QStringLiteral("wupdate.log")};
+                                      QStringLiteral("wupdate.log"), QStringLiteral("karvola.lock")};
     if (never.contains(lower) || lower.startsWith(QLatin1String("veri.mdb"))) return false;
     if (lower.endsWith(QLatin1String(".eski")) || lower.endsWith(QLatin1String(".ydk")) ||
         lower.endsWith(QLatin1String(".mdb")))

@@ -36,7 +36,7 @@ struct Manifest {
 };
 
 // A name an update may write: one plain file in the program folder, never the data file,
-// the installation settings, nor a name of the update's own working files.
+// the installation settings, the run lock, nor a name of the update's own working files.
 bool isAllowedFileName(const QString& name);
 
 } // namespace upd

@@ -1,12 +1,11 @@
 #include "update/Updater.h"
 
+#include "durable/DurableFile.h"
+#include "update/FileSwap.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace upd {
 
@@ -29,29 +28,6 @@ QUrl fileAddress(const QUrl& address, const QString& name)
     return address.resolved(relative);
 }
 
-bool syncHandle(QFile& file)
-{
-    if (!file.flush()) return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file.handle()) == 0;
-#else
-    return true;
-#endif
-}
-
-void syncFolder(const QString& folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 } // namespace
 
 Updater::Updater(QString programDir, QString program, Connection connection, QByteArray publicKey)
@@ -68,12 +44,12 @@ Updater::~Updater() = default;
 
 QString Updater::temporaryName(const QString& name)
 {
-    return QLatin1Char('.') + name + QStringLiteral(".guncelleme");
+    return FileSwap::temporaryName(name);
 }
 
 QString Updater::previousName(const QString& name)
 {
-    return name + QStringLiteral(".eski");
+    return FileSwap::previousName(name);
 }
 
 QString Updater::path(const QString& name) const
@@ -146,7 +122,9 @@ Outcome Updater::install(const Manifest& manifest, const QUrl& address, const Pr
                          : QStringLiteral("yükleme: ") + outcome.logText());
         return outcome;
     };
-    // Leftovers of a download that was killed are never taken for new files.
+    // A swap killed half-way is settled first; then leftovers of a download that was killed
+    // are never taken for new files.
+    FileSwap::recover(programDir_);
     removeTemporaries(manifest);
     const QStorageInfo disk(programDir_);
     if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < manifest.totalSize() + SpareBytes)
@@ -171,7 +149,7 @@ Outcome Updater::download(const ManifestFile& f, const QUrl& address, qint64 bef
     qint64 received = 0;
     const Progress overall = [&](qint64 bytes) { return !progress || progress(before + bytes); };
     Outcome got = fetcher_.fetch(fileAddress(address, f.name), f.size, *file, overall, &received);
-    const bool synced = got.ok() && syncHandle(*file);
+    const bool synced = got.ok() && durable::syncFile(*file);
     file->close();
     if (got.ok() && (!synced || file->error() != QFileDevice::NoError)) got = {Problem::Write, QString()};
     if (!got.ok()) {
@@ -201,41 +179,12 @@ Outcome Updater::download(const ManifestFile& f, const QUrl& address, qint64 bef
 
 Outcome Updater::swapIn(const Manifest& manifest)
 {
-    struct Swapped {
-        QString target;
-        QString previous;
-        bool existed;
-    };
-    QList<Swapped> done;
-    // At every moment each name holds the old file or the new one, never neither: the old
-    // one is kept under a second name (a hard link) and the new one renamed over it.
-    const auto replace = [](const QString& from, const QString& to) {
-        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-    };
-    const auto undo = [&](const QString& name) {
-        for (auto it = done.crbegin(); it != done.crend(); ++it) {
-            if (it->existed)
-                replace(it->previous, it->target);
-            else
-                QFile::remove(it->target);
-        }
-        syncFolder(programDir_);
-        return Outcome{Problem::SwapFailed, name};
-    };
-    for (const ManifestFile& f : manifest.files) {
-        const QString target = path(f.name);
-        const QString previous = path(previousName(f.name));
-        const bool existed = QFileInfo::exists(target);
-        if (existed) {
-            if (QFileInfo::exists(previous) && !QFile::remove(previous)) return undo(f.name);
-            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(previous).constData()) != 0
-                && !QFile::copy(target, previous))
-                return undo(f.name);
-        }
-        if (!replace(path(temporaryName(f.name)), target)) return undo(f.name);
-        done << Swapped{target, previous, existed};
-    }
-    syncFolder(programDir_);
+    QList<FileSwap::File> files;
+    for (const ManifestFile& f : manifest.files) files << FileSwap::File{f.name, f.sha256};
+    FileSwap swap(programDir_, program_);
+    if (stopAt_) swap.stopAt(stopAt_);
+    QString failed;
+    if (!swap.swap(files, &failed)) return {Problem::SwapFailed, failed};
     return {};
 }
 

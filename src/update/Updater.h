@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/Fetcher.h"
+#include "update/FileSwap.h"
 #include "update/Manifest.h"
 #include "update/Outcome.h"
 #include "update/Signing.h"
@@ -20,8 +21,9 @@ namespace upd {
 // beside it, at the same address plus ".sig" (the 64 signature bytes in base64). The files
 // it names lie beside it on the server. Installing downloads each file under a temporary
 // name in the program folder, checks its size and SHA-256 against the signed manifest and
-// only then renames the old files to "<name>.eski" and the new ones into place; a failed
-// rename puts every file back. A failure before that leaves the folder as it was.
+// only then swaps the set in (FileSwap: the old files kept as "<name>.eski", a journal so
+// that a killed swap is finished or rolled back at the next start). A failure before that
+// leaves the folder as it was.
 class Updater {
 public:
     static constexpr const char* LogName = "WUPDATE.LOG";
@@ -52,6 +54,8 @@ public:
     // (as Cancelled) with the old files untouched.
     void setReadyToSwap(std::function<bool()> ready) { readyToSwap_ = std::move(ready); }
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+    // For tests: the steps of the swap, as FileSwap::stopAt.
+    void setSwapSteps(std::function<bool(FileSwap::Step, const QString&)> stop) { stopAt_ = std::move(stop); }
 
     // The temporary name a file is downloaded under, and where its previous version is kept.
     static QString temporaryName(const QString& name);
@@ -71,6 +75,7 @@ private:
     OpenFile openFile_;
     std::function<QDateTime()> now_;
     std::function<bool()> readyToSwap_;
+    std::function<bool(FileSwap::Step, const QString&)> stopAt_;
 };
 
 } // namespace upd

@@ -44,6 +44,8 @@ private slots:
     void failedCopyKeepsEarlierBackup();
     void refusesDataFileJournalAndSafetyCopyAsTarget_data();
     void refusesDataFileJournalAndSafetyCopyAsTarget();
+    void opensDataFileWithTheKeysKarvolaUses_data();
+    void opensDataFileWithTheKeysKarvolaUses();
 
 private:
     std::unique_ptr<TestProgramFolder> home_;
@@ -346,6 +348,33 @@ void DatabaseBackupTest::refusesDataFileJournalAndSafetyCopyAsTarget()
     QVERIFY(backup.isForbiddenTarget(home_->file(QStringLiteral("Veri.mdb-journal"))));
     QVERIFY(!backup.isForbiddenTarget(home_->file(QStringLiteral("Veri2.mdb"))));
     QVERIFY(!backup.isForbiddenTarget(home_->file(QStringLiteral("Yedek/16.12.2026_veri.mdb"))));
+}
+
+void DatabaseBackupTest::opensDataFileWithTheKeysKarvolaUses_data()
+{
+    // A key move writes the new key as "YeniParola", replaces the file, then makes the new key
+    // the installation's: stopped in between, the file opens with one of the two.
+    QTest::addColumn<QString>("fileKey");
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("moved: the file is on the new key") << "YENI-ANAHTAR" << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
+    QTest::newRow("not yet moved: still on the old key") << "test-parola" << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
+    QTest::newRow("quoted, blanks around") << "YENI-ANAHTAR" << "Parola = test-parola\nYeniParola = \"YENI-ANAHTAR\"";
+}
+
+void DatabaseBackupTest::opensDataFileWithTheKeysKarvolaUses()
+{
+    QFETCH(QString, fileKey);
+    QFETCH(QString, ini);
+    createDataFile(home_->dataFile(), QStringLiteral("ANAHTAR TAŞINIYOR"), fileKey, 20);
+    writeBytes(home_->file(QStringLiteral("karvola.ini")), ("[Veritabani]\n" + ini + "\n").toUtf8());
+
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    DatabaseBackup(home_->folder(), fake_->services()).toDatedFile();
+
+    // The backup keeps the key that opened the file: it opens wherever the file opens.
+    const QString dated = home_->file(QStringLiteral("Yedek/16.12.2026.mdb"));
+    QCOMPARE(markerOf(dated, fileKey), QStringLiteral("ANAHTAR TAŞINIYOR"));
+    QCOMPARE(contentsOf(dated, fileKey), contentsOf(home_->dataFile(), fileKey));
 }
 
 QTEST_GUILESS_MAIN(DatabaseBackupTest)

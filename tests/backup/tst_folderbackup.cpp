@@ -19,6 +19,14 @@ const QString folderError = QStringLiteral(
     "karşı korumalı olduğunu kontrol ederek tekrar deneyin");
 const QString folderErrorTitle = QStringLiteral("Klasör Oluşturma Hatası");
 
+// The data file is copied through SQLite: its copy holds the same rows in other bytes.
+QMap<QString, QByteArray> withDataFileRows(QMap<QString, QByteArray> files, const QString& folder)
+{
+    if (files.contains(QStringLiteral("Veri.mdb")))
+        files[QStringLiteral("Veri.mdb")] = contentsOf(QDir(folder).filePath(QStringLiteral("Veri.mdb"))).toUtf8();
+    return files;
+}
+
 struct ProgressCall {
     qint64 done;
     qint64 total;
@@ -44,6 +52,8 @@ private slots:
     void missingTargetFails_data();
     void missingTargetFails();
     void linkedFolderIsNotFollowed();
+    void dataFileIsCopiedAsOneCommittedState();
+    void dataFileOnAPendingKeyIsCopied();
 
     void newYedekFolder_data();
     void newYedekFolder();
@@ -69,7 +79,7 @@ void FolderBackupTest::init()
     QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("karvola")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                       | QFile::ExeGroup));
-    writeBytes(dir.filePath(QStringLiteral("karvola.ini")), "[Veritabani]\nParola=x\n");
+    writeBytes(dir.filePath(QStringLiteral("karvola.ini")), ("[Veritabani]\nParola=" + testPassword + "\n").toUtf8());
     writeBytes(dir.filePath(QStringLiteral(".gizli")), "gizli");
     writeBytes(dir.filePath(QStringLiteral("Oto Yedek/15.12.2026.ydk")), "kapanış kopyası");
     writeBytes(dir.filePath(QStringLiteral("Yedek/14.12.2026.mdb")), "günlük");
@@ -94,7 +104,7 @@ void FolderBackupTest::copiesWholeTree()
                               });
 
     QVERIFY(copiedOk);
-    QCOMPARE(snapshot(copied()), snapshot(program()));
+    QCOMPARE(withDataFileRows(snapshot(copied()), copied()), withDataFileRows(snapshot(program()), program()));
     QVERIFY(QFileInfo(copied() + QStringLiteral("/karvola")).isExecutable());
 
     // Progress runs forward from the first file to the whole size.
@@ -134,10 +144,12 @@ void FolderBackupTest::asksOnceBeforeReplacing()
         fake_->messages.expect(success, successTitle, MsgIcon::Information);
     FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target());
 
-    auto expected = snapshot(program());
+    auto expected = withDataFileRows(snapshot(program()), program());
     if (answer == MsgAnswer::No) expected.insert(before);
     if (answer == MsgAnswer::Cancel) expected = before;
-    QCOMPARE(snapshot(copied()), expected);
+    auto copiedFiles = snapshot(copied());
+    if (answer == MsgAnswer::Yes) copiedFiles = withDataFileRows(copiedFiles, copied());
+    QCOMPARE(copiedFiles, expected);
 }
 
 void FolderBackupTest::refusesToCopyIntoItself_data()
@@ -206,6 +218,37 @@ void FolderBackupTest::linkedFolderIsNotFollowed()
     QVERIFY(!QFileInfo::exists(copied() + QStringLiteral("/Yedek/geri")));
     QCOMPARE(readBytes(copied() + QStringLiteral("/Yedek/Eski Yıllar/2025/31.12.2025.mdb")),
              QByteArray("yıl sonu"));
+}
+
+void FolderBackupTest::dataFileIsCopiedAsOneCommittedState()
+{
+    // Karvola killed inside a transaction: pages of the change in the file, their old
+    // contents in a hot journal beside it. The copy is whole on its own, with no journal.
+    const QString dataFile = QDir(program()).filePath(QStringLiteral("Veri.mdb"));
+    const QString committed = leaveInterruptedWrite(dataFile);
+    fake_->messages.expect(success, successTitle, MsgIcon::Information);
+    QVERIFY(FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target()));
+
+    const QString copy = copied() + QStringLiteral("/Veri.mdb");
+    QVERIFY(!QFileInfo::exists(copy + QStringLiteral("-journal")));
+    QCOMPARE(queryOn(copy, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+    QVERIFY(!QFileInfo::exists(copy + QStringLiteral("-journal")));
+    QCOMPARE(contentsOf(copy), committed);
+    QCOMPARE(permissionBits(copy), 0600);
+}
+
+void FolderBackupTest::dataFileOnAPendingKeyIsCopied()
+{
+    // A key move stopped after it replaced the data file, before it wrote the new key as the
+    // installation's: karvola opens the file with "YeniParola", and so does the backup.
+    const QString dataFile = QDir(program()).filePath(QStringLiteral("Veri.mdb"));
+    const QString newKey = QStringLiteral("YENI-ANAHTAR-2026");
+    createDataFile(dataFile, QStringLiteral("YENİ ANAHTARLI"), newKey, 20);
+    writeBytes(QDir(program()).filePath(QStringLiteral("karvola.ini")),
+               ("[Veritabani]\nParola=" + testPassword + "\nYeniParola=" + newKey + "\n").toUtf8());
+    fake_->messages.expect(success, successTitle, MsgIcon::Information);
+    QVERIFY(FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target()));
+    QCOMPARE(markerOf(copied() + QStringLiteral("/Veri.mdb"), newKey), QStringLiteral("YENİ ANAHTARLI"));
 }
 
 void FolderBackupTest::newYedekFolder_data()

@@ -30,6 +30,7 @@ class LeftoversTest : public QObject {
 private slots:
     void removesOnlyOwnOldTemporaryFiles();
     void remembersTheLastPlaces();
+    void keepsWhatMayBeTheOnlyCopyOfTheData();
 
 private:
     QDateTime startedAt_ = QDateTime::currentDateTime();
@@ -117,6 +118,35 @@ void LeftoversTest::remembersTheLastPlaces()
     QCOMPARE(places[1].folder, QStringLiteral("/yedekler/12"));
     QVERIFY(!places[1].withSubfolders);
     QCOMPARE(places.last().folder, QStringLiteral("/yedekler/3"));
+}
+
+void LeftoversTest::keepsWhatMayBeTheOnlyCopyOfTheData()
+{
+    // An earlier version's restore killed between its two renames: no Veri.mdb, the safety
+    // copy, and the complete restored copy under a temporary name. Nothing of it goes.
+    TestProgramFolder home;
+    const QString safety = home.file(QStringLiteral("16.12.2026_veri.mdb"));
+    const QString restored = home.file(QStringLiteral(".karvola-tmp-5e1f"));
+    const QString pending = home.file(QStringLiteral(".Veri.mdb.geriyukleme"));
+    QVERIFY(QFile::rename(home.dataFile(), safety));
+    createDataFile(restored, QStringLiteral("YEDEK"));
+    createDataFile(pending, QStringLiteral("YEDEK"));
+    const QDateTime old = startedAt_.addSecs(-3600);
+    for (const QString& path : {restored, pending}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const auto before = snapshot(home.path());
+
+    QCOMPARE(removeOwnLeftovers(home.folder(), RememberedPlaces(QString()), startedAt_), 0);
+    QCOMPARE(snapshot(home.path()), before);
+
+    // With a data file there again, a restore waiting to be placed still stays.
+    QVERIFY(QFile::copy(safety, home.dataFile()));
+    QCOMPARE(removeOwnLeftovers(home.folder(), RememberedPlaces(QString()), startedAt_), 1);
+    QVERIFY(!QFileInfo::exists(restored));
+    QCOMPARE(markerOf(pending), QStringLiteral("YEDEK"));
 }
 
 QTEST_GUILESS_MAIN(LeftoversTest)

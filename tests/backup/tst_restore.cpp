@@ -1,4 +1,5 @@
 #include "Restore.h"
+#include "Startup.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 
@@ -28,6 +29,11 @@ const QString karvolaOpen = QStringLiteral("Karvola şu anda açık ve veritaban
 const QString keyQuestion = QStringLiteral("Bu yedek, bu kurulumun veritabanı anahtarıyla açılamadı.\n"
                                            "Yedeğin alındığı kurulumun veritabanı anahtarını girin:");
 const QString keyTitle = QStringLiteral("Yedeğin Anahtarı");
+const QString resumeQuestion = QStringLiteral(
+    "Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak veritabanının yerine "
+    "konmadan program kapanmış.\nGeri yükleme şimdi tamamlansın mı?\n\n"
+    "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
+    "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar.");
 const QString wrongKey = QStringLiteral("Girilen anahtar bu yedeği açmıyor; dosya başka bir anahtarla korunuyor "
                                         "ya da bu programın veritabanı yedeği değil.") + unchanged;
 
@@ -67,6 +73,14 @@ private slots:
     void journalOfOldDataFileMovesAside();
     void failedRestorePutsJournalBack_data();
     void failedRestorePutsJournalBack();
+
+    void dataFileExistsAtEveryRename_data();
+    void dataFileExistsAtEveryRename();
+    void renameNotOnDiskPutsDataFileBack_data();
+    void renameNotOnDiskPutsDataFileBack();
+    void killedRestoreIsFinishedAtNextStart_data();
+    void killedRestoreIsFinishedAtNextStart();
+    void killedRestoreWaitsWhenUserSaysNo();
 
 private:
     // Answers the question with Yes and expects the closing message.
@@ -330,9 +344,9 @@ void RestoreTest::failedRenamePutsDataFileBack()
     // An earlier safety copy of the day: the data file as it was before that restore.
     createDataFile(safety, QStringLiteral("SABAH"));
     const auto before = snapshot(home_->path());
-    fake_->mover.failWhen = [&](const QString& from, const QString& to) {
+    fake_->mover.failWhen = [&](const QString&, const QString& to) {
         if (failing == QLatin1String("to safety")) return to == safety;
-        return to == dataFile && from != safety;
+        return to == dataFile;
     };
 
     restoreExpecting(backup_, failure, MsgIcon::Error);
@@ -341,9 +355,8 @@ void RestoreTest::failedRenamePutsDataFileBack()
     QCOMPARE(markerOf(dataFile), QStringLiteral("MEVCUT"));
     auto expected = before;
     if (failing == QLatin1String("into place")) {
-        // The data file went to the safety copy's name and came back; the earlier safety copy
-        // had been replaced by then, as every restore of the day replaces it.
-        QVERIFY(fake_->mover.renames.contains(safety + QStringLiteral(" -> ") + dataFile));
+        // The safety copy had been made by then; the earlier one of the day was replaced, as
+        // every restore of the day replaces it, and the new one goes with the failed restore.
         expected.remove(safetyName);
     }
     QCOMPARE(snapshot(home_->path()), expected);
@@ -475,8 +488,8 @@ void RestoreTest::failedRestorePutsJournalBack()
     // after a failed restore must be what it held before.
     if (dataFileThere) execOn(dataFile, QStringLiteral("SELECT count(*) FROM tbluser"));
     const auto before = snapshot(home_->path());
-    fake_->mover.failWhen = [&](const QString& from, const QString& to) {
-        return to == dataFile && QFileInfo(from).fileName().startsWith(QStringLiteral(".karvola-tmp-"));
+    fake_->mover.failWhen = [&](const QString&, const QString& to) {
+        return to == dataFile;
     };
 
     restoreExpecting(backup_, failure, MsgIcon::Error);
@@ -484,6 +497,115 @@ void RestoreTest::failedRestorePutsJournalBack()
     // Everything back as it was: a journal still belongs to the data file it came with.
     QCOMPARE(snapshot(home_->path()), before);
     if (dataFileThere) QCOMPARE(contentsOf(dataFile), committed);
+}
+
+void RestoreTest::dataFileExistsAtEveryRename_data()
+{
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("data file alone") << false;
+    QTest::newRow("data file with a journal") << true;
+}
+
+void RestoreTest::dataFileExistsAtEveryRename()
+{
+    // A kill or a power cut can come between any two renames: at each of them the folder
+    // must hold a data file that opens, the old one or the restored one.
+    QFETCH(bool, journal);
+    const QString dataFile = home_->dataFile();
+    if (journal) writeBytes(dataFile + QStringLiteral("-journal"), QByteArray());
+    QStringList seen;
+    fake_->mover.before = [&](const QString&, const QString& to) {
+        const QString marker = markerOf(dataFile);
+        seen << QFileInfo(to).fileName() + QStringLiteral(": ") + (marker.isEmpty() ? QStringLiteral("yok") : marker);
+    };
+
+    restoreExpecting(backup_, success, MsgIcon::Information);
+
+    QVERIFY(!seen.isEmpty());
+    for (const QString& line : seen) QVERIFY2(!line.endsWith(QStringLiteral(": yok")), qPrintable(seen.join(QLatin1Char('\n'))));
+    QCOMPARE(markerOf(dataFile), QStringLiteral("YEDEK"));
+    QCOMPARE(markerOf(home_->file(safetyName)), QStringLiteral("MEVCUT"));
+}
+
+void RestoreTest::renameNotOnDiskPutsDataFileBack_data()
+{
+    QTest::addColumn<QString>("unconfirmed");
+    QTest::newRow("the safety copy") << "safety";
+    QTest::newRow("the restored copy over the data file") << "data";
+}
+
+void RestoreTest::renameNotOnDiskPutsDataFileBack()
+{
+    // The rename happened, the folder flush after it failed: a failure, and the data file is
+    // back as it was, never left moved away.
+    QFETCH(QString, unconfirmed);
+    const QString dataFile = home_->dataFile();
+    const QString safety = home_->file(safetyName);
+    const QByteArray bytes = readBytes(dataFile);
+    bool once = false;
+    fake_->mover.notDurableWhen = [&](const QString&, const QString& to) {
+        if (once) return false;
+        once = to == (unconfirmed == QLatin1String("safety") ? safety : dataFile);
+        return once;
+    };
+
+    restoreExpecting(backup_, failure, MsgIcon::Error);
+
+    QVERIFY(once);
+    QCOMPARE(readBytes(dataFile), bytes);
+    QCOMPARE(markerOf(dataFile), QStringLiteral("MEVCUT"));
+    const QStringList left = QDir(home_->path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(!left.contains(QStringLiteral(".Veri.mdb.geriyukleme")), qPrintable(left.join(QLatin1Char(' '))));
+    for (const QString& name : left) QVERIFY2(!name.startsWith(QStringLiteral(".karvola-tmp-")), qPrintable(name));
+}
+
+void RestoreTest::killedRestoreIsFinishedAtNextStart_data()
+{
+    QTest::addColumn<RestoreSwap::Step>("step");
+    QTest::newRow("copy ready") << RestoreSwap::Step::Waiting;
+    QTest::newRow("safety copy kept") << RestoreSwap::Step::SafetyKept;
+    QTest::newRow("journal aside") << RestoreSwap::Step::JournalAside;
+}
+
+void RestoreTest::killedRestoreIsFinishedAtNextStart()
+{
+    QFETCH(RestoreSwap::Step, step);
+    const QString dataFile = home_->dataFile();
+    writeBytes(dataFile + QStringLiteral("-journal"), QByteArray());
+    fake_->messages.expect(question, questionTitle, MsgIcon::Question, MsgAnswer::Yes, MsgButtons::YesNo);
+    Restore killed(home_->folder(), fake_->services());
+    killed.stopAt([step](RestoreSwap::Step at) { return at == step; });
+    killed.run(backup_);
+    QCOMPARE(markerOf(dataFile), QStringLiteral("MEVCUT"));
+
+    // The next start: its clean-up keeps the complete copy, and the restore is offered.
+    removeOwnLeftovers(home_->folder(), RememberedPlaces(QString()), QDateTime::currentDateTime().addSecs(60));
+    fake_->messages.expect(resumeQuestion, questionTitle, MsgIcon::Question, MsgAnswer::Yes, MsgButtons::YesNo);
+    fake_->messages.expect(success, title, MsgIcon::Information);
+    Restore(home_->folder(), fake_->services()).resumeInterrupted();
+
+    QCOMPARE(markerOf(dataFile), QStringLiteral("YEDEK"));
+    QCOMPARE(contentsOf(dataFile), contentsOf(backup_));
+    QCOMPARE(markerOf(home_->file(safetyName)), QStringLiteral("MEVCUT"));
+    QVERIFY(!QFileInfo::exists(dataFile + QStringLiteral("-journal")));
+    QVERIFY(!QFileInfo::exists(home_->file(QStringLiteral(".Veri.mdb.geriyukleme"))));
+    // Nothing more to do at the start after.
+    Restore(home_->folder(), fake_->services()).resumeInterrupted();
+}
+
+void RestoreTest::killedRestoreWaitsWhenUserSaysNo()
+{
+    fake_->messages.expect(question, questionTitle, MsgIcon::Question, MsgAnswer::Yes, MsgButtons::YesNo);
+    Restore killed(home_->folder(), fake_->services());
+    killed.stopAt([](RestoreSwap::Step at) { return at == RestoreSwap::Step::SafetyKept; });
+    killed.run(backup_);
+    const auto before = snapshot(home_->path());
+
+    fake_->messages.expect(resumeQuestion, questionTitle, MsgIcon::Question, MsgAnswer::No, MsgButtons::YesNo);
+    Restore(home_->folder(), fake_->services()).resumeInterrupted();
+
+    QCOMPARE(snapshot(home_->path()), before);
+    QCOMPARE(markerOf(home_->file(QStringLiteral(".Veri.mdb.geriyukleme"))), QStringLiteral("YEDEK"));
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

@@ -197,7 +197,13 @@ void WindowsTest::hedefMakesFolderAndCopiesIntoIt()
     QVERIFY(!window_->hedef().isVisible());
     QCOMPARE(window_->hedef().result(), int(QDialog::Accepted));
     const QString copy = QDir(target).filePath(QStringLiteral("Yedek/") + QFileInfo(home_->path()).fileName());
-    QCOMPARE(snapshot(copy), snapshot(home_->path()));
+    // The data file is copied through SQLite: the same rows in other bytes.
+    auto copied = snapshot(copy);
+    auto original = snapshot(home_->path());
+    QCOMPARE(contentsOf(copied.take(QStringLiteral("Veri.mdb")).isEmpty() ? QString() : copy + QStringLiteral("/Veri.mdb")),
+             contentsOf(home_->dataFile()));
+    original.remove(QStringLiteral("Veri.mdb"));
+    QCOMPARE(copied, original);
     QCOMPARE(fake_->places.folders, QStringList{QLatin1Char('*') + copy});
 }
 

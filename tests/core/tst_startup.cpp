@@ -46,6 +46,8 @@ private slots:
     void init() { RunFormats::setCurrencySymbol(RunFormats::regionalCurrencySymbol()); }
     void missingDataFileEndsTheProgram();
     void unreadableDataFileEndsTheProgramUntouched();
+    void interruptedRestoreOffersItsSafetyCopy_data();
+    void interruptedRestoreOffersItsSafetyCopy();
     void passwordComesFromInstallationSettings();
     void upgradesAnOldFile();
     void keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive();
@@ -69,6 +71,58 @@ void StartupTest::missingDataFileEndsTheProgram()
     QVERIFY(!startup.connect());
     QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
     QVERIFY(!QFile::exists(folder.dataFile()));   // never creates one
+}
+
+void StartupTest::interruptedRestoreOffersItsSafetyCopy_data()
+{
+    QTest::addColumn<bool>("pending");   // the restore's own copy was ready too
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("safety copy taken") << false << MsgAnswer::Yes;
+    QTest::newRow("safety copy taken, restore waiting") << true << MsgAnswer::Yes;
+    QTest::newRow("refused: the program ends") << true << MsgAnswer::No;
+}
+
+void StartupTest::interruptedRestoreOffersItsSafetyCopy()
+{
+    // A restore of an earlier version killed between its two renames: the data file is gone,
+    // its safety copy and the complete restore are beside it.
+    QFETCH(bool, pending);
+    QFETCH(MsgAnswer, answer);
+    TestFolder folder;
+    setUser(folder, QStringLiteral("User"), QStringLiteral("GÜVENLİK"));
+    const QString safety = folder.file(QStringLiteral("16.12.2026_veri.mdb"));
+    QVERIFY(QFile::rename(folder.dataFile(), safety));
+    QFile::remove(folder.dataFile() + QStringLiteral("-journal"));
+    if (pending) QVERIFY(QFile::copy(safety, folder.file(QStringLiteral(".Veri.mdb.geriyukleme"))));
+    QFile safetyFile(safety);
+    QVERIFY(safetyFile.open(QIODevice::ReadOnly));
+    const QByteArray safetyBytes = safetyFile.readAll();
+    safetyFile.close();
+
+    const QString no = pending ? QStringLiteral("Hayır: Program kapanır. Yarıda kalan geri yüklemeyi tamamlamak için "
+                                                "\"Yedekle & Geri Yükle\" programını (saklavan) açın.")
+                               : QStringLiteral("Hayır: Program kapanır.");
+    FakePlatform fake;
+    fake.messages.expect(QStringLiteral("Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı "
+                                        "bulunamadı.\nBir geri yükleme yarıda kalmış olabilir: geri yüklemeden önceki "
+                                        "veritabanı \"16.12.2026_veri.mdb\" adıyla program klasöründe duruyor.\n\n"
+                                        "Bu güvenlik kopyası \"Veri.mdb\" olarak geri konulsun mu?\n"
+                                        "Evet: Güvenlik kopyasıyla devam edilir; kopyanın kendisi de saklanır.\n")
+                             + no,
+                         QStringLiteral("Önemli uyarı"), MsgIcon::Warning, answer);
+    Startup startup(folder.path(), fake.platform());
+    QCOMPARE(startup.connect(), answer == MsgAnswer::Yes);
+    QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
+    QCOMPARE(QFile::exists(folder.dataFile()), answer == MsgAnswer::Yes);
+    if (answer == MsgAnswer::Yes) {
+        QCOMPARE(startup.database().scalar(QStringLiteral("Select User From tbluser")).toString(),
+                 QStringLiteral("GÜVENLİK"));
+        // The safety copy stays as it was, whatever the run writes.
+        startup.database().exec(QStringLiteral("Update tbluser Set User = 'SONRA'"));
+    }
+    QVERIFY(safetyFile.open(QIODevice::ReadOnly));
+    QCOMPARE(safetyFile.readAll(), safetyBytes);
+    QCOMPARE(QFile::exists(folder.file(QStringLiteral(".Veri.mdb.geriyukleme"))), pending);
 }
 
 void StartupTest::unreadableDataFileEndsTheProgramUntouched()

@@ -1,6 +1,9 @@
 #include "support/HttpsServer.h"
 #include "support/Release.h"
+#include "update/FileSwap.h"
 #include "update/Updater.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,6 +71,8 @@ private slots:
     void installsSignedNewerFilesKeepingThePrevious();
     void refusesAndLeavesTheFolderAsItWas();
     void failedSwapPutsTheOldFilesBack();
+    void killedSwapIsSettledAtNextStart_data();
+    void killedSwapIsSettledAtNextStart();
     void makerToolOutputIsAccepted();
 
 private:
@@ -117,7 +122,7 @@ void UpdaterTest::manifestNamesAndVersions()
                           {"../karvola", false},    {"alt/karvola", false},  {"alt\\karvola", false},
                           {"..", false},            {"", false},             {"C:karvola", false},
                           {".karvola.guncelleme", false}, {"karvola.eski", false}, {"WUPDATE.LOG", false},
-                          {"yedek.ydk", false}};
+                          {"yedek.ydk", false},     {"karvola.lock", false}, {"KARVOLA.LOCK", false}};
     for (const Case& c : names) QVERIFY2(isAllowedFileName(QString::fromUtf8(c.name)) == c.allowed, c.name);
 
     QVERIFY(*Version::parse(QStringLiteral("2.0.0.10")) > *Version::parse(QStringLiteral("2.0.0.9")));
@@ -352,6 +357,69 @@ void UpdaterTest::failedSwapPutsTheOldFilesBack()
     QCOMPARE(outcome.detail, QStringLiteral("back.jpg"));
     QCOMPARE(snapshot(folder.path()), before);
     QVERIFY(QFileInfo(folder.file(QStringLiteral("karvola"))).isExecutable());
+}
+
+void UpdaterTest::killedSwapIsSettledAtNextStart_data()
+{
+    QTest::addColumn<int>("renamedBeforeKill");   // -1: killed before the journal was written
+    QTest::addColumn<bool>("waitingFileDamaged");
+    QTest::addColumn<FileSwap::Recovery>("settled");
+    QTest::addColumn<bool>("newSet");
+    QTest::newRow("before the journal: nothing moved yet") << -1 << false << FileSwap::Recovery::Nothing << false;
+    QTest::newRow("journal written, no file renamed") << 0 << false << FileSwap::Recovery::Finished << true;
+    QTest::newRow("one of three renamed") << 1 << false << FileSwap::Recovery::Finished << true;
+    QTest::newRow("two of three renamed") << 2 << false << FileSwap::Recovery::Finished << true;
+    QTest::newRow("one renamed, a waiting file damaged since") << 1 << true << FileSwap::Recovery::RolledBack << false;
+}
+
+void UpdaterTest::killedSwapIsSettledAtNextStart()
+{
+    // A set of program files is old or new as a whole, whatever moment the swap was killed at.
+    QFETCH(int, renamedBeforeKill);
+    QFETCH(bool, waitingFileDamaged);
+    QFETCH(FileSwap::Recovery, settled);
+    QFETCH(bool, newSet);
+    Folder folder;
+    QVERIFY(writeFile(folder.file(QStringLiteral("saklavan")), "eski saklavan"));
+    const QStringList names = {QStringLiteral("karvola"), QStringLiteral("saklavan"), QStringLiteral("back.jpg")};
+    QMap<QString, QByteArray> oldFiles = snapshot(folder.path());
+    QList<FileSwap::File> files;
+    for (const QString& name : names) {
+        const QByteArray bytes = "yeni " + name.toUtf8();
+        QVERIFY(writeFile(folder.file(FileSwap::temporaryName(name)), bytes));
+        files << FileSwap::File{name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+    }
+
+    FileSwap killed(folder.path(), QStringLiteral("karvola"));
+    int renamed = 0;
+    killed.stopAt([&](FileSwap::Step step, const QString&) {
+        if (step == FileSwap::Step::Swapped) ++renamed;
+        return renamedBeforeKill >= 0 && renamed == renamedBeforeKill;
+    });
+    if (renamedBeforeKill < 0) files << FileSwap::File{QStringLiteral("yok"), QString()};   // stops before the journal
+    QVERIFY(!killed.swap(files));
+    if (renamedBeforeKill >= 0) {
+        QVERIFY(QFileInfo::exists(folder.file(FileSwap::journalName(QStringLiteral("karvola")))));
+        // Killed: the old and new files are mixed until the next start.
+        QCOMPARE(readFile(folder.file(names[0])), renamedBeforeKill > 0 ? QByteArray("yeni karvola") : QByteArray("eski program"));
+    }
+    if (waitingFileDamaged) QVERIFY(writeFile(folder.file(FileSwap::temporaryName(names[2])), "yarım"));
+
+    // The next start of either program.
+    QCOMPARE(FileSwap::recover(folder.path()), settled);
+
+    for (const QString& name : names) {
+        if (!newSet && !oldFiles.contains(name)) {
+            QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name));   // new in this update
+            continue;
+        }
+        QCOMPARE(readFile(folder.file(name)), newSet ? "yeni " + name.toUtf8() : oldFiles.value(name));
+    }
+    QVERIFY(!QFileInfo::exists(folder.file(FileSwap::journalName(QStringLiteral("karvola")))));
+    QCOMPARE(snapshot(folder.path()).value(QStringLiteral("Veri.mdb")), oldFiles.value(QStringLiteral("Veri.mdb")));
+    if (newSet) QCOMPARE(readFile(folder.file(QStringLiteral("karvola.eski"))), QByteArray("eski program"));
+    // Nothing is left to settle.
+    QCOMPARE(FileSwap::recover(folder.path()), FileSwap::Recovery::Nothing);
 }
 
 void UpdaterTest::makerToolOutputIsAccepted()

@@ -6,8 +6,10 @@
 //     build/bin/karvola_crashloop run 200 [folder]
 //
 // It prints one line per kill with a fault and a summary, and ends with 1 when any kill left
-// the books broken.
+// the books broken. "restore" and "update" run the same loop over saklavan's restore and the
+// update's swap of program files (see SwapLoops.h).
 #include "Invariants.h"
+#include "SwapLoops.h"
 #include "Workload.h"
 #include "app/InstallSettings.h"
 #include "db/Database.h"
@@ -29,7 +31,8 @@ const QString password = QString::fromLatin1(kv::InstallSettings::DefaultPasswor
 
 int usage()
 {
-    std::fprintf(stderr, "usage: karvola_crashloop run <kills> [folder] | work <data file> <seed> | check <data file>\n");
+    std::fprintf(stderr, "usage: karvola_crashloop run <kills> [folder] | work <data file> <seed> | check <data file>\n"
+                         "       karvola_crashloop restore <kills> [folder] | update <kills> [folder]\n");
     return 2;
 }
 
@@ -95,6 +98,13 @@ int main(int argc, char* argv[])
     if (args.size() >= 2 && args[0] == QLatin1String("run"))
         return run(args[1].toInt(), args.size() > 2 ? args[2] : QString());
     if (args.size() == 3 && args[0] == QLatin1String("work")) return work(args[1], password, args[2].toUInt());
+    const QString self = QCoreApplication::applicationFilePath();
+    if (args.size() >= 2 && args[0] == QLatin1String("restore"))
+        return restoreLoop(self, args[1].toInt(), args.size() > 2 ? args[2] : QString());
+    if (args.size() >= 2 && args[0] == QLatin1String("update"))
+        return updateLoop(self, args[1].toInt(), args.size() > 2 ? args[2] : QString());
+    if (args.size() == 3 && args[0] == QLatin1String("restore-work")) return restoreWork(args[1], args[2].toUInt());
+    if (args.size() == 3 && args[0] == QLatin1String("update-work")) return updateWork(args[1], args[2].toUInt());
     if (args.size() == 2 && args[0] == QLatin1String("check")) {
         const Findings f = checkBooks(args[1], password);
         for (const QString& fault : f.faults) std::printf("%s\n", qPrintable(fault));

@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <filesystem>
-#include <system_error>
 
 namespace sk {
 
@@ -40,11 +38,6 @@ QMessageBox::Icon toQt(MsgIcon icon)
     case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
-}
-
-std::filesystem::path nativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -99,18 +92,9 @@ int QtModalPresenter::exec(QDialog& dialog)
     return dialog.exec();
 }
 
-bool SystemFileMover::renameReplacing(const QString& from, const QString& to)
+durable::Moved SystemFileMover::move(const QString& from, const QString& to)
 {
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    if (error) return false;
-    // The new name is only durable once the folder's entries are on the disk; a rename that
-    // a power cut could undo must not be reported as done.
-    const QString toFolder = QFileInfo(to).absolutePath();
-    const QString fromFolder = QFileInfo(from).absolutePath();
-    bool synced = syncFolder(toFolder);
-    if (fromFolder != toFolder) synced = syncFolder(fromFolder) && synced;
-    return synced;
+    return durable::rename(from, to);
 }
 
 bool QtSecretPrompt::ask(const QString& text, const QString& title, QString& answer)

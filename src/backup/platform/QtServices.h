@@ -27,7 +27,7 @@ public:
 
 class SystemFileMover final : public FileMover {
 public:
-    bool renameReplacing(const QString& from, const QString& to) override;
+    durable::Moved move(const QString& from, const QString& to) override;
 };
 
 class QtSecretPrompt final : public SecretPrompt {

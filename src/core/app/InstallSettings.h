@@ -1,5 +1,7 @@
 #pragma once
 
+#include "durable/InstallKeys.h"
+
 #include <QString>
 
 namespace kv {
@@ -14,7 +16,7 @@ class InstallSettings {
 public:
     static constexpr const char* FileName = "karvola.ini";
     // The key every installation had before each got its own; known to anyone.
-    static constexpr const char* DefaultPassword = "3917260";
+    static constexpr const char* DefaultPassword = durable::InstallKeys::DefaultKey;
 
     // Reads the file in programDir; missing file or keys give the defaults.
     static InstallSettings load(const QString& programDir);

@@ -1,13 +1,11 @@
 #include "files/SafeFiles.h"
 
+#include "durable/DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kv::files {
 
@@ -15,14 +13,6 @@ namespace {
 
 // Set as the program loads, before main() runs.
 const QDateTime startedAt = QDateTime::currentDateTimeUtc();
-
-bool syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
 
 } // namespace
 
@@ -39,42 +29,27 @@ QString reserveTemporary(const QString& folder)
 
 bool makeOwnerOnly(const QString& path)
 {
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return durable::makeOwnerOnly(path);
 }
 
 bool syncFile(const QString& path)
 {
-    return syncPath(path, O_RDONLY);
+    return durable::syncFile(path);
 }
 
 bool syncFolder(const QString& folder)
 {
-    return syncPath(folder, O_RDONLY | O_DIRECTORY);
+    return durable::syncFolder(folder);
 }
 
 bool replace(const QString& from, const QString& to)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
-    return syncFolder(QFileInfo(to).absolutePath());
+    return durable::rename(from, to) == durable::Moved::Durable;
 }
 
 bool writeAtomically(const QString& path, const QByteArray& content)
 {
-    const QFileInfo target(path);
-    // QTemporaryFile makes the file owner-only from the start.
-    QTemporaryFile file(target.absoluteDir().filePath(temporaryPrefix + target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file.open()) return false;
-    const bool written = file.write(content) == content.size() && file.flush() && ::fsync(file.handle()) == 0;
-    file.close();
-    if (!written || !makeOwnerOnly(file.fileName())) return false;
-    if (!replace(file.fileName(), target.absoluteFilePath())) {
-        // The rename may have happened with only the folder's flush failing.
-        if (QFileInfo::exists(file.fileName())) return false;
-        file.setAutoRemove(false);
-        return true;
-    }
-    file.setAutoRemove(false);
-    return true;
+    return durable::writeAtomically(path, content);
 }
 
 QDateTime processStart()

@@ -1,9 +1,11 @@
 #include "startup/DataFileOpen.h"
 
 #include "app/KeyRotation.h"
+#include "durable/InterruptedRestore.h"
 #include "files/SafeFiles.h"
 #include "mainwindow/MainSettings.h"
 #include "platform/MessageService.h"
+#include "startup/InterruptedRestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,10 +73,15 @@ OpenedDataFile openWith(const QString& programDir, MessageService& messages, con
 {
     OpenedDataFile opened;
     const QString path = QDir(programDir).filePath(QStringLiteral("Veri.mdb"));
-    const QFileInfo file(path);
+    QFileInfo file(path);
     if (!file.isFile()) {
-        messages.info(missingText, title);
-        return opened;
+        if (!durable::findInterruptedRestore(programDir).found()) {
+            messages.info(missingText, title);
+            return opened;
+        }
+        // A restore interrupted half-way: its safety copy is offered in the data file's place.
+        if (!offerSafetyCopyOfInterruptedRestore(programDir, messages)) return opened;
+        file.refresh();
     }
     // SQLite would take an empty file for a new database and fail at every step after.
     if (file.size() == 0) {

@@ -87,11 +87,14 @@ int ScriptedModal::exec(QDialog& dialog)
     return handler(dialog);
 }
 
-bool FailingMover::renameReplacing(const QString& from, const QString& to)
+durable::Moved FailingMover::move(const QString& from, const QString& to)
 {
     renames << from + QStringLiteral(" -> ") + to;
-    if (failWhen && failWhen(from, to)) return false;
-    return real_.renameReplacing(from, to);
+    if (before) before(from, to);
+    if (failWhen && failWhen(from, to)) return durable::Moved::No;
+    const durable::Moved moved = real_.move(from, to);
+    if (moved == durable::Moved::Durable && notDurableWhen && notDurableWhen(from, to)) return durable::Moved::NotDurable;
+    return moved;
 }
 
 bool ScriptedSecrets::ask(const QString& text, const QString& title, QString& answer)

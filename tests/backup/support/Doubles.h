@@ -79,12 +79,16 @@ public:
     int exec(QDialog& dialog) override;
 };
 
-// Renames for real, except the one the test makes fail.
+// Renames for real, except the one the test makes fail; or renames and reports that the
+// folder could not be flushed afterwards.
 class FailingMover final : public FileMover {
 public:
     std::function<bool(const QString& from, const QString& to)> failWhen;
+    std::function<bool(const QString& from, const QString& to)> notDurableWhen;
+    // Called before each rename, as an observer of the folder at that instant.
+    std::function<void(const QString& from, const QString& to)> before;
     QStringList renames;    // "from -> to", every attempt
-    bool renameReplacing(const QString& from, const QString& to) override;
+    durable::Moved move(const QString& from, const QString& to) override;
 
 private:
     SystemFileMover real_;
