@@ -234,6 +234,7 @@ void WindowsTest::searchBoxesStandOverTheirColumns()
             const int gap = header->mapToGlobal(QPoint(0, 0)).y() - box->mapToGlobal(QPoint(0, box->height())).y();
             QVERIFY2(gap >= 0 && gap <= 12, qPrintable(what));
             QCOMPARE(box->placeholderText(), grid->model()->headerData(column, Qt::Horizontal).toString());
+            QVERIFY2(hintFits(box), qPrintable(what));
         }
     };
     check("at first");

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace kv {
@@ -29,6 +30,12 @@ void ColumnBoxes::place(QLineEdit* box, int column)
         const QString title = grid_->model()->headerData(column, Qt::Horizontal).toString();
         box->setPlaceholderText(title);
         box->setToolTip(QStringLiteral("%1 sütununda ara").arg(title));
+        // No column narrower than the hint of a box: a column fitted to a short title and an
+        // empty list would leave a box too narrow to read or to click into.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const int needed = box->fontMetrics().horizontalAdvance(title) + 2 * frame + 12;
+        QHeaderView* header = grid_->horizontalHeader();
+        header->setMinimumSectionSize(qMax(header->minimumSectionSize(), qMin(needed, 120)));
     }
     boxes_.emplace_back(box, column);
     arrange();

@@ -11,7 +11,8 @@ namespace kv {
 // A row of search boxes laid directly above a grid, each over the column it searches: as
 // wide as that column and following it when the columns are resized, moved or scrolled
 // sideways. A box whose column is out of sight is hidden. While empty, each box shows its
-// column's title in grey, so which box searches what is plain even where a column is narrow.
+// column's title in grey, so which box searches what is plain; no column is made narrower
+// than the hints.
 // Put the row in the layout right above the grid, spanning the grid's width.
 class ColumnBoxes : public QWidget {
     Q_OBJECT
