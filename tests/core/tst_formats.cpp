@@ -173,7 +173,8 @@ void FormatsTest::pattern_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero is empty") << 0.0 << "";
+    QTest::newRow("zero reads as an amount") << 0.0 << "0,00";
+    QTest::newRow("less than a cent") << 0.004 << "0,00";
     QTest::newRow("whole") << 1234567.0 << "1.234.567";
     QTest::newRow("one decimal") << 1234.5 << "1.234,5";
     QTest::newRow("two decimals") << 0.25 << "0,25";

@@ -248,6 +248,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
+        QFile::remove(path(written));   // another test writes the same name
         test::FakePlatform fake;
         QStandardItemModel model(1, 1);
         model.setHorizontalHeaderLabels({QStringLiteral("Açıklama")});
@@ -257,6 +258,31 @@ private slots:
         QCOMPARE(test::xlsxCells(path(written)).value(QStringLiteral("A2")).text, QStringLiteral("İŞÇİLİK"));
         QCOMPARE(fake.dialogs.asked, QStringList{QStringLiteral("Excel'e Aktar")});
         QVERIFY(fake.problems().isEmpty());
+    }
+
+    // The name is asked about with ".xlsx" added, as it will be written.
+    void excelExportAsksBeforeReplacing()
+    {
+        test::FakePlatform fake;
+        QStandardItemModel model(1, 1);
+        model.setHorizontalHeaderLabels({QStringLiteral("Açıklama")});
+        const QString file = path(QStringLiteral("ikinci.xlsx"));
+        {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("ESKİ");
+        }
+        const QString question = QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
+                                     .arg(QDir::toNativeSeparators(file));
+        fake.dialogs.saveAnswers.push_back(path(QStringLiteral("ikinci")));
+        fake.messages.expect(question, QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::No);
+        QCOMPARE(exportGridToExcel(fake.platform(), model), QString());
+        QCOMPARE(QFileInfo(file).size(), qint64(QByteArray("ESKİ").size()));
+        fake.dialogs.saveAnswers.push_back(path(QStringLiteral("ikinci")));
+        fake.messages.expect(question, QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::Yes);
+        QCOMPARE(exportGridToExcel(fake.platform(), model), file);
+        QCOMPARE(test::xlsxCells(file).value(QStringLiteral("A1")).text, QStringLiteral("Açıklama"));
+        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
     }
 
     void cancellingTheExcelExportWritesNothing()

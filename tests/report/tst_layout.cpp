@@ -170,8 +170,8 @@ private slots:
                                         QStringLiteral("0,00 ₺"), QStringLiteral("0"), QStringLiteral("1 / 1"),
                                         QStringLiteral("Vergi No")})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
-        // The pattern prints nothing at all for a zero sum.
-        QVERIFY(!texts.contains(QStringLiteral("0,00")));
+        // A zero sum under the pattern still reads as an amount.
+        QVERIFY(texts.contains(QStringLiteral("0,00")));
     }
 
     void bandsShownHiddenAndShrunkAtRunTime()

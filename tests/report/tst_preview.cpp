@@ -7,6 +7,7 @@
 #include "report/PreviewWindow.h"
 #include "support/FakePlatform.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -237,6 +238,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, filter);
         QFETCH(QString, written);
+        QFile::remove(dir_.filePath(written));   // two rows write the same name
         test::FakePlatform fake;
         PreviewWindow w(fake.platform());
         w.preview(test::sampleReport(), test::sampleRows(5));
@@ -252,6 +254,57 @@ private slots:
         if (suffix == QLatin1String("rtf")) QVERIFY(test::rtfText(file).contains(TurkishWord));
         if (suffix == QLatin1String("xlsx")) QCOMPARE(test::xlsxCells(file).value(QStringLiteral("D2")).text, TurkishWord);
         QVERIFY(fake.problems().isEmpty());
+    }
+
+    // A file already there is replaced only on "Evet", asked on the name as it will be written
+    // (the extension added): "Hayır", the default, opens the dialog again.
+    void savingAgainAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("extension added") << QStringLiteral("tekrar") << QStringLiteral("PDF Dosyası (*.pdf)")
+                                         << QStringLiteral("tekrar.pdf");
+        QTest::newRow("extension typed") << QStringLiteral("tekrar.rtf") << QString() << QStringLiteral("tekrar.rtf");
+    }
+
+    void savingAgainAsksBeforeReplacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        const QString file = dir_.filePath(written);
+        const auto question = [&] {
+            return QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
+                .arg(QDir::toNativeSeparators(file));
+        };
+        {
+            QFile earlier(file);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("ESKİ");
+        }
+        test::FakePlatform fake;
+        fake.dialogs.saveFilterAnswer = filter;
+        PreviewWindow w(fake.platform());
+        w.preview(test::sampleReport(), test::sampleRows(5));
+
+        // "Hayır": back to the dialog, which is cancelled; the earlier file stays.
+        fake.dialogs.saveAnswers.push_back(dir_.filePath(typed));
+        fake.messages.expect(question(), QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::No);
+        QCOMPARE(w.save(), QString());
+        QCOMPARE(fake.dialogs.asked.size(), 2);
+        QFile kept(file);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("ESKİ"));
+        kept.close();
+        QCOMPARE(fake.messages.defaultsOf(question()), QList<MsgAnswer>{MsgAnswer::No});
+
+        // "Evet": replaced.
+        fake.dialogs.saveAnswers.push_back(dir_.filePath(typed));
+        fake.messages.expect(question(), QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::Yes);
+        QCOMPARE(w.save(), file);
+        QVERIFY(QFileInfo(file).size() > 100);
+        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
     }
 
     void cancelledOrFailedSaves()

@@ -29,7 +29,7 @@ private slots:
         QTest::newRow("pattern drops zero decimals") << moneyValue(Money::fromUnits(1500)) << Format::Pattern
                                                      << QStringLiteral("1.500");
         QTest::newRow("pattern one decimal") << QVariant(1234567.5) << Format::Pattern << QStringLiteral("1.234.567,5");
-        QTest::newRow("pattern of zero is empty") << moneyValue(Money()) << Format::Pattern << QString();
+        QTest::newRow("pattern of zero reads 0,00") << moneyValue(Money()) << Format::Pattern << QStringLiteral("0,00");
         QTest::newRow("number") << QVariant(2.5) << Format::Number << QStringLiteral("2,5");
         QTest::newRow("integer auto") << QVariant(42) << Format::Auto << QStringLiteral("42");
         QTest::newRow("date") << QVariant(QDate(2026, 3, 9)) << Format::Date << QStringLiteral("09.03.2026");
@@ -83,7 +83,7 @@ private slots:
             return moneyValue(row.money(QStringLiteral("Fiyat")).times(row[QStringLiteral("Adet")].toDouble()).value_or(Money()));
         });
         QCOMPARE(total.sumOver(rows).value<Money>(), Money::fromUnits(31));
-        QCOMPARE(formatValue(Value::sum(QStringLiteral("Yok")).sumOver(rows), Format::Pattern), QString());
+        QCOMPARE(formatValue(Value::sum(QStringLiteral("Yok")).sumOver(rows), Format::Pattern), QStringLiteral("0,00"));
     }
 
     void expressionsOfARow()

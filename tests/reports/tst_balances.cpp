@@ -55,6 +55,8 @@ private slots:
     void specialListOrdersAndRanges_data();
     void specialListOrdersAndRanges();
     void promisesByKeyAndDate();
+    void promiseListShowsEachDebt();
+    void emptyListsTotalZero();
     void windowsPreviewTheirReports();
 };
 
@@ -151,12 +153,59 @@ void BalanceReportsTest::promisesByKeyAndDate()
     f.promise(a, "2026-12-01", 100, "2027-01-16");
     f.promise(b, "2026-12-01", 40, "2026-12-20");
     f.promise(b, "2026-12-02", 40, "2027-01-17");   // the day after the end
-    const auto rows = promiseRows(*f.db, QDate(2026, 12, 16), QDate(2027, 1, 16));
+    const auto rows = promiseRows(*f.db, QDate(2026, 12, 16), QDate(2027, 1, 16), PromiseLines::EachDebt);
     QCOMPARE(rows->rowCount(), 2);
     // By promise date, each with its own customer's balance.
     QCOMPARE(rows->value(0, QStringLiteral("OdemeSozuTarihi")).toString(), QStringLiteral("2026-12-20"));
     QCOMPARE(report::toMoney(rows->value(0, QStringLiteral("Bakiye"))), Money::fromUnits(80));
     QCOMPARE(report::toMoney(rows->value(1, QStringLiteral("Bakiye"))), Money::fromUnits(100));
+}
+
+// "Ödemesi Gelenler" lists every promised debt on a line of its own and counts them, also two
+// equal debts of one day; the start-up reminder's list sums them per day, as it counts them.
+void BalanceReportsTest::promiseListShowsEachDebt()
+{
+    ReportsFixture f;
+    const qint64 a = f.customer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
+    f.promise(a, "2026-12-01", 40, "2026-12-20");
+    f.promise(a, "2026-12-01", 60, "2026-12-20");
+    f.promise(a, "2026-12-01", 40, "2026-12-20");
+    f.promise(a, "2026-12-02", 25, "2026-12-20");
+    const QDate from(2026, 12, 16), to(2027, 1, 16);
+    const auto each = promiseRows(*f.db, from, to, PromiseLines::EachDebt);
+    QStringList amounts;
+    for (int r = 0; r < each->rowCount(); ++r) amounts << report::toMoney(each->value(r, QStringLiteral("Borc"))).toString(2);
+    amounts.sort();
+    QCOMPARE(amounts, (QStringList{"25,00", "40,00", "40,00", "60,00"}));
+    const auto sums = promiseRows(*f.db, from, to, PromiseLines::DaySums);
+    QCOMPARE(sums->rowCount(), 2);
+    QCOMPARE(report::toMoney(sums->value(0, QStringLiteral("Borc"))), Money::fromUnits(140));
+
+    BalanceReportWindows reports(f.app);
+    TfrmOdemeListesi& window = reports.promiseWindow();
+    window.show();
+    Driver(window).click(QStringLiteral("Button1"));
+    const QStringList texts = reports.promisePreview().document().texts(0);
+    const int count = texts.indexOf(QStringLiteral("İşlem Sayısı"));
+    QVERIFY(count >= 0);
+    QVERIFY2(texts.mid(count, 4).contains(QStringLiteral("4")), qPrintable(texts.mid(count, 4).join('|')));
+    QCOMPARE(texts.count(QStringLiteral("40,00 ₺")), 2);
+    reports.promisePreview().close();
+    f.check();
+}
+
+// A list without rows still totals: "TOPLAM" reads 0,00 under each of its amount columns.
+void BalanceReportsTest::emptyListsTotalZero()
+{
+    ReportsFixture f;
+    BalanceReportWindows reports(f.app);
+    QVERIFY(reports.printCreditorList());
+    const QStringList texts = reports.creditorPreview().document().texts(0);
+    const int total = texts.indexOf(QStringLiteral("TOPLAM"));
+    QVERIFY(total >= 0);
+    QCOMPARE(texts.mid(total + 1, 3), (QStringList{"0,00", "0,00", "0,00"}));
+    reports.creditorPreview().close();
+    f.check();
 }
 
 void BalanceReportsTest::windowsPreviewTheirReports()

@@ -199,7 +199,7 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
     const QStringList customers = f.rowsOf(referencePromises, period);
     QVERIFY(customers.size() > 5);
     QCOMPARE(f.rowsOf(customerPromises(*f.db, true), period), customers);
-    QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5))->rowCount(), customers.size());
+    QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5), PromiseLines::DaySums)->rowCount(), customers.size());
 }
 
 void RemindersTest::nothingDueShowsNothing()

@@ -6,6 +6,7 @@
 #include "program/WorkOrderWindows.h"
 #include "report/PreviewWindow.h"
 #include "support/Driver.h"
+#include "ui/GridColumns.h"
 #include "windows/Tfrmisemirleri.h"
 #include "windows/Tfrmisemirleridetay.h"
 #include "windows/Tfrmisemriekle.h"
@@ -14,6 +15,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,6 +58,7 @@ private slots:
     void newOrderThroughTheFinder();
     void closingUnsavedGivesTheNumberBack();
     void listBoxesFilterAndDelete();
+    void searchBoxesStandOverTheirColumns();
     void detailLinesWithLookUpsAndPosting();
     void printedFormAndList();
 };
@@ -191,6 +198,64 @@ void WindowsTest::listBoxesFilterAndDelete()
     d.click(QStringLiteral("btn_isemrisil"));
     d.click(QStringLiteral("btn_isemridetay"));
     d.click(QStringLiteral("btn_isemriduzenle"));
+    f.check();
+}
+
+// Each search box stands over the column it searches, follows it when a column is widened or
+// the grid scrolled sideways, and names its column while empty: a plate typed over "Plaka"
+// searches the plates, not the mobile numbers.
+void WindowsTest::searchBoxesStandOverTheirColumns()
+{
+    // Widened columns are kept: in the test's own configuration folder, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(GridColumns::storePath());
+    const auto forget = qScopeGuard([] { QFile::remove(GridColumns::storePath()); });
+    Windows f;
+    f.order(f.ali, QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("FREN"));
+    Tfrmisemirleri& list = f.list();
+    list.show();
+    Driver d(list);
+    auto* grid = d.find<QTableView>(QStringLiteral("DBAdvGrid1"));
+    QHeaderView* header = grid->horizontalHeader();
+    const std::pair<const char*, int> boxes[] = {
+        {"edt_adiara", 0}, {"edt_soyadiara", 1}, {"edt_cepara", 2}, {"edt_plakaara", 3},
+        {"edt_emirnoara", 4}, {"edt_kmara", 5}, {"edt_sikayetara", 6}};
+    const auto check = [&](const char* when) {
+        QApplication::processEvents();
+        for (const auto& [name, column] : boxes) {
+            auto* box = d.find<QLineEdit>(QLatin1String(name));
+            const QString what = QStringLiteral("%1 %2").arg(QLatin1String(name), QString::fromUtf8(when));
+            QVERIFY2(box->isVisible(), qPrintable(what));
+            const int left = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
+            const int boxLeft = box->mapToGlobal(QPoint(0, 0)).x();
+            QVERIFY2(qAbs(boxLeft - left) <= 1, qPrintable(what));
+            QVERIFY2(qAbs(box->width() - header->sectionSize(column)) <= 1, qPrintable(what));
+            // Right above the titles.
+            const int gap = header->mapToGlobal(QPoint(0, 0)).y() - box->mapToGlobal(QPoint(0, box->height())).y();
+            QVERIFY2(gap >= 0 && gap <= 12, qPrintable(what));
+            QCOMPARE(box->placeholderText(), grid->model()->headerData(column, Qt::Horizontal).toString());
+            QVERIFY2(hintFits(box), qPrintable(what));
+        }
+    };
+    check("at first");
+    header->resizeSection(0, header->sectionSize(0) + 80);
+    check("after widening Adı");
+    header->resizeSection(1, header->sectionSize(1) + 1200);   // now wider than the window: it scrolls
+    QApplication::processEvents();
+    grid->horizontalScrollBar()->setValue(60);
+    QApplication::processEvents();
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    for (const auto& [name, column] : boxes) {
+        auto* box = d.find<QLineEdit>(QLatin1String(name));
+        if (!box->isVisible()) continue;
+        const int left = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
+        const int right = left + header->sectionSize(column);
+        const int boxLeft = box->mapToGlobal(QPoint(0, 0)).x();
+        QVERIFY2(boxLeft >= left - 1 && boxLeft + box->width() <= right + 1, name);
+    }
+    // The plate typed over "Plaka" finds the order by its plate.
+    d.type(QStringLiteral("edt_plakaara"), QStringLiteral("34 abc"));
+    QCOMPARE(f.listed(), QStringList{"EN-1"});
     f.check();
 }
 

@@ -18,9 +18,8 @@ PaperReports::~PaperReports() = default;
 report::PreviewWindow& PaperReports::preview()
 {
     if (!preview_) {
-        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
+        report::previewIn(preview_, app_.platform(), QStringLiteral("Tfrmsenetrapor"));
         preview_->setPrinterWarning(report::PrinterWarning::ChequeLists);
-        preview_->setObjectName(QStringLiteral("Tfrmsenetrapor"));
     }
     return *preview_;
 }

@@ -94,7 +94,8 @@ QString formatNumber(double value, int maxDecimals)
 QString formatPattern(double value)
 {
     const qint64 cents = std::llround(std::fabs(value) * 100.0);
-    if (cents == 0) return QString();
+    // A total of nothing still reads as an amount.
+    if (cents == 0) return QStringLiteral("0,00");
     QString out = groupThousands(QString::number(cents / 100));
     const qint64 frac = cents % 100;
     if (frac != 0) {

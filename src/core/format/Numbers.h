@@ -22,7 +22,7 @@ std::optional<double> parseNumber(const QString& text);
 QString formatNumber(double value, int maxDecimals = 4);
 
 // The report pattern "###.###,##": thousands grouped, decimals only as far as they are
-// not zero, and nothing at all for zero.
+// not zero; zero reads "0,00", so that an empty list's total is not a blank.
 QString formatPattern(double value);
 
 } // namespace kv

@@ -10,7 +10,8 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual QString openFile(const QString& title, const QString& filter, const QString& startDir) = 0;
-    // selectedFilter receives the filter chosen in the dialog (may be null).
+    // selectedFilter receives the filter chosen in the dialog (may be null). It does not ask
+    // about a file already there: report::askSavePath does, on the name that will be written.
     virtual QString saveFile(const QString& title, const QString& filter, const QString& startPath,
                              QString* selectedFilter = nullptr) = 0;
     virtual QString openPicture(const QString& title, const QString& startDir) = 0;

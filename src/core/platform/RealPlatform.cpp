@@ -107,8 +107,9 @@ QString QtDialogService::saveFile(const QString& title, const QString& filter, c
                                   QString* selectedFilter)
 {
     QString chosen;
+    // The caller asks about replacing a file, on the name with its extension (report/SaveTarget).
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startPath,
-                                                      toQtFilter(filter), &chosen);
+                                                      toQtFilter(filter), &chosen, QFileDialog::DontConfirmOverwrite);
     if (selectedFilter) *selectedFilter = chosen;
     return path;
 }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "report/Export.h"
 #include "report/ReportData.h"
+#include "report/SaveTarget.h"
 #include "report/XlsxBook.h"
 
 #include <QAbstractItemModel>
@@ -27,9 +28,9 @@ bool isTyped(const QVariant& value)
 // Asks for a name and writes to it with ".xlsx" added; an error is shown and gives no path.
 QString saveAsXlsx(Platform& platform, const QString& filter, const std::function<bool(const QString&, QString*)>& write)
 {
-    const QString chosen = platform.dialogs.saveFile(QStringLiteral("Excel'e Aktar"), filter, QString());
-    if (chosen.isEmpty()) return QString();
-    const QString path = chosen + QStringLiteral(".xlsx");
+    const QString path = askSavePath(platform, QStringLiteral("Excel'e Aktar"), filter, QString(),
+                                     [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
+    if (path.isEmpty()) return QString();
     QString error;
     if (!write(path, &error)) {
         platform.messages.error(error, QStringLiteral("Hata"));

@@ -4,6 +4,7 @@
 #include "report/Layout.h"
 #include "report/PagePainter.h"
 #include "report/PageView.h"
+#include "report/SaveTarget.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -256,15 +257,20 @@ bool PreviewWindow::print()
 
 QString PreviewWindow::save()
 {
-    QString filter;
     const QString start = doc_.exportName.isEmpty() ? doc_.title : doc_.exportName;
     finishLayout();
-    QString path = platform_.dialogs.saveFile(QStringLiteral("Farklı Kaydet"), exportFilter(), start, &filter);
+    const auto formatOf = [](const QString& path, const QString& filter) {
+        return formatOfPath(path).value_or(formatOfFilter(filter).value_or(ExportFormat::Pdf));
+    };
+    QString filter;
+    const QString path = askSavePath(
+        platform_, QStringLiteral("Farklı Kaydet"), exportFilter(), start,
+        [&](const QString& chosen, const QString& chosenFilter) {
+            return formatOfPath(chosen) ? chosen : chosen + extensionOf(formatOf(chosen, chosenFilter));
+        },
+        &filter);
     if (path.isEmpty()) return QString();
-    const auto byName = formatOfPath(path);
-    const ExportFormat format = byName.value_or(formatOfFilter(filter).value_or(ExportFormat::Pdf));
-    if (!byName) path += extensionOf(format);
-    return saveAs(path, format) ? path : QString();
+    return saveAs(path, formatOf(path, filter)) ? path : QString();
 }
 
 bool PreviewWindow::saveAs(const QString& path, ExportFormat format)
@@ -274,6 +280,14 @@ bool PreviewWindow::saveAs(const QString& path, ExportFormat format)
     if (exportDocument(doc_, format, path, &error)) return true;
     platform_.messages.error(error, QStringLiteral("Kaydetme Hatası"));
     return false;
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Whatever window asked for it, the preview comes up in front and takes the keys.
+    raise();
+    activateWindow();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event)

@@ -65,6 +65,7 @@ signals:
     void closed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,7 +99,9 @@ private:
 };
 
 // The preview of a report window, made on first use in slot: named for the window it stands
-// for, and modal over the application, as it opens over modal windows.
+// for, and modal over the application, as it opens over modal windows. Every preview is made
+// here or made modal the same way: one that is not stays blocked under the modal window that
+// opened it.
 PreviewWindow& previewIn(std::unique_ptr<PreviewWindow>& slot, Platform& platform, const QString& name);
 
 } // namespace kv::report

@@ -14,7 +14,7 @@ namespace kv::report {
 enum class Format {
     Auto,       // money in the currency format, dates dd.MM.yyyy, numbers without trailing zeros
     Money,      // "1.234,56 ₺", the currency format of the run
-    Pattern,    // "###.###,##": grouped, decimals only as far as not zero, nothing for zero
+    Pattern,    // "###.###,##": grouped, decimals only as far as not zero, "0,00" for zero
     Amount,     // "1.234,56": two decimals and thousands, no currency symbol
     Number,     // "2,5": decimals only as far as needed
     Date,       // dd.MM.yyyy

@@ -14,11 +14,7 @@ Tfrmdekont::~Tfrmdekont() = default;
 
 report::PreviewWindow& Tfrmdekont::preview()
 {
-    if (!preview_) {
-        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
-        preview_->setObjectName(QStringLiteral("Tfrmdekont"));
-    }
-    return *preview_;
+    return report::previewIn(preview_, app_.platform(), QStringLiteral("Tfrmdekont"));
 }
 
 bool Tfrmdekont::print(const AccountCustomer& customer, const ReceiptDetails& details)

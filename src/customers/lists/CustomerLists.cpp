@@ -16,11 +16,7 @@ CustomerLists::~CustomerLists() = default;
 
 report::PreviewWindow& CustomerLists::preview()
 {
-    if (!preview_) {
-        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
-        preview_->setObjectName(QStringLiteral("Tfrmmusteri_listesi"));
-    }
-    return *preview_;
+    return report::previewIn(preview_, app_.platform(), QStringLiteral("Tfrmmusteri_listesi"));
 }
 
 bool CustomerLists::printCustomerList()

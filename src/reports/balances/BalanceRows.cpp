@@ -136,34 +136,39 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
     return rowsOf(q, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
 }
 
-std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to)
+std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to,
+                                               PromiseLines lines)
 {
     db::Query q(db);
-    q.add(customerPromises(db, from.has_value()));
+    q.add(customerPromises(db, from.has_value(), lines));
     if (from) q.setParam(QStringLiteral("prm_ilk"), *from);
     q.setParam(QStringLiteral("prm_son"), to);
-    q.add(QStringLiteral("ORDER BY OdemeSozuTarihi ASC"));
+    q.add(QStringLiteral("ORDER BY OdemeSozuTarihi ASC, Tarih ASC"));
     q.open();
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("Borc")});
 }
 
-QString customerPromises(db::Database& db, bool withStart)
+QString customerPromises(db::Database& db, bool withStart, PromiseLines lines)
 {
-    // The promises in the period are grouped from the index on their date alone; each
+    // The promises in the period are found from the index on their date alone; each
     // customer's balance is then read once from the customers' kept sums. Promises belong to
     // their customer by key, not by name: two customers of the same name each keep their own
     // promises and balance.
     const QString period = withStart ? QStringLiteral("OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son")
                                      : QStringLiteral("OdemeSozuTarihi <= :prm_son");
-    return QStringLiteral(
-               "SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, k.Bakiye AS Bakiye, g.Borc AS Borc, "
-               "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi "
-               "FROM (SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
-               "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g "
-               "INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye FROM %2 AS t) AS k "
-               "ON k.Islemid = g.Islemid "
-               "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
-               "WHERE k.Bakiye > 0")
+    // Each debt a line of its own: two equal debts of one day are two lines, not one.
+    const QString promised =
+        lines == PromiseLines::EachDebt
+            ? QStringLiteral("(SELECT OdemeSozuTarihi, Islemid, Tarih, Borc FROM tblislem WHERE %1) AS g ")
+            : QStringLiteral("(SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
+                             "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g ");
+    return (QStringLiteral("SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, k.Bakiye AS Bakiye, g.Borc AS Borc, "
+                           "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi FROM ")
+            + promised
+            + QStringLiteral("INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye FROM %2 AS t) AS k "
+                             "ON k.Islemid = g.Islemid "
+                             "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
+                             "WHERE k.Bakiye > 0"))
         .arg(period, schema::customerTotals(db));
 }
 

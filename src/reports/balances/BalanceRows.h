@@ -44,11 +44,17 @@ struct SpecialChoice {
 };
 std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialChoice& choice);
 
+// How the promised debts of one customer, one transaction day and one promise day are
+// listed: each on a line of its own ("Ödemesi Gelenler", where "İşlem Sayısı" counts them),
+// or summed into one line, as the start-up reminders count and show them.
+enum class PromiseLines { EachDebt, DaySums };
+
 // Payment promises of the customers who owe: Adi, Soyadi, Cep, Bakiye, Borc, Tarih,
 // OdemeSozuTarihi, by promise date. The period's ends are both included; without a start,
 // every promise up to the end.
-std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to);
+std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::optional<QDate>& from, const QDate& to,
+                                               PromiseLines lines);
 // Its statement, with :prm_son and, with a start, :prm_ilk.
-QString customerPromises(db::Database& db, bool withStart);
+QString customerPromises(db::Database& db, bool withStart, PromiseLines lines = PromiseLines::DaySums);
 
 } // namespace kv

@@ -34,7 +34,7 @@ Tfrmhatirlatma& StartupReminders::window()
         window_->setViewer(Row::HesapDefteri, [this] {
             const QDate today = app_.platform().clock.today();
             const bool earlier = settings().godeme;
-            balances_.previewPromises(earlier ? std::nullopt : std::optional<QDate>(today), today);
+            balances_.previewPromises(earlier ? std::nullopt : std::optional<QDate>(today), today, PromiseLines::DaySums);
         });
         window_->setViewer(Row::Bakim, [this] {
             guarded(app_.platform().messages, [this] {

@@ -86,10 +86,10 @@ bool BalanceReportWindows::previewSpecialList(const SpecialChoice& choice)
     });
 }
 
-bool BalanceReportWindows::previewPromises(const std::optional<QDate>& from, const QDate& to)
+bool BalanceReportWindows::previewPromises(const std::optional<QDate>& from, const QDate& to, PromiseLines lines)
 {
     return guarded(app_.platform().messages, [&] {
-        const auto rows = promiseRows(app_.db(), from, to);
+        const auto rows = promiseRows(app_.db(), from, to, lines);
         promisePreview().preview(promiseListReport(readCompany(app_.db())), rows);
         promisePreview().showMaximized();
     });

@@ -30,7 +30,7 @@ public:
 
     bool previewSpecialList(const SpecialChoice& choice);
     // The payment promises of the period (without a start: every one up to its end).
-    bool previewPromises(const std::optional<QDate>& from, const QDate& to);
+    bool previewPromises(const std::optional<QDate>& from, const QDate& to, PromiseLines lines);
 
     Tfrmozelliste& specialWindow();
     TfrmOdemeListesi& promiseWindow();

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "report/DataFeed.h"
 #include "report/PreviewWindow.h"
+#include "report/SaveTarget.h"
 #include "report/XlsxBook.h"
 #include "reports/SupplierReportLayouts.h"
 #include "ui/Guarded.h"
@@ -16,11 +17,7 @@ SupplierReports::~SupplierReports() = default;
 
 report::PreviewWindow& SupplierReports::preview()
 {
-    if (!preview_) {
-        preview_ = std::make_unique<report::PreviewWindow>(app_.platform());
-        preview_->setObjectName(QStringLiteral("Tfrmtdrapor"));
-    }
-    return *preview_;
+    return report::previewIn(preview_, app_.platform(), QStringLiteral("Tfrmtdrapor"));
 }
 
 bool SupplierReports::showStatement(const SupplierRecord& supplier, const StatementChoice& choice)
@@ -37,10 +34,10 @@ QString SupplierReports::exportStatement(qint64 supplier, const StatementChoice&
     std::shared_ptr<report::TableData> rows;
     if (!guarded(app_.platform().messages, [&] { rows = statementRows(app_.db(), supplier, choice, true); }))
         return QString();
-    const QString chosen = app_.platform().dialogs.saveFile(QStringLiteral("Excele Gönder"),
-                                                            QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"), QString());
-    if (chosen.isEmpty()) return QString();
-    const QString path = chosen + QStringLiteral(".xlsx");
+    const QString path = report::askSavePath(app_.platform(), QStringLiteral("Excele Gönder"),
+                                             QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"), QString(),
+                                             [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
+    if (path.isEmpty()) return QString();
     report::XlsxBook book(path);
     const QStringList titles{QStringLiteral("FaturaNo"), QStringLiteral("Açıklama"), QStringLiteral("Tarih"),
                              QStringLiteral("Saat"),     QStringLiteral("Borç"),     QStringLiteral("Ödeme"),

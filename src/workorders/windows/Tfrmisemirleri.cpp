@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "report/PreviewWindow.h"
 #include "report/WorkOrderReports.h"
+#include "ui/ColumnBoxes.h"
 #include "ui/Guarded.h"
 #include "ui/RecordGrid.h"
 #include "ui/TypingFilters.h"
@@ -41,19 +42,23 @@ Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
     grid_->horizontalHeader()->setSectionResizeMode(WorkOrderListModel::Sikayet, QHeaderView::Stretch);
     connect(grid_, &QTableView::doubleClicked, this, [this] { openDetail(); });
 
+    // Each search box over the column it searches; none over the date.
     auto* upper = new TurkishUpperFilter(this);
-    auto* boxes = new QHBoxLayout;
-    const std::pair<const char*, WorkOrderList::Field> filters[] = {
-        {"edt_adiara", WorkOrderList::Field::Adi},       {"edt_soyadiara", WorkOrderList::Field::Soyadi},
-        {"edt_cepara", WorkOrderList::Field::None},      {"edt_plakaara", WorkOrderList::Field::TcNo},
-        {"edt_emirnoara", WorkOrderList::Field::EmirNo}, {"edt_kmara", WorkOrderList::Field::Km},
-        {"edt_sikayetara", WorkOrderList::Field::Sikayet}};
-    for (const auto& [name, field] : filters) {
+    auto* boxes = new ColumnBoxes(grid_, this);
+    using Col = WorkOrderListModel::Column;
+    const std::tuple<const char*, WorkOrderList::Field, Col> filters[] = {
+        {"edt_adiara", WorkOrderList::Field::Adi, Col::Adi},
+        {"edt_soyadiara", WorkOrderList::Field::Soyadi, Col::Soyadi},
+        {"edt_cepara", WorkOrderList::Field::None, Col::Cep},
+        {"edt_plakaara", WorkOrderList::Field::TcNo, Col::TcNo},
+        {"edt_emirnoara", WorkOrderList::Field::EmirNo, Col::EmirNo},
+        {"edt_kmara", WorkOrderList::Field::Km, Col::Km},
+        {"edt_sikayetara", WorkOrderList::Field::Sikayet, Col::Sikayet}};
+    for (const auto& [name, field, column] : filters) {
         QLineEdit* box = searchBox(name, field);
         upper->installOn(box);
-        boxes->addWidget(box);
+        boxes->place(box, column);
     }
-    boxes->addSpacing(90);   // no box over the date column
 
     pasifGizle_ = named(new QCheckBox(QStringLiteral("Pasif Kayıtları Gizle"), this), "chkbox_pasifgizle");
     pasifGizle_->setChecked(true);
@@ -80,7 +85,7 @@ Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addLayout(boxes);
+    layout->addWidget(boxes);
     layout->addWidget(grid_, 1);
 }
 
