@@ -151,7 +151,8 @@ BalanceReportWindows& AppWindows::balanceReports()
 StartupReminders& AppWindows::reminders()
 {
     if (!reminders_) {
-        reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(), products());
+        reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(),
+                                                        [this]() -> report::PreviewWindow& { return products().listPreview(); });
         const auto today = [this] { return app_.platform().clock.today(); };
         reminders_->setSupplierPromises([this, today](bool orEarlier) {
             std::shared_ptr<report::TableData> rows;

@@ -208,7 +208,7 @@ void RemindersTest::nothingDueShowsNothing()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, products);
+    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
     reminders.run();
     QVERIFY(f.fake.modal.shown.isEmpty());
     f.check();
@@ -222,7 +222,7 @@ void RemindersTest::windowShowsCountsAndLists()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, products);
+    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
     QList<bool> notesAsked;
     reminders.setNotes([&](bool orEarlier) { notesAsked << orEarlier; });
     Tfrmhatirlatma& w = reminders.window();
@@ -262,7 +262,7 @@ void RemindersTest::maintenanceWindowPrintsThePeriod()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, products);
+    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
     Tfrmbakimigelenler& w = reminders.maintenanceWindow();
     Driver d(w);
     w.show();

@@ -23,6 +23,7 @@ private slots:
     void loginCheck_data();
     void loginCheck();
     void hashIsSaltedAndHidesThePassword();
+    void theProgramHashesAtInteractiveCost();
     void blankPasswordsAreRefused();
     void switchingOffKeepsThePassword();
     void keepingThePasswordHashesAnOlderPlainValue();
@@ -99,6 +100,21 @@ void PasswordTest::hashIsSaltedAndHidesThePassword()
     QVERIFY(settings.hasPassword());
     QVERIFY(password::matches(first, QStringLiteral("GİZLİ42")));
     QVERIFY(password::matches(second, QStringLiteral("GİZLİ42")));
+}
+
+void PasswordTest::theProgramHashesAtInteractiveCost()
+{
+    // Test folders lower the cost; the program never does. A hash records its limits
+    // (libsodium's interactive ones: 64 MiB, two passes) and either kind still matches.
+    password::setCost(password::Cost::Interactive);
+    const QString program = password::hash(QStringLiteral("GİZLİ42"));
+    password::setCost(password::Cost::Least);
+    const QString least = password::hash(QStringLiteral("GİZLİ42"));
+    QVERIFY2(program.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(program));
+    QVERIFY2(!least.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(least));
+    QVERIFY(password::matches(program, QStringLiteral("GİZLİ42")));
+    QVERIFY(password::matches(least, QStringLiteral("GİZLİ42")));
+    QVERIFY(!password::matches(program, QStringLiteral("GİZLİ43")));
 }
 
 void PasswordTest::blankPasswordsAreRefused()

@@ -1,6 +1,7 @@
 #include "settings/PasswordHash.h"
 
 #include <sodium.h>
+#include <atomic>
 #include <stdexcept>
 
 namespace kv::password {
@@ -15,16 +16,24 @@ void ensureSodium()
 
 const QString prefix = QStringLiteral("$argon2");
 
+std::atomic<Cost> currentCost{Cost::Interactive};
+
 } // namespace
+
+void setCost(Cost cost)
+{
+    currentCost = cost;
+}
 
 QString hash(const QString& plain)
 {
     ensureSodium();
     const QByteArray bytes = plain.trimmed().toUtf8();
+    const bool least = currentCost == Cost::Least;
+    const unsigned long long ops = least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+    if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), ops, mem) != 0)
         return QString();
     return QString::fromLatin1(out);
 }

@@ -8,6 +8,12 @@ namespace kv::password {
 // Its surrounding blanks never count: they are trimmed before hashing, and a plain value
 // from an older file is trimmed before comparing. The typed text is compared as typed.
 
+// How much work one hash costs. The program hashes at Interactive (libsodium's interactive
+// limits); test programs, which hash hundreds of times, choose Least. Both take the same
+// path, and a hash records its cost, so matches() checks a hash of either.
+enum class Cost { Interactive, Least };
+void setCost(Cost cost);
+
 // The hash of the trimmed text; empty when hashing failed (out of memory).
 QString hash(const QString& plain);
 

@@ -6,16 +6,6 @@
 
 namespace kv {
 
-QString movementCondition(Movements movements)
-{
-    switch (movements) {
-    case Movements::Debts: return QStringLiteral(" AND Borc > 0");
-    case Movements::Collections: return QStringLiteral(" AND Tahsilat > 0");
-    case Movements::All: break;
-    }
-    return {};
-}
-
 MovementChoice::MovementChoice(QWidget* parent) : QGroupBox(QStringLiteral("Hesap Hareketleri"), parent)
 {
     const auto radio = [this](const char* name, const QString& caption) {

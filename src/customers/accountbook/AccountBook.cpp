@@ -2,6 +2,7 @@
 
 #include "accountbook/RecomputeProgress.h"
 #include "db/Database.h"
+#include "db/Values.h"
 #include "platform/MessageService.h"
 
 #include <QCoreApplication>
@@ -365,7 +366,7 @@ bool AccountBook::saveNote(const QString& text)
         return false;
     }
     db_.exec(QStringLiteral("UPDATE tblmusteri SET Aciklama = :prm_aciklama WHERE Sirano = :prm_sirano"),
-             {{QStringLiteral("prm_aciklama"), text.isEmpty() ? QVariant() : QVariant(text)},
+             {{QStringLiteral("prm_aciklama"), db::textOrNull(text)},
               {QStringLiteral("prm_sirano"), customerKey()}});
     customer_->aciklama = text;
     return true;

@@ -1,6 +1,7 @@
 #include "accountbook/AccountStore.h"
 
 #include "db/Database.h"
+#include "db/Values.h"
 
 #include <cmath>
 
@@ -151,6 +152,85 @@ void AccountStore::setBalancesTrusted(qint64 customer, bool trusted)
 void AccountStore::setBalance(qint64 sirano, Money balance)
 {
     BalanceWriter(db_).write(sirano, balance);
+}
+
+namespace {
+
+QVariantMap debtValues(const DebtRowValues& row)
+{
+    const bool dated = row.tarih.isValid();
+    return {
+        {QStringLiteral("prm_sikayet"), db::textOrNull(row.sikayet)},
+        {QStringLiteral("prm_km"), db::textOrNull(row.km)},
+        {QStringLiteral("prm_yapilan"), row.yapilan},
+        {QStringLiteral("prm_fiyat"), row.fiyat.raw()},
+        {QStringLiteral("prm_adet"), row.adet},
+        {QStringLiteral("prm_borc"), row.borc.raw()},
+        {QStringLiteral("prm_tarih"), db::dateOrNull(row.tarih)},
+        {QStringLiteral("prm_saat"), dated ? QVariant(formatTime(row.saat)) : QVariant()},
+        {QStringLiteral("prm_odemesozu"), row.odemeSozu ? db::dateOrNull(*row.odemeSozu) : QVariant()},
+        {QStringLiteral("prm_aciklama"), db::textOrNull(row.aciklama)},
+    };
+}
+
+QVariantMap collectionValues(const CollectionRowValues& row)
+{
+    return {{QStringLiteral("prm_yapilan"), row.yapilan},
+            {QStringLiteral("prm_tarih"), db::dateOrNull(row.tarih)},
+            {QStringLiteral("prm_saat"), row.tarih.isValid() ? QVariant(formatTime(row.saat)) : QVariant()},
+            {QStringLiteral("prm_tahsilat"), row.tahsilat.raw()}};
+}
+
+} // namespace
+
+qint64 AccountStore::insertDebt(qint64 customer, const DebtRowValues& row)
+{
+    QVariantMap values = debtValues(row);
+    values.insert(QStringLiteral("prm_islemid"), customer);
+    db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, "
+                            "Saat, OdemeSozuTarihi, Aciklama) VALUES (:prm_islemid, :prm_sikayet, :prm_km, "
+                            ":prm_yapilan, :prm_fiyat, :prm_adet, :prm_borc, 0, :prm_tarih, :prm_saat, "
+                            ":prm_odemesozu, :prm_aciklama)"),
+             values);
+    return db_.lastInsertId();
+}
+
+bool AccountStore::updateDebt(qint64 sirano, const DebtRowValues& row)
+{
+    QVariantMap values = debtValues(row);
+    values.insert(QStringLiteral("prm_sirano"), sirano);
+    return db_.exec(QStringLiteral("UPDATE tblislem SET Sikayet = :prm_sikayet, Km = :prm_km, Yapilan = :prm_yapilan, "
+                                   "Fiyat = :prm_fiyat, Adet = :prm_adet, Borc = :prm_borc, Tarih = :prm_tarih, "
+                                   "Saat = :prm_saat, OdemeSozuTarihi = :prm_odemesozu, Aciklama = :prm_aciklama "
+                                   "WHERE Sirano = :prm_sirano"),
+                    values)
+           > 0;
+}
+
+qint64 AccountStore::insertCollection(qint64 customer, const CollectionRowValues& row)
+{
+    QVariantMap values = collectionValues(row);
+    values.insert(QStringLiteral("prm_islemid"), customer);
+    db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
+                            "VALUES (:prm_islemid, :prm_tarih, :prm_saat, :prm_yapilan, 0, :prm_tahsilat)"),
+             values);
+    return db_.lastInsertId();
+}
+
+bool AccountStore::updateCollection(qint64 sirano, const CollectionRowValues& row)
+{
+    QVariantMap values = collectionValues(row);
+    values.insert(QStringLiteral("prm_sirano"), sirano);
+    return db_.exec(QStringLiteral("UPDATE tblislem SET Yapilan = :prm_yapilan, Tahsilat = :prm_tahsilat, "
+                                   "Tarih = :prm_tarih, Saat = :prm_saat WHERE Sirano = :prm_sirano"),
+                    values)
+           > 0;
+}
+
+void AccountStore::setDebtAmount(qint64 sirano, Money amount)
+{
+    db_.exec(QStringLiteral("UPDATE tblislem SET Fiyat = :prm_tutar, Borc = :prm_tutar WHERE Sirano = :prm_sirano"),
+             {{QStringLiteral("prm_tutar"), amount.raw()}, {QStringLiteral("prm_sirano"), sirano}});
 }
 
 void AccountStore::deleteRow(qint64 sirano)

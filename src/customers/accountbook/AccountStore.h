@@ -2,6 +2,8 @@
 
 #include "accountbook/AccountRow.h"
 
+#include <QDate>
+#include <QTime>
 #include <memory>
 
 namespace kv {
@@ -18,8 +20,32 @@ struct AccountTotals {
     Money bakiye() const { return borc - tahsilat; }
 };
 
+// A debt row as it is written: a sale, a service or a posted work order. Empty texts and an
+// invalid date are stored empty; the time goes with the date.
+struct DebtRowValues {
+    QString sikayet;
+    QString km;
+    QString yapilan;
+    Money fiyat;
+    double adet = 1;
+    Money borc;
+    QDate tarih;
+    QTime saat;
+    std::optional<QDate> odemeSozu;   // none: no payment promised
+    QString aciklama;
+};
+
+// A collection row: nothing owed, the amount collected.
+struct CollectionRowValues {
+    QString yapilan;
+    Money tahsilat;
+    QDate tarih;
+    QTime saat;
+};
+
 // The statements of the account book on tblislem, its line items and the customer's
-// running-balance flag. Knows nothing of windows; callers hold the transactions.
+// running-balance flag; every write of an account row goes through here. Knows nothing of
+// windows; callers hold the transactions.
 class AccountStore {
 public:
     explicit AccountStore(db::Database& db) : db_(db) {}
@@ -48,6 +74,14 @@ public:
     void setBalancesTrusted(qint64 customer, bool trusted);
 
     void setBalance(qint64 sirano, Money balance);
+
+    // New rows return their Sirano; a correction returns false when the row is gone.
+    qint64 insertDebt(qint64 customer, const DebtRowValues& row);
+    bool updateDebt(qint64 sirano, const DebtRowValues& row);
+    qint64 insertCollection(qint64 customer, const CollectionRowValues& row);
+    bool updateCollection(qint64 sirano, const CollectionRowValues& row);
+    // A debt whose line items set its amount: price and debt both become the sum.
+    void setDebtAmount(qint64 sirano, Money amount);
 
     // Deletes one row after its line items.
     void deleteRow(qint64 sirano);

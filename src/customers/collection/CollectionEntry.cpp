@@ -14,12 +14,9 @@ namespace {
 
 const QString errorTitle = QStringLiteral("Hata");
 
-QVariantMap rowValues(const CollectionInput& in)
+CollectionRowValues rowValues(const CollectionInput& in)
 {
-    return {{QStringLiteral("prm_yapilan"), in.aciklama.trimmed() + collectionSuffix()},
-            {QStringLiteral("prm_tarih"), dbDate(in.tarih)},
-            {QStringLiteral("prm_saat"), formatTime(in.saat)},
-            {QStringLiteral("prm_tahsilat"), in.amount->raw()}};
+    return {in.aciklama.trimmed() + collectionSuffix(), *in.amount, in.tarih, in.saat};
 }
 
 } // namespace
@@ -73,12 +70,7 @@ qint64 CollectionEntry::add(const CollectionInput& in, CollectionKey key)
     const bool stored = guarded(messages, [&] {
         book_.writeTogether([&] {
             db::Database& db = app_.db();
-            QVariantMap values = rowValues(in);
-            values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
-            db.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
-                                   "VALUES (:prm_islemid, :prm_tarih, :prm_saat, :prm_yapilan, 0, :prm_tahsilat)"),
-                    values);
-            sirano = db.lastInsertId();
+            sirano = AccountStore(db).insertCollection(book_.customerKey(), rowValues(in));
             if (key == CollectionKey::F5Kaydet && AppSettings(db).cash().otomatikGelir) {
                 const QString tip = in.paraTipi.isEmpty() ? CashMovement::cash() : in.paraTipi;
                 CashMovements(db).append(CashMovement::income(
@@ -101,13 +93,7 @@ bool CollectionEntry::correct(const CollectionInput& in)
     // failure keeps the correction open for another try.
     const bool stored = guarded(messages, [&] {
         book_.writeTogether([&] {
-            QVariantMap values = rowValues(in);
-            values.insert(QStringLiteral("prm_sirano"), sirano);
-            const int changed =
-                app_.db().exec(QStringLiteral("UPDATE tblislem SET Yapilan=:prm_yapilan, Tahsilat=:prm_tahsilat, "
-                                              "Tarih=:prm_tarih, Saat=:prm_saat WHERE Sirano=:prm_sirano"),
-                               values);
-            if (changed == 0)
+            if (!AccountStore(app_.db()).updateCollection(sirano, rowValues(in)))
                 throw db::DbError(QStringLiteral("Düzeltilecek tahsilat kaydı bulunamadı; silinmiş olabilir."));
             book_.rowWritten(AccountBook::Change::CollectionCorrected, sirano);
         });

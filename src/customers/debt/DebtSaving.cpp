@@ -13,27 +13,11 @@ namespace {
 
 const QString errorTitle = QStringLiteral("Hata");
 
-QVariant textOrNull(const QString& text)
+// The row's columns from the boxes.
+DebtRowValues rowValues(const DebtEntry& e, double quantity)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// The row's columns from the boxes; Islemid and Tahsilat are the caller's.
-QVariantMap rowValues(const DebtEntry& e, double quantity)
-{
-    return {
-        {QStringLiteral("prm_sikayet"), textOrNull(e.sikayet)},
-        {QStringLiteral("prm_km"), textOrNull(e.km)},
-        {QStringLiteral("prm_yapilan"), e.yapilan},
-        {QStringLiteral("prm_fiyat"), e.fiyat->raw()},
-        {QStringLiteral("prm_adet"), quantity},
-        {QStringLiteral("prm_borc"), e.borc->raw()},
-        {QStringLiteral("prm_tarih"), dbDate(e.tarih)},
-        {QStringLiteral("prm_saat"), formatTime(e.saat)},
-        // An unticked promise leaves the column empty, also when a correction unticks it.
-        {QStringLiteral("prm_odemesozu"), e.odemeSozu ? QVariant(dbDate(*e.odemeSozu)) : QVariant()},
-        {QStringLiteral("prm_aciklama"), textOrNull(e.aciklama)},
-    };
+    // An unticked promise leaves the column empty, also when a correction unticks it.
+    return {e.sikayet, e.km, e.yapilan, *e.fiyat, quantity, *e.borc, e.tarih, e.saat, e.odemeSozu, e.aciklama};
 }
 
 } // namespace
@@ -111,14 +95,7 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
         return Outcome::Refused;
 
     book_.writeTogether([&] {
-        QVariantMap values = rowValues(entry, quantity);
-        values.insert(QStringLiteral("prm_islemid"), book_.customerKey());
-        db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, "
-                                "Tarih, Saat, OdemeSozuTarihi, Aciklama) VALUES (:prm_islemid, :prm_sikayet, "
-                                ":prm_km, :prm_yapilan, :prm_fiyat, :prm_adet, :prm_borc, 0, :prm_tarih, :prm_saat, "
-                                ":prm_odemesozu, :prm_aciklama)"),
-                 values);
-        const qint64 sirano = db_.lastInsertId();
+        const qint64 sirano = AccountStore(db_).insertDebt(book_.customerKey(), rowValues(entry, quantity));
         // Work and items not kept in stock match no product and move nothing.
         if (left) stock.takeOut(entry.yapilan, quantity);
         book_.rowWritten(AccountBook::Change::DebtAdded, sirano);
@@ -129,15 +106,8 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
 DebtSaving::Outcome DebtSaving::correct(const DebtEntry& entry, double quantity, qint64 sirano)
 {
     book_.writeTogether([&] {
-        QVariantMap values = rowValues(entry, quantity);
-        values.insert(QStringLiteral("prm_sirano"), sirano);
-        const int changed = db_.exec(
-            QStringLiteral("UPDATE tblislem SET Sikayet = :prm_sikayet, Km = :prm_km, Yapilan = :prm_yapilan, "
-                           "Fiyat = :prm_fiyat, Adet = :prm_adet, Borc = :prm_borc, Tarih = :prm_tarih, "
-                           "Saat = :prm_saat, OdemeSozuTarihi = :prm_odemesozu, Aciklama = :prm_aciklama "
-                           "WHERE Sirano = :prm_sirano"),
-            values);
-        if (changed == 0) throw db::DbError(QStringLiteral("Düzeltilen kayıt artık kayıtlı değil."));
+        if (!AccountStore(db_).updateDebt(sirano, rowValues(entry, quantity)))
+            throw db::DbError(QStringLiteral("Düzeltilen kayıt artık kayıtlı değil."));
         book_.rowWritten(AccountBook::Change::DebtCorrected, sirano);
     });
     book_.finishCorrection();

@@ -36,8 +36,7 @@ void ItemsDebt::setDebt(qint64 sirano, Money total)
             .toLongLong();
     const bool shown = book_.hasCustomer() && book_.customerKey() == customer;
     book_.writeTogether([&] {
-        db_.exec(QStringLiteral("UPDATE tblislem SET Fiyat = :prm_tutar, Borc = :prm_tutar WHERE Sirano = :prm_sirano"),
-                 {{QStringLiteral("prm_tutar"), total.raw()}, {QStringLiteral("prm_sirano"), sirano}});
+        AccountStore(db_).setDebtAmount(sirano, total);
         if (shown) {
             book_.fullRecompute(RowOrder::DateKey, false, true);
         } else {

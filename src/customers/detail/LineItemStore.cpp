@@ -1,6 +1,7 @@
 #include "detail/LineItemStore.h"
 
 #include "db/Database.h"
+#include "db/Values.h"
 #include "db/Query.h"
 
 namespace kv {
@@ -28,19 +29,14 @@ LineItem itemFrom(const db::Query& q)
     return i;
 }
 
-QVariant textOrEmpty(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QVariantMap valuesOf(const LineItem& item)
 {
-    return {{QStringLiteral("prm_barkodu"), textOrEmpty(item.barkodu)},
-            {QStringLiteral("prm_adi"), textOrEmpty(item.adi)},
+    return {{QStringLiteral("prm_barkodu"), db::textOrNull(item.barkodu)},
+            {QStringLiteral("prm_adi"), db::textOrNull(item.adi)},
             {QStringLiteral("prm_fiyat"), storedMoney(item.fiyat)},
             {QStringLiteral("prm_miktar"), item.miktar ? QVariant(*item.miktar) : QVariant()},
             {QStringLiteral("prm_tutar"), storedMoney(item.tutar)},
-            {QStringLiteral("prm_aciklama"), textOrEmpty(item.aciklama)}};
+            {QStringLiteral("prm_aciklama"), db::textOrNull(item.aciklama)}};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "records/CustomerRecord.h"
 
 #include "db/Query.h"
+#include "db/Values.h"
 
 namespace kv {
 
@@ -86,7 +87,7 @@ qint64 CustomerStore::add(const CustomerRecord& customer)
 {
     const CustomerRecord c = withWrittenTexts(customer);
     QVariantMap values = editedColumns(c);
-    values.insert(QStringLiteral("prm_grubu"), c.grubu.isEmpty() ? QVariant() : QVariant(c.grubu));
+    values.insert(QStringLiteral("prm_grubu"), db::textOrNull(c.grubu));
     db_.exec(QStringLiteral(
                  "Insert Into tblmusteri (Adi, Soyadi, Firma, Lakabi, SasiNo, Telefon, Cep, Fax, Email, TcNo, "
                  "VergiNo, VergiDairesi, Adres, Aciklama, BakimTarihi, Grubu, YuruyenBakiyeHesapla) "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/ReportData.h"
-#include "ui/MovementChoice.h"
+#include "report/Movements.h"
 
 #include <memory>
 #include <optional>

@@ -8,13 +8,12 @@
 #include "report/PreviewWindow.h"
 #include "ui/Guarded.h"
 #include "windows/BalanceReportWindows.h"
-#include "windows/ProductWindows.h"
 
 namespace kv {
 
 StartupReminders::StartupReminders(AppContext& app, BalanceReportWindows& balances, CustomerLists& customers,
-                                   ProductWindows& products)
-    : app_(app), balances_(balances), customers_(customers), products_(products)
+                                   ProductListPreview productList)
+    : app_(app), balances_(balances), customers_(customers), productList_(std::move(productList))
 {
 }
 
@@ -45,8 +44,9 @@ Tfrmhatirlatma& StartupReminders::window()
             guarded(app_.platform().messages, [this] {
                 const ReminderSettings s = settings();
                 if (!s.gstok) return;
-                products_.listPreview().preview(productListReport(), productsBelow(app_.db(), s.gmiktar));
-                products_.listPreview().showMaximized();
+                report::PreviewWindow& preview = productList_();
+                preview.preview(productListReport(), productsBelow(app_.db(), s.gmiktar));
+                preview.showMaximized();
             });
         });
     }

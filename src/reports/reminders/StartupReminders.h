@@ -7,10 +7,13 @@
 
 namespace kv {
 
+namespace report {
+class PreviewWindow;
+}
+
 class AppContext;
 class BalanceReportWindows;
 class CustomerLists;
-class ProductWindows;
 class Tfrmbakimigelenler;
 
 // The reminders of the start and the maintenance list on demand. The lists of the supplier,
@@ -18,7 +21,10 @@ class Tfrmbakimigelenler;
 // without its list keeps its button disabled.
 class StartupReminders {
 public:
-    StartupReminders(AppContext& app, BalanceReportWindows& balances, CustomerLists& customers, ProductWindows& products);
+    // The product list's preview, from the product windows.
+    using ProductListPreview = std::function<report::PreviewWindow&()>;
+    StartupReminders(AppContext& app, BalanceReportWindows& balances, CustomerLists& customers,
+                     ProductListPreview productList);
     ~StartupReminders();
 
     // Each takes "today or earlier" (true) or "today only" (false), as the settings say.
@@ -43,7 +49,7 @@ private:
     AppContext& app_;
     BalanceReportWindows& balances_;
     CustomerLists& customers_;
-    ProductWindows& products_;
+    ProductListPreview productList_;
     std::unique_ptr<Tfrmhatirlatma> window_;
     std::unique_ptr<Tfrmbakimigelenler> maintenance_;
 };

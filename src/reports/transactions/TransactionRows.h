@@ -2,7 +2,7 @@
 
 #include "format/Money.h"
 #include "report/ReportData.h"
-#include "ui/MovementChoice.h"
+#include "report/Movements.h"
 
 #include <QDate>
 #include <memory>

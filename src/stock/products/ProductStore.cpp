@@ -1,35 +1,26 @@
 #include "products/ProductStore.h"
 
 #include "db/Database.h"
+#include "db/Values.h"
 #include "format/RunFormats.h"
 
 namespace kv {
 
 namespace {
 
-QVariant textOrNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
-QVariant dateOrNull(const QDate& d)
-{
-    return d.isValid() ? QVariant(dbDate(d)) : QVariant();
-}
-
 QVariantMap fieldValues(const Product& p)
 {
-    return {{QStringLiteral("prm_barkodu"), textOrNull(p.barkodu)},
-            {QStringLiteral("prm_oemno"), textOrNull(p.oemNo)},
+    return {{QStringLiteral("prm_barkodu"), db::textOrNull(p.barkodu)},
+            {QStringLiteral("prm_oemno"), db::textOrNull(p.oemNo)},
             {QStringLiteral("prm_adi"), p.adi},
             {QStringLiteral("prm_adet"), p.adet},
-            {QStringLiteral("prm_birim"), textOrNull(p.birim)},
+            {QStringLiteral("prm_birim"), db::textOrNull(p.birim)},
             {QStringLiteral("prm_alisfiyati"), p.alisFiyati.raw()},
             {QStringLiteral("prm_satisfiyati"), p.satisFiyati.raw()},
-            {QStringLiteral("prm_alistarihi"), dateOrNull(p.alisTarihi)},
-            {QStringLiteral("prm_sonkullanmatarihi"), dateOrNull(p.sonKullanmaTarihi)},
-            {QStringLiteral("prm_alinanyer"), textOrNull(p.alinanYer)},
-            {QStringLiteral("prm_adres"), textOrNull(p.adres)}};
+            {QStringLiteral("prm_alistarihi"), db::dateOrNull(p.alisTarihi)},
+            {QStringLiteral("prm_sonkullanmatarihi"), db::dateOrNull(p.sonKullanmaTarihi)},
+            {QStringLiteral("prm_alinanyer"), db::textOrNull(p.alinanYer)},
+            {QStringLiteral("prm_adres"), db::textOrNull(p.adres)}};
 }
 
 const QString gone = QStringLiteral("Ürün kaydı bulunamadı. Liste yenilendikten sonra tekrar deneyiniz.");

@@ -1,6 +1,7 @@
 #include "book/LedgerStore.h"
 
 #include "db/Database.h"
+#include "db/Values.h"
 
 #include <cmath>
 
@@ -45,21 +46,16 @@ QString filterCondition(LedgerFilter filter)
     return QString();
 }
 
-QVariant emptyAsNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QVariantMap entryValues(const SupplierEntry& e)
 {
     return {{QStringLiteral("prm_tedarikcikimlik"), e.tedarikciKimlik},
-            {QStringLiteral("prm_faturano"), emptyAsNull(e.faturaNo)},
+            {QStringLiteral("prm_faturano"), db::textOrNull(e.faturaNo)},
             {QStringLiteral("prm_aciklama"), e.aciklama},
             {QStringLiteral("prm_tarih"), e.tarih},
             {QStringLiteral("prm_saat"), e.saat},
             {QStringLiteral("prm_borc"), e.borc.raw()},
             {QStringLiteral("prm_odeme"), e.odeme.raw()},
-            {QStringLiteral("prm_odemesozutarihi"), emptyAsNull(e.odemeSozuTarihi)}};
+            {QStringLiteral("prm_odemesozutarihi"), db::textOrNull(e.odemeSozuTarihi)}};
 }
 
 } // namespace

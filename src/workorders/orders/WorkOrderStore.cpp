@@ -1,6 +1,7 @@
 #include "orders/WorkOrderStore.h"
 
 #include "db/Database.h"
+#include "db/Values.h"
 #include "db/LikePattern.h"
 #include "detail/LineItemStore.h"
 #include "format/RunFormats.h"
@@ -17,29 +18,24 @@ const QString listColumns = QStringLiteral(
     "m.Adi, m.Soyadi, m.Cep, m.TcNo "
     "FROM tblmusteri m INNER JOIN tblisemirleri o ON m.Sirano = o.Musid ");
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QVariantMap headerValues(const WorkOrderInput& in)
 {
-    return {{QStringLiteral("prm_emirno"), textOrNull(in.emirNo)},
-            {QStringLiteral("prm_km"), textOrNull(in.km)},
-            {QStringLiteral("prm_sikayet"), textOrNull(in.sikayet)},
+    return {{QStringLiteral("prm_emirno"), db::textOrNull(in.emirNo)},
+            {QStringLiteral("prm_km"), db::textOrNull(in.km)},
+            {QStringLiteral("prm_sikayet"), db::textOrNull(in.sikayet)},
             {QStringLiteral("prm_tarih"), in.tarih.isValid() ? QVariant(dbDateTime(in.tarih)) : QVariant()},
             {QStringLiteral("prm_teslim"), in.teslimTarihi.isValid() ? QVariant(dbDate(in.teslimTarihi)) : QVariant()},
-            {QStringLiteral("prm_personel"), textOrNull(in.ilgiliPersonel)}};
+            {QStringLiteral("prm_personel"), db::textOrNull(in.ilgiliPersonel)}};
 }
 
 QVariantMap lineValues(const LineItem& line)
 {
-    return {{QStringLiteral("prm_kodu"), textOrNull(line.barkodu)},
-            {QStringLiteral("prm_adi"), textOrNull(line.adi)},
+    return {{QStringLiteral("prm_kodu"), db::textOrNull(line.barkodu)},
+            {QStringLiteral("prm_adi"), db::textOrNull(line.adi)},
             {QStringLiteral("prm_fiyat"), storedMoney(line.fiyat)},
             {QStringLiteral("prm_miktar"), line.miktar ? QVariant(*line.miktar) : QVariant()},
             {QStringLiteral("prm_tutar"), storedMoney(line.tutar)},
-            {QStringLiteral("prm_aciklama"), textOrNull(line.aciklama)}};
+            {QStringLiteral("prm_aciklama"), db::textOrNull(line.aciklama)}};
 }
 
 std::optional<Money> moneyAt(const db::Statement& st, int column)

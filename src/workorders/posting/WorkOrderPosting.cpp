@@ -54,17 +54,15 @@ WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
 
     const Money total = orders.total(order.kimlik);
     db::Transaction tx(db_);
-    db_.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, "
-                            "Saat) VALUES (:prm_islemid, :prm_sikayet, :prm_km, :prm_yapilan, :prm_tutar, 1, "
-                            ":prm_tutar, 0, :prm_tarih, :prm_saat)"),
-             {{QStringLiteral("prm_islemid"), order.musid},
-              {QStringLiteral("prm_sikayet"), order.sikayet.isEmpty() ? QVariant() : QVariant(order.sikayet)},
-              {QStringLiteral("prm_km"), order.km.isEmpty() ? QVariant() : QVariant(order.km)},
-              {QStringLiteral("prm_yapilan"), yapilan},
-              {QStringLiteral("prm_tutar"), total.raw()},
-              {QStringLiteral("prm_tarih"), order.tarih.isValid() ? QVariant(dbDate(order.tarih.date())) : QVariant()},
-              {QStringLiteral("prm_saat"), order.tarih.isValid() ? QVariant(formatTime(order.tarih.time())) : QVariant()}});
-    const qint64 sirano = db_.lastInsertId();
+    DebtRowValues row;
+    row.sikayet = order.sikayet;
+    row.km = order.km;
+    row.yapilan = yapilan;
+    row.fiyat = total;
+    row.borc = total;
+    row.tarih = order.tarih.date();   // an order without a date posts a row without one
+    row.saat = order.tarih.time();
+    const qint64 sirano = AccountStore(db_).insertDebt(order.musid, row);
     LineItemStore items(db_);
     for (const LineItem& line : lines) {
         stock.takeOut(line.adi, line.miktarOrZero());

@@ -1,6 +1,7 @@
 #include "support/TestFolder.h"
 
 #include "app/InstallSettings.h"
+#include "settings/PasswordHash.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -10,6 +11,8 @@ namespace kv::test {
 TestFolder::TestFolder(bool withDataFile)
 {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+    // Test programs hash hundreds of passwords; the program's own cost is checked apart.
+    password::setCost(password::Cost::Least);
     InstallSettings::writeDefaults(file(QString::fromLatin1(InstallSettings::FileName)));
     if (withDataFile) {
         if (!QFile::copy(QStringLiteral(KARVOLA_EMPTY_DB), dataFile()))
