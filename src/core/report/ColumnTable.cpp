@@ -19,7 +19,8 @@ void ColumnTable::placeTitles(Band& band, double y, double height, const TextSty
     for (const Column& c : columns_) {
         TextStyle own = style;
         own.align = (style.align & Qt::AlignVertical_Mask) | (c.cell.style().align & Qt::AlignHorizontal_Mask);
-        band.add(text(c.title).style(own).at(c.x + Gutter, y, c.width - 2 * Gutter, height));
+        // A long title takes two lines; the rule below moves down with it.
+        band.add(text(c.title).style(own).at(c.x + Gutter, y, c.width - 2 * Gutter, height).wrap());
     }
     if (ruleBelow) band.add(hline(x_, y + height, width()));
     band.setHeight(qMax(band.height(), y + height + (ruleBelow ? 0.5 : 0)));
