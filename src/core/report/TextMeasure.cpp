@@ -107,8 +107,8 @@ void TextMeasure::breakWord(int style, const QString& word, double limit, QStrin
 
 double textWidth(const TextStyle& style, const QString& text)
 {
-    // Layouts are built on the window thread; one measure per thread keeps its metrics.
-    thread_local TextMeasure measure;
+    // A measure of its own: a kept one would outlive the application's fonts at exit.
+    TextMeasure measure;
     return measure.quickWidth(measure.styleIndex(style), text);
 }
 
