@@ -1,156 +1,442 @@
 #include "LayoutCheck.h"
+#include "WorstCase.h"
+#include "balances/BalanceReports.h"
 #include "book/CashMovement.h"
+#include "app/InstallSettings.h"
+#include "collection/CollectionEntry.h"
 #include "collection/Receipt.h"
 #include "detail/DetailReport.h"
 #include "format/RunFormats.h"
 #include "lists/CustomerListReport.h"
 #include "lists/MaintenanceListReport.h"
+#include "lists/ProductListReport.h"
+#include "papers/Note.h"
+#include "papers/PaperFilter.h"
 #include "report/CashListReport.h"
+#include "report/Export.h"
 #include "report/Layout.h"
-#include "support/TestFolder.h"
+#include "report/NoteForm.h"
+#include "report/PaperListReport.h"
+#include "report/WorkOrderReports.h"
+#include "reports/SupplierReportLayouts.h"
+#include "statement/DebtorList.h"
+#include "statement/StatementReport.h"
+#include "transactions/TransactionReports.h"
+#include "windows/RecoverySheet.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace kv;
 
-// Every report built so far, laid out with the longest values a workshop realistically
-// types into each field (within the data file's field widths) and amounts up to tens of
-// millions: nothing may be cut, and no two texts may run together.
+// Every report and printed form of the program, laid out with worst-case data: the longest
+// texts the entry boxes take (or, where a box takes any length, long ones) in the widest
+// capitals, every Turkish one among them, the largest amounts, quantities and kilometres,
+// dates at both ends. Nothing may be cut, run into another text, leave the page or stand
+// below its caption.
 namespace {
 
-const QDateTime printedAt(QDate(2026, 12, 16), QTime(10, 0, 0));
+using MakeDocument = std::function<report::Document()>;
 
-report::CompanyInfo longCompany()
+const QDateTime printedAt(QDate(2026, 12, 31), QTime(23, 59, 59));
+const QVariantList bothEnds{QDate(1900, 1, 1), QDate(2099, 12, 31)};
+
+// The largest amounts a row shows, and its totals over the rows of a long list.
+const Money rowAmount = Money::fromRaw(999999999900);       // 99.999.999,99
+const Money totalAmount = Money::fromRaw(99999999999900);    // 9.999.999.999,99
+QVariant money(Money m) { return report::moneyValue(m); }
+
+QString phone() { return QStringLiteral("(888)888-8888"); }
+
+// Names and addresses fill their boxes up to this many letters: some boxes take 150 or
+// 255, which no name or address on paper runs to.
+constexpr int longest = 100;
+
+report::CompanyInfo worstCompany()
 {
     report::CompanyInfo c;
-    c.adi = QStringLiteral("GÜNEŞ OTOMOTİV SERVİS BAKIM ONARIM SANAYİ VE TİCARET LİMİTED ŞİRKETİ");
-    c.yetkili = QStringLiteral("MEHMET ALİ YILDIRIMOĞLU");
-    c.adres = QStringLiteral("İKİTELLİ ORGANİZE SANAYİ BÖLGESİ ESKOOP SANAYİ SİTESİ B2 BLOK NO:145 "
-                             "BAŞAKŞEHİR İSTANBUL");
-    c.telefon = QStringLiteral("(0212)555-1234");
-    c.email = QStringLiteral("servis.randevu@gunesotomotivservis.com.tr");
-    c.web = QStringLiteral("www.gunesotomotivservis.com.tr");
-    c.vergiDairesi = QStringLiteral("BÜYÜK MÜKELLEFLER");
-    c.vergiNo = QStringLiteral("1234567890");
-    c.iban = QStringLiteral("TR12 0006 1005 1978 6457 8413 26");
+    c.adi = test::wideText(longest);
+    c.yetkili = test::wideText(100);
+    c.adres = test::wideText(longest);
+    c.telefon = phone();
+    c.email = test::wideText(100);
+    c.web = test::wideText(100);
+    c.vergiDairesi = test::wideText(50);
+    c.vergiNo = test::digits(15);
+    c.iban = QStringLiteral("TR88 8888 8888 8888 8888 8888 88");
     return c;
 }
 
-AccountCustomer longCustomer()
+AccountCustomer worstCustomer()
 {
     AccountCustomer c;
-    c.adi = QStringLiteral("MUHAMMED ALİ ABDURRAHMAN");
-    c.soyadi = QStringLiteral("KARAMUSTAFAOĞULLARI");
-    c.lakabi = QStringLiteral("MERCEDES-BENZ");
-    c.telefon = QStringLiteral("SPRINTER 316 CDI UZUN ŞASİ YÜKSEK TAVAN");
-    c.cep = QStringLiteral("(532)111-2233");
-    c.fax = QStringLiteral("1.250.000");
-    c.email = QStringLiteral("OM651955-30-123456");
-    c.adres = QStringLiteral("KIZILTOPRAK MAH. BAĞDAT CAD. ŞAŞKINBAKKAL APT. NO:123/4 D:5 KADIKÖY İSTANBUL");
-    c.tcNo = QStringLiteral("34 ABC 1234");
-    c.sasiNo = QStringLiteral("WDB9066331S123456");
-    c.firma = QStringLiteral("KARAMUSTAFAOĞULLARI NAKLİYAT LOJİSTİK TURİZM İNŞAAT SANAYİ VE TİCARET A.Ş.");
+    c.adi = test::wideText(40);
+    c.soyadi = test::wideText(40);
+    c.lakabi = test::wideText(40);
+    c.telefon = test::wideText(40);
+    c.cep = phone();
+    c.fax = test::digits(20);
+    c.email = test::wideText(40);
+    c.adres = test::wideText(longest);
+    c.tcNo = test::wideText(15);
+    c.sasiNo = test::wideText(40);
+    c.vergiNo = test::digits(15);
+    c.vergiDairesi = test::wideText(50);
+    c.firma = test::wideText(longest);
     return c;
 }
 
-const QString longText = QStringLiteral(
-    "ARAÇ SOĞUK HAVADA GEÇ ÇALIŞIYOR, RÖLANTİDE TİTREME VAR, FRENE BASINCA DİREKSİYONDA TİTREŞİM HİSSEDİLİYOR "
-    "VE ÖN TAKIMDAN SES GELİYOR. MÜŞTERİ AYRICA KLİMANIN SOĞUTMADIĞINI VE ARKA SOL CAMIN GEÇ KAPANDIĞINI "
-    "BELİRTTİ. YAĞ VE FİLTRELER DEĞİŞECEK, TEKRAR KONTROL.");
-
-const QString longName = QStringLiteral(
-    "ÖN FREN BALATASI TAKIMI SERAMİK DÜŞÜK TOZLU BOSCH 0 986 494 123 MERCEDES SPRINTER 906 UYUMLU ORİJİNAL");
-
-Money big(qint64 units, int cents = 99)
+// What every list row may hold, by field name; a report reads the fields it prints.
+QHash<QString, QVariant> worstFields()
 {
-    return Money::fromRaw(units * 10000 + cents * 100);
+    const QVariant wide40 = test::wideText(40);
+    return {
+        {QStringLiteral("Sirano"), 99999999},
+        {QStringLiteral("Adi"), wide40},
+        {QStringLiteral("Soyadi"), wide40},
+        {QStringLiteral("Cep"), phone()},
+        {QStringLiteral("TcNo"), test::wideText(15)},
+        {QStringLiteral("Lakabi"), wide40},
+        {QStringLiteral("Telefon"), wide40},
+        {QStringLiteral("SasiNo"), wide40},
+        {QStringLiteral("BakimTarihi"), bothEnds},
+        {QStringLiteral("Tarih"), bothEnds},
+        {QStringLiteral("Saat"), QTime(23, 59, 59)},
+        {QStringLiteral("Yapilan"), test::wideText(100)},
+        {QStringLiteral("Sikayet"), test::wideText(255)},
+        {QStringLiteral("Aciklama"), test::wideText(255)},
+        {QStringLiteral("Km"), test::digits(20)},
+        {QStringLiteral("Fiyat"), money(rowAmount)},
+        {QStringLiteral("Adet"), 99999.999},
+        {QStringLiteral("Miktar"), 99999.999},
+        {QStringLiteral("Tutar"), money(rowAmount)},
+        {QStringLiteral("Borc"), money(rowAmount)},
+        {QStringLiteral("Tahsilat"), money(rowAmount)},
+        {QStringLiteral("Odeme"), money(rowAmount)},
+        {QStringLiteral("YuruyenBakiye"), money(-rowAmount)},
+        {QStringLiteral("Bakiye"), money(-rowAmount)},
+        {QStringLiteral("Alacak"), money(rowAmount)},
+        {QStringLiteral("ToplamBorc"), money(rowAmount)},
+        {QStringLiteral("ToplamTahsilat"), money(rowAmount)},
+        {QStringLiteral("ToplamOdeme"), money(rowAmount)},
+        {QStringLiteral("OdemeSozuTarihi"), bothEnds},
+        {QStringLiteral("Sektoru"), test::wideText(50)},
+        // cash book
+        {QStringLiteral("Tur"), test::wideText(10)},
+        {QStringLiteral("Giren"), money(rowAmount)},
+        {QStringLiteral("Cikan"), money(rowAmount)},
+        // cheques and notes
+        {QStringLiteral("CekTuru"), QStringLiteral("Verilen")},
+        {QStringLiteral("SenetTuru"), QStringLiteral("Verilen")},
+        {QStringLiteral("Durumu"), QStringLiteral("Tahsil Edilmedi")},
+        {QStringLiteral("Alacakli"), test::wideText(longest)},
+        {QStringLiteral("HesapSahibi"), test::wideText(longest)},
+        {QStringLiteral("BorcluAdi"), test::wideText(longest)},
+        {QStringLiteral("BankaAdi"), test::wideText(100)},
+        {QStringLiteral("KesideTarihi"), bothEnds},
+        {QStringLiteral("OdemeTarihi"), bothEnds},
+        {QStringLiteral("DuzenlemeTarihi"), bothEnds},
+        // products
+        {QStringLiteral("Barkodu"), test::wideText(100)},
+        {QStringLiteral("OemNo"), test::wideText(50)},
+        {QStringLiteral("Birim"), test::wideText(15)},
+        {QStringLiteral("AlisFiyati"), money(rowAmount)},
+        {QStringLiteral("SatisFiyati"), money(rowAmount)},
+        // price times quantity: a list's sums reach a hundred billion
+        {QStringLiteral("AlisTutari"), money(Money::fromRaw(22222222222200))},
+        {QStringLiteral("SatisTutari"), money(Money::fromRaw(22222222222200))},
+        {QStringLiteral("Adres"), test::wideText(100)},
+        {QStringLiteral("AlinanYer"), test::wideText(255)},
+        // work orders
+        {QStringLiteral("UrunKodu"), test::wideText(100)},
+        {QStringLiteral("UrunAdi"), test::wideText(100)},
+        {QStringLiteral("EmirNo"), QStringLiteral("EN-") + test::digits(10)},
+        // supplier ledger
+        {QStringLiteral("FaturaNo"), test::wideText(20)},
+        {QStringLiteral("ilgiliPersonel"), test::wideText(100)},
+    };
 }
 
-void expectReadable(const report::Document& doc)
+// Fields a report prints that the table above has no value for.
+QStringList missingFields;
+
+// The report over worst-case rows, enough of them to run over several pages.
+report::Document overRows(const report::Report& r, const QHash<QString, QVariant>& overrides = {})
 {
-    QVERIFY(doc.pageCount() > 0);
-    const QStringList problems = test::layoutProblems(doc);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QHash<QString, QVariant> values = worstFields();
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) values.insert(it.key(), it.value());
+    auto rows = test::worstRows(r, values, 45, &missingFields);
+    return report::layoutReport(r, rows, printedAt);
+}
+
+report::Document alone(const report::Report& r)
+{
+    return report::layoutReport(r, std::make_shared<report::NoData>(), printedAt);
+}
+
+TaxNote worstTax()
+{
+    TaxNote t;
+    t.ticked = true;
+    t.percent = 100;
+    t.included = false;
+    return t;
+}
+
+AccountTotals worstTotals()
+{
+    return {totalAmount, -totalAmount};
+}
+
+report::Document noteForm(Money amount)
+{
+    Note n;
+    n.tutar = amount;
+    n.senetNo = test::wideText(20);
+    n.alacakli = test::wideText(longest);
+    n.mahkeme = test::wideText(100);
+    n.borcluTc = test::digits(15);
+    n.borcluAdi = test::wideText(longest);
+    n.borcluAdresi = test::wideText(longest);
+    n.borcluVergiD = test::wideText(100);
+    n.borcluVergiN = test::wideText(50);
+    n.kefilAdi = test::wideText(longest);
+    n.odemeTarihi = QDate(2099, 9, 30);   // "30 Eylül", the longest month
+    n.duzenlemeTarihi = QDate(1900, 1, 1);
+    return alone(noteFormReport(*noteFormFields(n)));
+}
+
+WorkOrderPrintout workOrder(bool worst)
+{
+    WorkOrderPrintout p;
+    p.order.emirNo = QStringLiteral("EN-") + test::digits(10);
+    p.order.km = worst ? test::digits(10) : QStringLiteral("126.350");
+    p.order.sikayet = worst ? test::wideText(255) : QStringLiteral("FREN SESİ");
+    p.order.tarih = QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59));
+    p.order.teslimTarihi = QDate(1900, 1, 1);
+    p.order.ilgiliPersonel = worst ? test::wideText(100) : QStringLiteral("ALİ");
+    const AccountCustomer c = worstCustomer();
+    p.customer.adi = worst ? c.adi : QStringLiteral("ALİ");
+    p.customer.soyadi = c.soyadi;
+    p.customer.firma = c.firma;
+    p.customer.lakabi = c.lakabi;
+    p.customer.telefon = c.telefon;
+    p.customer.cep = c.cep;
+    p.customer.fax = c.fax;
+    p.customer.tcNo = c.tcNo;
+    p.customer.email = c.email;
+    p.customer.sasiNo = c.sasiNo;
+    p.customer.vergiNo = c.vergiNo;
+    p.customer.vergiDairesi = c.vergiDairesi;
+    p.customer.adres = worst ? c.adres : QStringLiteral("KADIKÖY");
+    p.tax = worstTax();
+    p.footerNote = test::wideText(worst ? 500 : 20);
+    return p;
+}
+
+SupplierRecord worstSupplier()
+{
+    SupplierRecord s;
+    s.adi = test::wideText(longest);
+    s.sektoru = test::wideText(50);
+    s.kisiAdi = test::wideText(50);
+    s.kisiSoyadi = test::wideText(50);
+    s.telefon = phone();
+    s.cep = phone();
+    s.fax = phone();
+    s.email = test::wideText(100);
+    s.adres = test::wideText(longest);
+    s.vergiDairesi = test::wideText(50);
+    s.vergiNumarasi = test::digits(15);
+    s.aciklama = test::wideText(255);
+    return s;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(MakeDocument)
 
 class ReportLayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { RunFormats::setCurrencySymbol(QStringLiteral("₺")); }
 
-    void lineItems()
-    {
-        DetailPrintout p;
-        p.customer = longCustomer();
-        p.row.sirano = 7;
-        p.row.sikayet = longText;
-        p.row.yapilan = longName;
-        p.row.aciklama = longText;
-        p.row.km = QStringLiteral("1.250.000");
-        p.row.fiyat = big(9999999);
-        p.row.tarih = QStringLiteral("2026-12-01");
-        p.row.saat = QStringLiteral("14:05:09");
-        p.row.borc = big(9999999);
-        p.row.tahsilat = big(9999999);
-        p.totals.borc = big(99999999);
-        p.totals.tahsilat = big(99999999);
-        p.tax.ticked = true;
-        p.tax.percent = 100;
-        p.tax.included = false;
-        std::vector<LineItem> items;
-        for (int i = 0; i < 40; ++i) {
-            LineItem item;
-            item.adi = longName;
-            item.fiyat = big(999999);
-            item.miktar = 1234.5;
-            item.tutar = big(9999999);
-            item.aciklama = longText;
-            items.push_back(item);
-        }
-        expectReadable(report::layoutReport(detailReport(p, longCompany()), detailReportRows(items), printedAt));
-    }
-
-    void receipt()
-    {
-        const ReceiptDetails details{longText, QStringLiteral("16.12.2026"), QStringLiteral("10:00:00"),
-                                     big(9999999).format(), big(-99999999).format()};
-        expectReadable(report::layoutReport(receiptReport(details, longCustomer(), longCompany()),
-                                            std::make_shared<report::NoData>(), printedAt));
-    }
-
-    void customerAndMaintenanceLists()
-    {
-        test::TestFolder folder;
-        auto db = folder.open();
-        const AccountCustomer c = longCustomer();
-        for (int i = 0; i < 60; ++i)
-            db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Cep, TcNo, Lakabi, Telefon, SasiNo, "
-                                    "BakimTarihi, YuruyenBakiyeHesapla) VALUES (:a, :s, :c, :p, :m, :t, :n, "
-                                    "'2026-12-16', 1)"),
-                     {{QStringLiteral("a"), c.adi}, {QStringLiteral("s"), c.soyadi}, {QStringLiteral("c"), c.cep},
-                      {QStringLiteral("p"), c.tcNo}, {QStringLiteral("m"), c.lakabi}, {QStringLiteral("t"), c.telefon},
-                      {QStringLiteral("n"), c.sasiNo}});
-        expectReadable(report::layoutReport(customerListReport(longCompany()), customerListRows(*db), printedAt));
-        const QDate day(2026, 12, 16);
-        expectReadable(report::layoutReport(maintenanceListReport(longCompany(), QImage()),
-                                            maintenanceRows(*db, day, day), printedAt));
-    }
-
-    void cashList()
-    {
-        std::vector<CashMovement> rows;
-        for (int i = 0; i < 60; ++i)
-            rows.push_back(i % 2 ? CashMovement::expense(QDate(2026, 12, 16), QTime(23, 59, 59), longText,
-                                                         big(999999), QStringLiteral("Senet"))
-                                 : CashMovement::income(QDate(2026, 12, 16), QTime(23, 59, 59), longText,
-                                                        big(999999), QStringLiteral("Nakit")));
-        const CashListHeading heading{QStringLiteral("16.12.2026 --- 31.12.2026"), big(99999999).format(),
-                                      big(99999999).format(), big(-99999999).format()};
-        expectReadable(report::layoutReport(cashListReport(heading, longCompany()), cashListData(rows), printedAt));
-    }
+    void everyReportReadsWhole_data();
+    void everyReportReadsWhole();
 };
+
+void ReportLayoutTest::everyReportReadsWhole_data()
+{
+    QTest::addColumn<MakeDocument>("make");
+    const report::CompanyInfo company = worstCompany();
+    const AccountCustomer customer = worstCustomer();
+    const QString maxText = totalAmount.format();
+    const auto add = [](const char* name, MakeDocument make) { QTest::newRow(name) << make; };
+
+    // customers
+    add("İşlem Detayı", [=] {
+        DetailPrintout p;
+        p.customer = customer;
+        p.row.sirano = 99999999;
+        p.row.sikayet = test::wideText(255);
+        p.row.yapilan = test::wideText(100);
+        p.row.aciklama = test::wideText(255);
+        p.row.km = test::digits(20);
+        p.row.fiyat = rowAmount;
+        p.row.tarih = QStringLiteral("2099-12-31");
+        p.row.saat = QStringLiteral("23:59:59");
+        p.row.borc = rowAmount;
+        p.row.tahsilat = rowAmount;
+        p.totals = worstTotals();
+        p.tax = worstTax();
+        std::vector<LineItem> items(45);
+        for (LineItem& item : items) {
+            item.adi = test::wideText(100);
+            item.fiyat = rowAmount;
+            item.miktar = 99999.999;
+            item.tutar = rowAmount;
+            item.aciklama = test::wideText(100);
+        }
+        return report::layoutReport(detailReport(p, company), detailReportRows(items), printedAt);
+    });
+    add("Ödeme Dekontu", [=] {
+        const ReceiptDetails d{test::wideText(CollectionEntry::descriptionLimit), QStringLiteral("31.12.2099"),
+                               QStringLiteral("23:59:59"), rowAmount.format(), (-totalAmount).format()};
+        return alone(receiptReport(d, customer, company));
+    });
+    add("Müşteri Listesi", [=] { return overRows(customerListReport(company)); });
+    add("Bakımı Gelen Müşteriler", [=] { return overRows(maintenanceListReport(company, QImage())); });
+    for (const bool landscape : {false, true})
+        add(landscape ? "Hesap Ekstresi yatay" : "Hesap Ekstresi dikey", [=] {
+            StatementPrintout p;
+            p.customer = customer;
+            p.totals = worstTotals();
+            p.tax = worstTax();
+            p.landscape = landscape;
+            return overRows(statementReport(p, company));
+        });
+    add("Borçlu Listesi", [=] {
+        return overRows(debtorListReport(company, debtorCriterion(test::wideText(50)),
+                                         {totalAmount, totalAmount, -totalAmount}));
+    });
+    // cash
+    add("Kasa Raporu", [=] {
+        std::vector<CashMovement> rows;
+        for (int i = 0; i < 45; ++i)
+            rows.push_back(i % 2 ? CashMovement::expense(QDate(2099, 12, 31), QTime(23, 59, 59), test::wideText(255),
+                                                         rowAmount, test::wideText(10))
+                                 : CashMovement::income(QDate(1900, 1, 1), QTime(23, 59, 59), test::wideText(255),
+                                                        rowAmount, test::wideText(10)));
+        const CashListHeading heading{QStringLiteral("01.01.1900 --- 31.12.2099"), maxText, maxText,
+                                      (-totalAmount).format()};
+        return report::layoutReport(cashListReport(heading, company), cashListData(rows), printedAt);
+    });
+    // products
+    add("Ürün Listesi", [] { return overRows(productListReport()); });
+    // work orders
+    add("İş Emri Formu", [=] {
+        std::vector<LineItem> lines(45);
+        for (LineItem& l : lines) {
+            l.barkodu = test::wideText(100);
+            l.adi = test::wideText(100);
+            l.fiyat = rowAmount;
+            l.miktar = 99999.999;
+            l.tutar = rowAmount;
+            l.aciklama = test::wideText(100);
+        }
+        return report::layoutReport(workOrderForm(workOrder(true), company, false), workOrderFormRows(lines),
+                                    printedAt);
+    });
+    add("İş Emri Formu kısa değerlerle", [=] {
+        return report::layoutReport(workOrderForm(workOrder(false), company, false), workOrderFormRows({}),
+                                    printedAt);
+    });
+    add("İş Emri Formu boş", [=] { return alone(workOrderForm(workOrder(true), company, true)); });
+    add("İş Emri Listesi", [] { return overRows(workOrderListReport()); });
+    // cheques and notes
+    for (const PaperTable* table : {&PaperTable::cheques(), &PaperTable::notes()})
+        for (const bool summary : {true, false})
+            QTest::addRow("%s%s", qPrintable(table->table), summary ? "" : " hatırlatma")
+                << MakeDocument([=] { return overRows(paperListReport(*table, maxText, maxText, summary)); });
+    // The amounts once cut on the printed note, and the largest the amount box takes.
+    for (const qint64 raw : {3777770000LL, 9999997700LL, 12345678900LL, 77777700LL, 7777777777777700LL,
+                             std::numeric_limits<qint64>::max()})
+        QTest::addRow("Senet %s", qPrintable(Money::fromRaw(raw).toString()))
+            << MakeDocument([=] { return noteForm(Money::fromRaw(raw)); });
+    // transaction reports
+    const MovementTotals movements{totalAmount, totalAmount};
+    add("Günlük Rapor", [=] { return overRows(dailyReport(company.adi, movements, 99999999)); });
+    add("İşlem Bazında Rapor", [=] {
+        return overRows(rangeReport(company, movements, QStringLiteral("01.01.1900---31.12.2099")));
+    });
+    add("Müşteri Raporu", [=] {
+        const ReportCustomer c{99999999, customer.adi, customer.soyadi, customer.cep};
+        return overRows(customerReport(company, c, movements));
+    });
+    // balance reports
+    add("Genel Rapor", [=] {
+        GeneralFigures f;
+        f.musteriSayisi = f.borcluMusteri = f.alacakliMusteri = 99999999;
+        f.tedarikciSayisi = f.alacakliTedarikci = f.borcluTedarikci = 99999999;
+        f.urunSayisi = 99999999;
+        f.musteriBorc = f.musteriTahsilat = f.tedarikciBorc = f.tedarikciOdeme = f.kasaGiren = f.kasaCikan = totalAmount;
+        f.musteriBakiye = f.tedarikciBakiye = f.kasaKalan = -totalAmount;
+        return alone(generalReport(company, f));
+    });
+    add("Alacaklı Listesi", [=] {
+        return overRows(customerCreditorReport(company, {totalAmount, totalAmount, -totalAmount}));
+    });
+    add("Ödeme Sözü Listesi", [=] { return overRows(promiseListReport(company)); });
+    // suppliers
+    add("Tedarikçi Hesap Ekstresi", [=] {
+        return overRows(supplierStatementReport(company, worstSupplier(), {totalAmount, totalAmount}),
+                        {{QStringLiteral("Aciklama"), test::wideText(100)}});
+    });
+    add("Alacaklı Tedarikçiler", [=] {
+        return overRows(creditorReport(company, {totalAmount, totalAmount, -totalAmount}),
+                        {{QStringLiteral("Adi"), test::wideText(longest)}, {QStringLiteral("Telefon"), phone()}});
+    });
+    add("Vadeli Borçlar Listesi", [=] {
+        return overRows(duesReport(company),
+                        {{QStringLiteral("Adi"), test::wideText(longest)}, {QStringLiteral("Telefon"), phone()}});
+    });
+    add("Tedarikçi Listesi", [=] {
+        const SupplierRecord s = worstSupplier();
+        return overRows(supplierListReport(company, QImage()),
+                        {{QStringLiteral("Adi"), s.adi}, {QStringLiteral("Telefon"), phone()},
+                         {QStringLiteral("Fax"), phone()}, {QStringLiteral("Email"), s.email},
+                         {QStringLiteral("Adres"), s.adres}, {QStringLiteral("KisiAdi"), s.kisiAdi},
+                         {QStringLiteral("KisiSoyadi"), s.kisiSoyadi}, {QStringLiteral("VergiDairesi"), s.vergiDairesi},
+                         {QStringLiteral("VergiNumarasi"), s.vergiNumarasi}});
+    });
+    // settings: the key's recovery sheet, for a program in a deep folder
+    add("Kurtarma Sayfası", [] {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/") + QString(3, QLatin1Char('W')).repeated(30)
+                               + QStringLiteral("/Program Dosyaları/Karvola Pro");
+        QDir().mkpath(folder);
+        const RecoverySheet sheet = recoverySheet(InstallSettings::load(folder), folder);
+        return report::layoutReport(sheet.layout, sheet.rows, printedAt);
+    });
+}
+
+void ReportLayoutTest::everyReportReadsWhole()
+{
+    QFETCH(MakeDocument, make);
+    missingFields.clear();
+    const report::Document doc = make();
+    QVERIFY2(missingFields.isEmpty(), qPrintable(QStringLiteral("no worst-case value for ") + missingFields.join(QLatin1String(", "))));
+    QVERIFY(doc.pageCount() > 0);
+    // To look at the papers: KARVOLA_LAYOUT_PDF=folder writes each as a PDF there.
+    const QString folder = qEnvironmentVariable("KARVOLA_LAYOUT_PDF");
+    if (!folder.isEmpty())
+        QVERIFY(report::writePdf(doc, folder + QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag())
+                                             + QStringLiteral(".pdf")));
+    const QStringList problems = test::layoutProblems(doc);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 30).join(QLatin1Char('\n'))));
+}
 
 QTEST_MAIN(ReportLayoutTest)
 #include "tst_reportlayout.moc"

@@ -311,6 +311,68 @@ private slots:
         QVERIFY(page[3].text.contains(QLatin1Char('\n')));
     }
 
+    // A shrinking text takes the largest size that holds it on one line, and wraps at its
+    // smallest only when even that is too wide: it is never cut.
+    void shrinkingTextsFitBeforeTheyWrap()
+    {
+        Report report;
+        report.band(BandKind::Detail).setHeight(5).add(field(QStringLiteral("Tutar")).at(0, 0, 20, 5).pointSize(9).shrink(6));
+        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Tutar")});
+        rows->addRow({QStringLiteral("1.234,56 ₺")});
+        rows->addRow({QStringLiteral("99.999.999,99 ₺")});
+        rows->addRow({QStringLiteral("922.337.203.685.477,58 ₺")});
+        const Document doc = layoutReport(report, rows, Now);
+        const Page& page = doc.pages[0];
+        QCOMPARE(page.size(), 3);
+        QCOMPARE(doc.styles[page[0].style].pointSize, 9.0);
+        const double middle = doc.styles[page[1].style].pointSize;
+        QVERIFY2(middle < 9 && middle > 6, qPrintable(QString::number(middle)));
+        QCOMPARE(doc.styles[page[2].style].pointSize, 6.0);
+        QVERIFY(page[2].text.contains(QLatin1Char('\n')));
+        QVERIFY(page[2].rect.height() > 5);
+        for (const PageItem& item : page) QVERIFY(!item.clip);
+        QVERIFY2(test::layoutProblems(doc).isEmpty(), qPrintable(test::layoutProblems(doc).join(QLatin1Char('\n'))));
+    }
+
+    // A frame grows with the texts inside it, and a rule drawn beside a caption moves down
+    // with its row when a wrapped text above pushes the row down.
+    void framesAndRulesKeepToTheirTexts()
+    {
+        Report report;
+        Band& title = report.band(BandKind::Title);
+        title.setHeight(30)
+            .add(box(0, 0, 60, 12))
+            .add(text(QStringLiteral("ÇOK UZUN BİR FİRMA ADI ŞİMDİ ÜÇ SATIRA SARILIYOR")).at(1, 1, 40, 5).wrap())
+            .add(text(QStringLiteral("Sayın")).at(0, 15, 20, 5))
+            .add(hline(20, 19, 30));
+        const Document doc = layoutReport(report, std::make_shared<NoData>(), Now);
+        const Page& page = doc.pages[0];
+        QCOMPARE(page.size(), 4);
+        const PageItem& frame = page[0];
+        const PageItem& name = page[1];
+        QVERIFY(name.rect.height() > 5);
+        QVERIFY2(frame.rect.bottom() >= name.rect.bottom() + 0.9,
+                 qPrintable(QStringLiteral("%1 %2").arg(frame.rect.bottom()).arg(name.rect.bottom())));
+        const double pushed = page[2].rect.top() - (doc.pageSetup.top() + 15);
+        QVERIFY(pushed > 0);
+        QCOMPARE(page[3].rect.top(), doc.pageSetup.top() + 19 + pushed);
+    }
+
+    // The check finds a title broken inside a word and a value standing a line below its
+    // caption.
+    void theCheckFindsBrokenTitlesAndSunkenValues()
+    {
+        Report report;
+        report.band(BandKind::Title).setHeight(20)
+            .add(text(QStringLiteral("Miktar")).at(0, 0, 8, 5).wrap())
+            .add(text(QStringLiteral("Adres :")).at(0, 10, 15, 4))
+            .add(text(QStringLiteral("KADIKÖY")).at(15, 10, 40, 9).wrap());
+        const QStringList problems = test::layoutProblems(layoutReport(report, std::make_shared<NoData>(), Now));
+        QCOMPARE(problems.size(), 2);
+        QVERIFY(problems[0].contains(QStringLiteral("sözcüğün ortasından bölünmüş")));
+        QVERIFY(problems[1].contains(QStringLiteral("başlığından kaymış")));
+    }
+
     void pageLinesReadLeftToRight()
     {
         const Document doc = layoutReport(sampleReport(), sampleRows(3), Now);

@@ -25,8 +25,8 @@ ColumnTable columns()
     t.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
         .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
         .add(QStringLiteral("Saat"), 12, cell("Saat").format(Format::ShortTime))
-        .add(QStringLiteral("Tür"), 14, cell("Tur"))
-        .add(QStringLiteral("Tip"), 14, cell("Tip"))
+        .add(QStringLiteral("Tür"), 14, cell("Tur").wrap())
+        .add(QStringLiteral("Tip"), 14, cell("Tip").wrap())
         .add(QStringLiteral("Açıklama"), 62, cell("Aciklama").wrap())
         .add(QStringLiteral("Giren"), 29, cell("Giren").format(Format::Money).right())
         .add(QStringLiteral("Çıkan"), 29, cell("Cikan").format(Format::Money).right());
@@ -49,17 +49,15 @@ Report cashListReport(const CashListHeading& heading, const CompanyInfo& company
     title.add(hline(0, 0, width));
     const LabelPlacement left{0, 37, width * 0.5 - 40, 9, true, false, false};
     const LabelPlacement right{width * 0.55, 28, width * 0.45 - 31, 9, true, true, true};
-    double y = 1.5;
-    double bottom = y;
-    for (const LabelValue& p : {textPair(QStringLiteral("Firma Adı"), company.adi),
-                                LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                                textPair(QStringLiteral("Rapor Tarih Aralığı"), heading.dateRange)})
-        bottom = addLabelValue(title, bottom, left, p);
-    for (const LabelValue& p : {textPair(QStringLiteral("Toplan Giren"), heading.toplamGiren),
-                                textPair(QStringLiteral("Toplam Çıkan"), heading.toplamCikan),
-                                textPair(QStringLiteral("Kalan Miktar"), heading.kalanMiktar)})
-        y = addLabelValue(title, y, right, p);
-    bottom = qMax(bottom, y) + 1.5;
+    const double l = addLabelValues(title, 1.5, left,
+                                    {textPair(QStringLiteral("Firma Adı"), company.adi),
+                                     LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                                     textPair(QStringLiteral("Rapor Tarih Aralığı"), heading.dateRange)});
+    const double r = addLabelValues(title, 1.5, right,
+                                    {textPair(QStringLiteral("Toplan Giren"), heading.toplamGiren),
+                                     textPair(QStringLiteral("Toplam Çıkan"), heading.toplamCikan),
+                                     textPair(QStringLiteral("Kalan Miktar"), heading.kalanMiktar)});
+    const double bottom = qMax(l, r) + 1.5;
     title.add(hline(0, bottom, width));
     title.setHeight(bottom + 1);
 
@@ -76,7 +74,10 @@ Report cashListReport(const CashListHeading& heading, const CompanyInfo& company
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
     summary.add(text(QStringLiteral("TOPLAM")).at(table.left(), 1, 40, 5).pointSize(9).bold());
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    // A long book's sums run past the column at full size: they print smaller, never cut.
+    const auto total = [](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold().shrink(6);
+    };
     summary.add(table.under(QStringLiteral("Giren"), total("Giren"), 1, 5));
     summary.add(table.under(QStringLiteral("Çıkan"), total("Cikan"), 1, 5));
 

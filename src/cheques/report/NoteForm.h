@@ -34,7 +34,7 @@ QString longDate(const QDate& date);
 // The note's fields as the form prints them; nothing when its amount has no written form.
 std::optional<NoteFormFields> noteFormFields(const Note& note);
 
-// The note form: 210 by 114 mm, margins 10 mm, one page.
+// The note form: 210 by 114 mm, margins 10 mm at the sides and 5 mm above and below, one page.
 report::Report noteFormReport(const NoteFormFields& fields);
 
 } // namespace kv

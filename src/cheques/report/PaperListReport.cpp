@@ -24,19 +24,19 @@ ColumnTable columns(const PaperTable& table)
     ColumnTable t;
     t.add(QStringLiteral("No"), 12, lineNumber().pointSize(cellPt));
     if (isCheques(table)) {
-        t.add(QStringLiteral("Çek Türü"), 22, cell("CekTuru"))
-            .add(QStringLiteral("Durumu"), 28, cell("Durumu"))
-            .add(QStringLiteral("Alacaklı Adı"), 55, cell("Alacakli"))
-            .add(QStringLiteral("Hesap Sahibi"), 55, cell("HesapSahibi"))
+        t.add(QStringLiteral("Çek Türü"), 22, cell("CekTuru").wrap())
+            .add(QStringLiteral("Durumu"), 28, cell("Durumu").wrap())
+            .add(QStringLiteral("Alacaklı Adı"), 55, cell("Alacakli").wrap())
+            .add(QStringLiteral("Hesap Sahibi"), 55, cell("HesapSahibi").wrap())
             .add(QStringLiteral("Vade Tarihi"), 24, cell("KesideTarihi").format(Format::Date))
-            .add(QStringLiteral("Banka Adı"), 45, cell("BankaAdi"))
+            .add(QStringLiteral("Banka Adı"), 45, cell("BankaAdi").wrap())
             .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
     } else {
-        t.add(QStringLiteral("Senet Türü"), 20, cell("SenetTuru"))
-            .add(QStringLiteral("Durumu"), 26, cell("Durumu"))
-            .add(QStringLiteral("Alacaklı Adı"), 50, cell("Alacakli"))
-            .add(QStringLiteral("Borçlu Adı"), 50, cell("BorcluAdi"))
-            .add(QStringLiteral("Cep"), 26, cell("Cep"))
+        t.add(QStringLiteral("Senet Türü"), 26, cell("SenetTuru").wrap())
+            .add(QStringLiteral("Durumu"), 27, cell("Durumu").wrap())
+            .add(QStringLiteral("Alacaklı Adı"), 50, cell("Alacakli").wrap())
+            .add(QStringLiteral("Borçlu Adı"), 50, cell("BorcluAdi").wrap())
+            .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
             .add(QStringLiteral("Ödeme Tarihi"), 24, cell("OdemeTarihi").format(Format::Date))
             .add(QStringLiteral("Düz. Tarihi"), 24, cell("DuzenlemeTarihi").format(Format::Date))
             .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
@@ -68,7 +68,7 @@ Report paperListReport(const PaperTable& table, const QString& alinanText, const
 
     const ColumnTable table2 = columns(table);
     TextStyle titles;
-    titles.pointSize = 10;
+    titles.pointSize = 9;
     titles.bold = true;
     Band& header = report.band(BandKind::PageHeader);
     header.add(text(title).at(width * 0.35, 0, width * 0.3, 9).pointSize(16).bold().center().frame());

@@ -1,5 +1,8 @@
 #include "report/Blocks.h"
 
+#include "report/Document.h"
+#include "report/TextMeasure.h"
+
 namespace kv::report {
 
 namespace {
@@ -9,20 +12,7 @@ double rowHeight(double pointSize)
     return pointSize * 0.5;
 }
 
-} // namespace
-
-LabelValue textPair(const QString& label, const QString& value)
-{
-    return LabelValue{label, Value::text(value)};
-}
-
-double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
-{
-    for (const LabelValue& p : pairs) y = addLabelValue(band, y, at, p);
-    return y;
-}
-
-double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair)
+double placeLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair)
 {
     const double h = rowHeight(at.pointSize);
     constexpr double colon = 3;
@@ -37,6 +27,41 @@ double addLabelValue(Band& band, double y, const LabelPlacement& at, const Label
     return y + h;
 }
 
+// A caption column wide enough for its longest caption; the value gives up the room.
+LabelPlacement fitCaptions(const LabelPlacement& at, const QList<LabelValue>& pairs)
+{
+    TextStyle caption;
+    caption.pointSize = at.pointSize;
+    caption.bold = at.boldLabel;
+    double widest = 0;
+    for (const LabelValue& p : pairs) widest = qMax(widest, textWidth(caption, p.label) + 2 * TextPadding + 0.2);
+    LabelPlacement out = at;
+    if (widest > at.labelWidth) {
+        out.valueWidth -= widest - at.labelWidth;
+        out.labelWidth = widest;
+    }
+    return out;
+}
+
+} // namespace
+
+LabelValue textPair(const QString& label, const QString& value)
+{
+    return LabelValue{label, Value::text(value)};
+}
+
+double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
+{
+    const LabelPlacement fitted = fitCaptions(at, pairs);
+    for (const LabelValue& p : pairs) y = placeLabelValue(band, y, fitted, p);
+    return y;
+}
+
+double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair)
+{
+    return placeLabelValue(band, y, fitCaptions(at, {pair}), pair);
+}
+
 double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHeader& header,
                         double width, double y)
 {
@@ -49,21 +74,22 @@ double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHea
     band.add(box(boxX, top, width - boxX, boxHeight));
     const double x = boxX + 2, w = width - boxX - 4, third = w / 3;
     constexpr double pt = 8, row = 4.5;
-    band.add(text(company.adi).at(x, top + 1, w, 7).pointSize(12).bold());
-    band.add(text(company.adres).at(x, top + 8, w, row).pointSize(pt));
+    // Long company texts take a smaller type and wrap; the box grows with them.
+    band.add(text(company.adi).at(x, top + 1, w, 7).pointSize(12).bold().shrink(9).wrap());
+    band.add(text(company.adres).at(x, top + 8, w, row).pointSize(pt).wrap());
     double r = top + 12.5;
-    band.add(text(company.telefon).at(x, r, third, row).pointSize(pt));
-    band.add(text(company.web).at(x + third, r, third, row).pointSize(pt).center());
-    band.add(text(company.yetkili).at(x + 2 * third, r, third, row).pointSize(pt).right());
+    band.add(text(company.telefon).at(x, r, third, row).pointSize(pt).wrap());
+    band.add(text(company.web).at(x + third, r, third, row).pointSize(pt).center().wrap());
+    band.add(text(company.yetkili).at(x + 2 * third, r, third, row).pointSize(pt).right().wrap());
     r += row;
     band.add(text(QStringLiteral("VD : ")).at(x, r, 9, row).pointSize(pt).bold());
-    band.add(text(company.vergiDairesi).at(x + 9, r, third - 9, row).pointSize(pt));
+    band.add(text(company.vergiDairesi).at(x + 9, r, third - 9, row).pointSize(pt).wrap());
     band.add(text(QStringLiteral("VN :")).at(x + third, r, 9, row).pointSize(pt).bold());
-    band.add(text(company.vergiNo).at(x + third + 9, r, third - 9, row).pointSize(pt));
-    band.add(text(company.email).at(x + 2 * third, r, third, row).pointSize(pt).right());
+    band.add(text(company.vergiNo).at(x + third + 9, r, third - 9, row).pointSize(pt).wrap());
+    band.add(text(company.email).at(x + 2 * third, r, third, row).pointSize(pt).right().wrap());
     r += row;
     band.add(text(QStringLiteral("IBAN : ")).at(x, r, 13, row).pointSize(pt).bold());
-    band.add(text(company.iban).at(x + 13, r, w - 13, row).pointSize(pt));
+    band.add(text(company.iban).at(x + 13, r, w - 13, row).pointSize(pt).wrap());
     return top + boxHeight;
 }
 

@@ -24,7 +24,9 @@ struct LabelPlacement {
 };
 
 // Places the pair at row top y (its height follows the type size); returns the row's bottom.
-// A value too long for its width wraps, pushing down what stands below it.
+// A value too long for its width wraps, pushing down what stands below it. The caption
+// column widens for a caption longer than labelWidth; the value gives up the room. Pairs
+// stacked by addLabelValues share the width of their longest caption.
 double addLabelValue(Band& band, double y, const LabelPlacement& at, const LabelValue& pair);
 // Pairs stacked in a column from y, each row below the last; returns the last row's bottom.
 double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs);

@@ -1,5 +1,8 @@
 #include "report/ColumnTable.h"
 
+#include "report/Document.h"
+#include "report/TextMeasure.h"
+
 namespace kv::report {
 
 ColumnTable& ColumnTable::add(const QString& title, double width, const Element& cell)
@@ -19,7 +22,10 @@ void ColumnTable::placeTitles(Band& band, double y, double height, const TextSty
     for (const Column& c : columns_) {
         TextStyle own = style;
         own.align = (style.align & Qt::AlignVertical_Mask) | (c.cell.style().align & Qt::AlignHorizontal_Mask);
-        band.add(text(c.title).style(own).at(c.x + Gutter, y, c.width - 2 * Gutter, height));
+        Element title = text(c.title).style(own).at(c.x + Gutter, y, c.width - 2 * Gutter, height);
+        // A title too long for its column takes two lines; the rule below moves down with it.
+        if (textWidth(own, c.title) > title.rect().width() - 2 * TextPadding) title.wrap();
+        band.add(title);
     }
     if (ruleBelow) band.add(hline(x_, y + height, width()));
     band.setHeight(qMax(band.height(), y + height + (ruleBelow ? 0.5 : 0)));

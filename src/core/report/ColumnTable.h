@@ -22,8 +22,8 @@ public:
 
     ColumnTable& add(const QString& title, double width, const Element& cell);
 
-    // Titles at y with the given height and style (their alignment follows the values);
-    // a rule under them when asked.
+    // Titles at y with the given height and style (their alignment follows the values); a
+    // title too long for its column wraps between words. A rule under them when asked.
     void placeTitles(Band& band, double y, double height, const TextStyle& style, bool ruleBelow = true) const;
     // One cell per column at the top of the detail band, which is given rowHeight unless it
     // is already taller; a rule under each row when asked (it follows the row as it grows).

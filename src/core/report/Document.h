@@ -17,6 +17,7 @@ struct PageItem {
     Kind kind = Kind::Text;
     PictureFit fit = PictureFit::KeepAspect;
     bool clip = false;      // text wider than its box: cut at the box's edges
+    bool brokenWord = false; // a fixed text (a title, a caption) wrapped inside a word
     quint16 style = 0;      // text: index into Document::styles
     qint16 picture = -1;    // index into Document::pictures
     float pen = 0;          // outline (text, rect, picture) or line width; 0 draws none

@@ -52,6 +52,9 @@ public:
     Element& format(Format format) { format_ = format; return *this; }
     // Wraps on spaces and makes its band taller to fit.
     Element& wrap(bool on = true) { wrap_ = on; return *this; }
+    // A text too wide for its box prints smaller, down to minPointSize, and wraps (making
+    // its band taller) only when even that is too wide: it is never cut.
+    Element& shrink(double minPointSize) { minPointSize_ = minPointSize; return *this; }
     // A frame around a text or picture; the outline of a rectangle.
     Element& frame(double penMm = 0.2) { frame_ = penMm; return *this; }
     Element& fill(const QColor& color) { fill_ = color; return *this; }
@@ -70,6 +73,7 @@ public:
     const TextStyle& style() const { return style_; }
     Format format() const { return format_; }
     bool wraps() const { return wrap_; }
+    double minPointSize() const { return minPointSize_; }
     double frameWidth() const { return frame_; }
     const QColor& fillColor() const { return fill_; }
     double penWidth() const { return pen_; }
@@ -85,6 +89,7 @@ private:
     TextStyle style_;
     Format format_ = Format::Auto;
     bool wrap_ = false;
+    double minPointSize_ = 0;
     double frame_ = 0;
     QColor fill_;
     double pen_ = 0.2;

@@ -21,7 +21,11 @@ double wrappedHeight(const Element& element, int lines, double lineHeight)
 struct PreparedBand {
     const Band* band = nullptr;
     QStringList texts;      // one per element, empty for non-text elements
+    QList<int> styles;      // per element, the style it prints in (a shrunk one) or -1 for its own
+    QList<bool> wrapped;    // per element, whether its text was broken into lines
+    QList<bool> brokenWords; // per element, whether a fixed text was broken inside a word
     QList<double> shifts;   // per element, how far wrapped texts above push it down; empty for none
+    QList<double> grows;    // per element, how much taller a box becomes to hold its grown texts
     double height = 0;
 };
 
@@ -64,7 +68,44 @@ QList<double> pushDown(const Band& band, const QList<double>& growth)
         for (int i = k; i < end; ++i) shifts[order[i]] = lineShift;
         k = end;
     }
+    // A rule drawn along a row of text (a blank to fill in beside a caption) moves with the
+    // text nearest to it on that row.
+    for (int i = 0; i < elements.size(); ++i) {
+        const QRectF& rule = elements[i].rect();
+        if (elements[i].kind() != Element::Kind::Line || elements[i].anchor() != Element::Anchor::Top
+            || rule.height() > 0.01)
+            continue;
+        int nearest = -1;
+        double distance = 0;
+        for (int j = 0; j < elements.size(); ++j) {
+            const QRectF& row = elements[j].rect();
+            if (elements[j].kind() != Element::Kind::Text || elements[j].anchor() != Element::Anchor::Top
+                || rule.top() <= row.top() + 0.01 || rule.top() >= row.bottom() - 0.01)
+                continue;
+            const double apart = qMax(0.0, qMax(row.left() - rule.right(), rule.left() - row.right()));
+            if (nearest < 0 || apart < distance) {
+                nearest = j;
+                distance = apart;
+            }
+        }
+        if (nearest >= 0) shifts[i] = shifts[nearest];
+    }
     return shifts;
+}
+
+// A frame (a rectangle) grows with the texts it holds, so that they stay inside it.
+QList<double> boxGrowth(const Band& band, const QList<double>& growth, const QList<double>& shifts)
+{
+    const QList<Element>& elements = band.elements();
+    QList<double> grows(elements.size(), 0.0);
+    for (int i = 0; i < elements.size(); ++i) {
+        if (elements[i].kind() != Element::Kind::Rect || elements[i].anchor() != Element::Anchor::Top) continue;
+        const QRectF frame = elements[i].rect().adjusted(-0.01, -0.01, 0.01, 0.01);
+        for (int j = 0; j < elements.size(); ++j)
+            if (j != i && frame.contains(elements[j].rect()))
+                grows[i] = qMax(grows[i], shifts[j] + growth[j] - shifts[i]);
+    }
+    return grows;
 }
 
 } // namespace
@@ -100,7 +141,8 @@ private:
     PreparedBand prepare(const Band& band, int row);
     QString textOf(const Element& element, int row);
     void place(const PreparedBand& prepared, double top);
-    void placeElement(const Element& element, const QString& text, QRectF rect);
+    void placeElement(const Element& element, const QString& text, QRectF rect, int style, bool wrapped);
+    int fittedStyle(const Element& element, const QString& text);
     int pictureIndex(const QImage& image);
     void startPage();
     void finishPage();
@@ -149,7 +191,10 @@ void LayoutEngine::advance(int pages)
 // A detail or the summary: on the current page when it fits, else at the top of the next.
 void LayoutEngine::placeFlowing(const PreparedBand& prepared)
 {
-    if (!fits(prepared.height) && y_ > bodyTop_) {
+    // Where the title band took room that the next page does not lose, a band that does not
+    // fit goes there rather than running off this page.
+    const bool roomOnNextPage = doc_.pages.size() == 1 && band(BandKind::Title).isVisible();
+    if (!fits(prepared.height) && (y_ > bodyTop_ || roomOnNextPage)) {
         finishPage();
         startPage();
     }
@@ -198,16 +243,29 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
     out.band = &band;
     out.height = band.height();
     out.texts.reserve(band.elements().size());
+    out.styles.reserve(band.elements().size());
+    out.wrapped.reserve(band.elements().size());
     QList<double> growth;
     for (const Element& element : band.elements()) {
         if (element.kind() != Element::Kind::Text) {
             out.texts << QString();
+            out.styles << -1;
+            out.wrapped << false;
+            out.brokenWords << false;
             continue;
         }
         QString text = textOf(element, row);
-        if (element.wraps()) {
-            const int style = styleOf(element);
-            const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding);
+        int style = styleOf(element);
+        bool wraps = element.wraps();
+        if (element.minPointSize() > 0 && !text.isEmpty()) {
+            style = fittedStyle(element, text);
+            wraps = wraps || measure_.quickWidth(style, text) > element.rect().width() - 2 * TextPadding + 0.01;
+        }
+        out.styles << style;
+        out.wrapped << wraps;
+        bool brokeWord = false;
+        if (wraps) {
+            const QStringList lines = measure_.wrap(style, text, element.rect().width() - 2 * TextPadding, &brokeWord);
             text = lines.join(QLatin1Char('\n'));
             const double needed = wrappedHeight(element, static_cast<int>(lines.size()), measure_.lineHeight(style));
             if (needed > element.rect().height() + 0.01) {
@@ -218,15 +276,18 @@ PreparedBand LayoutEngine::prepare(const Band& band, int row)
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
             text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         }
+        out.brokenWords << (brokeWord && element.value().kind() == Value::Kind::Text);
         out.texts << text;
     }
     if (!growth.isEmpty()) {
         growth.resize(band.elements().size(), 0.0);
         out.shifts = pushDown(band, growth);
+        out.grows = boxGrowth(band, growth, out.shifts);
         // The band grows by the most any element moved its bottom edge.
         double grown = 0;
         for (int i = 0; i < growth.size(); ++i)
-            if (band.elements()[i].anchor() == Element::Anchor::Top) grown = qMax(grown, out.shifts[i] + growth[i]);
+            if (band.elements()[i].anchor() == Element::Anchor::Top)
+                grown = qMax(grown, out.shifts[i] + growth[i] + out.grows[i]);
         out.height = band.height() + grown;
     }
     return out;
@@ -255,6 +316,21 @@ int LayoutEngine::styleOf(const Element& element)
     return *it;
 }
 
+// The largest size from the element's own down to its smallest at which the text fits on
+// one line; the smallest when none does.
+int LayoutEngine::fittedStyle(const Element& element, const QString& text)
+{
+    TextStyle style = element.style();
+    const double room = element.rect().width() - 2 * TextPadding + 0.01;
+    for (double size = style.pointSize; size > element.minPointSize(); size -= 0.5) {
+        style.pointSize = size;
+        const int index = measure_.styleIndex(style);
+        if (measure_.quickWidth(index, text) <= room) return index;
+    }
+    style.pointSize = element.minPointSize();
+    return measure_.styleIndex(style);
+}
+
 void LayoutEngine::place(const PreparedBand& prepared, double top)
 {
     const Band& band = *prepared.band;
@@ -265,15 +341,19 @@ void LayoutEngine::place(const PreparedBand& prepared, double top)
         // A band shrunk at run time hides what now lies below its bottom edge.
         if (element.anchor() == Element::Anchor::Top && element.rect().top() > band.height() + 0.01) continue;
         QRectF rect = element.rect().translated(left, top);
-        if (!prepared.shifts.isEmpty()) rect.translate(0, prepared.shifts[i]);
+        if (!prepared.shifts.isEmpty()) {
+            rect.translate(0, prepared.shifts[i]);
+            rect.setHeight(rect.height() + prepared.grows[i]);
+        }
         if (element.anchor() == Element::Anchor::Bottom) rect.translate(0, grown);
         else if (element.anchor() == Element::Anchor::Stretch) rect.setHeight(rect.height() + grown);
-        placeElement(element, prepared.texts[i], rect);
+        placeElement(element, prepared.texts[i], rect, prepared.styles[i], prepared.wrapped[i]);
+        if (prepared.brokenWords[i] && !doc_.pages.last().isEmpty()) doc_.pages.last().last().brokenWord = true;
     }
     y_ = top + prepared.height;
 }
 
-void LayoutEngine::placeElement(const Element& element, const QString& text, QRectF rect)
+void LayoutEngine::placeElement(const Element& element, const QString& text, QRectF rect, int style, bool wrapped)
 {
     PageItem item;
     item.rect = rect;
@@ -282,8 +362,8 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
     switch (element.kind()) {
     case Element::Kind::Text: {
         if (text.isEmpty() && item.pen <= 0 && qAlpha(item.fill) == 0) return;
-        item.style = static_cast<quint16>(styleOf(element));
-        if (element.wraps()) {
+        item.style = static_cast<quint16>(style < 0 ? styleOf(element) : style);
+        if (wrapped) {
             const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
             item.rect.setHeight(qMax(rect.height(), wrappedHeight(element, lines, measure_.lineHeight(item.style))));
         } else {

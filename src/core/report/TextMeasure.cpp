@@ -1,5 +1,7 @@
 #include "report/TextMeasure.h"
 
+#include <algorithm>
+
 namespace kv::report {
 
 TextMeasure::TextMeasure() : reference_(1, 1, QImage::Format_ARGB32)
@@ -51,8 +53,9 @@ double TextMeasure::quickWidth(int style, const QString& text)
     return toMm(widthPx(style, text));
 }
 
-QStringList TextMeasure::wrap(int style, const QString& input, double widthMm)
+QStringList TextMeasure::wrap(int style, const QString& input, double widthMm, bool* brokeWord)
 {
+    if (brokeWord) *brokeWord = false;
     const double limit = toPx(qMax(widthMm, 1.0));
     const double space = advance(style, QLatin1Char(' '));
     QString text = input;
@@ -76,6 +79,9 @@ QStringList TextMeasure::wrap(int style, const QString& input, double widthMm)
                 line = word;
                 lineWidth = w;
             } else {
+                // Long numbers and codes may break; words of letters should not.
+                if (brokeWord && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
+                    *brokeWord = true;
                 breakWord(style, word, limit, lines, line, lineWidth);
             }
         }
@@ -97,6 +103,13 @@ void TextMeasure::breakWord(int style, const QString& word, double limit, QStrin
         line += c;
         lineWidth += w;
     }
+}
+
+double textWidth(const TextStyle& style, const QString& text)
+{
+    // A measure of its own: a kept one would outlive the application's fonts at exit.
+    TextMeasure measure;
+    return measure.quickWidth(measure.styleIndex(style), text);
 }
 
 } // namespace kv::report

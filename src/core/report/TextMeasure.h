@@ -27,8 +27,8 @@ public:
     double quickWidth(int style, const QString& text);
     // Breaks text into lines no wider than widthMm: on spaces, and inside a word only when
     // the word alone is too wide. Line breaks in the text are kept. Widths are the letters'
-    // own, as in quickWidth.
-    QStringList wrap(int style, const QString& text, double widthMm);
+    // own, as in quickWidth. brokeWord, when given, tells whether a word of letters had to be broken.
+    QStringList wrap(int style, const QString& text, double widthMm, bool* brokeWord = nullptr);
 
 private:
     double toMm(double px) const { return px * 25.4 / ReferenceDpi; }
@@ -44,5 +44,9 @@ private:
     QList<QFontMetricsF> metrics_;
     QList<QHash<char16_t, double>> advances_;   // per style, in reference pixels
 };
+
+// The width in millimetres a text takes in a style, as the layout measures it: for report
+// layouts that size a caption column to its longest caption.
+double textWidth(const TextStyle& style, const QString& text);
 
 } // namespace kv::report

@@ -71,7 +71,7 @@ double addRow(Band& band, const DetailPrintout& p, double width, double y)
     const double column = width / static_cast<double>(figures.size());
     for (int i = 0; i < figures.size(); ++i) {
         band.add(text(figures[i].first).at(column * i, y, column, rowHeight).style(caption));
-        band.add(text(figures[i].second).at(column * i, y + rowHeight, column, rowHeight).pointSize(pt));
+        band.add(text(figures[i].second).at(column * i, y + rowHeight, column, rowHeight).pointSize(pt).wrap());
     }
     return y + 2 * rowHeight;
 }
@@ -81,11 +81,11 @@ ColumnTable itemColumns()
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable t;
     t.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Yedek Parça/Yapılan iş"), 66, cell("Adi").wrap())
-        .add(QStringLiteral("Fiyat"), 26, cell("Fiyat").format(Format::Money).right())
-        .add(QStringLiteral("Miktar"), 18, cell("Miktar").format(Format::Number).center())
-        .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Money).right())
-        .add(QStringLiteral("Açıklama"), 45, cell("Aciklama").wrap());
+        .add(QStringLiteral("Yedek Parça/Yapılan iş"), 60, cell("Adi").wrap())
+        .add(QStringLiteral("Fiyat"), 28, cell("Fiyat").format(Format::Money).right().shrink(6))
+        .add(QStringLiteral("Miktar"), 19, cell("Miktar").format(Format::Number).center().shrink(6))
+        .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Money).right().shrink(6))
+        .add(QStringLiteral("Açıklama"), 48, cell("Aciklama").wrap());
     return t;
 }
 
@@ -152,7 +152,7 @@ Report detailReport(const DetailPrintout& printout, const CompanyInfo& company)
     // The total hangs under the amounts and may reach over the quantities, so that a long
     // one is never cut.
     const double sumLeft = table.under(QStringLiteral("Miktar"), text(QString()), 1.5, 5).rect().left();
-    Element total = table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Tutar")).format(Format::Money).pointSize(9).bold(),
+    Element total = table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Tutar")).format(Format::Money).pointSize(9).bold().shrink(6),
                                 1.5, 5);
     summary.add(total.at(sumLeft, 1.5, total.rect().right() - sumLeft, 5));
 

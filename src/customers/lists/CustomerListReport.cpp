@@ -23,9 +23,9 @@ Report customerListReport(const CompanyInfo& company)
     constexpr double small = 7.5;
     ColumnTable columns;
     columns.add(QStringLiteral("No"), 10, lineNumber().pointSize(small))
-        .add(QStringLiteral("Kodu"), 14, field(QStringLiteral("Sirano")).pointSize(small))
-        .add(QStringLiteral("Adı"), 38, field(QStringLiteral("Adi")).pointSize(small).wrap())
-        .add(QStringLiteral("Soyadı"), 38, field(QStringLiteral("Soyadi")).pointSize(small).wrap())
+        .add(QStringLiteral("Kodu"), 16, field(QStringLiteral("Sirano")).pointSize(small).shrink(6))
+        .add(QStringLiteral("Adı"), 37, field(QStringLiteral("Adi")).pointSize(small).wrap())
+        .add(QStringLiteral("Soyadı"), 37, field(QStringLiteral("Soyadi")).pointSize(small).wrap())
         .add(QStringLiteral("Cep"), 26, field(QStringLiteral("Cep")).pointSize(small).wrap())
         .add(QStringLiteral("Plaka"), 24, field(QStringLiteral("TcNo")).pointSize(small).wrap())
         .add(QStringLiteral("Marka"), 25, field(QStringLiteral("Lakabi")).pointSize(small).wrap())

@@ -71,31 +71,30 @@ Report debtorListReport(const CompanyInfo& company, const QString& criterion, co
     header.add(hline(0, 11, width));
     const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
     const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
-    double l = 12.5;
-    for (const LabelValue& p : {LabelValue{QStringLiteral("Firma Adı"), Value::text(company.adi)},
-                                LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                                LabelValue{QStringLiteral("Borçlu Müşteri"), Value::rowCount(), Format::Auto}})
-        l = addLabelValue(header, l, left, p);
-    double r = 12.5;
-    for (const auto& [label, amount] : {std::pair{QStringLiteral("Toplam Borç"), totals.borc},
-                                        std::pair{QStringLiteral("Toplam Tahsilat"), totals.tahsilat},
-                                        std::pair{QStringLiteral("Toplam Bakiye"), totals.bakiye}})
-        r = addLabelValue(header, r, right, LabelValue{label, Value::text(amount.format())});
+    const double l = addLabelValues(header, 12.5, left,
+                                    {textPair(QStringLiteral("Firma Adı"), company.adi),
+                                     LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                                     LabelValue{QStringLiteral("Borçlu Müşteri"), Value::rowCount(), Format::Auto}});
+    const double r = addLabelValues(header, 12.5, right,
+                                    {textPair(QStringLiteral("Toplam Borç"), totals.borc.format()),
+                                     textPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat.format()),
+                                     textPair(QStringLiteral("Toplam Bakiye"), totals.bakiye.format())});
     const double bottom = qMax(l, r) + 1;
     header.add(hline(0, bottom, width));
     header.setHeight(bottom + 1.5);
 
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
-    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right(); };
+    // Amounts into the tens of millions at full size, larger ones smaller, never cut.
+    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right().shrink(6); };
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adı"), 33, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 33, cell("Soyadi").wrap())
-        .add(QStringLiteral("Plaka"), 20, cell("TcNo"))
-        .add(QStringLiteral("Cep"), 26, cell("Cep"))
-        .add(QStringLiteral("Toplam Borç"), 26, money("ToplamBorc"))
-        .add(QStringLiteral("Toplam Tahsilat"), 26, money("ToplamTahsilat"))
-        .add(QStringLiteral("Bakiye"), 26, money("Bakiye"));
+        .add(QStringLiteral("Adı"), 30, cell("Adi").wrap())
+        .add(QStringLiteral("Soyadı"), 30, cell("Soyadi").wrap())
+        .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
+        .add(QStringLiteral("Cep"), 24, cell("Cep").wrap())
+        .add(QStringLiteral("Toplam Borç"), 28, money("ToplamBorc"))
+        .add(QStringLiteral("Toplam Tahsilat"), 28, money("ToplamTahsilat"))
+        .add(QStringLiteral("Bakiye"), 28, money("Bakiye"));
     TextStyle titles;
     titles.bold = true;
     titles.underline = true;
@@ -107,9 +106,11 @@ Report debtorListReport(const CompanyInfo& company, const QString& criterion, co
 
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
-    summary.add(text(criterion).at(0, 1, 70, 5).pointSize(pt).bold());
+    summary.add(text(criterion).at(0, 1, 90, 5).pointSize(pt).bold().wrap());
     summary.add(table.under(QStringLiteral("Cep"), text(QStringLiteral("TOPLAM")).pointSize(9).bold(), 1, 5));
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    const auto total = [](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold().shrink(6);
+    };
     summary.add(table.under(QStringLiteral("Toplam Borç"), total("ToplamBorc"), 1, 5));
     summary.add(table.under(QStringLiteral("Toplam Tahsilat"), total("ToplamTahsilat"), 1, 5));
     summary.add(table.under(QStringLiteral("Bakiye"), total("Bakiye"), 1, 5));

@@ -16,7 +16,7 @@ double addCustomer(Band& band, const StatementPrintout& p, double width, double 
 {
     const AccountCustomer& c = p.customer;
     const double col = width / 3;
-    const auto at = [&](int column) { return LabelPlacement{col * column, 20, col - 22, pt, true, false, false}; };
+    const auto at = [&](int column) { return LabelPlacement{col * column, 20, col - 23, pt, true, false, false}; };
     const double a = addLabelValues(band, y, at(0),
                            {textPair(QStringLiteral("Adı"), c.adi), textPair(QStringLiteral("Soyadı"), c.soyadi),
                             textPair(QStringLiteral("Cep"), c.cep), textPair(QStringLiteral("Firma"), c.firma)});
@@ -29,30 +29,41 @@ double addCustomer(Band& band, const StatementPrintout& p, double width, double 
     double bottom = qMax(a, qMax(b, d)) + 0.5;
     // The address across two columns, the net balance in the third.
     band.add(text(QStringLiteral("Adres : ")).at(0, bottom, 20, 4).pointSize(pt).bold());
-    Element address = text(c.adres.simplified()).at(20, bottom, col * 2 - 22, 4).pointSize(pt);
-    if (!p.landscape) address.wrap();
-    band.add(address);
+    band.add(text(c.adres.simplified()).at(20, bottom, col * 2 - 22, 4).pointSize(pt).wrap());
     addLabelValue(band, bottom, at(2),
                   textPair(p.landscape ? QStringLiteral("Net Bakiye") : QStringLiteral("Bakiye"), p.totals.bakiye().format()));
     return bottom + 5;
 }
 
+// Room for a date, a time and amounts into the tens of millions at full size; a larger
+// amount or quantity takes a smaller type rather than being cut. The portrait sheet sets
+// its rows a size smaller to leave room for what was sold.
+constexpr double amountFloor = 6;
+
+double cellSize(bool landscape)
+{
+    return landscape ? 8 : 7;
+}
+
 ColumnTable columns(bool landscape)
 {
-    const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
-    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right(); };
+    const double size = cellSize(landscape);
+    const auto cell = [=](const char* name) { return field(QLatin1String(name)).pointSize(size); };
+    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right().shrink(amountFloor); };
+    // Widths in the portrait sheet, scaled up to the landscape one's larger type.
+    const double k = landscape ? 8.0 / 7.0 : 1;
     ColumnTable t;
-    t.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt));
-    if (landscape) t.add(QStringLiteral("Müşteri isteği/Şikayeti"), 55, cell("Sikayet").wrap());
-    t.add(QStringLiteral("Satılan Ürün / Yapılan İş"), landscape ? 65 : 45, cell("Yapilan").wrap())
-        .add(QStringLiteral("Km"), 12, cell("Km"))
-        .add(QStringLiteral("Fiyat"), 19, money("Fiyat"))
-        .add(QStringLiteral("Miktar"), 11, cell("Adet").format(Format::Number))
-        .add(QStringLiteral("Tarih"), 17, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("Saat"), 13, cell("Saat").format(Format::Time))
-        .add(QStringLiteral("Borç"), 20, money("Borc"))
-        .add(QStringLiteral("Tahsilat"), 20, money("Tahsilat"))
-        .add(QStringLiteral("Bakiye"), 21, money("YuruyenBakiye"));
+    t.add(QStringLiteral("No"), 8 * k, lineNumber().pointSize(size));
+    if (landscape) t.add(QStringLiteral("Müşteri isteği/Şikayeti"), 50, cell("Sikayet").wrap());
+    t.add(QStringLiteral("Satılan Ürün / Yapılan İş"), landscape ? 57 : 42, cell("Yapilan").wrap())
+        .add(QStringLiteral("Km"), 13 * k, cell("Km").wrap())
+        .add(QStringLiteral("Fiyat"), 21 * k, money("Fiyat"))
+        .add(QStringLiteral("Miktar"), 15 * k, cell("Adet").format(Format::Number).shrink(amountFloor))
+        .add(QStringLiteral("Tarih"), 17.5 * k, cell("Tarih").format(Format::Date))
+        .add(QStringLiteral("Saat"), 14.5 * k, cell("Saat").format(Format::Time))
+        .add(QStringLiteral("Borç"), 21 * k, money("Borc"))
+        .add(QStringLiteral("Tahsilat"), 21 * k, money("Tahsilat"))
+        .add(QStringLiteral("Bakiye"), 22 * k, money("YuruyenBakiye"));
     return t;
 }
 
@@ -81,7 +92,7 @@ Report statementReport(const StatementPrintout& p, const CompanyInfo& company)
     TextStyle titles;
     titles.bold = true;
     titles.underline = true;
-    titles.pointSize = pt;
+    titles.pointSize = cellSize(p.landscape);
     Band& columnHeader = report.band(BandKind::ColumnHeader);
     table.placeTitles(columnHeader, 0, 5, titles, false);
     columnHeader.setHeight(5.5).setEveryPage(false);
@@ -90,8 +101,10 @@ Report statementReport(const StatementPrintout& p, const CompanyInfo& company)
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
     summary.add(text(taxNoteText(p.tax)).at(0, 1, width * 0.45, 5).pointSize(pt));
-    summary.add(table.under(QStringLiteral("Saat"), text(QStringLiteral("TOPLAM")).pointSize(9).bold(), 1, 5));
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    summary.add(table.under(QStringLiteral("Tarih"), text(QStringLiteral("TOPLAM")).pointSize(8).bold(), 1, 5).right());
+    const auto total = [](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(8).bold().shrink(amountFloor);
+    };
     summary.add(table.under(QStringLiteral("Borç"), total("Borc"), 1, 5));
     summary.add(table.under(QStringLiteral("Tahsilat"), total("Tahsilat"), 1, 5));
 

@@ -31,11 +31,9 @@ double section(Band& band, double y, double x, double width, const QString& head
     const double top = y + 8;
     const double half = right.isEmpty() ? width : width / 2;
     const LabelPlacement l{x, 48, half - 52, 9, true, false, false};
-    const LabelPlacement r{x + half + 2, 40, half - 44, 9, true, false, true};
-    double lb = top;
-    for (const LabelValue& p : left) lb = addLabelValue(band, lb, l, p);
-    double rb = top;
-    for (const LabelValue& p : right) rb = addLabelValue(band, rb, r, p);
+    const LabelPlacement r{x + half + 2, 40, half - 45, 9, true, false, true};
+    const double lb = addLabelValues(band, top, l, left);
+    const double rb = addLabelValues(band, top, r, right);
     return qMax(lb, rb) + 4;
 }
 
@@ -115,9 +113,9 @@ Report customerCreditorReport(const CompanyInfo& company, const CustomerCreditor
         .add(QStringLiteral("Adı"), 40, cell("Adi").wrap())
         .add(QStringLiteral("Soyadı"), 40, cell("Soyadi").wrap())
         .add(QStringLiteral("Telefon"), 28, cell("Cep"))
-        .add(QStringLiteral("Toplam Borç"), 27, money("ToplamBorc"))
-        .add(QStringLiteral("Toplam Tahsilat"), 27, money("ToplamTahsilat"))
-        .add(QStringLiteral("Alacak"), 28, money("Alacak"));
+        .add(QStringLiteral("Toplam Borç"), 27, money("ToplamBorc").shrink(6))
+        .add(QStringLiteral("Toplam Tahsilat"), 27, money("ToplamTahsilat").shrink(6))
+        .add(QStringLiteral("Alacak"), 28, money("Alacak").shrink(6));
     TextStyle titles;
     titles.bold = true;
     titles.underline = true;
@@ -130,7 +128,9 @@ Report customerCreditorReport(const CompanyInfo& company, const CustomerCreditor
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
     summary.add(table.under(QStringLiteral("Telefon"), text(QStringLiteral("TOPLAM")).pointSize(9).bold(), 1, 5));
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    const auto total = [](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold().shrink(6);
+    };
     summary.add(table.under(QStringLiteral("Toplam Borç"), total("ToplamBorc"), 1, 5));
     summary.add(table.under(QStringLiteral("Toplam Tahsilat"), total("ToplamTahsilat"), 1, 5));
     summary.add(table.under(QStringLiteral("Alacak"), total("Alacak"), 1, 5));
@@ -155,13 +155,13 @@ Report promiseListReport(const CompanyInfo& company)
 
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable table;
-    table.add(QStringLiteral("Adı"), 36, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 36, cell("Soyadi").wrap())
-        .add(QStringLiteral("Telefon"), 28, cell("Cep").center())
-        .add(QStringLiteral("Bakiye"), 26, cell("Bakiye").format(Format::Money).right())
-        .add(QStringLiteral("İşlem Borcu"), 26, cell("Borc").format(Format::Money).right())
-        .add(QStringLiteral("İşlem Tarihi"), 24, cell("Tarih").format(Format::Date).right())
-        .add(QStringLiteral("Vade Tarihi"), 24, cell("OdemeSozuTarihi").format(Format::Date).right());
+    table.add(QStringLiteral("Adı"), 37, cell("Adi").wrap())
+        .add(QStringLiteral("Soyadı"), 37, cell("Soyadi").wrap())
+        .add(QStringLiteral("Telefon"), 26, cell("Cep").center())
+        .add(QStringLiteral("Bakiye"), 29, cell("Bakiye").format(Format::Money).right().shrink(6))
+        .add(QStringLiteral("İşlem Borcu"), 29, cell("Borc").format(Format::Money).right().shrink(6))
+        .add(QStringLiteral("İşlem Tarihi"), 21, cell("Tarih").format(Format::Date).right())
+        .add(QStringLiteral("Vade Tarihi"), 21, cell("OdemeSozuTarihi").format(Format::Date).right());
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = pt;

@@ -17,9 +17,10 @@ Element cell(const char* name)
     return field(QLatin1String(name)).pointSize(pt);
 }
 
+// Amounts into the tens of millions print at full size, larger ones smaller, never cut.
 Element moneyCell(const char* name)
 {
-    return cell(name).format(Format::Money).right();
+    return cell(name).format(Format::Money).right().shrink(6);
 }
 
 LabelValue moneyPair(const QString& label, Money amount)
@@ -47,7 +48,9 @@ void placeTotals(Report& report, const ColumnTable& table, const QString& borcTi
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
     summary.add(text(QStringLiteral("TOPLAM")).at(table.left(), 1, 40, 5).pointSize(9).bold());
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold(); };
+    const auto total = [](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(9).bold().shrink(6);
+    };
     summary.add(table.under(borcTitle, total("Borc"), 1, 5));
     summary.add(table.under(tahsilatTitle, total("Tahsilat"), 1, 5));
 }
@@ -84,7 +87,7 @@ Report dailyReport(const QString& companyName, const MovementTotals& totals, int
     table.add(QStringLiteral("No"), 12, lineNumber().pointSize(pt))
         .add(QStringLiteral("Adı"), 45, cell("Adi").wrap())
         .add(QStringLiteral("Soyadı"), 45, cell("Soyadi").wrap())
-        .add(QStringLiteral("Cep Telefonu"), 30, cell("Cep"))
+        .add(QStringLiteral("Cep Telefonu"), 30, cell("Cep").wrap())
         .add(QStringLiteral("Borç"), 33, moneyCell("Borc"))
         .add(QStringLiteral("Tahsilat"), 33, moneyCell("Tahsilat"));
     placeTitles(report, table);
@@ -108,14 +111,14 @@ Report rangeReport(const CompanyInfo& company, const MovementTotals& totals, con
     header.setHeight(addHeading(header, heading, width) + 1);
 
     ColumnTable table;
-    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 58, cell("Yapilan").wrap())
-        .add(QStringLiteral("Fiyat"), 24, moneyCell("Fiyat"))
-        .add(QStringLiteral("Miktar"), 14, cell("Adet").format(Format::Number))
-        .add(QStringLiteral("Tarih"), 19, cell("Tarih").format(Format::Date).right())
-        .add(QStringLiteral("Saat"), 15, cell("Saat").format(Format::Time))
-        .add(QStringLiteral("Borç"), 30, moneyCell("Borc"))
-        .add(QStringLiteral("Tahsilat"), 30, moneyCell("Tahsilat"));
+    table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
+        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
+        .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
+        .add(QStringLiteral("Miktar"), 19, cell("Adet").format(Format::Number).shrink(6))
+        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date).right())
+        .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time))
+        .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
+        .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
     placeTitles(report, table);
     placeTotals(report, table, QStringLiteral("Borç"), QStringLiteral("Tahsilat"));
 
@@ -132,27 +135,25 @@ Report customerReport(const CompanyInfo& company, const ReportCustomer& customer
     header.add(text(QStringLiteral("Müşteri Raporu")).at(width * 0.2, 0, width * 0.6, 9).pointSize(14).bold().center());
     const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
     const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
-    double leftBottom = 11;
-    for (const auto& [label, value] : {std::pair{QStringLiteral("Adı"), customer.adi},
-                                       std::pair{QStringLiteral("Soyadı"), customer.soyadi},
-                                       std::pair{QStringLiteral("Cep Telefonu"), customer.cep}})
-        leftBottom = addLabelValue(header, leftBottom, left, LabelValue{label, Value::text(value)});
-    double rightBottom = 11;
-    for (const LabelValue& pair : {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
-                                   moneyPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat),
-                                   moneyPair(QStringLiteral("Toplam Bakiye"), totals.bakiye())})
-        rightBottom = addLabelValue(header, rightBottom, right, pair);
+    const double leftBottom = addLabelValues(header, 11, left,
+                                             {textPair(QStringLiteral("Adı"), customer.adi),
+                                              textPair(QStringLiteral("Soyadı"), customer.soyadi),
+                                              textPair(QStringLiteral("Cep Telefonu"), customer.cep)});
+    const double rightBottom = addLabelValues(header, 11, right,
+                                              {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
+                                               moneyPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat),
+                                               moneyPair(QStringLiteral("Toplam Bakiye"), totals.bakiye())});
     header.setHeight(qMax(leftBottom, rightBottom) + 2);
 
     ColumnTable table;
-    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 58, cell("Yapilan").wrap())
-        .add(QStringLiteral("Fiyat"), 24, moneyCell("Fiyat"))
-        .add(QStringLiteral("Adet"), 14, cell("Adet").format(Format::Number))
-        .add(QStringLiteral("Tarih"), 19, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("Saat"), 15, cell("Saat").format(Format::Time).right())
-        .add(QStringLiteral("Borç"), 30, moneyCell("Borc"))
-        .add(QStringLiteral("Tahsilat"), 30, moneyCell("Tahsilat"));
+    table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
+        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
+        .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
+        .add(QStringLiteral("Adet"), 19, cell("Adet").format(Format::Number).shrink(6))
+        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
+        .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time).right())
+        .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
+        .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
     placeTitles(report, table);
     placeTotals(report, table, QStringLiteral("Borç"), QStringLiteral("Tahsilat"));
 

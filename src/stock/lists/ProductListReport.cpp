@@ -16,19 +16,22 @@ Report productListReport()
     const double width = report.page().contentWidth();
     constexpr double pt = 7.5;
 
+    // Amounts into the tens of millions print at full size; larger ones (the stock values
+    // and their sums run into the hundreds of billions) take a smaller type, never cut.
+    constexpr double floor = 6;
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
-    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right(); };
+    const auto money = [&](const char* name) { return cell(name).format(Format::Money).right().shrink(floor); };
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Barkodu"), 25, cell("Barkodu").wrap())
-        .add(QStringLiteral("Oem No"), 22, cell("OemNo").wrap())
-        .add(QStringLiteral("Adı"), 50, cell("Adi").wrap())
-        .add(QStringLiteral("Miktar"), 14, cell("Adet").format(Format::Number).right())
-        .add(QStringLiteral("Birim"), 14, cell("Birim"))
-        .add(QStringLiteral("Alış Fiyatı"), 22, money("AlisFiyati"))
-        .add(QStringLiteral("Satış Fiyatı"), 22, money("SatisFiyati"))
-        .add(QStringLiteral("Alış Tutarı"), 24, money("AlisTutari"))
-        .add(QStringLiteral("Satış Tutarı"), 24, money("SatisTutari"))
+        .add(QStringLiteral("Barkodu"), 23, cell("Barkodu").wrap())
+        .add(QStringLiteral("Oem No"), 21, cell("OemNo").wrap())
+        .add(QStringLiteral("Adı"), 44, cell("Adi").wrap())
+        .add(QStringLiteral("Miktar"), 15, cell("Adet").format(Format::Number).right().shrink(floor))
+        .add(QStringLiteral("Birim"), 14, cell("Birim").wrap())
+        .add(QStringLiteral("Alış Fiyatı"), 23, money("AlisFiyati"))
+        .add(QStringLiteral("Satış Fiyatı"), 23, money("SatisFiyati"))
+        .add(QStringLiteral("Alış Tutarı"), 27, money("AlisTutari"))
+        .add(QStringLiteral("Satış Tutarı"), 27, money("SatisTutari"))
         .add(QStringLiteral("Adresi"), 28, cell("Adres").wrap())
         .add(QStringLiteral("Alındığı Yer"), 27, cell("AlinanYer").wrap());
 
@@ -44,7 +47,9 @@ Report productListReport()
 
     Band& summary = report.band(BandKind::Summary);
     summary.setHeight(7);
-    const auto total = [](const char* name) { return sum(QLatin1String(name)).format(Format::Pattern).pointSize(8).bold(); };
+    const auto total = [&](const char* name) {
+        return sum(QLatin1String(name)).format(Format::Pattern).pointSize(8).bold().shrink(floor);
+    };
     for (const auto& [title, name] : {std::pair{"Alış Fiyatı", "AlisFiyati"}, std::pair{"Satış Fiyatı", "SatisFiyati"},
                                       std::pair{"Alış Tutarı", "AlisTutari"}, std::pair{"Satış Tutarı", "SatisTutari"}})
         summary.add(table.under(QString::fromUtf8(title), total(name), 1, 5));

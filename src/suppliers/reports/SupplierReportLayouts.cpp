@@ -27,9 +27,10 @@ Element cell(const char* name, double pt)
     return field(QLatin1String(name)).pointSize(pt);
 }
 
+// Amounts into the tens of millions print at full size, larger ones smaller, never cut.
 Element amountCell(const char* name, double pt, Format format = Format::Amount)
 {
-    return field(QLatin1String(name)).format(format).pointSize(pt).right();
+    return field(QLatin1String(name)).format(format).pointSize(pt).right().shrink(6);
 }
 
 // "TOPLAM" and the pattern sums under the named columns.
@@ -39,7 +40,7 @@ void addSums(Report& r, const ColumnTable& table, const QList<std::pair<QString,
     summary.setHeight(7);
     summary.add(text(QStringLiteral("TOPLAM")).at(table.left(), 1, 30, 5).pointSize(9).bold());
     for (const auto& [column, value] : sums)
-        summary.add(table.under(column, expression(value).format(Format::Pattern).pointSize(9).bold(), 1, 5));
+        summary.add(table.under(column, expression(value).format(Format::Pattern).pointSize(9).bold().shrink(6), 1, 5));
 }
 
 } // namespace
@@ -56,16 +57,14 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     Band& title = r.band(BandKind::Title);
     const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
     const LabelPlacement right{width * 0.55, 30, width * 0.45 - 33, 9, true, true, true};
-    double y = 0;
-    for (const LabelValue& p : {textPair(QStringLiteral("Firma Adı"), company.adi),
-                                LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                                LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount()}})
-        y = addLabelValue(title, y, left, p);
-    double yr = 0;
-    for (const LabelValue& p : {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
-                                moneyPair(QStringLiteral("Toplam Ödeme"), totals.odeme),
-                                moneyPair(QStringLiteral("Bakiye"), totals.bakiye())})
-        yr = addLabelValue(title, yr, right, p);
+    double y = addLabelValues(title, 0, left,
+                              {textPair(QStringLiteral("Firma Adı"), company.adi),
+                               LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                               LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount()}});
+    const double yr = addLabelValues(title, 0, right,
+                                     {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
+                                      moneyPair(QStringLiteral("Toplam Ödeme"), totals.odeme),
+                                      moneyPair(QStringLiteral("Bakiye"), totals.bakiye())});
     y = qMax(y, yr) + 1;
     title.add(hline(0, y, width));
     y += 1.5;
@@ -73,8 +72,7 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     constexpr double pt = 9;
     const auto column = [&](double x, double top, const QList<LabelValue>& pairs, double valueWidth = 0) {
         const LabelPlacement at{x, 30, valueWidth > 0 ? valueWidth : third - 34, pt, true, false, false};
-        for (const LabelValue& p : pairs) top = addLabelValue(title, top, at, p);
-        return top;
+        return addLabelValues(title, top, at, pairs);
     };
     // The name and the address take the whole width; the rest stands in three columns.
     y = column(0, y, {textPair(QStringLiteral("Tedarikçi Firma"), s.adi)}, width - 34);
@@ -92,14 +90,14 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
 
     constexpr double small = 8;
     ColumnTable table;
-    table.add(QStringLiteral("No"), 10, lineNumber().pointSize(small))
-        .add(QStringLiteral("Fatura No"), 22, cell("FaturaNo", small))
-        .add(QStringLiteral("Açıklama"), 56, cell("Aciklama", small).wrap())
+    table.add(QStringLiteral("No"), 9, lineNumber().pointSize(small))
+        .add(QStringLiteral("Fatura No"), 20, cell("FaturaNo", small).wrap())
+        .add(QStringLiteral("Açıklama"), 44, cell("Aciklama", small).wrap())
         .add(QStringLiteral("Tarih"), 20, cell("Tarih", small).format(Format::Date))
-        .add(QStringLiteral("Saat"), 16, cell("Saat", small))
-        .add(QStringLiteral("Borç"), 22, amountCell("Borc", small, Format::Money))
-        .add(QStringLiteral("Ödeme"), 22, amountCell("Odeme", small, Format::Money))
-        .add(QStringLiteral("Bakiye"), 22, amountCell("YuruyenBakiye", small, Format::Money));
+        .add(QStringLiteral("Saat"), 17, cell("Saat", small))
+        .add(QStringLiteral("Borç"), 26, amountCell("Borc", small, Format::Money))
+        .add(QStringLiteral("Ödeme"), 26, amountCell("Odeme", small, Format::Money))
+        .add(QStringLiteral("Bakiye"), 28, amountCell("YuruyenBakiye", small, Format::Money));
     table.placeTitles(r.band(BandKind::ColumnHeader), 0, 5, titleStyle(small));
     r.band(BandKind::ColumnHeader).setHeight(6);
     table.placeCells(r.band(BandKind::Detail), 5);
@@ -129,7 +127,7 @@ Report creditorReport(const CompanyInfo& company, const CreditorTotals& totals)
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
         .add(QStringLiteral("Tedarikçi Firma"), 55, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 30, cell("Sektoru", pt))
+        .add(QStringLiteral("Sektörü"), 30, cell("Sektoru", pt).wrap())
         .add(QStringLiteral("Telefon"), 25, cell("Telefon", pt))
         .add(QStringLiteral("Toplam Borç"), 26, amountCell("ToplamBorc", pt))
         .add(QStringLiteral("Toplam Ödeme"), 26, amountCell("ToplamOdeme", pt))
@@ -152,13 +150,13 @@ Report duesReport(const CompanyInfo& company)
     constexpr double pt = 8;
     ColumnTable table;
     table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Tedarikçi Firma"), 45, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 25, cell("Sektoru", pt))
-        .add(QStringLiteral("Telefon"), 24, cell("Telefon", pt))
-        .add(QStringLiteral("Bakiye"), 24, amountCell("Bakiye", pt))
-        .add(QStringLiteral("İşlem Borcu"), 24, amountCell("ToplamBorc", pt))
-        .add(QStringLiteral("İşlem Tarihi"), 24, cell("Tarih", pt).format(Format::Date).center())
-        .add(QStringLiteral("Vade Tarihi"), 24, cell("OdemeSozuTarihi", pt).format(Format::Date).center());
+        .add(QStringLiteral("Tedarikçi Firma"), 40, cell("Adi", pt).wrap())
+        .add(QStringLiteral("Sektörü"), 25, cell("Sektoru", pt).wrap())
+        .add(QStringLiteral("Telefon"), 26, cell("Telefon", pt))
+        .add(QStringLiteral("Bakiye"), 27, amountCell("Bakiye", pt))
+        .add(QStringLiteral("İşlem Borcu"), 27, amountCell("ToplamBorc", pt))
+        .add(QStringLiteral("İşlem Tarihi"), 23, cell("Tarih", pt).format(Format::Date).center())
+        .add(QStringLiteral("Vade Tarihi"), 23, cell("OdemeSozuTarihi", pt).format(Format::Date).center());
     Band& header = r.band(BandKind::PageHeader);
     const Heading heading{QStringLiteral("Vadeli Borçlar Listesi"), false, company.adi,
                           LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount()}, {}};
@@ -185,11 +183,11 @@ Report supplierListReport(const CompanyInfo& company, const QImage& logo)
     ColumnTable table;
     table.add(QStringLiteral("Sıra"), 14, lineNumber().pointSize(pt))
         .add(QStringLiteral("Firma Adı"), 75, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 40, cell("Sektoru", pt))
+        .add(QStringLiteral("Sektörü"), 40, cell("Sektoru", pt).wrap())
         .add(QStringLiteral("Telefon"), 30, cell("Telefon", pt))
         .add(QStringLiteral("Cep"), 30, cell("Cep", pt))
-        .add(QStringLiteral("Yetkili Adı"), 44, cell("KisiAdi", pt))
-        .add(QStringLiteral("Yetkili Soyadı"), 44, cell("KisiSoyadi", pt));
+        .add(QStringLiteral("Yetkili Adı"), 44, cell("KisiAdi", pt).wrap())
+        .add(QStringLiteral("Yetkili Soyadı"), 44, cell("KisiSoyadi", pt).wrap());
     TextStyle heading = titleStyle(9);
     heading.color = darkRed;
     table.placeTitles(r.band(BandKind::ColumnHeader), 0, 6, heading);

@@ -26,7 +26,7 @@ double pairRow(Band& band, double x, double y, double labelWidth, double valueWi
                const QString& value)
 {
     band.add(text(label).at(x, y, labelWidth, rowH).pointSize(pt).bold().right());
-    band.add(text(value).at(x + labelWidth, y, valueWidth, rowH).pointSize(pt));
+    band.add(text(value).at(x + labelWidth, y, valueWidth, rowH).pointSize(pt).wrap());
     return y + rowH;
 }
 
@@ -55,7 +55,8 @@ double customerBlock(Band& band, const CustomerRecord& c, double width, double y
     for (const auto& [label, value] : right) r = pairRow(band, half, r, lw, vw, label, value);
     y = qMax(l, r);
     band.add(text(QStringLiteral("Adres : ")).at(0, y, lw, rowH).pointSize(pt).bold().right());
-    band.add(text(c.adres).at(lw, y, width - lw, rowH * 2).pointSize(pt).wrap());
+    // One row high, so that its first line stands level with the caption; it grows as it wraps.
+    band.add(text(c.adres).at(lw, y, width - lw, rowH).pointSize(pt).wrap());
     return y + rowH * 2;
 }
 
@@ -64,7 +65,7 @@ double requestBlock(Band& band, const WorkOrder& o, double width, double y)
     const double lw = 28, vw = 50;
     const double complaintX = lw + vw + 4;
     band.add(text(QStringLiteral("Şikayet: ")).at(complaintX, y, 18, rowH).pointSize(pt).bold().right());
-    band.add(text(o.sikayet).at(complaintX + 18, y, width - complaintX - 18, rowH * 5).pointSize(pt).wrap());
+    band.add(text(o.sikayet).at(complaintX + 18, y, width - complaintX - 18, rowH).pointSize(pt).wrap());
     double l = pairRow(band, 0, y, lw, vw, QStringLiteral("Emir No : "), o.emirNo);
     l = pairRow(band, 0, l, lw, vw, QStringLiteral("Km : "), o.km);
     l = pairRow(band, 0, l, lw, vw, QStringLiteral("Tarih : "), o.tarih.isValid() ? formatDate(o.tarih.date()) : QString());
@@ -80,11 +81,11 @@ ColumnTable lineColumns(double width)
     const double fixed = 12 + 30 + 26 + 18 + 28;
     const double rest = width - fixed;
     t.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Ürün Kodu"), 30, cell("UrunKodu"))
+        .add(QStringLiteral("Ürün Kodu"), 30, cell("UrunKodu").wrap())
         .add(QStringLiteral("Ürün/Hizmet Adı"), rest * 0.6, cell("UrunAdi").wrap())
-        .add(QStringLiteral("Fiyat"), 26, cell("Fiyat").format(Format::Amount).right())
-        .add(QStringLiteral("Miktar"), 18, cell("Miktar").format(Format::Number).center())
-        .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Amount).right())
+        .add(QStringLiteral("Fiyat"), 26, cell("Fiyat").format(Format::Amount).right().shrink(6))
+        .add(QStringLiteral("Miktar"), 18, cell("Miktar").format(Format::Number).center().shrink(6))
+        .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Amount).right().shrink(6))
         .add(QStringLiteral("Açıklama"), rest * 0.4, cell("Aciklama").wrap());
     return t;
 }
@@ -157,14 +158,14 @@ Report workOrderListReport()
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable t;
     t.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adi"), 28, cell("Adi"))
-        .add(QStringLiteral("Soyadi"), 28, cell("Soyadi"))
-        .add(QStringLiteral("Cep"), 28, cell("Cep"))
-        .add(QStringLiteral("Plaka"), 22, cell("TcNo"))
-        .add(QStringLiteral("EmirNo"), 20, cell("EmirNo"))
-        .add(QStringLiteral("Km"), 16, cell("Km"))
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("İstek/Şikayet"), width - 174 - 38, cell("Sikayet").wrap())
+        .add(QStringLiteral("Adi"), 28, cell("Adi").wrap())
+        .add(QStringLiteral("Soyadi"), 28, cell("Soyadi").wrap())
+        .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
+        .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
+        .add(QStringLiteral("EmirNo"), 27, cell("EmirNo").wrap())
+        .add(QStringLiteral("Km"), 22, cell("Km").wrap())
+        .add(QStringLiteral("Tarih"), 21, cell("Tarih").format(Format::Date))
+        .add(QStringLiteral("İstek/Şikayet"), width - 186 - 38, cell("Sikayet").wrap())
         .add(QStringLiteral("İlgili Personel"), 38, cell("ilgiliPersonel").wrap());
     t.placeTitles(r.band(BandKind::ColumnHeader), 0, 6, boldStyle(9));
     r.band(BandKind::ColumnHeader).setHeight(7);
