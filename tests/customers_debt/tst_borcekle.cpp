@@ -385,6 +385,8 @@ void BorcekleTest::stockQuestionNoKeepsTheWindow()
         QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("280,00"));
         QCOMPARE(w.rows(), 0);
         QCOMPARE(w.stock(w.filtre), 5.0);
+        // A hasty Enter answers "Hayır": nothing is sold below the stock unasked.
+        QCOMPARE(w.fake.messages.defaultsOf(DebtSaving::stockQuestion()), QList<MsgAnswer>{MsgAnswer::No});
         w.fake.messages.expect(DebtSaving::stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
                                MsgAnswer::Yes);
         w.press(Qt::Key_F5);
