@@ -17,6 +17,7 @@
 
 int main(int argc, char* argv[])
 {
+    kv::useTurkishSystemDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
