@@ -94,6 +94,8 @@ struct Shown {
     {
         w.show();
         w.activateWindow();
+        // On a real display the window manager activates the window a moment later.
+        if (!QTest::qWaitForWindowActive(&w)) qWarning("the window did not become active");
         QApplication::processEvents();
     }
     ~Shown() { w.hide(); }
@@ -311,7 +313,7 @@ void EntryKeysTest::datesTypedAfterAClick()
         for (const auto& [where, point] : points) {
             for (const auto& [digits, date] : typed) {
                 clickInto(order, s.d, box, point);
-                for (QChar c : digits) Driver::typeChar(QApplication::focusWidget(), c);
+                for (QChar c : digits) Driver::typeChar(s.d.focused(), c);
                 if (box->date() != date)
                     wrong << QStringLiteral("%1 clicked at its %2, typed %3: reads %4")
                                  .arg(name, QLatin1String(where), digits, box->text());
