@@ -20,6 +20,7 @@
 
 int main(int argc, char* argv[])
 {
+    kv::useTurkishSystemDates();
     kv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

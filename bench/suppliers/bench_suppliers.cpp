@@ -185,7 +185,7 @@ int main(int argc, char* argv[])
         d->exec(QStringLiteral("UPDATE tblayar SET OtomatikGider = 1"));
         LedgerEntries entries(app, ledger);
         const PaymentInput payment{QDate(2099, 1, 2), QTime(11, 0, 0), QStringLiteral("NAKİT ÖDEME"),
-                                   Money::fromUnits(5), QStringLiteral("Nakit"), 0};
+                                   Money::fromUnits(5), QStringLiteral("Nakit"), 0, std::nullopt};
         bench::report(QStringLiteral("payment with its cash row (and the book's refresh)"),
                       bench::measure(20, [&] { entries.savePayment(payment); }));
 

@@ -54,7 +54,7 @@ void Restore::run(const QString& backupPath)
     if (backupPath.trimmed().isEmpty()) return;
     if (!services_.messages.confirm(QStringLiteral("Dikkat bu işlem mevcut veritabanındaki bilgilerin "
                                                    "değişmesine neden olacaktır. Onaylıyor musunuz ?"),
-                                    QStringLiteral("Yedekten Geri Yükleme İşlemi")))
+                                    QStringLiteral("Yedekten Geri Yükleme İşlemi"), MsgAnswer::No))
         return;
 
     const QString password = folder_.databasePassword();

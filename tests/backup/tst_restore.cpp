@@ -136,6 +136,8 @@ void RestoreTest::answeringNoDoesNothing()
     fake_->messages.expect(question, questionTitle, MsgIcon::Question, MsgAnswer::No, MsgButtons::YesNo);
     Restore(home_->folder(), fake_->services()).run(backup_);
     QCOMPARE(snapshot(home_->path()), before);
+    // The question replaces the data file: a hasty Enter answers "Hayır".
+    QCOMPARE(fake_->messages.shown().back().defaultButton, MsgAnswer::No);
 }
 
 void RestoreTest::restoresAndKeepsSafetyCopy_data()

@@ -270,7 +270,7 @@ void KasaTest::emptyEntriesAreRefused_data()
         << QStringLiteral("Çıkan Miktar bir sayı değil. Örnek: 1.234,56") << QStringLiteral("Hata");
     QTest::newRow("income beyond an amount")
         << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("1.000.000.000.000.000")
-        << QStringLiteral("Giren Miktar çok büyük. En fazla 922.337.203.685.477,58 olabilir.") << QStringLiteral("Hata");
+        << QStringLiteral("Giren Miktar çok büyük. En fazla 999.999.999.999,99 olabilir.") << QStringLiteral("Hata");
 }
 
 void KasaTest::emptyEntriesAreRefused()

@@ -245,7 +245,7 @@ void ChequeBookTest::entryChecksAndKinds()
         w.press(Qt::Key_F5);
         // More than the money type holds: refused, not stored wrapped round.
         w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("99999999999999999"));
-        b.fake.messages.expect(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz."), title,
+        b.fake.messages.expect(QStringLiteral("Tutar çok büyük. En fazla 999.999.999.999,99 olabilir."), title,
                                MsgIcon::Information);
         w.press(Qt::Key_F5);
         w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("5"));

@@ -5,7 +5,10 @@
 #include "ui/GridColumns.h"
 #include "ui/RecordGrid.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -83,6 +86,8 @@ private slots:
         QFileDialog dialog;
         QVERIFY(!dialog.labelText(QFileDialog::LookIn).startsWith(QStringLiteral("Look in")));
         QVERIFY(!dialog.labelText(QFileDialog::Reject).contains(QStringLiteral("Cancel")));
+        // Their type column, which Qt's Turkish texts lack.
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Klasör"));
     }
 
     void disabledCaptionButtonIsGrey()

@@ -4,6 +4,8 @@
 #include "debt/Tfrmborcekle.h"
 #include "support/Driver.h"
 
+#include "windows/AmountBox.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,23 +304,29 @@ void BorcekleTest::largeAmountsStayExact()
 {
     Window w;
     w.openNew([&] {
+        // The largest amounts a box takes are stored to the last kuruş.
         w.d.type(QStringLiteral("ComboBox1"), QStringLiteral("işçilik"));
         w.retype("edt_adet", QStringLiteral("1,5"));
-        w.retype("moneyedt_fiyat", QStringLiteral("99999999999999"));
-        QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("149.999.999.999.998,50"));
+        w.retype("moneyedt_fiyat", QStringLiteral("599999999999,99"));
+        QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("899.999.999.999,99"));
         w.press(Qt::Key_F10);
         QCOMPARE(w.stored(w.lastRow()).section(QLatin1Char('|'), 3, 5),
-                 QStringLiteral("99.999.999.999.999,0000|1.5|149.999.999.999.998,5000"));
+                 QStringLiteral("599.999.999.999,9900|1.5|899.999.999.999,9900"));
 
-        // More than an amount holds is told, not cut or wrapped; nothing is written.
+        // More than a box takes is told, not cut or wrapped; nothing is written. A second such
+        // debt would otherwise take the customer's sums past what the file holds.
         w.d.type(QStringLiteral("ComboBox1"), QStringLiteral("işçilik"));
         w.retype("edt_adet", QStringLiteral("2"));
-        w.retype("moneyedt_fiyat", QStringLiteral("922.337.203.685.477"));
-        QCOMPARE(w.text("moneyedt_borc"), QString());
-        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Borç Miktarı")), errorTitle, MsgIcon::Error);
+        w.retype("moneyedt_fiyat", QStringLiteral("999.999.999.999"));
+        QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("1.999.999.999.998,00"));
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Borç Miktarı")), errorTitle, MsgIcon::Error);
+        w.press(Qt::Key_F5);
+        w.retype("moneyedt_fiyat", QStringLiteral("1.000.000.000.000"));
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyatı")), errorTitle, MsgIcon::Error);
         w.press(Qt::Key_F5);
         w.retype("moneyedt_fiyat", QStringLiteral("1.000.000.000.000.000"));
-        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Fiyatı")), errorTitle, MsgIcon::Error);
+        w.fake.messages.expect(QStringLiteral("Fiyatı çok büyük. En fazla 999.999.999.999,99 olabilir."), errorTitle,
+                               MsgIcon::Error);
         w.press(Qt::Key_F5);
         QCOMPARE(w.rows(), 1);
         w.press(Qt::Key_Escape);
@@ -385,6 +393,8 @@ void BorcekleTest::stockQuestionNoKeepsTheWindow()
         QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("280,00"));
         QCOMPARE(w.rows(), 0);
         QCOMPARE(w.stock(w.filtre), 5.0);
+        // A hasty Enter answers "Hayır": nothing is sold below the stock unasked.
+        QCOMPARE(w.fake.messages.defaultsOf(DebtSaving::stockQuestion()), QList<MsgAnswer>{MsgAnswer::No});
         w.fake.messages.expect(DebtSaving::stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
                                MsgAnswer::Yes);
         w.press(Qt::Key_F5);

@@ -6,6 +6,8 @@
 #include "report/PreviewWindow.h"
 #include "support/Driver.h"
 
+#include "windows/AmountBox.h"
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -269,12 +271,12 @@ void IslemDetayTest::refusedAdditionKeepsTheFields()
 
         // A product more than an amount holds is told, never stored as a zero amount.
         w.setText("edt_adet", QStringLiteral("2"));
-        w.setText("moneyedt_fiyat", QStringLiteral("922.337.203.685.477"));
-        QCOMPARE(w.text("moneyedt_tutar"), QString());
-        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.setText("moneyedt_fiyat", QStringLiteral("600.000.000.000"));
+        QCOMPARE(w.text("moneyedt_tutar"), QStringLiteral("1.200.000.000.000,00"));
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
         w.d.press(Qt::Key_F5);
         w.setText("moneyedt_fiyat", QStringLiteral("9.999.999.999.999.999"));
-        w.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
         w.d.press(Qt::Key_F5);
         QCOMPARE(w.grid()->model()->rowCount(), 0);
         w.d.click(QStringLiteral("bnt_iptal"));

@@ -130,8 +130,8 @@ void LineItemsTest::stockGoingBelowZeroAsks()
                                static_cast<MsgAnswer>(answer));
     const LineItems::Result result = t.items.add(t.row, input(QStringLiteral("AKÜ"), miktar, 10));
     QCOMPARE(result, written ? LineItems::Result::Written : LineItems::Result::Declined);
-    // Selling on credit of stock destroys nothing: its Yes stays the default.
-    if (asks) QCOMPARE(t.fake.messages.defaultsOf(stockQuestion), QList<MsgAnswer>{MsgAnswer::Yes});
+    // Selling what is not in stock leaves a negative stock: a hasty Enter answers "Hayır".
+    if (asks) QCOMPARE(t.fake.messages.defaultsOf(stockQuestion), QList<MsgAnswer>{MsgAnswer::No});
     QCOMPARE(t.stock(QStringLiteral("AKÜ")), left);
     QCOMPARE(t.lineItems(t.row), written);
     t.check();
@@ -308,6 +308,9 @@ void LineItemsTest::closingAsksOnlyWhenTheTotalDiffers()
     QCOMPARE(yes.total, Money::fromUnits(105));
     QCOMPARE(t.rowMoney(t.row, "Borc"), QStringLiteral("100,0000"));   // asking writes nothing
     QCOMPARE(t.fake.messages.shown().back().buttons, MsgButtons::YesNoCancel);
+    // Yes overwrites the debt: a hasty Enter answers "Hayır".
+    QCOMPARE(t.fake.messages.defaultsOf(debtQuestion),
+             (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No, MsgAnswer::No}));
     t.check();
 }
 

@@ -169,11 +169,18 @@ void PaperWindowsTest::debtorFromTheCustomerFinder()
         w.click(QStringLiteral("btn_listedenbul"));
         debtor << w.find<QLineEdit>(QStringLiteral("edt_borcluadi"))->text() << w.find<QLineEdit>(QStringLiteral("edt_adres"))->text()
                << w.find<QLineEdit>(QStringLiteral("edt_cep"))->text();
+        // The finder leaves the focus in "Tutar": the amount typed next is the amount, not
+        // keys refused after "0,00".
+        d.activateWindow();
+        QApplication::processEvents();
+        debtor << w.focusedName();
+        for (QChar c : QStringLiteral("1500")) Driver::typeChar(w.focused(), c);
+        debtor << w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->text();
     });
     f.onModal("kv::Tfrmsenetdefteri", [&](QDialog& d) { Driver(d).click(QStringLiteral("btn_senetekle")); });
     f.click("btn_senetdefteri");
     QCOMPARE(finderMode, QStringLiteral("senet"));
-    QCOMPARE(debtor, (QStringList{"ALİ KAYA", "ÇARŞI", "(532)111-2233"}));
+    QCOMPARE(debtor, (QStringList{"ALİ KAYA", "ÇARŞI", "(532)111-2233", "mnyedt_tutar", "1500"}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 

@@ -12,6 +12,8 @@
 #include "windows/Tfrmisemriekle.h"
 #include "windows/Tfrmmain.h"
 
+#include "windows/AmountBox.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -306,12 +308,12 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
         // A product more than an amount holds empties the amount and is told, never stored
         // with the amount from before; a price too large is told as such.
         d.find<QLineEdit>(QStringLiteral("edt_adet"))->setText(QStringLiteral("2"));
-        d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("922.337.203.685.477"));
-        QCOMPARE(f.text(dlg, "moneyedt_tutar"), QString());
-        f.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("600.000.000.000"));
+        QCOMPARE(f.text(dlg, "moneyedt_tutar"), QStringLiteral("1.200.000.000.000,00"));
+        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
         d.click(QStringLiteral("btn_kaydet"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("9.999.999.999.999.999"));
-        f.fake.messages.expect(Money::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
         d.click(QStringLiteral("btn_kaydet"));
         QCOMPARE(f.text(dlg, "edt_tutartoplam"), QStringLiteral("450,00 ₺"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("300,00"));

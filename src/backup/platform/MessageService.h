@@ -13,8 +13,14 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
 
-    virtual MsgAnswer show(const QString& text, const QString& title, MsgIcon icon,
-                           MsgButtons buttons) = 0;
+    // defaultButton is the answer Enter gives: a question whose Yes destroys data passes No.
+    virtual MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                           MsgAnswer defaultButton) = 0;
+    // The first button (Tamam, Evet) is the default.
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+    {
+        return show(text, title, icon, buttons, buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes);
+    }
 
     void info(const QString& text, const QString& title)
     {
@@ -24,10 +30,11 @@ public:
     {
         show(text, title, MsgIcon::Error, MsgButtons::Ok);
     }
-    // Yes/No question; true on Yes.
-    bool confirm(const QString& text, const QString& title)
+    // Yes/No question; true on Yes. Questions whose Yes destroys data pass MsgAnswer::No as
+    // the default button, so that a hasty Enter keeps the data.
+    bool confirm(const QString& text, const QString& title, MsgAnswer defaultButton = MsgAnswer::Yes)
     {
-        return show(text, title, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes;
+        return show(text, title, MsgIcon::Question, MsgButtons::YesNo, defaultButton) == MsgAnswer::Yes;
     }
 };
 

@@ -43,7 +43,7 @@ QMessageBox::Icon toQt(MsgIcon icon)
 } // namespace
 
 MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons)
+                                 MsgButtons buttons, MsgAnswer defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = nullptr;
@@ -63,6 +63,9 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
         box.setEscapeButton(cancel);
         break;
     }
+    if (defaultButton == MsgAnswer::No && no) box.setDefaultButton(no);
+    else if (defaultButton == MsgAnswer::Cancel && cancel) box.setDefaultButton(cancel);
+    else if (yes) box.setDefaultButton(yes);
     box.exec();
     const auto* clicked = box.clickedButton();
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;

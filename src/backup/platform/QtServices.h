@@ -6,7 +6,9 @@ namespace sk {
 
 class QtMessageService final : public MessageService {
 public:
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override;
 };
 
 class QtFileDialogs final : public FileDialogs {

@@ -81,7 +81,7 @@ CashEntryWindow::CashEntryWindow(AppContext& app, CashBook& book, const Kind& ki
 
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, ekle_).on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 

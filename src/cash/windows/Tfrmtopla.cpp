@@ -12,6 +12,7 @@
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,6 +21,27 @@
 
 namespace kv {
 
+namespace {
+
+// A total reached by the keyboard shows its cursor at the end, not its text selected: the
+// printed figure changes only by a deliberate edit, never by the next key typed over it.
+class TotalBox final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason && hasSelectedText()) {
+            deselect();
+            end(false);
+        }
+    }
+};
+
+} // namespace
+
 Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent)
     : QDialog(parent), app_(app), book_(book)
 {
@@ -27,7 +49,7 @@ Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent)
     setWindowTitle(QStringLiteral("Topla ve Yazdır"));
 
     const auto totalBox = [this](const char* name) {
-        auto* box = new QLineEdit(this);
+        auto* box = new TotalBox(this);
         box->setObjectName(QLatin1String(name));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = box->font();

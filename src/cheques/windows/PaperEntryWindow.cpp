@@ -69,7 +69,9 @@ bool PaperEntryWindow::amountValid(AmountBox* box)
         return false;
     }
     if (!box->amount()) {
-        entryWarning(app_.platform().messages, QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz."), box);
+        entryWarning(app_.platform().messages,
+                     box->tooLarge(QStringLiteral("Tutar")).value_or(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz.")),
+                     box);
         return false;
     }
     return true;

@@ -11,4 +11,8 @@ namespace kv {
 // False when the translations are not installed; the program then runs with English ones.
 bool loadQtTranslations(QCoreApplication& app);
 
+// Before the application object exists: dates and sizes that Qt formats with the machine's
+// own locale (the file dialogs' "Date Modified" column) follow Turkish, not "18 Dec 2026".
+void useTurkishSystemDates();
+
 } // namespace kv

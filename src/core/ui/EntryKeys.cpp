@@ -1,10 +1,15 @@
 #include "ui/EntryKeys.h"
 
+#include "ui/DateTyping.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace kv {
@@ -20,6 +25,25 @@ QWidget* deepestFocusProxy(QWidget* w)
 bool isMemo(const QWidget* w)
 {
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// A new line in a memo whose Enter moves on: Shift+Enter and Ctrl+Enter.
+void newLine(QWidget* memo)
+{
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(memo)) {
+        if (!plain->isReadOnly()) plain->insertPlainText(QStringLiteral("\n"));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(memo)) {
+        if (!rich->isReadOnly()) rich->insertPlainText(QStringLiteral("\n"));
+    }
+}
+
+// A button that does something when pressed (not a check box or radio button, which Enter
+// passes by like any box).
+QAbstractButton* pushButton(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b;
+    if (auto* b = qobject_cast<QToolButton*>(w)) return b;
+    return nullptr;
 }
 
 // The control that Enter (forward) or Up (backward) moves to, as Tab does: the inner line
@@ -48,12 +72,19 @@ EntryKeys::EntryKeys(QWidget* window) : QObject(window), window_(window)
     // keys a compound box passes straight to its inner line edit; it acts only for keys
     // aimed at this window.
     qApp->installEventFilter(this);
+    new DateTyping(window);
 }
 
 EntryKeys& EntryKeys::on(int key, std::function<void()> action)
 {
     actions_[key] = std::move(action);
     return *this;
+}
+
+EntryKeys& EntryKeys::on(int key, std::function<void()> action, QAbstractButton* sameAs)
+{
+    sameAs->setToolTip(QStringLiteral("Kısayol: %1").arg(QKeySequence(key).toString(QKeySequence::NativeText)));
+    return on(key, std::move(action));
 }
 
 EntryKeys& EntryKeys::setMovesFocus(bool enter, bool arrows)
@@ -111,7 +142,20 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress) return false;
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-    if (enterMoves_ && plain && (k == Qt::Key_Return || k == Qt::Key_Enter) && (memosMove_ || !isMemo(w))) {
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (enterMoves_ && enter && memosMove_ && isMemo(w)
+        && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && !(key->modifiers() & Qt::AltModifier)) {
+        newLine(w);
+        return true;
+    }
+    if (enterMoves_ && plain && enter) {
+        // Enter on a focused button presses it, as the user expects of the button in sight.
+        if (QAbstractButton* button = pushButton(w)) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+    }
+    if (enterMoves_ && plain && enter && (memosMove_ || !isMemo(w))) {
         focusNext(true);
         return true;
     }

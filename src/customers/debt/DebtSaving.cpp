@@ -91,7 +91,8 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
     StockMovement stock(db_);
     const std::optional<double> left = stock.quantityAfter(entry.yapilan, -quantity);
     if (left && *left < 0
-        && !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
+        && !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
+                              MsgAnswer::No))
         return Outcome::Refused;
 
     book_.writeTogether([&] {

@@ -23,6 +23,7 @@ void DecimalAmountBox::setDecimals(int decimals)
 void DecimalAmountBox::showAmount(Money amount)
 {
     setText(amount.toString(decimals_));
+    programSet();
 }
 
 void DecimalAmountBox::focusOutEvent(QFocusEvent* event)

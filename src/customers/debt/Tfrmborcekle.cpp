@@ -11,6 +11,7 @@
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
+#include "ui/TypeOver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +125,7 @@ Tfrmborcekle::Tfrmborcekle(AppContext& app, AccountBook& book, QWidget* parent)
     km_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     km_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), km_));
     km_->setMaxLength(DebtEntry::kmLimit);
+    TypeOver::on(km_);
     urun_ = new QComboBox(this);
     urun_->setObjectName(QStringLiteral("ComboBox1"));
     urun_->setEditable(true);
@@ -143,6 +145,7 @@ Tfrmborcekle::Tfrmborcekle(AppContext& app, AccountBook& book, QWidget* parent)
     adet_->setObjectName(QStringLiteral("edt_adet"));
     adet_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     adet_->installEventFilter(new QuantityKeys(adet_));
+    TypeOver::on(adet_);
     borc_ = new DecimalAmountBox(this);
     borc_->setObjectName(QStringLiteral("moneyedt_borc"));
     odemeSozu_ = new QCheckBox(QStringLiteral("Ödeme Sözü Tarihi"), this);
@@ -376,7 +379,7 @@ DebtEntry Tfrmborcekle::entry() const
     e.tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyatı"));
     if (!e.tooLarge) e.tooLarge = borc_->tooLarge(QStringLiteral("Borç Miktarı"));
     if (!e.tooLarge && productTooLarge_ && borc_->text().isEmpty())
-        e.tooLarge = Money::tooLargeMessage(QStringLiteral("Borç Miktarı"));
+        e.tooLarge = AmountBox::tooLargeMessage(QStringLiteral("Borç Miktarı"));
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
+#include "ui/TypeOver.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,6 +38,7 @@ DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, Me
     adi_->setMinimumWidth(260);
     fiyat_ = named(new AmountBox(group_), "moneyedt_fiyat");
     adet_ = named(new QLineEdit(group_), "edt_adet");
+    TypeOver::on(adet_);
     tutar_ = named(new AmountBox(group_), "moneyedt_tutar");
     aciklama_ = named(new QPlainTextEdit(group_), "mm_aciklama");
     aciklama_->setTabChangesFocus(true);

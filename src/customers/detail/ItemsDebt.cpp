@@ -20,7 +20,7 @@ ItemsDebt::Decision ItemsDebt::ask(qint64 sirano)
     const MsgAnswer answer = messages_.show(
         QStringLiteral("İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç "
                        "toplamı farklı. Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?"),
-        QStringLiteral("Uyarı"), MsgIcon::Warning, MsgButtons::YesNoCancel);
+        QStringLiteral("Uyarı"), MsgIcon::Warning, MsgButtons::YesNoCancel, MsgAnswer::No);
     switch (answer) {
     case MsgAnswer::Yes: return {Answer::SetDebtAndClose, total};
     case MsgAnswer::No: return {};

@@ -19,7 +19,7 @@ LineItemInput LineItemBoxes::input() const
     std::optional<QString> tooLarge = fiyat_->tooLarge(QStringLiteral("Fiyat"));
     if (!tooLarge) tooLarge = tutar_->tooLarge(QStringLiteral("Tutar"));
     if (!tooLarge && productTooLarge_ && tutar_->text().trimmed().isEmpty())
-        tooLarge = Money::tooLargeMessage(QStringLiteral("Tutar"));
+        tooLarge = AmountBox::tooLargeMessage(QStringLiteral("Tutar"));
     return {barkodu_->text(), adi_->currentText(), fiyat_->amount(), adet_->text(), tutar_->amount(), note(), tooLarge};
 }
 

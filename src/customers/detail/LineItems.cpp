@@ -80,7 +80,7 @@ LineItems::Result LineItems::add(qint64 islemKimlik, const LineItemInput& input)
     const std::optional<double> left = stock.quantityAfter(item.adi, -item.miktarOrZero());
     if (left && *left < 0
         && !messages_.confirm(QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
-                              QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information))
+                              QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return Result::Declined;
 
     db::Transaction tx(db_);

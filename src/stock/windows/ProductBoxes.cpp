@@ -1,6 +1,8 @@
 #include "windows/ProductBoxes.h"
 
 #include "ui/TypingFilters.h"
+#include "windows/AmountBox.h"
+#include "ui/TypeOver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,6 +45,7 @@ ProductBoxes::ProductBoxes(QWidget* window, TurkishUpperFilter& upper, Style sty
     left_->addRow(QStringLiteral("Adı"), adi_);
     adet_ = textBox("edt_adet", 20);
     adet_->setAlignment(Qt::AlignRight);
+    TypeOver::on(adet_);
     left_->addRow(QStringLiteral("Miktar"), adet_);
     birim_ = new QComboBox;
     birim_->setObjectName(QStringLiteral("cmbox_birim"));
@@ -91,6 +94,7 @@ QLineEdit* ProductBoxes::amountBox(const char* name)
 {
     QLineEdit* box = textBox(name, 30);
     box->setAlignment(Qt::AlignRight);
+    TypeOver::on(box);
     // A typed "1.234,5" is shown back in the box's own format once the user moves on.
     connect(box, &QLineEdit::editingFinished, this, [this, box] {
         if (const std::optional<Money> m = Money::parse(box->text()))
@@ -114,6 +118,22 @@ void ProductBoxes::setDateQuietly(QDateEdit* box, const QDate& date)
 {
     const QSignalBlocker quiet(box);
     box->setDate(date.isValid() ? date : noDate);
+}
+
+std::optional<ProductProblem> ProductBoxes::priceTooLarge() const
+{
+    struct Price {
+        QLineEdit* box;
+        ProductBox which;
+        QString label;
+    };
+    const Price prices[] = {{alisFiyati_, ProductBox::AlisFiyati, QStringLiteral("Alış Fiyatı")},
+                            {satisFiyati_, ProductBox::SatisFiyati, QStringLiteral("Satış Fiyatı")}};
+    for (const Price& p : prices) {
+        if (AmountBox::isTooLarge(p.box->text()))
+            return ProductProblem{AmountBox::tooLargeMessage(p.label), QStringLiteral("Uyarı"), MsgIcon::Error, p.which};
+    }
+    return std::nullopt;
 }
 
 ProductInput ProductBoxes::input() const

@@ -3,6 +3,7 @@
 #include "products/ProductInput.h"
 
 #include <QObject>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -32,6 +33,8 @@ public:
     QLayout* layout() const { return layout_; }
 
     ProductInput input() const;
+    // A price more than a money box takes, told before the input is checked.
+    std::optional<ProductProblem> priceTooLarge() const;
     // Shows a product; an empty date shows as an empty picker.
     void show(const Product& p);
     // Empty boxes for the next product: quantity 1, unit "ADET", prices 0, purchase date

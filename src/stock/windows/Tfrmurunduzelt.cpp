@@ -70,7 +70,7 @@ Tfrmurunduzelt::Tfrmurunduzelt(AppContext& app, QWidget* parent)
     connect(byBarcode, &QAction::triggered, this, &Tfrmurunduzelt::orderByBarcode);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tfrmurunduzelt::orderByColumn);
     connect(grid_, &ProductGrid::currentChanged, this, &Tfrmurunduzelt::showCurrent);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, saveButton_).on(Qt::Key_Escape, [this] { reject(); });
 }
 
 Tfrmurunduzelt::~Tfrmurunduzelt() = default;
@@ -195,6 +195,10 @@ void Tfrmurunduzelt::save()
     MessageService& messages = app_.platform().messages;
     const qint64 kimlik = currentKimlik();
     if (kimlik == 0) return;
+    if (const std::optional<ProductProblem> large = boxes_->priceTooLarge()) {
+        showProblem(messages, *large, *boxes_);
+        return;
+    }
     const ProductConversion c = saving_.checkCorrection(boxes_->input());
     if (c.problem) {
         showProblem(messages, *c.problem, *boxes_);

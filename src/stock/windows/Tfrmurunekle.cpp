@@ -45,7 +45,7 @@ Tfrmurunekle::Tfrmurunekle(AppContext& app, QWidget* parent)
 
     connect(saveButton, &QPushButton::clicked, this, &Tfrmurunekle::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, saveButton).on(Qt::Key_Escape, [this] { reject(); });
 }
 
 Tfrmurunekle::~Tfrmurunekle() = default;
@@ -68,6 +68,10 @@ void Tfrmurunekle::hideEvent(QHideEvent* event)
 
 void Tfrmurunekle::save()
 {
+    if (const std::optional<ProductProblem> large = boxes_->priceTooLarge()) {
+        showProblem(app_.platform().messages, *large, *boxes_);
+        return;
+    }
     ProductSaving::Added added;
     if (!guarded(app_.platform().messages, [&] { added = saving_.addNew(boxes_->input()); })) return;
     if (added.problem) {

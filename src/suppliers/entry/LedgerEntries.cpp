@@ -39,7 +39,7 @@ QString LedgerEntries::endorsementText(const QString& supplier)
 }
 
 bool LedgerEntries::acceptable(const QString& aciklama, const std::optional<Money>& amount,
-                               const QString& chooseMessage, const QString& emptyMessage) const
+                               const std::optional<QString>& tooLarge, const QString& chooseMessage, const QString& emptyMessage) const
 {
     MessageService& messages = app_.platform().messages;
     if (!ledger_.hasSupplier()) {
@@ -51,7 +51,7 @@ bool LedgerEntries::acceptable(const QString& aciklama, const std::optional<Mone
         return false;
     }
     if (!amount || *amount < Money()) {
-        messages.error(QStringLiteral("Miktar bir sayı değil. Örnek: 1.234,56"), emptyTitle);
+        messages.error(tooLarge.value_or(QStringLiteral("Miktar bir sayı değil. Örnek: 1.234,56")), emptyTitle);
         return false;
     }
     return true;
@@ -59,7 +59,7 @@ bool LedgerEntries::acceptable(const QString& aciklama, const std::optional<Mone
 
 qint64 LedgerEntries::saveDebt(const DebtInput& in)
 {
-    if (!acceptable(in.aciklama, in.amount,
+    if (!acceptable(in.aciklama, in.amount, in.tooLarge,
                     QStringLiteral("Borç ekleyebilmek için Tedarikçi Bul butonuna tıklayarak bir tedarikçi seçiniz."),
                     QStringLiteral("Açıklama veya Borç Miktarı Kısmı Boş Geçilemez  !")))
         return 0;
@@ -87,7 +87,7 @@ qint64 LedgerEntries::saveDebt(const DebtInput& in)
 
 qint64 LedgerEntries::savePayment(const PaymentInput& in)
 {
-    if (!acceptable(in.aciklama, in.amount,
+    if (!acceptable(in.aciklama, in.amount, in.tooLarge,
                     QStringLiteral("Ödeme ekleyebilmek için Tedarikçi Bul butonuna tıklayarak bir tedarikçi seçiniz."),
                     QStringLiteral("Açıklama veya Ödeme Miktarı Kısmı Boş Geçilemez  !")))
         return 0;

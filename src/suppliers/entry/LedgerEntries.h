@@ -17,6 +17,7 @@ struct DebtInput {
     QString aciklama;
     std::optional<Money> amount;   // nothing when the amount box does not hold a number
     QDate vadeTarihi;              // invalid: no due date
+    std::optional<QString> tooLarge;   // the message when the amount is more than the box takes
 };
 
 // What the payment window holds when it saves.
@@ -27,6 +28,7 @@ struct PaymentInput {
     std::optional<Money> amount;
     QString paraTipi;
     qint64 cekKimlik = 0;   // the cheque picked for this payment, 0 when none
+    std::optional<QString> tooLarge;   // the message when the amount is more than the box takes
 };
 
 // Debts and payments of the book's supplier: their checks and messages, and their writes
@@ -52,7 +54,8 @@ public:
     static QString endorsementText(const QString& supplier);
 
 private:
-    bool acceptable(const QString& aciklama, const std::optional<Money>& amount, const QString& chooseMessage,
+    bool acceptable(const QString& aciklama, const std::optional<Money>& amount,
+                    const std::optional<QString>& tooLarge, const QString& chooseMessage,
                     const QString& emptyMessage) const;
 
     AppContext& app_;

@@ -33,7 +33,7 @@ LedgerEntryWindow::LedgerEntryWindow(AppContext& app, SupplierLedger& ledger, QW
     for (QPushButton* b : {ekle_, vazgec_}) b->setAutoDefault(false);
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, ekle_).on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 

@@ -82,7 +82,7 @@ int Tfrmtdborcekle::openCorrection(const SupplierEntry& entry)
 void Tfrmtdborcekle::save()
 {
     const DebtInput in{tarih_->date(),     saat_->time(), faturaNo_->text(), aciklama_->text(), miktar_->amount(),
-                       vade_->isChecked() ? vadeTarihi_->date() : QDate()};
+                       vade_->isChecked() ? vadeTarihi_->date() : QDate(), miktar_->tooLarge(QStringLiteral("Borç Miktarı"))};
     saved(entries_.saveDebt(in));
 }
 

@@ -106,7 +106,7 @@ Tfrmisemirleridetay::Tfrmisemirleridetay(AppContext& app, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addLayout(buildBottom());
 
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { saveLine(); }).on(Qt::Key_Escape, [this] { close(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { saveLine(); }, kaydet_).on(Qt::Key_Escape, [this] { close(); });
 }
 
 Tfrmisemirleridetay::~Tfrmisemirleridetay() = default;

@@ -9,6 +9,7 @@
 #include "ui/EntryKeys.h"
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
+#include "ui/TypeOver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,11 @@ Tfrmisemriekle::Tfrmisemriekle(AppContext& app, QWidget* parent)
     connect(kaydet_, &QPushButton::clicked, this, &Tfrmisemriekle::save);
     connect(kapat_, &QPushButton::clicked, this, &QDialog::close);
     connect(yeni_, &QPushButton::clicked, this, &Tfrmisemriekle::newStaff);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { close(); });
+    // Enter in "İstek - Şikayet" moves on like everywhere else; Shift+Enter or Ctrl+Enter adds a line.
+    (new EntryKeys(this))
+        ->setMemosMove(true)
+        .on(Qt::Key_F5, [this] { save(); }, kaydet_)
+        .on(Qt::Key_Escape, [this] { close(); });
 }
 
 QWidget* Tfrmisemriekle::buildCustomerGroup()
@@ -131,6 +136,7 @@ QWidget* Tfrmisemriekle::buildOrderGroup()
     km_ = named(new QLineEdit(group), "edt_km");
     km_->setMaxLength(10);
     km_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TypeOver::on(km_);
     tarih_ = dateBox(group, "dt_tarih");
     sikayet_ = named(new QPlainTextEdit(group), "mm_sikayet");
     sikayet_->setTabChangesFocus(true);

@@ -4,6 +4,7 @@
 #include "ui/Guarded.h"
 #include "ui/TypingFilters.h"
 #include "windows/AmountBox.h"
+#include "ui/TypeOver.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,6 +38,7 @@ WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products
     adi_->lineEdit()->setMaxLength(100);
     fiyat_ = named(new AmountBox(group_), "moneyedt_fiyat");
     adet_ = named(new QLineEdit(group_), "edt_adet");
+    TypeOver::on(adet_);
     tutar_ = named(new AmountBox(group_), "moneyedt_tutar");
     aciklama_ = named(new QLineEdit(group_), "edt_aciklama");
     aciklama_->setMaxLength(100);

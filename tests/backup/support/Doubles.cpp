@@ -33,9 +33,10 @@ void ScriptedMessages::expect(const QString& text, const QString& title, MsgIcon
     expected_.push_back({ShownMessage{text, title, icon, buttons}, answer});
 }
 
-MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                                  MsgAnswer defaultButton)
 {
-    const ShownMessage got{text, title, icon, buttons};
+    const ShownMessage got{text, title, icon, buttons, defaultButton};
     shown_.push_back(got);
     const MsgAnswer careful = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
                               : buttons == MsgButtons::YesNo ? MsgAnswer::No

@@ -16,6 +16,7 @@ struct ShownMessage {
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultButton = MsgAnswer::Ok;   // the answer Enter gives
 };
 
 // Answers message boxes from a script. A box nobody expected, or one that differs from the
@@ -24,7 +25,9 @@ class ScriptedMessages final : public MessageService {
 public:
     void expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer = MsgAnswer::Ok,
                 MsgButtons buttons = MsgButtons::Ok);
-    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    using MessageService::show;
+    MsgAnswer show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                   MsgAnswer defaultButton) override;
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList failures() const { return failures_; }
