@@ -29,7 +29,8 @@ const QStringList programFiles = {QStringLiteral("karvola"), QStringLiteral("sak
 // saklavan's services for a run nobody watches: every question answered Yes.
 class YesMessages final : public sk::MessageService {
 public:
-    sk::MsgAnswer show(const QString&, const QString&, sk::MsgIcon, sk::MsgButtons buttons) override
+    using sk::MessageService::show;
+    sk::MsgAnswer show(const QString&, const QString&, sk::MsgIcon, sk::MsgButtons buttons, sk::MsgAnswer) override
     {
         return buttons == sk::MsgButtons::Ok ? sk::MsgAnswer::Ok : sk::MsgAnswer::Yes;
     }
