@@ -6,11 +6,11 @@
 // instead: its settings file with a key of its own and the empty data file under that key,
 // each only when missing.
 #include "Artwork.h"
-#include "app/InstallSettings.h"
-#include "app/NewInstallation.h"
-#include "db/DbError.h"
-#include "mainwindow/ButtonArt.h"
-#include "schema/Schema.h"
+#include "base/install/InstallSettings.h"
+#include "base/install/NewInstallation.h"
+#include "base/db/DbError.h"
+#include "core/mainwindow/ButtonArt.h"
+#include "base/schema/Schema.h"
 
 #include <QDir>
 #include <QFile>

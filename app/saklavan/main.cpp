@@ -1,8 +1,8 @@
-#include "ProgramFolder.h"
-#include "Restore.h"
-#include "Startup.h"
-#include "Tfrmyedek.h"
-#include "platform/QtServices.h"
+#include "backup/ProgramFolder.h"
+#include "backup/Restore.h"
+#include "backup/Startup.h"
+#include "backup/Tfrmyedek.h"
+#include "backup/platform/QtServices.h"
 #include "update/FileSwap.h"
 
 #include <QApplication>

@@ -8,13 +8,13 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "accountbook/AccountBook.h"
-#include "accountbook/Tfrmdefter.h"
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
-#include "platform/MessageService.h"
-#include "platform/RealPlatform.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
+#include "base/platform/MessageService.h"
+#include "core/platform/RealPlatform.h"
 
 #include <QFileInfo>
 #include <QApplication>

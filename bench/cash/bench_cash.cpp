@@ -7,13 +7,13 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "book/CashBook.h"
-#include "book/CashRows.h"
-#include "db/Database.h"
-#include "platform/RealPlatform.h"
-#include "windows/Tfrmkasa.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "cash/book/CashBook.h"
+#include "cash/book/CashRows.h"
+#include "base/db/Database.h"
+#include "core/platform/RealPlatform.h"
+#include "cash/windows/Tfrmkasa.h"
 
 #include <QFileInfo>
 #include <QApplication>

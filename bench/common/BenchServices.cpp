@@ -1,7 +1,7 @@
 #include "BenchServices.h"
 
-#include "app/InstallSettings.h"
-#include "schema/Schema.h"
+#include "base/install/InstallSettings.h"
+#include "base/schema/Schema.h"
 
 #include <QDir>
 #include <QElapsedTimer>

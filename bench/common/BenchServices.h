@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
-#include "platform/MessageService.h"
+#include "base/db/Database.h"
+#include "base/platform/MessageService.h"
 
 #include <memory>
 

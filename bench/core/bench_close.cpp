@@ -3,9 +3,9 @@
 //
 //   karvola_bench_close <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
-#include "mainwindow/DailyBackup.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
+#include "base/files/DailyBackup.h"
 
 #include <QCoreApplication>
 #include <QDate>

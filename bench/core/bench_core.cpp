@@ -3,9 +3,9 @@
 //
 //   karvola_bench_core <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
-#include "db/Query.h"
-#include "schema/Upgrade.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Query.h"
+#include "base/schema/Upgrade.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 //
 //   karvola_bench_keymove <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
-#include "app/KeyRotation.h"
+#include "base/install/InstallSettings.h"
+#include "base/install/KeyRotation.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -9,10 +9,10 @@
 //
 //   karvola_bench_data [--scale N] <folder>    writes <folder>/Veri.mdb and <folder>/karvola.ini
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
-#include "format/RunFormats.h"
-#include "schema/Schema.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
+#include "base/format/RunFormats.h"
+#include "base/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,14 +7,14 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "accountbook/AccountBook.h"
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
-#include "debt/DebtSaving.h"
-#include "debt/Tfrmborcekle.h"
-#include "StockMovement.h"
-#include "platform/RealPlatform.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
+#include "customers/debt/DebtSaving.h"
+#include "customers/windows/Tfrmborcekle.h"
+#include "stock/StockMovement.h"
+#include "core/platform/RealPlatform.h"
 
 #include <QFileInfo>
 #include <QApplication>

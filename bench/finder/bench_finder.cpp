@@ -6,13 +6,13 @@
 //   karvola_bench_finder <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "db/TurkishCollation.h"
-#include "finder/CustomerIndex.h"
-#include "finder/Tfrmmusteribul.h"
-#include "format/TurkishText.h"
-#include "platform/RealPlatform.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
+#include "base/db/TurkishCollation.h"
+#include "customers/finder/CustomerIndex.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "base/format/TurkishText.h"
+#include "core/platform/RealPlatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

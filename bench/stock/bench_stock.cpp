@@ -5,11 +5,11 @@
 //
 //   karvola_bench_stock <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
-#include "products/ProductList.h"
-#include "products/ProductOrder.h"
-#include "products/ProductsModel.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
+#include "stock/products/ProductList.h"
+#include "stock/products/ProductOrder.h"
+#include "stock/products/ProductsModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "DataFileCheck.h"
+#include "backup/DataFileCheck.h"
 
-#include "SqliteHandle.h"
+#include "backup/SqliteHandle.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

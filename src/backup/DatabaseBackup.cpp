@@ -1,6 +1,6 @@
-#include "DatabaseBackup.h"
+#include "backup/DatabaseBackup.h"
 
-#include "DatabaseCopy.h"
+#include "backup/DatabaseCopy.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgramFolder.h"
-#include "platform/Services.h"
+#include "backup/ProgramFolder.h"
+#include "backup/platform/Services.h"
 
 namespace sk {
 

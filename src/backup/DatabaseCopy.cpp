@@ -1,10 +1,10 @@
-#include "DatabaseCopy.h"
+#include "backup/DatabaseCopy.h"
 
-#include "ProgramFolder.h"
-#include "SqliteHandle.h"
-#include "TempFiles.h"
+#include "backup/ProgramFolder.h"
+#include "backup/SqliteHandle.h"
+#include "backup/TempFiles.h"
 #include "durable/DurableFile.h"
-#include "platform/FileMover.h"
+#include "backup/platform/FileMover.h"
 
 #include <QFile>
 #include <QFileInfo>

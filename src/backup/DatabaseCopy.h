@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataFileCheck.h"
+#include "backup/DataFileCheck.h"
 
 #include <QString>
 

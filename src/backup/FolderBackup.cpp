@@ -1,8 +1,8 @@
-#include "FolderBackup.h"
+#include "backup/FolderBackup.h"
 
-#include "DatabaseCopy.h"
-#include "ProgramFolder.h"
-#include "platform/QtServices.h"
+#include "backup/DatabaseCopy.h"
+#include "backup/ProgramFolder.h"
+#include "backup/platform/QtServices.h"
 
 #include <QDir>
 #include <QFileInfo>

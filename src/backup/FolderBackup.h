@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FolderCopier.h"
-#include "Leftovers.h"
-#include "platform/MessageService.h"
+#include "backup/FolderCopier.h"
+#include "backup/Leftovers.h"
+#include "backup/platform/MessageService.h"
 
 namespace sk {
 

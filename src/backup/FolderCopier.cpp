@@ -1,6 +1,6 @@
-#include "FolderCopier.h"
+#include "backup/FolderCopier.h"
 
-#include "StagedCopy.h"
+#include "backup/StagedCopy.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "Leftovers.h"
+#include "backup/Leftovers.h"
 
-#include "OpenElsewhere.h"
-#include "TempFiles.h"
+#include "backup/OpenElsewhere.h"
+#include "backup/TempFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

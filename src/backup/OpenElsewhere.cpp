@@ -1,4 +1,4 @@
-#include "OpenElsewhere.h"
+#include "backup/OpenElsewhere.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "backup/ProgramFolder.h"
 
 #include "durable/InstallKeys.h"
 

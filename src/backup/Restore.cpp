@@ -1,9 +1,9 @@
-#include "Restore.h"
+#include "backup/Restore.h"
 
-#include "DataFileCheck.h"
-#include "DatabaseCopy.h"
-#include "OpenElsewhere.h"
-#include "RestoreSwap.h"
+#include "backup/DataFileCheck.h"
+#include "backup/DatabaseCopy.h"
+#include "backup/OpenElsewhere.h"
+#include "backup/RestoreSwap.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ProgramFolder.h"
-#include "RestoreSwap.h"
-#include "platform/Services.h"
+#include "backup/ProgramFolder.h"
+#include "backup/RestoreSwap.h"
+#include "backup/platform/Services.h"
 
 namespace sk {
 

@@ -1,8 +1,8 @@
-#include "RestoreSwap.h"
+#include "backup/RestoreSwap.h"
 
 #include "durable/DurableFile.h"
 #include "durable/InterruptedRestore.h"
-#include "platform/FileMover.h"
+#include "backup/platform/FileMover.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramFolder.h"
+#include "backup/ProgramFolder.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "SelfUpdate.h"
+#include "backup/SelfUpdate.h"
 
 #include "update/Addresses.h"
 #include "update/Signing.h"

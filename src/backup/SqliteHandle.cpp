@@ -1,4 +1,4 @@
-#include "SqliteHandle.h"
+#include "backup/SqliteHandle.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
-#include "StagedCopy.h"
+#include "backup/StagedCopy.h"
 
-#include "TempFiles.h"
+#include "backup/TempFiles.h"
 #include "durable/DurableFile.h"
-#include "platform/QtServices.h"
+#include "backup/platform/QtServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "backup/Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Leftovers.h"
-#include "ProgramFolder.h"
+#include "backup/Leftovers.h"
+#include "backup/ProgramFolder.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "TempFiles.h"
+#include "backup/TempFiles.h"
 
 #include <QDir>
 #include <QFile>

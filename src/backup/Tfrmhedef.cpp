@@ -1,4 +1,4 @@
-#include "Tfrmhedef.h"
+#include "backup/Tfrmhedef.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FolderBackup.h"
-#include "ProgramFolder.h"
+#include "backup/FolderBackup.h"
+#include "backup/ProgramFolder.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Tfrmyedek.h"
+#include "backup/Tfrmyedek.h"
 
-#include "Tfrmhedef.h"
+#include "backup/Tfrmhedef.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DatabaseBackup.h"
-#include "ProgramFolder.h"
-#include "Restore.h"
-#include "SelfUpdate.h"
-#include "platform/Services.h"
+#include "backup/DatabaseBackup.h"
+#include "backup/ProgramFolder.h"
+#include "backup/Restore.h"
+#include "backup/SelfUpdate.h"
+#include "backup/platform/Services.h"
 
 #include <QWidget>
 

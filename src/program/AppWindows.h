@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/Startup.h"
+#include "core/startup/Startup.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PaperPick.h"
+#include "core/ui/PaperPick.h"
 
 #include <functional>
 #include <memory>

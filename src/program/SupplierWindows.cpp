@@ -1,16 +1,16 @@
 #include "program/SupplierWindows.h"
 
-#include "SupplierPick.h"
-#include "app/AppContext.h"
-#include "book/Tfrmtedarikcidefteri.h"
-#include "entry/Tfrmtdborcekle.h"
-#include "entry/Tfrmtdodemeekle.h"
-#include "finder/Tfrmtedarikcibul.h"
-#include "platform/Platform.h"
-#include "records/Tfrmtedarikciekle.h"
-#include "records/Tfrmtedarikciguncelle.h"
-#include "reports/SupplierReportWindows.h"
-#include "reports/SupplierReports.h"
+#include "suppliers/SupplierPick.h"
+#include "base/install/AppContext.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "suppliers/windows/Tfrmtdborcekle.h"
+#include "suppliers/windows/Tfrmtdodemeekle.h"
+#include "suppliers/windows/Tfrmtedarikcibul.h"
+#include "base/platform/Platform.h"
+#include "suppliers/windows/Tfrmtedarikciekle.h"
+#include "suppliers/windows/Tfrmtedarikciguncelle.h"
+#include "suppliers/windows/SupplierReportWindows.h"
+#include "suppliers/report/SupplierReports.h"
 
 namespace kv {
 

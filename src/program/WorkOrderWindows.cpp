@@ -1,11 +1,11 @@
 #include "program/WorkOrderWindows.h"
 
-#include "app/AppContext.h"
-#include "finder/Tfrmmusteribul.h"
-#include "platform/Platform.h"
+#include "base/install/AppContext.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "base/platform/Platform.h"
 #include "program/CustomerWindows.h"
-#include "windows/Tfrmisemirleri.h"
-#include "windows/Tfrmisemriekle.h"
+#include "workorders/windows/Tfrmisemirleri.h"
+#include "workorders/windows/Tfrmisemriekle.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "StockMovement.h"
+#include "stock/StockMovement.h"
 
-#include "db/Database.h"
+#include "base/db/Database.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "DatabaseBackup.h"
+#include "backup/DatabaseBackup.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 

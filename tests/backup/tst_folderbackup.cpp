@@ -1,4 +1,4 @@
-#include "FolderBackup.h"
+#include "backup/FolderBackup.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 

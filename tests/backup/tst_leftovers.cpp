@@ -1,5 +1,5 @@
-#include "Leftovers.h"
-#include "Startup.h"
+#include "backup/Leftovers.h"
+#include "backup/Startup.h"
 #include "support/Fixtures.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "Restore.h"
-#include "Startup.h"
+#include "backup/Restore.h"
+#include "backup/Startup.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 

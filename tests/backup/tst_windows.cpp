@@ -1,6 +1,6 @@
-#include "Tfrmhedef.h"
-#include "Startup.h"
-#include "Tfrmyedek.h"
+#include "backup/Tfrmhedef.h"
+#include "backup/Startup.h"
+#include "backup/Tfrmyedek.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CashFixture.h"
-#include "app/AppContext.h"
+#include "base/install/AppContext.h"
 #include "support/Driver.h"
-#include "windows/Tfrmkasa.h"
+#include "cash/windows/Tfrmkasa.h"
 
 #include <QLineEdit>
 

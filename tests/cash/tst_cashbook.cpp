@@ -1,6 +1,6 @@
 #include "CashFixture.h"
-#include "book/CashBook.h"
-#include "book/CashMovements.h"
+#include "cash/book/CashBook.h"
+#include "cash/book/CashMovements.h"
 
 using namespace kv;
 using kv::test::CashFixture;

@@ -1,6 +1,6 @@
 #include "KasaFixture.h"
-#include "windows/CashEntryWindow.h"
-#include "windows/CashRowsModel.h"
+#include "cash/windows/CashEntryWindow.h"
+#include "cash/windows/CashRowsModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -2,8 +2,8 @@
 // the sums over every row after any kind of write, by any connection, and be rebuilt when
 // the book's table is made again.
 #include "CashFixture.h"
-#include "book/CashBook.h"
-#include "book/CashMovements.h"
+#include "cash/book/CashBook.h"
+#include "cash/book/CashMovements.h"
 
 using namespace kv;
 using kv::test::CashFixture;

@@ -1,6 +1,6 @@
 #include "CashFixture.h"
-#include "book/CashMovements.h"
-#include "db/DbError.h"
+#include "cash/book/CashMovements.h"
+#include "base/db/DbError.h"
 
 using namespace kv;
 using kv::test::CashFixture;

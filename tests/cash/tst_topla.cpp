@@ -1,7 +1,7 @@
 #include "KasaFixture.h"
-#include "report/PreviewWindow.h"
-#include "windows/CashRowsModel.h"
-#include "windows/Tfrmtopla.h"
+#include "core/report/PreviewWindow.h"
+#include "cash/windows/CashRowsModel.h"
+#include "cash/windows/Tfrmtopla.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

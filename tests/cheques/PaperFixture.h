@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "format/Money.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
+#include "base/format/Money.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 

@@ -1,5 +1,5 @@
-#include "papers/AmountInWords.h"
-#include "report/NoteForm.h"
+#include "cheques/papers/AmountInWords.h"
+#include "cheques/report/NoteForm.h"
 
 #include <QTest>
 #include <limits>

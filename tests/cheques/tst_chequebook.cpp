@@ -1,12 +1,12 @@
 #include "PaperFixture.h"
 #include "ReadBack.h"
-#include "papers/Cheque.h"
-#include "report/PaperReports.h"
-#include "report/PreviewWindow.h"
+#include "cheques/papers/Cheque.h"
+#include "cheques/report/PaperReports.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "ui/PaperPick.h"
-#include "windows/Tfrmcekdefteri.h"
-#include "windows/Tfrmcekekle.h"
+#include "core/ui/PaperPick.h"
+#include "cheques/windows/Tfrmcekdefteri.h"
+#include "cheques/windows/Tfrmcekekle.h"
 
 #include <QAction>
 #include <QCheckBox>

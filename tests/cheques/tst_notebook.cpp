@@ -1,11 +1,11 @@
 #include "PaperFixture.h"
-#include "papers/Note.h"
-#include "report/PaperReports.h"
-#include "report/PreviewWindow.h"
+#include "cheques/papers/Note.h"
+#include "cheques/report/PaperReports.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "ui/PaperPick.h"
-#include "windows/Tfrmsenetdefteri.h"
-#include "windows/Tfrmsenetekle.h"
+#include "core/ui/PaperPick.h"
+#include "cheques/windows/Tfrmsenetdefteri.h"
+#include "cheques/windows/Tfrmsenetekle.h"
 
 #include <QAction>
 #include <QCheckBox>

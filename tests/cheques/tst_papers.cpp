@@ -1,9 +1,9 @@
 #include "PaperFixture.h"
-#include "db/DbError.h"
-#include "format/RunFormats.h"
-#include "papers/Cheque.h"
-#include "papers/Note.h"
-#include "papers/PaperList.h"
+#include "base/db/DbError.h"
+#include "base/format/RunFormats.h"
+#include "cheques/papers/Cheque.h"
+#include "cheques/papers/Note.h"
+#include "cheques/papers/PaperList.h"
 
 using namespace kv;
 using kv::test::PaperFixture;

@@ -1,7 +1,7 @@
 #include "SchemaFixtures.h"
 
-#include "schema/Schema.h"
-#include "schema/Upgrade.h"
+#include "base/schema/Schema.h"
+#include "base/schema/Upgrade.h"
 #include "support/TestFolder.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Database.h"
+#include "base/db/Database.h"
 
 #include <QString>
 #include <memory>

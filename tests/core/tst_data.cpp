@@ -1,6 +1,6 @@
-#include "db/BusyCalls.h"
-#include "db/Query.h"
-#include "db/Table.h"
+#include "base/db/BusyCalls.h"
+#include "base/db/Query.h"
+#include "base/db/Table.h"
 #include "support/TestFolder.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "db/Database.h"
-#include "db/LikePattern.h"
-#include "log/ProgramLog.h"
+#include "base/db/Database.h"
+#include "base/db/LikePattern.h"
+#include "base/log/ProgramLog.h"
 #include "support/TestFolder.h"
 
 #include <QFile>

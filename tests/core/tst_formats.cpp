@@ -1,7 +1,7 @@
-#include "format/Money.h"
-#include "format/Numbers.h"
-#include "format/RunFormats.h"
-#include "format/TurkishText.h"
+#include "base/format/Money.h"
+#include "base/format/Numbers.h"
+#include "base/format/RunFormats.h"
+#include "base/format/TurkishText.h"
 
 #include <QTest>
 

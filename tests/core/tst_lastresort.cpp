@@ -1,6 +1,6 @@
-#include "app/LastResort.h"
-#include "db/Database.h"
-#include "log/ProgramLog.h"
+#include "core/startup/LastResort.h"
+#include "base/db/Database.h"
+#include "base/log/ProgramLog.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 

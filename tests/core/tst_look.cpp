@@ -1,9 +1,9 @@
-#include "app/QtTranslations.h"
+#include "core/startup/QtTranslations.h"
 #include "support/Driver.h"
-#include "ui/BoxHints.h"
-#include "ui/ButtonStyle.h"
-#include "ui/GridColumns.h"
-#include "ui/RecordGrid.h"
+#include "core/ui/BoxHints.h"
+#include "core/ui/ButtonStyle.h"
+#include "core/ui/GridColumns.h"
+#include "core/ui/RecordGrid.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>

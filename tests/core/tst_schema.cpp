@@ -1,8 +1,8 @@
 #include "SchemaFixtures.h"
-#include "db/KeptSums.h"
-#include "db/Query.h"
-#include "schema/Schema.h"
-#include "schema/Upgrade.h"
+#include "base/db/KeptSums.h"
+#include "base/db/Query.h"
+#include "base/schema/Schema.h"
+#include "base/schema/Upgrade.h"
 #include "support/TestFolder.h"
 
 #include <QTest>

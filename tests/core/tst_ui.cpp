@@ -1,10 +1,10 @@
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/StatusClock.h"
-#include "ui/TypingFilters.h"
-#include "db/DbError.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/StatusClock.h"
+#include "core/ui/TypingFilters.h"
+#include "base/db/DbError.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Database.h"
-#include "format/Money.h"
+#include "base/db/Database.h"
+#include "base/format/Money.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 

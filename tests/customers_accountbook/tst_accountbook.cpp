@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
-#include "accountbook/AccountBook.h"
-#include "accountbook/MarginSettings.h"
-#include "accountbook/RecomputeProgress.h"
-#include "db/DbError.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/accountbook/MarginSettings.h"
+#include "customers/accountbook/RecomputeProgress.h"
+#include "base/db/DbError.h"
 
 #include <QTest>
 

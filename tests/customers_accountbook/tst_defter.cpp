@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
-#include "accountbook/AccountRowsModel.h"
-#include "accountbook/TfrmProgresBar.h"
-#include "accountbook/Tfrmdefter.h"
-#include "app/AppContext.h"
+#include "customers/accountbook/AccountRowsModel.h"
+#include "customers/windows/TfrmProgresBar.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "base/install/AppContext.h"
 #include "support/Driver.h"
 
 #include <QAbstractItemModelTester>

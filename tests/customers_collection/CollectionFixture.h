@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "format/Money.h"
-#include "settings/AppSettings.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
+#include "base/format/Money.h"
+#include "base/settings/AppSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 

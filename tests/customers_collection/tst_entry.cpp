@@ -1,5 +1,5 @@
 #include "CollectionFixture.h"
-#include "collection/CollectionEntry.h"
+#include "customers/collection/CollectionEntry.h"
 
 using namespace kv;
 using kv::test::CollectionFixture;

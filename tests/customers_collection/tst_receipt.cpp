@@ -1,7 +1,7 @@
-#include "accountbook/AccountCustomer.h"
-#include "collection/Receipt.h"
-#include "report/Layout.h"
-#include "report/TextFlow.h"
+#include "customers/accountbook/AccountCustomer.h"
+#include "customers/report/Receipt.h"
+#include "core/report/Layout.h"
+#include "core/report/TextFlow.h"
 
 #include <QTest>
 

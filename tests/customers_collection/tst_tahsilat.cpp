@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
-#include "accountbook/Tfrmdefter.h"
-#include "collection/Tfrmtahsilat.h"
-#include "report/PreviewWindow.h"
-#include "report/TextFlow.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmtahsilat.h"
+#include "core/report/PreviewWindow.h"
+#include "core/report/TextFlow.h"
 #include "support/Driver.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AccountFixture.h"
-#include "accountbook/AccountBook.h"
-#include "accountbook/RecomputeProgress.h"
-#include "app/AppContext.h"
-#include "debt/DebtEntry.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/accountbook/RecomputeProgress.h"
+#include "base/install/AppContext.h"
+#include "customers/debt/DebtEntry.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "DebtFixture.h"
-#include "accountbook/Tfrmdefter.h"
-#include "debt/DebtSaving.h"
-#include "debt/Tfrmborcekle.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/debt/DebtSaving.h"
+#include "customers/windows/Tfrmborcekle.h"
 #include "support/Driver.h"
 
-#include "windows/AmountBox.h"
+#include "core/ui/AmountBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "DebtFixture.h"
-#include "db/DbError.h"
-#include "debt/DebtProducts.h"
-#include "debt/DebtSaving.h"
-#include "format/Numbers.h"
+#include "base/db/DbError.h"
+#include "customers/debt/DebtProducts.h"
+#include "customers/debt/DebtSaving.h"
+#include "base/format/Numbers.h"
 
 #include <QTest>
 

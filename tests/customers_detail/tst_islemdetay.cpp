@@ -1,12 +1,12 @@
 #include "DetailFixture.h"
-#include "accountbook/Tfrmdefter.h"
-#include "app/AppContext.h"
-#include "detail/LineItemsModel.h"
-#include "detail/Tfrmislemdetay.h"
-#include "report/PreviewWindow.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "base/install/AppContext.h"
+#include "customers/detail/LineItemsModel.h"
+#include "customers/windows/Tfrmislemdetay.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
 
-#include "windows/AmountBox.h"
+#include "core/ui/AmountBox.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "detail/DetailReport.h"
-#include "report/Layout.h"
+#include "customers/report/DetailReport.h"
+#include "core/report/Layout.h"
 
 #include <QTest>
 

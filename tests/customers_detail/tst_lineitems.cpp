@@ -1,9 +1,9 @@
 #include "DetailFixture.h"
-#include "accountbook/AccountBook.h"
-#include "db/DbError.h"
-#include "detail/DetailProducts.h"
-#include "detail/ItemsDebt.h"
-#include "detail/LineItems.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/db/DbError.h"
+#include "customers/detail/DetailProducts.h"
+#include "customers/detail/ItemsDebt.h"
+#include "customers/detail/LineItems.h"
 
 using namespace kv;
 using kv::test::DetailFixture;

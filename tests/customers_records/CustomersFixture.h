@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CustomerPick.h"
-#include "app/AppContext.h"
-#include "db/Database.h"
+#include "customers/CustomerPick.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"

@@ -1,6 +1,6 @@
 #include "CustomersFixture.h"
-#include "finder/Tfrmmusteribul.h"
-#include "records/Tfrmmusteriekle.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "customers/windows/Tfrmmusteriekle.h"
 #include "support/Driver.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "CustomersFixture.h"
-#include "finder/Tfrmmusteribul.h"
-#include "records/Tfrmduzelt.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "customers/windows/Tfrmduzelt.h"
 #include "support/Driver.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "CustomersFixture.h"
-#include "finder/CustomerListModel.h"
-#include "db/LikePattern.h"
-#include "finder/Tfrmmusteribul.h"
+#include "customers/finder/CustomerListModel.h"
+#include "base/db/LikePattern.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "support/Driver.h"
 
 #include <QAbstractItemModelTester>

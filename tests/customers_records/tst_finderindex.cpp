@@ -2,9 +2,9 @@
 // customers in the same order for every kind of search, before and after every kind of
 // customer write.
 #include "CustomersFixture.h"
-#include "db/TurkishCollation.h"
-#include "finder/CustomerSearch.h"
-#include "format/TurkishText.h"
+#include "base/db/TurkishCollation.h"
+#include "customers/finder/CustomerSearch.h"
+#include "base/format/TurkishText.h"
 
 #include <QTest>
 #include <functional>

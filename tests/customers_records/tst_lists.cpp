@@ -1,9 +1,9 @@
 #include "CustomersFixture.h"
-#include "db/Query.h"
-#include "lists/CustomerLists.h"
-#include "lists/MaintenanceListReport.h"
-#include "report/PreviewWindow.h"
-#include "report/TextFlow.h"
+#include "base/db/Query.h"
+#include "customers/report/CustomerLists.h"
+#include "customers/report/MaintenanceListReport.h"
+#include "core/report/PreviewWindow.h"
+#include "core/report/TextFlow.h"
 
 #include <QImage>
 #include <QRegularExpression>

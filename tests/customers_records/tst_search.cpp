@@ -1,5 +1,5 @@
 #include "CustomersFixture.h"
-#include "finder/CustomerSearch.h"
+#include "customers/finder/CustomerSearch.h"
 
 using namespace kv;
 using kv::test::CustomersFixture;

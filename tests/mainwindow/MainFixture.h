@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "db/Database.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 

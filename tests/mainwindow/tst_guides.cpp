@@ -1,14 +1,14 @@
 #include "MainFixture.h"
 #include "Version.h"
 #include "program/AppWindows.h"
-#include "startup/Startup.h"
-#include "startup/Tfrmsplash.h"
+#include "core/startup/Startup.h"
+#include "core/startup/Tfrmsplash.h"
 #include "support/Driver.h"
-#include "windows/Tfrmayarlar.h"
-#include "windows/Tfrmfirmabilgileri.h"
-#include "windows/Tfrmhakkinda.h"
-#include "windows/Tfrmilk.h"
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmayarlar.h"
+#include "core/windows/Tfrmfirmabilgileri.h"
+#include "core/windows/Tfrmhakkinda.h"
+#include "core/windows/Tfrmilk.h"
+#include "core/windows/Tfrmmain.h"
 
 #include <QCheckBox>
 #include <QDialog>

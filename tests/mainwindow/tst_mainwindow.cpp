@@ -1,11 +1,11 @@
-#include "db/DbError.h"
-#include "mainwindow/DailyBackup.h"
+#include "base/db/DbError.h"
+#include "base/files/DailyBackup.h"
 #include "MainFixture.h"
 #include "program/AppWindows.h"
-#include "mainwindow/BackgroundView.h"
-#include "mainwindow/Ribbon.h"
+#include "core/mainwindow/BackgroundView.h"
+#include "core/mainwindow/Ribbon.h"
 #include "support/Driver.h"
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmmain.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/install/AppContext.h"
 #include "program/AppWindows.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"

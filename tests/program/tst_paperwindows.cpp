@@ -1,18 +1,18 @@
 // The ways to and from the cheque and note books: the main window's buttons, the
 // collection window's picks, the cash book's cheque use and the note's debtor finder.
-#include "app/AppContext.h"
-#include "finder/Tfrmmusteribul.h"
+#include "base/install/AppContext.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
-#include "windows/Tfrmcekdefteri.h"
-#include "windows/Tfrmmain.h"
-#include "windows/Tfrmsenetdefteri.h"
-#include "windows/Tfrmsenetekle.h"
-#include "collection/Tfrmtahsilat.h"
+#include "cheques/windows/Tfrmcekdefteri.h"
+#include "core/windows/Tfrmmain.h"
+#include "cheques/windows/Tfrmsenetdefteri.h"
+#include "cheques/windows/Tfrmsenetekle.h"
+#include "customers/windows/Tfrmtahsilat.h"
 
 #include <QAction>
 #include <QComboBox>

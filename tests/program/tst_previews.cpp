@@ -3,14 +3,14 @@
 // opened it; "Kapat" is pressed through the window system, which drops a click on a window
 // that a modal one still blocks.
 #include "ProgramFixture.h"
-#include "accountbook/Tfrmdefter.h"
-#include "book/Tfrmtedarikcidefteri.h"
-#include "orders/WorkOrderStore.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "workorders/orders/WorkOrderStore.h"
 #include "program/CustomerWindows.h"
 #include "program/SupplierWindows.h"
-#include "report/PreviewWindow.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

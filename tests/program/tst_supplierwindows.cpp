@@ -1,16 +1,16 @@
 // The ways between the supplier windows, from the main window's buttons.
-#include "app/AppContext.h"
-#include "book/Tfrmtedarikcidefteri.h"
-#include "finder/Tfrmtedarikcibul.h"
+#include "base/install/AppContext.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "suppliers/windows/Tfrmtedarikcibul.h"
 #include "program/AppWindows.h"
 #include "program/SupplierWindows.h"
-#include "records/Tfrmtedarikciguncelle.h"
-#include "report/PreviewWindow.h"
-#include "reports/SupplierReports.h"
+#include "suppliers/windows/Tfrmtedarikciguncelle.h"
+#include "core/report/PreviewWindow.h"
+#include "suppliers/report/SupplierReports.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmmain.h"
 
 #include <QTest>
 #include <QToolButton>

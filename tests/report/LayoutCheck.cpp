@@ -1,6 +1,6 @@
 #include "LayoutCheck.h"
 
-#include "report/TextMeasure.h"
+#include "core/report/TextMeasure.h"
 
 namespace kv::test {
 

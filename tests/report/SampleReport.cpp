@@ -1,7 +1,7 @@
 #include "SampleReport.h"
 
-#include "report/Blocks.h"
-#include "report/ColumnTable.h"
+#include "core/report/Blocks.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv::test {
 

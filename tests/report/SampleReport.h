@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/CompanyInfo.h"
-#include "report/Report.h"
+#include "base/report/CompanyInfo.h"
+#include "core/report/Report.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "SampleReport.h"
 
-#include "format/RunFormats.h"
-#include "report/Blocks.h"
-#include "report/ColumnTable.h"
-#include "report/Layout.h"
-#include "report/PagePainter.h"
-#include "report/PrinterCheck.h"
-#include "report/TextFlow.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Blocks.h"
+#include "core/report/ColumnTable.h"
+#include "core/report/Layout.h"
+#include "core/report/PagePainter.h"
+#include "core/report/PrinterCheck.h"
+#include "core/report/TextFlow.h"
 #include "support/FakePlatform.h"
 
 #include <QPainter>

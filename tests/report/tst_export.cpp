@@ -1,10 +1,10 @@
 #include "ReadBack.h"
 #include "SampleReport.h"
 
-#include "format/RunFormats.h"
-#include "report/Export.h"
-#include "report/GridExport.h"
-#include "report/Layout.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Export.h"
+#include "core/report/GridExport.h"
+#include "core/report/Layout.h"
 #include "support/FakePlatform.h"
 
 #include <QStandardItemModel>

@@ -1,10 +1,10 @@
 #include "LayoutCheck.h"
 #include "SampleReport.h"
 
-#include "format/RunFormats.h"
-#include "report/ColumnTable.h"
-#include "report/Layout.h"
-#include "report/TextFlow.h"
+#include "base/format/RunFormats.h"
+#include "core/report/ColumnTable.h"
+#include "core/report/Layout.h"
+#include "core/report/TextFlow.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "ReadBack.h"
 #include "SampleReport.h"
 
-#include "format/RunFormats.h"
-#include "report/Layout.h"
-#include "report/PageView.h"
-#include "report/PreviewWindow.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Layout.h"
+#include "core/report/PageView.h"
+#include "core/report/PreviewWindow.h"
 #include "support/FakePlatform.h"
 
 #include <QDir>

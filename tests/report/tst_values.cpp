@@ -1,5 +1,5 @@
-#include "format/RunFormats.h"
-#include "report/Value.h"
+#include "base/format/RunFormats.h"
+#include "base/report/Value.h"
 
 #include <QTest>
 

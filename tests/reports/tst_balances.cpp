@@ -1,12 +1,12 @@
 #include "ReportsFixture.h"
-#include "balances/BalanceReports.h"
-#include "balances/BalanceRows.h"
-#include "report/Document.h"
-#include "report/PreviewWindow.h"
+#include "reports/report/BalanceReports.h"
+#include "reports/balances/BalanceRows.h"
+#include "core/report/Document.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "windows/BalanceReportWindows.h"
-#include "windows/TfrmOdemeListesi.h"
-#include "windows/Tfrmozelliste.h"
+#include "reports/windows/BalanceReportWindows.h"
+#include "reports/windows/TfrmOdemeListesi.h"
+#include "reports/windows/Tfrmozelliste.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
 #include "ReportsFixture.h"
 #include "ReadBack.h"
-#include "report/Document.h"
-#include "report/PreviewWindow.h"
+#include "core/report/Document.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "transactions/ReportCustomers.h"
-#include "transactions/TransactionRows.h"
-#include "windows/ReportCustomersModel.h"
-#include "windows/Tfrmmusterirapor.h"
-#include "windows/Tfrmtariharasi.h"
-#include "windows/TransactionReportWindows.h"
+#include "reports/report/ReportCustomers.h"
+#include "reports/transactions/TransactionRows.h"
+#include "reports/windows/ReportCustomersModel.h"
+#include "reports/windows/Tfrmmusterirapor.h"
+#include "reports/windows/Tfrmtariharasi.h"
+#include "reports/windows/TransactionReportWindows.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "SettingsFixture.h"
-#include "settings/CompanyDetails.h"
+#include "base/settings/CompanyDetails.h"
 #include "support/Driver.h"
-#include "windows/Tfrmaciklamaayarla.h"
-#include "windows/Tfrmfirmabilgileri.h"
+#include "core/windows/Tfrmaciklamaayarla.h"
+#include "core/windows/Tfrmfirmabilgileri.h"
 
 #include <QAction>
 #include <QDir>

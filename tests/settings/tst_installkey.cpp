@@ -1,10 +1,10 @@
-#include "app/InstallSettings.h"
-#include "app/KeyRotation.h"
-#include "app/NewInstallation.h"
-#include "app/RunLock.h"
-#include "startup/Startup.h"
+#include "base/install/InstallSettings.h"
+#include "base/install/KeyRotation.h"
+#include "base/install/NewInstallation.h"
+#include "base/install/RunLock.h"
+#include "core/startup/Startup.h"
 #include "support/FakePlatform.h"
-#include "db/Database.h"
+#include "base/db/Database.h"
 #include "support/TestFolder.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "SettingsFixture.h"
-#include "app/InstallSettings.h"
-#include "settings/UserSettings.h"
-#include "startup/Startup.h"
+#include "base/install/InstallSettings.h"
+#include "base/settings/UserSettings.h"
+#include "core/startup/Startup.h"
 #include "support/Driver.h"
-#include "windows/RecoveryCodeMessage.h"
-#include "windows/Tfrmlogin.h"
+#include "core/windows/RecoveryCodeMessage.h"
+#include "core/windows/Tfrmlogin.h"
 
 #include <QLabel>
 #include <QLineEdit>

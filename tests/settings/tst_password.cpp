@@ -1,9 +1,9 @@
 #include "SettingsFixture.h"
-#include "db/DbError.h"
-#include "format/Money.h"
-#include "format/RunFormats.h"
-#include "settings/PasswordHash.h"
-#include "settings/UserSettings.h"
+#include "base/db/DbError.h"
+#include "base/format/Money.h"
+#include "base/format/RunFormats.h"
+#include "base/settings/PasswordHash.h"
+#include "base/settings/UserSettings.h"
 
 #include <QRegularExpression>
 #include <QSet>

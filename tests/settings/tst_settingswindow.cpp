@@ -1,13 +1,13 @@
 #include "SettingsFixture.h"
-#include "format/Money.h"
-#include "format/RunFormats.h"
-#include "settings/AppSettings.h"
-#include "settings/UserSettings.h"
+#include "base/format/Money.h"
+#include "base/format/RunFormats.h"
+#include "base/settings/AppSettings.h"
+#include "base/settings/UserSettings.h"
 #include "support/Driver.h"
-#include "app/InstallSettings.h"
-#include "report/PreviewWindow.h"
-#include "windows/RecoveryCodeMessage.h"
-#include "windows/Tfrmayarlar.h"
+#include "base/install/InstallSettings.h"
+#include "core/report/PreviewWindow.h"
+#include "core/windows/RecoveryCodeMessage.h"
+#include "core/windows/Tfrmayarlar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "SettingsFixture.h"
-#include "settings/AppSettings.h"
-#include "settings/CompanyDetails.h"
-#include "settings/LogoFile.h"
-#include "settings/MaskedText.h"
+#include "base/settings/AppSettings.h"
+#include "base/settings/CompanyDetails.h"
+#include "base/settings/LogoFile.h"
+#include "base/settings/MaskedText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ProductFixture.h"
-#include "products/ProductsModel.h"
+#include "stock/products/ProductsModel.h"
 #include "support/Driver.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "ProductFixture.h"
-#include "lists/ProductListReport.h"
-#include "lists/SalesQuery.h"
-#include "report/Document.h"
-#include "report/PreviewWindow.h"
+#include "stock/report/ProductListReport.h"
+#include "stock/lists/SalesQuery.h"
+#include "core/report/Document.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "ui/RowsModel.h"
-#include "windows/ProductWindows.h"
-#include "windows/Tfrmsatissorgusu.h"
-#include "windows/Tfrmsonkullanma.h"
+#include "core/ui/RowsModel.h"
+#include "stock/windows/ProductWindows.h"
+#include "stock/windows/Tfrmsatissorgusu.h"
+#include "stock/windows/Tfrmsonkullanma.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "ProductFixture.h"
-#include "products/ProductInput.h"
-#include "products/ProductList.h"
-#include "products/ProductOrder.h"
-#include "products/ProductSaving.h"
-#include "products/ProductsModel.h"
+#include "stock/products/ProductInput.h"
+#include "stock/products/ProductList.h"
+#include "stock/products/ProductOrder.h"
+#include "stock/products/ProductSaving.h"
+#include "stock/products/ProductsModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

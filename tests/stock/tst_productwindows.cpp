@@ -1,9 +1,9 @@
 #include "ProductFixture.h"
-#include "db/DbError.h"
-#include "schema/Schema.h"
-#include "windows/ProductWindows.h"
-#include "windows/Tfrmurunduzelt.h"
-#include "windows/Tfrmurunekle.h"
+#include "base/db/DbError.h"
+#include "base/schema/Schema.h"
+#include "stock/windows/ProductWindows.h"
+#include "stock/windows/Tfrmurunduzelt.h"
+#include "stock/windows/Tfrmurunekle.h"
 
 #include <QDialog>
 #include <QTableView>

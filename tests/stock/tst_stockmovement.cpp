@@ -1,5 +1,5 @@
 #include "ProductFixture.h"
-#include "StockMovement.h"
+#include "stock/StockMovement.h"
 
 #include <QTest>
 

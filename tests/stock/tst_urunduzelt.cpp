@@ -1,5 +1,5 @@
 #include "ProductWindow.h"
-#include "windows/Tfrmurunduzelt.h"
+#include "stock/windows/Tfrmurunduzelt.h"
 
 #include <QAction>
 #include <algorithm>

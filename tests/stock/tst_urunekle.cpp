@@ -1,7 +1,7 @@
 #include "ProductWindow.h"
-#include "format/TurkishText.h"
-#include "ui/GridColumns.h"
-#include "windows/Tfrmurunekle.h"
+#include "base/format/TurkishText.h"
+#include "core/ui/GridColumns.h"
+#include "stock/windows/Tfrmurunekle.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SupplierPick.h"
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "format/Money.h"
+#include "suppliers/SupplierPick.h"
+#include "base/install/AppContext.h"
+#include "base/db/Database.h"
+#include "base/format/Money.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"

@@ -1,7 +1,7 @@
 #include "SupplierFixture.h"
-#include "book/Tfrmtedarikcidefteri.h"
-#include "entry/Tfrmtdborcekle.h"
-#include "entry/Tfrmtdodemeekle.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "suppliers/windows/Tfrmtdborcekle.h"
+#include "suppliers/windows/Tfrmtdodemeekle.h"
 
 #include <QCheckBox>
 #include <QComboBox>

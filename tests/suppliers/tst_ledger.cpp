@@ -1,6 +1,6 @@
 #include "SupplierFixture.h"
-#include "book/LedgerModel.h"
-#include "book/SupplierLedger.h"
+#include "suppliers/book/LedgerModel.h"
+#include "suppliers/book/SupplierLedger.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "SupplierFixture.h"
-#include "db/LikePattern.h"
-#include "finder/Tfrmtedarikcibul.h"
-#include "records/Tfrmtedarikciekle.h"
-#include "records/Tfrmtedarikciguncelle.h"
+#include "base/db/LikePattern.h"
+#include "suppliers/windows/Tfrmtedarikcibul.h"
+#include "suppliers/windows/Tfrmtedarikciekle.h"
+#include "suppliers/windows/Tfrmtedarikciguncelle.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #include "ReadBack.h"
 #include "SupplierFixture.h"
-#include "book/LedgerStore.h"
-#include "records/SupplierRecord.h"
-#include "report/PreviewWindow.h"
-#include "report/TextFlow.h"
-#include "reports/SupplierReports.h"
+#include "suppliers/book/LedgerStore.h"
+#include "suppliers/records/SupplierRecord.h"
+#include "core/report/PreviewWindow.h"
+#include "core/report/TextFlow.h"
+#include "suppliers/report/SupplierReports.h"
 
 #include <QFile>
 

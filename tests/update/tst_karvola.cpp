@@ -1,9 +1,9 @@
 #include "support/HttpsServer.h"
 #include "support/Release.h"
 
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
 #include "program/AppWindows.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
@@ -13,8 +13,8 @@
 #include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
 #include "update/windows/UpdateWindows.h"
-#include "windows/Tfrmayarlar.h"
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmayarlar.h"
+#include "core/windows/Tfrmmain.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "support/HttpsServer.h"
 #include "support/Release.h"
 
-#include "SelfUpdate.h"
-#include "Tfrmyedek.h"
+#include "backup/SelfUpdate.h"
+#include "backup/Tfrmyedek.h"
 #include "update/Updater.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../customers_detail/DetailFixture.h"
-#include "orders/WorkOrderStore.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 namespace kv::test {
 

@@ -1,8 +1,8 @@
 #include "WorkOrderFixture.h"
-#include "lines/WorkOrderLines.h"
-#include "orders/WorkOrderEntry.h"
-#include "orders/WorkOrderList.h"
-#include "format/TurkishText.h"
+#include "workorders/lines/WorkOrderLines.h"
+#include "workorders/orders/WorkOrderEntry.h"
+#include "workorders/orders/WorkOrderList.h"
+#include "base/format/TurkishText.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "WorkOrderFixture.h"
-#include "accountbook/AccountBook.h"
-#include "posting/WorkOrderPosting.h"
-#include "schema/Upgrade.h"
+#include "customers/accountbook/AccountBook.h"
+#include "workorders/posting/WorkOrderPosting.h"
+#include "base/schema/Upgrade.h"
 
 #include <QTest>
 

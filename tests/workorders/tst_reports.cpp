@@ -1,5 +1,5 @@
-#include "report/Layout.h"
-#include "report/WorkOrderReports.h"
+#include "core/report/Layout.h"
+#include "workorders/report/WorkOrderReports.h"
 
 #include <QTest>
 

@@ -1,18 +1,18 @@
 // The work order windows driven as a user drives them, from the main window's button.
 #include "WorkOrderFixture.h"
-#include "app/AppContext.h"
-#include "finder/Tfrmmusteribul.h"
+#include "base/install/AppContext.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/WorkOrderWindows.h"
-#include "report/PreviewWindow.h"
+#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "ui/GridColumns.h"
-#include "windows/Tfrmisemirleri.h"
-#include "windows/Tfrmisemirleridetay.h"
-#include "windows/Tfrmisemriekle.h"
-#include "windows/Tfrmmain.h"
+#include "core/ui/GridColumns.h"
+#include "workorders/windows/Tfrmisemirleri.h"
+#include "workorders/windows/Tfrmisemirleridetay.h"
+#include "workorders/windows/Tfrmisemriekle.h"
+#include "core/windows/Tfrmmain.h"
 
-#include "windows/AmountBox.h"
+#include "core/ui/AmountBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include "Invariants.h"
 #include "SwapLoops.h"
 #include "Workload.h"
-#include "app/InstallSettings.h"
-#include "db/Database.h"
+#include "base/install/InstallSettings.h"
+#include "base/db/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Invariants.h"
 
 #include "Workload.h"
-#include "accountbook/AccountStore.h"
-#include "db/Database.h"
-#include "db/FileCheck.h"
-#include "schema/Schema.h"
+#include "customers/accountbook/AccountStore.h"
+#include "base/db/Database.h"
+#include "base/db/FileCheck.h"
+#include "base/schema/Schema.h"
 
 #include <QFileInfo>
 #include <QHash>

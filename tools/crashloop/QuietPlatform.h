@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "base/platform/Platform.h"
 
 namespace kv::crashloop {
 

@@ -1,9 +1,9 @@
 #include "SwapLoops.h"
 
-#include "Restore.h"
-#include "Startup.h"
+#include "backup/Restore.h"
+#include "backup/Startup.h"
 #include "durable/InterruptedRestore.h"
-#include "platform/QtServices.h"
+#include "backup/platform/QtServices.h"
 #include "update/FileSwap.h"
 #include "update/Signing.h"
 

@@ -1,14 +1,14 @@
 #include "Workload.h"
 
 #include "QuietPlatform.h"
-#include "accountbook/AccountBook.h"
-#include "app/AppContext.h"
-#include "collection/CollectionEntry.h"
-#include "db/Database.h"
-#include "debt/DebtSaving.h"
-#include "detail/ItemsDebt.h"
-#include "detail/LineItems.h"
-#include "settings/AppSettings.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/install/AppContext.h"
+#include "customers/collection/CollectionEntry.h"
+#include "base/db/Database.h"
+#include "customers/debt/DebtSaving.h"
+#include "customers/detail/ItemsDebt.h"
+#include "customers/detail/LineItems.h"
+#include "base/settings/AppSettings.h"
 
 #include <QFileInfo>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "platform/QtServices.h"
+#include "backup/platform/QtServices.h"
 
-#include "TempFiles.h"
+#include "backup/TempFiles.h"
 
 #include <QApplication>
 #include <QDialog>

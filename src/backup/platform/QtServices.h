@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Services.h"
+#include "backup/platform/Services.h"
 
 namespace sk {
 

@@ -1,14 +1,14 @@
-#include "book/CashBook.h"
+#include "cash/book/CashBook.h"
 
-#include "book/CashMovements.h"
-#include "book/CashRows.h"
-#include "db/Database.h"
-#include "db/KeptSums.h"
-#include "schema/Schema.h"
-#include "db/Query.h"
-#include "format/RunFormats.h"
-#include "platform/Clock.h"
-#include "platform/MessageService.h"
+#include "cash/book/CashMovements.h"
+#include "cash/book/CashRows.h"
+#include "base/db/Database.h"
+#include "base/db/KeptSums.h"
+#include "base/schema/Schema.h"
+#include "base/db/Query.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/Clock.h"
+#include "base/platform/MessageService.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/CashFilter.h"
-#include "book/CashMovement.h"
+#include "cash/book/CashFilter.h"
+#include "cash/book/CashMovement.h"
 
 #include <functional>
 #include <vector>

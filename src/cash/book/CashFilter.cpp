@@ -1,8 +1,8 @@
-#include "book/CashFilter.h"
+#include "cash/book/CashFilter.h"
 
-#include "book/CashMovement.h"
-#include "db/Query.h"
-#include "format/RunFormats.h"
+#include "cash/book/CashMovement.h"
+#include "base/db/Query.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

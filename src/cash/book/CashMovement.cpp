@@ -1,4 +1,4 @@
-#include "book/CashMovement.h"
+#include "cash/book/CashMovement.h"
 
 namespace kv {
 

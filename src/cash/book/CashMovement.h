@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format/Money.h"
+#include "base/format/Money.h"
 
 #include <QDate>
 #include <QString>

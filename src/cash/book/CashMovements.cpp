@@ -1,10 +1,10 @@
-#include "book/CashMovements.h"
+#include "cash/book/CashMovements.h"
 
-#include "book/CashRows.h"
-#include "db/Database.h"
-#include "db/Query.h"
-#include "format/RunFormats.h"
-#include "schema/Schema.h"
+#include "cash/book/CashRows.h"
+#include "base/db/Database.h"
+#include "base/db/Query.h"
+#include "base/format/RunFormats.h"
+#include "base/schema/Schema.h"
 
 namespace kv {
 

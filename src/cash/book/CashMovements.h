@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/CashMovement.h"
+#include "cash/book/CashMovement.h"
 
 namespace kv::db {
 class Database;

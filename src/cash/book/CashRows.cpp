@@ -1,7 +1,7 @@
-#include "book/CashRows.h"
+#include "cash/book/CashRows.h"
 
-#include "book/CashFilter.h"
-#include "db/Query.h"
+#include "cash/book/CashFilter.h"
+#include "base/db/Query.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "report/CashListReport.h"
+#include "cash/report/CashListReport.h"
 
-#include "book/CashFilter.h"
-#include "format/RunFormats.h"
-#include "report/Blocks.h"
-#include "report/ColumnTable.h"
+#include "cash/book/CashFilter.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Blocks.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv {
 

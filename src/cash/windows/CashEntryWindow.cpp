@@ -1,15 +1,15 @@
-#include "windows/CashEntryWindow.h"
-#include "ui/DialogBorder.h"
+#include "cash/windows/CashEntryWindow.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "book/CashBook.h"
-#include "book/CashMovements.h"
-#include "format/RunFormats.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "windows/AmountBox.h"
+#include "base/install/AppContext.h"
+#include "cash/book/CashBook.h"
+#include "cash/book/CashMovements.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/AmountBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
-#include "windows/CashRowsModel.h"
+#include "cash/windows/CashRowsModel.h"
 
-#include "book/CashBook.h"
-#include "format/RunFormats.h"
+#include "cash/book/CashBook.h"
+#include "base/format/RunFormats.h"
 
 #include <QColor>
 

@@ -1,14 +1,14 @@
-#include "windows/Tfrmkasa.h"
+#include "cash/windows/Tfrmkasa.h"
 
-#include "ui/RecordGrid.h"
-#include "app/AppContext.h"
-#include "db/LikePattern.h"
-#include "platform/Platform.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "windows/CashEntryWindow.h"
-#include "windows/CashRowsModel.h"
-#include "windows/Tfrmtopla.h"
+#include "core/ui/RecordGrid.h"
+#include "base/install/AppContext.h"
+#include "base/db/LikePattern.h"
+#include "base/platform/Platform.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "cash/windows/CashEntryWindow.h"
+#include "cash/windows/CashRowsModel.h"
+#include "cash/windows/Tfrmtopla.h"
 
 #include <QAction>
 #include <QComboBox>

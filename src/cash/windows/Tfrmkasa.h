@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/CashBook.h"
+#include "cash/book/CashBook.h"
 
 #include <QDialog>
 #include <functional>

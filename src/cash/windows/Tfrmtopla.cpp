@@ -1,16 +1,16 @@
-#include "windows/Tfrmtopla.h"
-#include "ui/DialogBorder.h"
+#include "cash/windows/Tfrmtopla.h"
+#include "core/ui/DialogBorder.h"
 
-#include "report/DataFeed.h"
+#include "base/report/DataFeed.h"
 
-#include "app/AppContext.h"
-#include "book/CashBook.h"
-#include "book/CashRows.h"
-#include "platform/Platform.h"
-#include "report/CashListReport.h"
-#include "report/PreviewWindow.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
+#include "base/install/AppContext.h"
+#include "cash/book/CashBook.h"
+#include "cash/book/CashRows.h"
+#include "base/platform/Platform.h"
+#include "cash/report/CashListReport.h"
+#include "core/report/PreviewWindow.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "papers/AmountInWords.h"
+#include "cheques/papers/AmountInWords.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "papers/Cheque.h"
+#include "cheques/papers/Cheque.h"
 
-#include "book/CashMovement.h"
-#include "book/CashMovements.h"
-#include "db/Database.h"
-#include "db/Query.h"
-#include "format/RunFormats.h"
+#include "cash/book/CashMovement.h"
+#include "cash/book/CashMovements.h"
+#include "base/db/Database.h"
+#include "base/db/Query.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "papers/Note.h"
+#include "cheques/papers/Note.h"
 
-#include "db/Database.h"
-#include "db/Query.h"
-#include "format/RunFormats.h"
+#include "base/db/Database.h"
+#include "base/db/Query.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

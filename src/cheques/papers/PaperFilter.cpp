@@ -1,6 +1,6 @@
-#include "papers/PaperFilter.h"
+#include "cheques/papers/PaperFilter.h"
 
-#include "format/RunFormats.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

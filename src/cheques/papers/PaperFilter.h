@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/CashFilter.h"
+#include "cash/book/CashFilter.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "papers/PaperList.h"
+#include "cheques/papers/PaperList.h"
 
 namespace kv {
 

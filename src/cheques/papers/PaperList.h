@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/Query.h"
-#include "format/Money.h"
-#include "papers/PaperFilter.h"
+#include "base/db/Query.h"
+#include "base/format/Money.h"
+#include "cheques/papers/PaperFilter.h"
 
 namespace kv {
 

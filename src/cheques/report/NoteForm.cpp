@@ -1,10 +1,10 @@
-#include "report/NoteForm.h"
+#include "cheques/report/NoteForm.h"
 
-#include "format/RunFormats.h"
-#include "papers/AmountInWords.h"
-#include "papers/Note.h"
-#include "report/Document.h"
-#include "report/TextMeasure.h"
+#include "base/format/RunFormats.h"
+#include "cheques/papers/AmountInWords.h"
+#include "cheques/papers/Note.h"
+#include "core/report/Document.h"
+#include "core/report/TextMeasure.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "report/PaperListReport.h"
+#include "cheques/report/PaperListReport.h"
 
-#include "db/Dataset.h"
-#include "format/RunFormats.h"
-#include "papers/PaperFilter.h"
-#include "report/ColumnTable.h"
+#include "base/db/Dataset.h"
+#include "base/format/RunFormats.h"
+#include "cheques/papers/PaperFilter.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv {
 

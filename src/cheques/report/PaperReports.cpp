@@ -1,13 +1,13 @@
-#include "report/PaperReports.h"
+#include "cheques/report/PaperReports.h"
 
-#include "app/AppContext.h"
-#include "papers/Note.h"
-#include "papers/PaperList.h"
-#include "platform/Platform.h"
-#include "report/NoteForm.h"
-#include "report/PaperListReport.h"
-#include "report/PreviewWindow.h"
-#include "report/ReportData.h"
+#include "base/install/AppContext.h"
+#include "cheques/papers/Note.h"
+#include "cheques/papers/PaperList.h"
+#include "base/platform/Platform.h"
+#include "cheques/report/NoteForm.h"
+#include "cheques/report/PaperListReport.h"
+#include "core/report/PreviewWindow.h"
+#include "base/report/ReportData.h"
 
 namespace kv {
 

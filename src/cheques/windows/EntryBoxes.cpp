@@ -1,7 +1,7 @@
-#include "windows/EntryBoxes.h"
+#include "cheques/windows/EntryBoxes.h"
 
-#include "platform/MessageService.h"
-#include "settings/MaskedText.h"
+#include "base/platform/MessageService.h"
+#include "base/settings/MaskedText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

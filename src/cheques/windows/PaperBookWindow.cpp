@@ -1,13 +1,13 @@
-#include "windows/PaperBookWindow.h"
+#include "cheques/windows/PaperBookWindow.h"
 
-#include "app/AppContext.h"
-#include "db/LikePattern.h"
-#include "platform/Platform.h"
-#include "report/PaperReports.h"
-#include "ui/Guarded.h"
-#include "ui/PaperPick.h"
-#include "ui/RecordGrid.h"
-#include "ui/TypingFilters.h"
+#include "base/install/AppContext.h"
+#include "base/db/LikePattern.h"
+#include "base/platform/Platform.h"
+#include "cheques/report/PaperReports.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/PaperPick.h"
+#include "core/ui/RecordGrid.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>

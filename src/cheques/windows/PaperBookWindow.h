@@ -1,7 +1,7 @@
 #pragma once
 
-#include "papers/PaperList.h"
-#include "windows/PaperListModel.h"
+#include "cheques/papers/PaperList.h"
+#include "cheques/windows/PaperListModel.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,14 +1,14 @@
-#include "windows/PaperEntryWindow.h"
+#include "cheques/windows/PaperEntryWindow.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "report/DataFeed.h"
-#include "ui/DialogBorder.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/StatusClock.h"
-#include "windows/AmountBox.h"
-#include "windows/EntryBoxes.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "core/ui/DialogBorder.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/StatusClock.h"
+#include "core/ui/AmountBox.h"
+#include "cheques/windows/EntryBoxes.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

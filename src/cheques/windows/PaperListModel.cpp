@@ -1,8 +1,8 @@
-#include "windows/PaperListModel.h"
+#include "cheques/windows/PaperListModel.h"
 
-#include "format/RunFormats.h"
-#include "papers/PaperList.h"
-#include "report/Value.h"
+#include "base/format/RunFormats.h"
+#include "cheques/papers/PaperList.h"
+#include "base/report/Value.h"
 
 namespace kv {
 

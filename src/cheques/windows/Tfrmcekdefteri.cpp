@@ -1,11 +1,11 @@
-#include "windows/Tfrmcekdefteri.h"
+#include "cheques/windows/Tfrmcekdefteri.h"
 
-#include "app/AppContext.h"
-#include "papers/Cheque.h"
-#include "platform/Platform.h"
-#include "report/GridExport.h"
-#include "ui/PaperPick.h"
-#include "windows/Tfrmcekekle.h"
+#include "base/install/AppContext.h"
+#include "cheques/papers/Cheque.h"
+#include "base/platform/Platform.h"
+#include "core/report/GridExport.h"
+#include "core/ui/PaperPick.h"
+#include "cheques/windows/Tfrmcekekle.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
-#include "windows/Tfrmcekekle.h"
+#include "cheques/windows/Tfrmcekekle.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "report/DataFeed.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "windows/AmountBox.h"
-#include "windows/EntryBoxes.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/AmountBox.h"
+#include "cheques/windows/EntryBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

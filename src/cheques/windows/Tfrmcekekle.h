@@ -1,8 +1,8 @@
 #pragma once
 
-#include "papers/Cheque.h"
+#include "cheques/papers/Cheque.h"
 
-#include "windows/PaperEntryWindow.h"
+#include "cheques/windows/PaperEntryWindow.h"
 
 class QCheckBox;
 class QComboBox;

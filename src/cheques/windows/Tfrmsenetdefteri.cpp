@@ -1,9 +1,9 @@
-#include "windows/Tfrmsenetdefteri.h"
+#include "cheques/windows/Tfrmsenetdefteri.h"
 
-#include "papers/Note.h"
-#include "report/PaperReports.h"
-#include "ui/PaperPick.h"
-#include "windows/Tfrmsenetekle.h"
+#include "cheques/papers/Note.h"
+#include "cheques/report/PaperReports.h"
+#include "core/ui/PaperPick.h"
+#include "cheques/windows/Tfrmsenetekle.h"
 
 #include <QAction>
 #include <QApplication>

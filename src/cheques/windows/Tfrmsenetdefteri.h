@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/PaperBookWindow.h"
+#include "cheques/windows/PaperBookWindow.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "papers/Note.h"
+#include "cheques/papers/Note.h"
 
-#include "windows/PaperEntryWindow.h"
+#include "cheques/windows/PaperEntryWindow.h"
 
 class QCheckBox;
 class QComboBox;

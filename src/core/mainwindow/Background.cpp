@@ -1,6 +1,6 @@
-#include "mainwindow/Background.h"
+#include "core/mainwindow/Background.h"
 
-#include "mainwindow/MainSettings.h"
+#include "core/mainwindow/MainSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

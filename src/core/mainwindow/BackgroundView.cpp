@@ -1,4 +1,4 @@
-#include "mainwindow/BackgroundView.h"
+#include "core/mainwindow/BackgroundView.h"
 
 #include <QPainter>
 

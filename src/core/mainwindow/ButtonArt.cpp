@@ -1,4 +1,4 @@
-#include "mainwindow/ButtonArt.h"
+#include "core/mainwindow/ButtonArt.h"
 
 #include <QPainter>
 #include <QPainterPath>

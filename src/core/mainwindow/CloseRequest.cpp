@@ -1,16 +1,16 @@
-#include "mainwindow/CloseRequest.h"
+#include "core/mainwindow/CloseRequest.h"
 
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "mainwindow/DailyBackup.h"
-#include "mainwindow/HelperPrograms.h"
-#include "mainwindow/MainSettings.h"
-#include "db/Database.h"
-#include "db/FileCheck.h"
-#include "platform/Platform.h"
-#include "startup/FileHealth.h"
-#include "ui/Guarded.h"
-#include "ui/SlowWorkDisplay.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "base/files/DailyBackup.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/mainwindow/MainSettings.h"
+#include "base/db/Database.h"
+#include "base/db/FileCheck.h"
+#include "base/platform/Platform.h"
+#include "core/startup/FileHealth.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/SlowWorkDisplay.h"
 
 #include <QDir>
 

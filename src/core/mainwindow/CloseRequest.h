@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/DailyBackup.h"
+#include "base/files/DailyBackup.h"
 
 namespace kv {
 

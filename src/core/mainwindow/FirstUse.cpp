@@ -1,6 +1,6 @@
-#include "mainwindow/FirstUse.h"
+#include "core/mainwindow/FirstUse.h"
 
-#include "db/Database.h"
+#include "base/db/Database.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "mainwindow/HelperPrograms.h"
+#include "core/mainwindow/HelperPrograms.h"
 
-#include "platform/Platform.h"
+#include "base/platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

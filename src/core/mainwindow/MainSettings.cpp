@@ -1,6 +1,6 @@
-#include "mainwindow/MainSettings.h"
+#include "core/mainwindow/MainSettings.h"
 
-#include "db/Query.h"
+#include "base/db/Query.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "mainwindow/Ribbon.h"
+#include "core/mainwindow/Ribbon.h"
 
-#include "mainwindow/RibbonLayout.h"
+#include "core/mainwindow/RibbonLayout.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

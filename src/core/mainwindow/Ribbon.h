@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainAction.h"
+#include "core/mainwindow/MainAction.h"
 
 #include <QList>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "mainwindow/RibbonLayout.h"
+#include "core/mainwindow/RibbonLayout.h"
 
 namespace kv {
 

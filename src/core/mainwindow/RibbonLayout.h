@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/ButtonArt.h"
-#include "mainwindow/MainAction.h"
+#include "core/mainwindow/ButtonArt.h"
+#include "core/mainwindow/MainAction.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/RealPlatform.h"
+#include "core/platform/RealPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "report/Blocks.h"
+#include "core/report/Blocks.h"
 
-#include "report/Document.h"
-#include "report/TextMeasure.h"
+#include "core/report/Document.h"
+#include "core/report/TextMeasure.h"
 
 namespace kv::report {
 

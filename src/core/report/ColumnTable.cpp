@@ -1,7 +1,7 @@
-#include "report/ColumnTable.h"
+#include "core/report/ColumnTable.h"
 
-#include "report/Document.h"
-#include "report/TextMeasure.h"
+#include "core/report/Document.h"
+#include "core/report/TextMeasure.h"
 
 namespace kv::report {
 

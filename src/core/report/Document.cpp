@@ -1,4 +1,4 @@
-#include "report/Document.h"
+#include "core/report/Document.h"
 
 namespace kv::report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Report.h"
+#include "core/report/Report.h"
 
 #include <QDateTime>
 #include <QImage>

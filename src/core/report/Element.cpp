@@ -1,4 +1,4 @@
-#include "report/Element.h"
+#include "core/report/Element.h"
 
 namespace kv::report {
 

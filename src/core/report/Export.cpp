@@ -1,4 +1,4 @@
-#include "report/Export.h"
+#include "core/report/Export.h"
 
 #include <QDir>
 #include <QFileInfo>

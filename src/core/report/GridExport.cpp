@@ -1,10 +1,10 @@
-#include "report/GridExport.h"
+#include "core/report/GridExport.h"
 
-#include "platform/Platform.h"
-#include "report/Export.h"
-#include "report/ReportData.h"
-#include "report/SaveTarget.h"
-#include "report/XlsxBook.h"
+#include "base/platform/Platform.h"
+#include "core/report/Export.h"
+#include "base/report/ReportData.h"
+#include "core/report/SaveTarget.h"
+#include "core/report/XlsxBook.h"
 
 #include <QAbstractItemModel>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "report/Layout.h"
+#include "core/report/Layout.h"
 
-#include "report/TextMeasure.h"
+#include "core/report/TextMeasure.h"
 
 #include <QHash>
 #include <algorithm>

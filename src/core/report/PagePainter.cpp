@@ -1,4 +1,4 @@
-#include "report/PagePainter.h"
+#include "core/report/PagePainter.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

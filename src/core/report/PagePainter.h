@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Document.h"
+#include "core/report/Document.h"
 
 #include <QPageLayout>
 #include <QPointF>

@@ -1,7 +1,7 @@
-#include "report/PageView.h"
+#include "core/report/PageView.h"
 
-#include "report/Document.h"
-#include "report/PagePainter.h"
+#include "core/report/Document.h"
+#include "core/report/PagePainter.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
-#include "report/Export.h"
-#include "report/PagePainter.h"
+#include "core/report/Export.h"
+#include "core/report/PagePainter.h"
 
 #include <QFile>
 #include <QPainter>

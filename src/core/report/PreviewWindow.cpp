@@ -1,10 +1,10 @@
-#include "report/PreviewWindow.h"
+#include "core/report/PreviewWindow.h"
 
-#include "platform/Platform.h"
-#include "report/Layout.h"
-#include "report/PagePainter.h"
-#include "report/PageView.h"
-#include "report/SaveTarget.h"
+#include "base/platform/Platform.h"
+#include "core/report/Layout.h"
+#include "core/report/PagePainter.h"
+#include "core/report/PageView.h"
+#include "core/report/SaveTarget.h"
 
 #include <QComboBox>
 #include <QEvent>

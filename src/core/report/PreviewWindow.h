@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "report/Document.h"
-#include "report/Export.h"
-#include "report/PrinterCheck.h"
+#include "core/report/Document.h"
+#include "core/report/Export.h"
+#include "core/report/PrinterCheck.h"
 
 #include <QWidget>
 

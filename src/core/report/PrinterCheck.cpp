@@ -1,6 +1,6 @@
-#include "report/PrinterCheck.h"
+#include "core/report/PrinterCheck.h"
 
-#include "platform/Platform.h"
+#include "base/platform/Platform.h"
 
 namespace kv::report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Element.h"
+#include "core/report/Element.h"
 
 #include <QList>
 #include <QSizeF>

@@ -1,5 +1,5 @@
-#include "report/Export.h"
-#include "report/TextFlow.h"
+#include "core/report/Export.h"
+#include "core/report/TextFlow.h"
 
 #include <QSaveFile>
 

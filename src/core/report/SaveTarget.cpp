@@ -1,6 +1,6 @@
-#include "report/SaveTarget.h"
+#include "core/report/SaveTarget.h"
 
-#include "platform/Platform.h"
+#include "base/platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

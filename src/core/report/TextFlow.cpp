@@ -1,4 +1,4 @@
-#include "report/TextFlow.h"
+#include "core/report/TextFlow.h"
 
 #include <algorithm>
 

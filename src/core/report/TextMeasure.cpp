@@ -1,4 +1,4 @@
-#include "report/TextMeasure.h"
+#include "core/report/TextMeasure.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "report/XlsxBook.h"
+#include "core/report/XlsxBook.h"
 
-#include "format/RunFormats.h"
-#include "report/Export.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Export.h"
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Value.h"
+#include "base/report/Value.h"
 
 #include <QString>
 

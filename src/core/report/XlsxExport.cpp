@@ -1,6 +1,6 @@
-#include "report/Export.h"
-#include "report/TextFlow.h"
-#include "report/XlsxBook.h"
+#include "core/report/Export.h"
+#include "core/report/TextFlow.h"
+#include "core/report/XlsxBook.h"
 
 namespace kv::report {
 

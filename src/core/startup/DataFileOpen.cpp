@@ -1,11 +1,11 @@
-#include "startup/DataFileOpen.h"
+#include "core/startup/DataFileOpen.h"
 
-#include "app/KeyRotation.h"
+#include "base/install/KeyRotation.h"
 #include "durable/InterruptedRestore.h"
-#include "files/SafeFiles.h"
-#include "mainwindow/MainSettings.h"
-#include "platform/MessageService.h"
-#include "startup/InterruptedRestore.h"
+#include "base/files/SafeFiles.h"
+#include "core/mainwindow/MainSettings.h"
+#include "base/platform/MessageService.h"
+#include "core/startup/InterruptedRestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RunLock.h"
-#include "db/Database.h"
+#include "base/install/RunLock.h"
+#include "base/db/Database.h"
 
 #include <QString>
 #include <memory>

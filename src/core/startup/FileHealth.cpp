@@ -1,7 +1,7 @@
-#include "startup/FileHealth.h"
+#include "core/startup/FileHealth.h"
 
-#include "platform/MessageService.h"
-#include "platform/WorkRunner.h"
+#include "base/platform/MessageService.h"
+#include "base/platform/WorkRunner.h"
 
 #include <atomic>
 #include <chrono>

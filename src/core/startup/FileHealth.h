@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/FileCheck.h"
+#include "base/db/FileCheck.h"
 
 #include <QString>
 #include <functional>

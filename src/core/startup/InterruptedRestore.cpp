@@ -1,8 +1,8 @@
-#include "startup/InterruptedRestore.h"
+#include "core/startup/InterruptedRestore.h"
 
 #include "durable/DurableFile.h"
 #include "durable/InterruptedRestore.h"
-#include "platform/MessageService.h"
+#include "base/platform/MessageService.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "startup/SplashArt.h"
+#include "core/startup/SplashArt.h"
 
-#include "Version.h"
+#include "core/Version.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,16 +1,16 @@
-#include "startup/Startup.h"
+#include "core/startup/Startup.h"
 
-#include "app/InstallSettings.h"
-#include "app/KeyRotation.h"
-#include "db/BusyCalls.h"
-#include "mainwindow/DailyBackup.h"
-#include "mainwindow/MainSettings.h"
-#include "format/RunFormats.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
-#include "platform/WorkRunner.h"
-#include "startup/DataFileOpen.h"
-#include "startup/FileHealth.h"
+#include "base/install/InstallSettings.h"
+#include "base/install/KeyRotation.h"
+#include "base/db/BusyCalls.h"
+#include "base/files/DailyBackup.h"
+#include "core/mainwindow/MainSettings.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/Clock.h"
+#include "base/platform/Platform.h"
+#include "base/platform/WorkRunner.h"
+#include "core/startup/DataFileOpen.h"
+#include "core/startup/FileHealth.h"
 
 #include <QCoreApplication>
 #include <QDir>

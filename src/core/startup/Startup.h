@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/RunLock.h"
-#include "db/Database.h"
-#include "schema/Upgrade.h"
+#include "base/install/RunLock.h"
+#include "base/db/Database.h"
+#include "base/schema/Upgrade.h"
 
 #include <QString>
 #include <functional>

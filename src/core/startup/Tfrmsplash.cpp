@@ -1,9 +1,9 @@
-#include "startup/Tfrmsplash.h"
+#include "core/startup/Tfrmsplash.h"
 
-#include "platform/Platform.h"
-#include "startup/SplashArt.h"
-#include "startup/Startup.h"
-#include "ui/SlowWorkDisplay.h"
+#include "base/platform/Platform.h"
+#include "core/startup/SplashArt.h"
+#include "core/startup/Startup.h"
+#include "core/ui/SlowWorkDisplay.h"
 
 #include <QGuiApplication>
 #include <QPainter>

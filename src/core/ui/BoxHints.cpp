@@ -1,4 +1,4 @@
-#include "ui/BoxHints.h"
+#include "core/ui/BoxHints.h"
 
 #include <QLineEdit>
 #include <QStyle>

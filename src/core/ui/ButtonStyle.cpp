@@ -1,4 +1,4 @@
-#include "ui/ButtonStyle.h"
+#include "core/ui/ButtonStyle.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "ui/ColumnBoxes.h"
+#include "core/ui/ColumnBoxes.h"
 
 #include <QEvent>
 #include <QHeaderView>

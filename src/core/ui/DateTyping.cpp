@@ -1,4 +1,4 @@
-#include "ui/DateTyping.h"
+#include "core/ui/DateTyping.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

@@ -1,4 +1,4 @@
-#include "ui/DialogBorder.h"
+#include "core/ui/DialogBorder.h"
 
 #include <QEvent>
 #include <QLayout>

@@ -1,6 +1,6 @@
-#include "ui/EntryKeys.h"
+#include "core/ui/EntryKeys.h"
 
-#include "ui/DateTyping.h"
+#include "core/ui/DateTyping.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

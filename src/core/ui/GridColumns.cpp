@@ -1,4 +1,4 @@
-#include "ui/GridColumns.h"
+#include "core/ui/GridColumns.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "ui/MovementChoice.h"
+#include "core/ui/MovementChoice.h"
 
 #include <QDateEdit>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Movements.h"
+#include "base/report/Movements.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
-#include "ui/RecordGrid.h"
+#include "core/ui/RecordGrid.h"
 
-#include "ui/GridColumns.h"
+#include "core/ui/GridColumns.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "ui/RowsModel.h"
+#include "core/ui/RowsModel.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/ReportData.h"
-#include "report/Value.h"
+#include "base/report/ReportData.h"
+#include "base/report/Value.h"
 
 #include <QAbstractTableModel>
 #include <memory>

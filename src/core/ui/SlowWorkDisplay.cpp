@@ -1,6 +1,6 @@
-#include "ui/SlowWorkDisplay.h"
+#include "core/ui/SlowWorkDisplay.h"
 
-#include "ui/DialogBorder.h"
+#include "core/ui/DialogBorder.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -1,7 +1,7 @@
-#include "ui/StatusClock.h"
+#include "core/ui/StatusClock.h"
 
-#include "format/RunFormats.h"
-#include "platform/Clock.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/Clock.h"
 
 #include <QLabel>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "ui/TypeOver.h"
+#include "core/ui/TypeOver.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

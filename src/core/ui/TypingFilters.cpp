@@ -1,6 +1,6 @@
-#include "ui/TypingFilters.h"
+#include "core/ui/TypingFilters.h"
 
-#include "format/TurkishText.h"
+#include "base/format/TurkishText.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "windows/RecoveryCodeMessage.h"
+#include "core/windows/RecoveryCodeMessage.h"
 
-#include "platform/MessageService.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

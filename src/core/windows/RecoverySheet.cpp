@@ -1,6 +1,6 @@
-#include "windows/RecoverySheet.h"
+#include "core/windows/RecoverySheet.h"
 
-#include "app/InstallSettings.h"
+#include "base/install/InstallSettings.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "windows/Tfrmaciklamaayarla.h"
-#include "ui/DialogBorder.h"
+#include "core/windows/Tfrmaciklamaayarla.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "settings/AppSettings.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/settings/AppSettings.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

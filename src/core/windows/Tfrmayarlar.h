@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/UpdateAddressPage.h"
+#include "core/windows/UpdateAddressPage.h"
 
 #include <QDialog>
 #include <functional>

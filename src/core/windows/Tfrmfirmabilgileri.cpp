@@ -1,14 +1,14 @@
-#include "windows/Tfrmfirmabilgileri.h"
-#include "ui/DialogBorder.h"
+#include "core/windows/Tfrmfirmabilgileri.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "settings/CompanyDetails.h"
-#include "settings/MaskedText.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/StatusClock.h"
-#include "ui/TypingFilters.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/settings/CompanyDetails.h"
+#include "base/settings/MaskedText.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/StatusClock.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/LogoFile.h"
+#include "base/settings/LogoFile.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "windows/Tfrmhakkinda.h"
-#include "ui/DialogBorder.h"
+#include "core/windows/Tfrmhakkinda.h"
+#include "core/ui/DialogBorder.h"
 
-#include "Version.h"
+#include "core/Version.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "windows/Tfrmilk.h"
-#include "ui/DialogBorder.h"
+#include "core/windows/Tfrmilk.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "mainwindow/FirstUse.h"
-#include "platform/Platform.h"
-#include "ui/Guarded.h"
+#include "base/install/AppContext.h"
+#include "core/mainwindow/FirstUse.h"
+#include "base/platform/Platform.h"
+#include "base/platform/Guarded.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

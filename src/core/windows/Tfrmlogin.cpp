@@ -1,16 +1,16 @@
-#include "windows/Tfrmlogin.h"
+#include "core/windows/Tfrmlogin.h"
 
-#include "app/AppContext.h"
-#include "app/InstallSettings.h"
-#include "format/TurkishText.h"
-#include "platform/Platform.h"
-#include "settings/PasswordHash.h"
-#include "settings/UserSettings.h"
-#include "startup/Startup.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "windows/RecoveryCodeMessage.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
+#include "base/format/TurkishText.h"
+#include "base/platform/Platform.h"
+#include "base/settings/PasswordHash.h"
+#include "base/settings/UserSettings.h"
+#include "core/startup/Startup.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "core/windows/RecoveryCodeMessage.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "windows/Tfrmmain.h"
+#include "core/windows/Tfrmmain.h"
 
-#include "app/AppContext.h"
-#include "mainwindow/Background.h"
-#include "mainwindow/BackgroundView.h"
-#include "mainwindow/CloseRequest.h"
-#include "mainwindow/HelperPrograms.h"
-#include "mainwindow/MainSettings.h"
-#include "mainwindow/Ribbon.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
+#include "base/install/AppContext.h"
+#include "core/mainwindow/Background.h"
+#include "core/mainwindow/BackgroundView.h"
+#include "core/mainwindow/CloseRequest.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/mainwindow/MainSettings.h"
+#include "core/mainwindow/Ribbon.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
-#include "windows/UpdateAddressPage.h"
+#include "core/windows/UpdateAddressPage.h"
 
-#include "app/InstallSettings.h"
-#include "platform/MessageService.h"
+#include "base/install/InstallSettings.h"
+#include "base/platform/MessageService.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

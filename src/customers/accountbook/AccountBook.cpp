@@ -1,9 +1,9 @@
-#include "accountbook/AccountBook.h"
+#include "customers/accountbook/AccountBook.h"
 
-#include "accountbook/RecomputeProgress.h"
-#include "db/Database.h"
-#include "db/Values.h"
-#include "platform/MessageService.h"
+#include "customers/accountbook/RecomputeProgress.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
+#include "base/platform/MessageService.h"
 
 #include <QCoreApplication>
 

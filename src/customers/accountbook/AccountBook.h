@@ -1,8 +1,8 @@
 #pragma once
 
-#include "accountbook/AccountCustomer.h"
-#include "accountbook/AccountRow.h"
-#include "accountbook/AccountStore.h"
+#include "customers/accountbook/AccountCustomer.h"
+#include "customers/accountbook/AccountRow.h"
+#include "customers/accountbook/AccountStore.h"
 
 #include <functional>
 #include <memory>

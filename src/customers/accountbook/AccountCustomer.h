@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/CustomerRecord.h"
+#include "customers/records/CustomerRecord.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "accountbook/AccountRow.h"
+#include "customers/accountbook/AccountRow.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "accountbook/AccountRowsModel.h"
+#include "customers/accountbook/AccountRowsModel.h"
 
-#include "accountbook/AccountBook.h"
-#include "format/Numbers.h"
-#include "format/RunFormats.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/format/Numbers.h"
+#include "base/format/RunFormats.h"
 
 #include <QCollator>
 #include <QColor>

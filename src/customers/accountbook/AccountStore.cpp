@@ -1,7 +1,7 @@
-#include "accountbook/AccountStore.h"
+#include "customers/accountbook/AccountStore.h"
 
-#include "db/Database.h"
-#include "db/Values.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accountbook/AccountRow.h"
+#include "customers/accountbook/AccountRow.h"
 
 #include <QDate>
 #include <QTime>

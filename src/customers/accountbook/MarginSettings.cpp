@@ -1,8 +1,8 @@
-#include "accountbook/MarginSettings.h"
+#include "customers/accountbook/MarginSettings.h"
 
-#include "db/Database.h"
-#include "format/Numbers.h"
-#include "platform/MessageService.h"
+#include "base/db/Database.h"
+#include "base/format/Numbers.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "collection/CollectionEntry.h"
+#include "customers/collection/CollectionEntry.h"
 
-#include "app/AppContext.h"
-#include "book/CashMovements.h"
-#include "db/Database.h"
-#include "format/RunFormats.h"
-#include "platform/Platform.h"
-#include "settings/AppSettings.h"
-#include "ui/Guarded.h"
+#include "base/install/AppContext.h"
+#include "cash/book/CashMovements.h"
+#include "base/db/Database.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/Platform.h"
+#include "base/settings/AppSettings.h"
+#include "base/platform/Guarded.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accountbook/AccountBook.h"
-#include "collection/ReceiptDetails.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/collection/ReceiptDetails.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,8 +1,8 @@
-#include "debt/DebtProducts.h"
+#include "customers/debt/DebtProducts.h"
 
-#include "db/Database.h"
-#include "db/TurkishCollation.h"
-#include "settings/SingleRow.h"
+#include "base/db/Database.h"
+#include "base/db/TurkishCollation.h"
+#include "base/settings/SingleRow.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "debt/DebtSaving.h"
+#include "customers/debt/DebtSaving.h"
 
-#include "StockMovement.h"
-#include "accountbook/AccountBook.h"
-#include "db/Database.h"
-#include "format/Numbers.h"
-#include "format/RunFormats.h"
-#include "platform/MessageService.h"
+#include "stock/StockMovement.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/db/Database.h"
+#include "base/format/Numbers.h"
+#include "base/format/RunFormats.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "debt/DebtEntry.h"
+#include "customers/debt/DebtEntry.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "detail/DetailProducts.h"
+#include "customers/detail/DetailProducts.h"
 
-#include "db/Query.h"
-#include "db/TurkishCollation.h"
+#include "base/db/Query.h"
+#include "base/db/TurkishCollation.h"
 
 namespace kv {
 

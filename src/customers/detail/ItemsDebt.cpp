@@ -1,9 +1,9 @@
-#include "detail/ItemsDebt.h"
+#include "customers/detail/ItemsDebt.h"
 
-#include "accountbook/AccountBook.h"
-#include "db/Database.h"
-#include "detail/LineItemStore.h"
-#include "platform/MessageService.h"
+#include "customers/accountbook/AccountBook.h"
+#include "base/db/Database.h"
+#include "customers/detail/LineItemStore.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "detail/LineItemStore.h"
+#include "customers/detail/LineItemStore.h"
 
-#include "db/Database.h"
-#include "db/Values.h"
-#include "db/Query.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
+#include "base/db/Query.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "detail/LineItems.h"
+#include "customers/detail/LineItems.h"
 
-#include "StockMovement.h"
-#include "db/Database.h"
-#include "format/Numbers.h"
-#include "platform/MessageService.h"
+#include "stock/StockMovement.h"
+#include "base/db/Database.h"
+#include "base/format/Numbers.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail/LineItemStore.h"
+#include "customers/detail/LineItemStore.h"
 
 #include <variant>
 

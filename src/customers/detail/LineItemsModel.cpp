@@ -1,6 +1,6 @@
-#include "detail/LineItemsModel.h"
+#include "customers/detail/LineItemsModel.h"
 
-#include "format/Numbers.h"
+#include "base/format/Numbers.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail/LineItem.h"
+#include "customers/detail/LineItem.h"
 
 #include <QAbstractTableModel>
 #include <functional>

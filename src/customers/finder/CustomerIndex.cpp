@@ -1,7 +1,7 @@
-#include "finder/CustomerIndex.h"
+#include "customers/finder/CustomerIndex.h"
 
-#include "db/Database.h"
-#include "db/TurkishCollation.h"
+#include "base/db/Database.h"
+#include "base/db/TurkishCollation.h"
 
 #include <algorithm>
 #include <functional>

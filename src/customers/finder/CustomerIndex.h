@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/RowWatch.h"
+#include "base/db/RowWatch.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,6 +1,6 @@
-#include "finder/CustomerListModel.h"
+#include "customers/finder/CustomerListModel.h"
 
-#include "finder/CustomerSearch.h"
+#include "customers/finder/CustomerSearch.h"
 
 namespace kv {
 

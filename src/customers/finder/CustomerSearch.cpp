@@ -1,9 +1,9 @@
-#include "finder/CustomerSearch.h"
+#include "customers/finder/CustomerSearch.h"
 
-#include "db/Database.h"
-#include "db/LikePattern.h"
-#include "db/TurkishCollation.h"
-#include "format/TurkishText.h"
+#include "base/db/Database.h"
+#include "base/db/LikePattern.h"
+#include "base/db/TurkishCollation.h"
+#include "base/format/TurkishText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/CustomerIndex.h"
+#include "customers/finder/CustomerIndex.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
-#include "records/CustomerRecord.h"
+#include "customers/records/CustomerRecord.h"
 
-#include "db/Query.h"
-#include "db/Values.h"
+#include "base/db/Query.h"
+#include "base/db/Values.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
-#include "statement/AccountReportRows.h"
+#include "customers/statement/AccountReportRows.h"
 
-#include "db/Query.h"
-#include "report/DataFeed.h"
+#include "base/db/Query.h"
+#include "base/report/DataFeed.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/ReportData.h"
-#include "report/Movements.h"
+#include "base/report/ReportData.h"
+#include "base/report/Movements.h"
 
 #include <memory>
 #include <optional>

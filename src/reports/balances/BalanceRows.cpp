@@ -1,10 +1,10 @@
-#include "balances/BalanceRows.h"
+#include "reports/balances/BalanceRows.h"
 
-#include "db/Database.h"
-#include "db/KeptSums.h"
-#include "db/Query.h"
-#include "report/DataFeed.h"
-#include "schema/Schema.h"
+#include "base/db/Database.h"
+#include "base/db/KeptSums.h"
+#include "base/db/Query.h"
+#include "base/report/DataFeed.h"
+#include "base/schema/Schema.h"
 
 namespace kv {
 

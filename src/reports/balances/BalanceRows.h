@@ -1,7 +1,7 @@
 #pragma once
 
-#include "format/Money.h"
-#include "report/ReportData.h"
+#include "base/format/Money.h"
+#include "base/report/ReportData.h"
 
 #include <QDate>
 #include <memory>

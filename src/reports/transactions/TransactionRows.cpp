@@ -1,8 +1,8 @@
-#include "transactions/TransactionRows.h"
+#include "reports/transactions/TransactionRows.h"
 
-#include "db/Query.h"
-#include "statement/AccountReportRows.h"
-#include "report/Value.h"
+#include "base/db/Query.h"
+#include "customers/statement/AccountReportRows.h"
+#include "base/report/Value.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "format/Money.h"
-#include "report/ReportData.h"
-#include "report/Movements.h"
+#include "base/format/Money.h"
+#include "base/report/ReportData.h"
+#include "base/report/Movements.h"
 
 #include <QDate>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "windows/BalanceReportWindows.h"
+#include "reports/windows/BalanceReportWindows.h"
 
-#include "app/AppContext.h"
-#include "balances/BalanceReports.h"
-#include "platform/Platform.h"
-#include "report/DataFeed.h"
-#include "report/PreviewWindow.h"
-#include "statement/DebtorList.h"
-#include "ui/Guarded.h"
-#include "windows/TfrmOdemeListesi.h"
-#include "windows/Tfrmozelliste.h"
+#include "base/install/AppContext.h"
+#include "reports/report/BalanceReports.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "core/report/PreviewWindow.h"
+#include "customers/report/DebtorList.h"
+#include "base/platform/Guarded.h"
+#include "reports/windows/TfrmOdemeListesi.h"
+#include "reports/windows/Tfrmozelliste.h"
 
 namespace kv {
 

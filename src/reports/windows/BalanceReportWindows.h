@@ -1,6 +1,6 @@
 #pragma once
 
-#include "balances/BalanceRows.h"
+#include "reports/balances/BalanceRows.h"
 
 #include <memory>
 #include <optional>

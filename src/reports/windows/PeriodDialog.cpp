@@ -1,10 +1,10 @@
-#include "windows/PeriodDialog.h"
-#include "ui/DialogBorder.h"
+#include "reports/windows/PeriodDialog.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "ui/MovementChoice.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "core/ui/MovementChoice.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

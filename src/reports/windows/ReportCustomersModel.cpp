@@ -1,4 +1,4 @@
-#include "windows/ReportCustomersModel.h"
+#include "reports/windows/ReportCustomersModel.h"
 
 namespace kv {
 

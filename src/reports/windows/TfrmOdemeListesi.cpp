@@ -1,7 +1,7 @@
-#include "windows/TfrmOdemeListesi.h"
-#include "ui/DialogBorder.h"
+#include "reports/windows/TfrmOdemeListesi.h"
+#include "core/ui/DialogBorder.h"
 
-#include "windows/BalanceReportWindows.h"
+#include "reports/windows/BalanceReportWindows.h"
 
 namespace kv {
 

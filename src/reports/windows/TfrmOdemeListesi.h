@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/PeriodDialog.h"
+#include "reports/windows/PeriodDialog.h"
 
 namespace kv {
 

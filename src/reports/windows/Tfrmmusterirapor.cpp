@@ -1,15 +1,15 @@
-#include "windows/Tfrmmusterirapor.h"
+#include "reports/windows/Tfrmmusterirapor.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "transactions/ReportCustomers.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/RecordGrid.h"
-#include "ui/TypingFilters.h"
-#include "ui/MovementChoice.h"
-#include "windows/ReportCustomersModel.h"
-#include "windows/TransactionReportWindows.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "reports/report/ReportCustomers.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/RecordGrid.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/MovementChoice.h"
+#include "reports/windows/ReportCustomersModel.h"
+#include "reports/windows/TransactionReportWindows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

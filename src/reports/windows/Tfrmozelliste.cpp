@@ -1,11 +1,11 @@
-#include "windows/Tfrmozelliste.h"
-#include "ui/DialogBorder.h"
+#include "reports/windows/Tfrmozelliste.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "windows/AmountBox.h"
-#include "windows/BalanceReportWindows.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "core/ui/AmountBox.h"
+#include "reports/windows/BalanceReportWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
-#include "windows/Tfrmtariharasi.h"
-#include "ui/DialogBorder.h"
+#include "reports/windows/Tfrmtariharasi.h"
+#include "core/ui/DialogBorder.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "ui/MovementChoice.h"
-#include "windows/TransactionReportWindows.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "core/ui/MovementChoice.h"
+#include "reports/windows/TransactionReportWindows.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

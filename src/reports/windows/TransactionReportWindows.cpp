@@ -1,14 +1,14 @@
-#include "windows/TransactionReportWindows.h"
+#include "reports/windows/TransactionReportWindows.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "report/DataFeed.h"
-#include "report/Document.h"
-#include "report/GridExport.h"
-#include "report/PreviewWindow.h"
-#include "ui/Guarded.h"
-#include "windows/Tfrmmusterirapor.h"
-#include "windows/Tfrmtariharasi.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "core/report/Document.h"
+#include "core/report/GridExport.h"
+#include "core/report/PreviewWindow.h"
+#include "base/platform/Guarded.h"
+#include "reports/windows/Tfrmmusterirapor.h"
+#include "reports/windows/Tfrmtariharasi.h"
 
 namespace kv {
 

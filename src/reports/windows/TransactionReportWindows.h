@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transactions/TransactionReports.h"
+#include "reports/report/TransactionReports.h"
 
 #include <memory>
 #include <optional>

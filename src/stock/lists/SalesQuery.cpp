@@ -1,7 +1,7 @@
-#include "lists/SalesQuery.h"
+#include "stock/lists/SalesQuery.h"
 
-#include "db/Query.h"
-#include "report/DataFeed.h"
+#include "base/db/Query.h"
+#include "base/report/DataFeed.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ReportData.h"
+#include "base/report/ReportData.h"
 
 #include <QDate>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "products/Product.h"
+#include "stock/products/Product.h"
 
-#include "db/Dataset.h"
-#include "format/RunFormats.h"
+#include "base/db/Dataset.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "products/ProductInput.h"
+#include "stock/products/ProductInput.h"
 
-#include "format/Numbers.h"
+#include "base/format/Numbers.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MessageService.h"
-#include "products/Product.h"
+#include "base/platform/MessageService.h"
+#include "stock/products/Product.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "products/ProductList.h"
+#include "stock/products/ProductList.h"
 
-#include "db/DbError.h"
+#include "base/db/DbError.h"
 
 #include <algorithm>
 #include <numeric>

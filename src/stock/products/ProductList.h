@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Query.h"
-#include "products/Product.h"
+#include "base/db/Query.h"
+#include "stock/products/Product.h"
 
 #include <QHash>
 #include <vector>

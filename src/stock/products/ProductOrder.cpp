@@ -1,6 +1,6 @@
-#include "products/ProductOrder.h"
+#include "stock/products/ProductOrder.h"
 
-#include "settings/SingleRow.h"
+#include "base/settings/SingleRow.h"
 
 namespace kv {
 

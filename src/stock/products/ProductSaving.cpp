@@ -1,4 +1,4 @@
-#include "products/ProductSaving.h"
+#include "stock/products/ProductSaving.h"
 
 namespace kv {
 

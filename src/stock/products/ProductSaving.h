@@ -1,7 +1,7 @@
 #pragma once
 
-#include "products/ProductInput.h"
-#include "products/ProductStore.h"
+#include "stock/products/ProductInput.h"
+#include "stock/products/ProductStore.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "products/ProductStore.h"
+#include "stock/products/ProductStore.h"
 
-#include "db/Database.h"
-#include "db/Values.h"
-#include "format/RunFormats.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
+#include "base/format/RunFormats.h"
 
 namespace kv {
 

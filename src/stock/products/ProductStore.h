@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/Product.h"
+#include "stock/products/Product.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "products/ProductsModel.h"
+#include "stock/products/ProductsModel.h"
 
-#include "format/Money.h"
-#include "format/Numbers.h"
-#include "format/RunFormats.h"
-#include "products/ProductList.h"
+#include "base/format/Money.h"
+#include "base/format/Numbers.h"
+#include "base/format/RunFormats.h"
+#include "stock/products/ProductList.h"
 
 namespace kv {
 

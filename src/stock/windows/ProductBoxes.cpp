@@ -1,8 +1,8 @@
-#include "windows/ProductBoxes.h"
+#include "stock/windows/ProductBoxes.h"
 
-#include "ui/TypingFilters.h"
-#include "windows/AmountBox.h"
-#include "ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/AmountBox.h"
+#include "core/ui/TypeOver.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "products/ProductInput.h"
+#include "stock/products/ProductInput.h"
 
 #include <QObject>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "windows/ProductGrid.h"
+#include "stock/windows/ProductGrid.h"
 
-#include "ui/RecordGrid.h"
-#include "platform/Services.h"
-#include "products/ProductList.h"
-#include "products/ProductsModel.h"
+#include "core/ui/RecordGrid.h"
+#include "base/platform/Services.h"
+#include "stock/products/ProductList.h"
+#include "stock/products/ProductsModel.h"
 
 #include <QAction>
 #include <QHeaderView>

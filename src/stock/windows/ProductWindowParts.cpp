@@ -1,8 +1,8 @@
-#include "windows/ProductWindowParts.h"
+#include "stock/windows/ProductWindowParts.h"
 
-#include "products/ProductInput.h"
-#include "ui/StatusClock.h"
-#include "windows/ProductBoxes.h"
+#include "stock/products/ProductInput.h"
+#include "core/ui/StatusClock.h"
+#include "stock/windows/ProductBoxes.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

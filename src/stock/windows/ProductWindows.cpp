@@ -1,15 +1,15 @@
-#include "windows/ProductWindows.h"
+#include "stock/windows/ProductWindows.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "schema/Schema.h"
-#include "ui/Guarded.h"
-#include "lists/ProductListReport.h"
-#include "report/PreviewWindow.h"
-#include "windows/Tfrmsatissorgusu.h"
-#include "windows/Tfrmsonkullanma.h"
-#include "windows/Tfrmurunduzelt.h"
-#include "windows/Tfrmurunekle.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/schema/Schema.h"
+#include "base/platform/Guarded.h"
+#include "stock/report/ProductListReport.h"
+#include "core/report/PreviewWindow.h"
+#include "stock/windows/Tfrmsatissorgusu.h"
+#include "stock/windows/Tfrmsonkullanma.h"
+#include "stock/windows/Tfrmurunduzelt.h"
+#include "stock/windows/Tfrmurunekle.h"
 
 namespace kv {
 

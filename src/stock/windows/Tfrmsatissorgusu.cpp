@@ -1,14 +1,14 @@
-#include "windows/Tfrmsatissorgusu.h"
+#include "stock/windows/Tfrmsatissorgusu.h"
 
-#include "app/AppContext.h"
-#include "lists/SalesQuery.h"
-#include "platform/Platform.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/MovementChoice.h"
-#include "ui/RecordGrid.h"
-#include "ui/RowsModel.h"
-#include "ui/TypingFilters.h"
+#include "base/install/AppContext.h"
+#include "stock/lists/SalesQuery.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/MovementChoice.h"
+#include "core/ui/RecordGrid.h"
+#include "core/ui/RowsModel.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,16 +1,16 @@
-#include "windows/Tfrmurunduzelt.h"
+#include "stock/windows/Tfrmurunduzelt.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "products/ProductsModel.h"
-#include "ui/BoxHints.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/StatusClock.h"
-#include "ui/TypingFilters.h"
-#include "windows/ProductBoxes.h"
-#include "windows/ProductGrid.h"
-#include "windows/ProductWindowParts.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "stock/products/ProductsModel.h"
+#include "core/ui/BoxHints.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/StatusClock.h"
+#include "core/ui/TypingFilters.h"
+#include "stock/windows/ProductBoxes.h"
+#include "stock/windows/ProductGrid.h"
+#include "stock/windows/ProductWindowParts.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "products/ProductList.h"
-#include "products/ProductOrder.h"
-#include "products/ProductSaving.h"
+#include "stock/products/ProductList.h"
+#include "stock/products/ProductOrder.h"
+#include "stock/products/ProductSaving.h"
 
 #include <QDialog>
 

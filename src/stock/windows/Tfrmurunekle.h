@@ -1,7 +1,7 @@
 #pragma once
 
-#include "products/ProductList.h"
-#include "products/ProductSaving.h"
+#include "stock/products/ProductList.h"
+#include "stock/products/ProductSaving.h"
 
 #include <QDialog>
 

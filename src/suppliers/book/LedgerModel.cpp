@@ -1,7 +1,7 @@
-#include "book/LedgerModel.h"
+#include "suppliers/book/LedgerModel.h"
 
-#include "book/SupplierLedger.h"
-#include "format/RunFormats.h"
+#include "suppliers/book/SupplierLedger.h"
+#include "base/format/RunFormats.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "book/LedgerStore.h"
+#include "suppliers/book/LedgerStore.h"
 
-#include "db/Database.h"
-#include "db/Values.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/SupplierEntry.h"
+#include "suppliers/book/SupplierEntry.h"
 
 namespace kv {
 

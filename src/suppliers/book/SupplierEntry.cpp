@@ -1,4 +1,4 @@
-#include "book/SupplierEntry.h"
+#include "suppliers/book/SupplierEntry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "book/SupplierLedger.h"
+#include "suppliers/book/SupplierLedger.h"
 
-#include "db/Database.h"
-#include "platform/MessageService.h"
+#include "base/db/Database.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

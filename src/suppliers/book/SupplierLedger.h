@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book/LedgerStore.h"
-#include "records/SupplierRecord.h"
+#include "suppliers/book/LedgerStore.h"
+#include "suppliers/records/SupplierRecord.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book/SupplierLedger.h"
+#include "suppliers/book/SupplierLedger.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,6 @@
-#include "finder/SupplierListModel.h"
+#include "suppliers/finder/SupplierListModel.h"
 
-#include "finder/SupplierSearch.h"
+#include "suppliers/finder/SupplierSearch.h"
 
 #include <QFont>
 

@@ -1,8 +1,8 @@
-#include "finder/SupplierSearch.h"
+#include "suppliers/finder/SupplierSearch.h"
 
-#include "db/Database.h"
-#include "db/LikePattern.h"
-#include "db/TurkishCollation.h"
+#include "base/db/Database.h"
+#include "base/db/LikePattern.h"
+#include "base/db/TurkishCollation.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "records/SupplierRecord.h"
+#include "suppliers/records/SupplierRecord.h"
 
-#include "db/Query.h"
+#include "base/db/Query.h"
 
 namespace kv {
 

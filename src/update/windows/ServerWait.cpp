@@ -1,7 +1,7 @@
 #include "update/windows/ServerWait.h"
 
-#include "platform/Platform.h"
-#include "ui/DialogBorder.h"
+#include "base/platform/Platform.h"
+#include "core/ui/DialogBorder.h"
 #include "update/Fetcher.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "update/windows/Tfrmguncelle.h"
 
-#include "platform/Platform.h"
+#include "base/platform/Platform.h"
 #include "update/Fetcher.h"
 #include "update/Updater.h"
 

@@ -1,9 +1,9 @@
 #include "update/windows/UpdateWindows.h"
 
-#include "app/AppContext.h"
-#include "mainwindow/HelperPrograms.h"
-#include "startup/DataFileOpen.h"
-#include "platform/Platform.h"
+#include "base/install/AppContext.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/startup/DataFileOpen.h"
+#include "base/platform/Platform.h"
 #include "update/Addresses.h"
 #include "update/Updater.h"
 #include "update/windows/ServerWait.h"

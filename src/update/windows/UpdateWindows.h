@@ -2,7 +2,7 @@
 
 #include "update/Fetcher.h"
 #include "update/Updater.h"
-#include "windows/UpdateAddressPage.h"
+#include "core/windows/UpdateAddressPage.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "lines/WorkOrderLines.h"
+#include "workorders/lines/WorkOrderLines.h"
 
-#include "format/Numbers.h"
-#include "format/TurkishText.h"
-#include "platform/MessageService.h"
+#include "base/format/Numbers.h"
+#include "base/format/TurkishText.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detail/LineItem.h"
-#include "orders/WorkOrderStore.h"
+#include "customers/detail/LineItem.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 namespace kv {
 

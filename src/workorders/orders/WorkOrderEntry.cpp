@@ -1,6 +1,6 @@
-#include "orders/WorkOrderEntry.h"
+#include "workorders/orders/WorkOrderEntry.h"
 
-#include "platform/MessageService.h"
+#include "base/platform/MessageService.h"
 
 namespace kv {
 

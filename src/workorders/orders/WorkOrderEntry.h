@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/WorkOrder.h"
-#include "orders/WorkOrderStore.h"
+#include "workorders/orders/WorkOrder.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "orders/WorkOrderIndex.h"
+#include "workorders/orders/WorkOrderIndex.h"
 
-#include "db/Database.h"
+#include "base/db/Database.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
-#include "orders/WorkOrderList.h"
+#include "workorders/orders/WorkOrderList.h"
 
-#include "finder/CustomerIndex.h"
-#include "format/TurkishText.h"
-#include "orders/WorkOrderIndex.h"
-#include "orders/WorkOrderStore.h"
+#include "customers/finder/CustomerIndex.h"
+#include "base/format/TurkishText.h"
+#include "workorders/orders/WorkOrderIndex.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "orders/WorkOrderStore.h"
+#include "workorders/orders/WorkOrderStore.h"
 
-#include "db/Database.h"
-#include "db/Values.h"
-#include "db/LikePattern.h"
-#include "detail/LineItemStore.h"
-#include "format/RunFormats.h"
+#include "base/db/Database.h"
+#include "base/db/Values.h"
+#include "base/db/LikePattern.h"
+#include "customers/detail/LineItemStore.h"
+#include "base/format/RunFormats.h"
 
 #include <QHash>
 #include <algorithm>

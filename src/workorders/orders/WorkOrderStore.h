@@ -1,7 +1,7 @@
 #pragma once
 
-#include "detail/LineItem.h"
-#include "orders/WorkOrder.h"
+#include "customers/detail/LineItem.h"
+#include "workorders/orders/WorkOrder.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "posting/WorkOrderPosting.h"
+#include "workorders/posting/WorkOrderPosting.h"
 
-#include "StockMovement.h"
-#include "accountbook/AccountStore.h"
-#include "db/Database.h"
-#include "detail/LineItemStore.h"
-#include "format/RunFormats.h"
-#include "orders/WorkOrderStore.h"
-#include "platform/MessageService.h"
+#include "stock/StockMovement.h"
+#include "customers/accountbook/AccountStore.h"
+#include "base/db/Database.h"
+#include "customers/detail/LineItemStore.h"
+#include "base/format/RunFormats.h"
+#include "workorders/orders/WorkOrderStore.h"
+#include "base/platform/MessageService.h"
 
 #include <QHash>
 

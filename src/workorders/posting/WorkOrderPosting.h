@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/WorkOrder.h"
+#include "workorders/orders/WorkOrder.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "report/WorkOrderReports.h"
+#include "workorders/report/WorkOrderReports.h"
 
-#include "format/RunFormats.h"
-#include "report/Blocks.h"
-#include "report/ColumnTable.h"
+#include "base/format/RunFormats.h"
+#include "core/report/Blocks.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv {
 

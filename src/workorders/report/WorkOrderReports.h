@@ -1,12 +1,12 @@
 #pragma once
 
-#include "detail/DetailReport.h"
-#include "detail/LineItem.h"
-#include "orders/WorkOrder.h"
-#include "records/CustomerRecord.h"
-#include "report/CompanyInfo.h"
-#include "report/Report.h"
-#include "report/ReportData.h"
+#include "customers/report/DetailReport.h"
+#include "customers/detail/LineItem.h"
+#include "workorders/orders/WorkOrder.h"
+#include "customers/records/CustomerRecord.h"
+#include "base/report/CompanyInfo.h"
+#include "core/report/Report.h"
+#include "base/report/ReportData.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/WorkOrderList.h"
-#include "orders/WorkOrderStore.h"
+#include "workorders/orders/WorkOrderList.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "detail/DetailProducts.h"
-#include "detail/DetailReport.h"
-#include "lines/WorkOrderLines.h"
-#include "orders/WorkOrder.h"
-#include "posting/WorkOrderPosting.h"
+#include "customers/detail/DetailProducts.h"
+#include "customers/report/DetailReport.h"
+#include "workorders/lines/WorkOrderLines.h"
+#include "workorders/orders/WorkOrder.h"
+#include "workorders/posting/WorkOrderPosting.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,15 +1,15 @@
-#include "windows/Tfrmisemriekle.h"
+#include "workorders/windows/Tfrmisemriekle.h"
 
-#include "app/AppContext.h"
-#include "detail/DetailControls.h"
-#include "format/Numbers.h"
-#include "orders/WorkOrderStore.h"
-#include "platform/Platform.h"
-#include "records/CustomerRecord.h"
-#include "ui/EntryKeys.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "ui/TypeOver.h"
+#include "base/install/AppContext.h"
+#include "customers/windows/DetailControls.h"
+#include "base/format/Numbers.h"
+#include "workorders/orders/WorkOrderStore.h"
+#include "base/platform/Platform.h"
+#include "customers/records/CustomerRecord.h"
+#include "core/ui/EntryKeys.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/TypeOver.h"
 
 #include <QCheckBox>
 #include <QComboBox>

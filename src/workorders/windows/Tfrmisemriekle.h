@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomerPick.h"
-#include "orders/WorkOrderEntry.h"
+#include "customers/CustomerPick.h"
+#include "workorders/orders/WorkOrderEntry.h"
 
 #include <QDialog>
 #include <functional>

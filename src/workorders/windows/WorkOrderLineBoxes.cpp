@@ -1,10 +1,10 @@
-#include "windows/WorkOrderLineBoxes.h"
+#include "workorders/windows/WorkOrderLineBoxes.h"
 
-#include "detail/DetailControls.h"
-#include "ui/Guarded.h"
-#include "ui/TypingFilters.h"
-#include "windows/AmountBox.h"
-#include "ui/TypeOver.h"
+#include "customers/windows/DetailControls.h"
+#include "base/platform/Guarded.h"
+#include "core/ui/TypingFilters.h"
+#include "core/ui/AmountBox.h"
+#include "core/ui/TypeOver.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail/LineItemBoxes.h"
+#include "customers/windows/LineItemBoxes.h"
 
 class QComboBox;
 class QGroupBox;

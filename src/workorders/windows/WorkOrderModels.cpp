@@ -1,9 +1,9 @@
-#include "windows/WorkOrderModels.h"
+#include "workorders/windows/WorkOrderModels.h"
 
-#include "format/Numbers.h"
-#include "format/RunFormats.h"
-#include "orders/WorkOrderList.h"
-#include "orders/WorkOrderStore.h"
+#include "base/format/Numbers.h"
+#include "base/format/RunFormats.h"
+#include "workorders/orders/WorkOrderList.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/QtServices.h"
-#include "platform/Services.h"
+#include "backup/platform/QtServices.h"
+#include "backup/platform/Services.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "support/TestFolder.h"
 
-#include "app/InstallSettings.h"
-#include "settings/PasswordHash.h"
+#include "base/install/InstallSettings.h"
+#include "base/settings/PasswordHash.h"
 
 #include <QFile>
 #include <stdexcept>

@@ -1,0 +1,62 @@
+#include "base/install/InstallSettings.h"
+
+#include "durable/DurableFile.h"
+#include "durable/IniLines.h"
+#include "durable/InstallKeys.h"
+#include "base/settings/PasswordHash.h"
+
+#include <QDir>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+const QString addressSection = QStringLiteral("Guncelleme");
+const QString karvolaAddressName = QStringLiteral("Adres");
+const QString saklavanAddressName = QStringLiteral("SaklavanAdres");
+
+} // namespace
+
+InstallSettings InstallSettings::load(const QString& programDir)
+{
+    const QString path = QDir(programDir).filePath(QString::fromLatin1(FileName));
+    const durable::InstallKeys keys = durable::InstallKeys::read(path);
+    InstallSettings s;
+    s.databasePassword_ = keys.key;
+    s.pendingPassword_ = keys.pending;
+    const durable::IniLines addresses(path, addressSection);
+    s.karvolaAddress_ = addresses.value(karvolaAddressName);
+    s.saklavanAddress_ = addresses.value(saklavanAddressName);
+    return s;
+}
+
+void InstallSettings::writeDefaults(const QString& path)
+{
+    storeKeys(path, QString::fromLatin1(DefaultPassword), QString());
+}
+
+QString InstallSettings::newKey()
+{
+    // 8 groups of 4 letters of a 32-letter alphabet: 160 random bits.
+    return password::randomCode(8, 4);
+}
+
+bool InstallSettings::storeKeys(const QString& path, const QString& key, const QString& pending)
+{
+    return durable::InstallKeys::store(path, key, pending);
+}
+
+bool InstallSettings::storeUpdateAddresses(const QString& path, const QString& karvola, const QString& saklavan)
+{
+    durable::IniLines ini(path, addressSection);
+    for (const auto& [name, value] : {std::pair{karvolaAddressName, karvola.trimmed()},
+                                      std::pair{saklavanAddressName, saklavan.trimmed()}}) {
+        // Quoted, so that the backup program's reader takes a comma or semicolon as text.
+        if (value.isEmpty()) ini.remove(name);
+        else ini.set(name, QLatin1Char('"') + value + QLatin1Char('"'));
+    }
+    return durable::writeAtomically(path, ini.text());
+}
+
+} // namespace kv
