@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv::import {
+
+// The first page of an Access (Jet) file: its format and its database password.
+struct JetHeader {
+    enum class Format { NotJet, Jet3, Jet4, Ace };
+    Format format = Format::NotJet;
+    QString password;   // empty when the file has none
+
+    // Reads the header from the first bytes of a file (at least 2 KB of them).
+    static JetHeader read(const QByteArray& firstPage);
+    // The password the old program set on its data file.
+    static constexpr const char* OldDefaultPassword = "3917260";
+};
+
+} // namespace kv::import
