@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/KeyRotation.h"
 #include "app/QtTranslations.h"
+#include "import/CommandLine.h"
 #include "program/AppWindows.h"
 #include "platform/RealPlatform.h"
 #include "startup/DataFileOpen.h"
@@ -17,6 +18,13 @@
 
 int main(int argc, char* argv[])
 {
+    // A technician's conversion of old books needs no window and no display.
+    if (kv::import::wantsImport(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        ::umask(077);
+        return kv::import::runImport(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(), out, err);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

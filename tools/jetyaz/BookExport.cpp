@@ -2,6 +2,7 @@
 
 #include "JetWriter.h"
 #include "db/Database.h"
+#include "format/Money.h"
 #include "import/BookLayout.h"
 
 #include <QDateTime>
@@ -78,6 +79,9 @@ Value jetValue(const SourceColumn& c, const QVariant& v)
     case Type::Double: return v.toDouble();
     case Type::DateTime: return jetDate(storedDate(v.toString()));
     case Type::Text:
+        // An amount kept as text reads as it was typed, in Turkish.
+        if (c.kind == ColumnKind::Money && v.typeId() == QMetaType::LongLong) return Money::fromRaw(v.toLongLong()).toString(4);
+        return v.toString();
     case Type::Memo: return v.toString();
     case Type::Ole: break;
     }
