@@ -9,6 +9,7 @@
 #include "detail/Tfrmislemdetay.h"
 #include "finder/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
+#include "import/windows/Tfrmaktarim.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
 #include "entry/Tfrmtdodemeekle.h"
@@ -290,6 +291,7 @@ int main(int argc, char* argv[])
         natural(windows.customers().collectionWindow(), "tahsilat");
         natural(windows.settings(), "ayarlar");
         natural(windows.company(), "firma-bilgileri");
+        natural(windows.conversion(), "veritabani-donusturme");
         natural(windows.suppliers().addWindow(), "tedarikci-ekle");
         natural(windows.suppliers().debtWindow(), "tedarikci-borc");
         natural(windows.suppliers().paymentWindow(), "tedarikci-odeme");
