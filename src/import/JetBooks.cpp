@@ -81,7 +81,8 @@ std::unique_ptr<JetBooks> JetBooks::open(const QString& path, const QString& pas
                                          "Access 2000 veya Access 97 biçimindeki (.mdb) veritabanı aktarılabilir."));
     default: break;
     }
-    if (header.password != password) {
+    // A file without a password opens whatever password is given, as Access opens it.
+    if (!header.password.isEmpty() && header.password != password) {
         if (password.isEmpty())
             throw ImportError(QStringLiteral("Eski veritabanı şifreli. Veritabanı şifresini giriniz."));
         throw ImportError(QStringLiteral("Veritabanı şifresi yanlış. Eski programın veritabanı şifresini giriniz."));
@@ -135,6 +136,20 @@ qint64 JetBooks::rowCount(const QString& table)
 }
 
 namespace {
+
+bool readRaw(int type)
+{
+    switch (type) {
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return true;
+    default: return false;
+    }
+}
 
 OldValue valueOf(MdbHandle* mdb, MdbColumn* col, const char* bound)
 {
@@ -215,8 +230,15 @@ void JetBooks::walk(const QString& table, const QStringList& wanted,
             if (wanted.at(k).compare(name, Qt::CaseInsensitive) == 0) cols[static_cast<size_t>(k)] = col;
     }
     std::vector<char*> bound(cols.size(), nullptr);
+    static char unbound[1] = {'\0'};
     for (size_t k = 0; k < cols.size(); ++k) {
         if (!cols[k]) continue;
+        // Fixed-size numbers are read from the row itself: the library's text of them costs
+        // more than all the rest of a row.
+        if (readRaw(cols[k]->col_type)) {
+            bound[k] = unbound;
+            continue;
+        }
         buffers.emplace_back(BindSize, '\0');
         bound[k] = buffers.back().data();
         if (mdb_bind_column(def, cols[k]->col_num + 1, bound[k], nullptr) < 0) throw ImportError(damaged(table));

@@ -6,11 +6,7 @@
 
 namespace kv::import {
 
-namespace {
-
-// A fixed RC4 key hides part of the header of every Jet file; decoding it gives the plain
-// fields, among them the database password.
-void rc4(QByteArray& bytes, int from, int length)
+void applyHeaderCipher(QByteArray& bytes, int from, int length)
 {
     static const unsigned char key[] = {0xC7, 0xDA, 0x39, 0x6B};
     unsigned char s[256];
@@ -26,8 +22,6 @@ void rc4(QByteArray& bytes, int from, int length)
         bytes[from + n] = static_cast<char>(static_cast<unsigned char>(bytes[from + n]) ^ s[(s[i] + s[j]) & 0xff]);
     }
 }
-
-} // namespace
 
 JetHeader JetHeader::read(const QByteArray& firstPage)
 {
@@ -46,7 +40,7 @@ JetHeader JetHeader::read(const QByteArray& firstPage)
     }
     h.format = version == 0 ? Format::Jet3 : Format::Jet4;
     QByteArray page = firstPage;
-    rc4(page, 0x18, h.format == Format::Jet3 ? 126 : 128);
+    applyHeaderCipher(page, 0x18, h.format == Format::Jet3 ? 126 : 128);
     if (h.format == Format::Jet3) {
         // Single-byte text in the Turkish code page.
         QByteArray raw = page.mid(0x42, 20);

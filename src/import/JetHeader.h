@@ -17,4 +17,8 @@ struct JetHeader {
     static constexpr const char* OldDefaultPassword = "3917260";
 };
 
+// The fixed RC4 key that hides part of every Jet header: applying it twice gives the bytes
+// back, so it both reads and writes a header.
+void applyHeaderCipher(QByteArray& page, int from, int length);
+
 } // namespace kv::import

@@ -92,7 +92,11 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
 {
     const QString table = QLatin1String(t.name);
     const std::optional<qint64> key = wholeOf(values[0]);
-    const QString keyText = values[0].isNull() ? QString() : QStringLiteral("#%1").arg(textOf(values[0]));
+    // Made only for the rows that are listed.
+    struct KeyText {
+        const OldValue& key;
+        operator QString() const { return key.isNull() ? QString() : QStringLiteral("#%1").arg(textOf(key)); }
+    } const keyText{values[0]};
     if (singleRow(t) && rowsTaken_.value(table) > 0) {
         skip(t, keyText, QStringLiteral("bu tablo tek satırlıktır; programın okuduğu ilk satır aktarıldı"));
         return false;

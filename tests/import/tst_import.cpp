@@ -36,9 +36,9 @@ OldFile writeOld(const TestFolder& folder, int version, const std::function<void
     return f;
 }
 
-import::ConversionReport convert(const TestFolder& folder, const QString& jet)
+import::ConversionReport convert(const TestFolder& folder, const QString& jetFile)
 {
-    return import::convertBooks(jet, QStringLiteral("3917260"), folder.path(), TestFolder::password(), now);
+    return import::convertBooks(jetFile, QStringLiteral("3917260"), folder.path(), TestFolder::password(), now);
 }
 
 const import::ConversionReport::Entry* find(const std::vector<import::ConversionReport::Entry>& list,
@@ -164,6 +164,18 @@ private slots:
         const QString stored = got->scalar(QStringLiteral("SELECT Password FROM tbluser")).toString();
         QVERIFY(password::isHash(stored));
         QVERIFY(password::matches(stored, QStringLiteral("gizli")));
+    }
+
+    // A file without a database password opens with the password the user left in the box.
+    void fileWithoutPassword()
+    {
+        TestFolder folder;
+        auto db = test::makeFileAtVersion(folder.file(QStringLiteral("kaynak.db")), 1925);
+        test::fillBooks(*db);
+        const QString jetFile = folder.file(QStringLiteral("sifresiz.mdb"));
+        jet::writeBooks(*db, jetFile, QString());
+        auto report = convert(folder, jetFile);
+        QCOMPARE(report.table(QStringLiteral("tblislem")).brought, 6);
     }
 
     // A second conversion of the same file gives the same books.

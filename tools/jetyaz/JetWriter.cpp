@@ -1,5 +1,7 @@
 #include "JetWriter.h"
 
+#include "import/JetHeader.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -88,22 +90,6 @@ int fixedSize(Type type)
 bool isVariable(Type type)
 {
     return type == Type::Text || type == Type::Memo || type == Type::Ole;
-}
-
-void rc4(QByteArray& bytes, int from, int length, const unsigned char* key, int keyLength)
-{
-    unsigned char s[256];
-    for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + s[i] + key[i % keyLength]) & 0xff;
-        std::swap(s[i], s[j]);
-    }
-    for (int n = 0, i = 0, j = 0; n < length; ++n) {
-        i = (i + 1) & 0xff;
-        j = (j + s[i]) & 0xff;
-        std::swap(s[i], s[j]);
-        bytes[from + n] = static_cast<char>(static_cast<unsigned char>(bytes[from + n]) ^ s[(s[i] + s[j]) & 0xff]);
-    }
 }
 
 } // namespace
@@ -415,8 +401,7 @@ QByteArray JetWriter::header() const
     for (int i = 0; i < 40; ++i) h[0x42 + i] = static_cast<char>(pwd[i] ^ mask[i % 4]);
     put32(h, 0x6E, 0x0409);
     putDouble(h, 0x72, created);
-    static const unsigned char key[] = {0xC7, 0xDA, 0x39, 0x6B};
-    rc4(h, 0x18, 128, key, 4);
+    import::applyHeaderCipher(h, 0x18, 128);
     return h;
 }
 
