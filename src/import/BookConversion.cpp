@@ -177,6 +177,7 @@ int BookConversion::oldVersion(JetBooks& old)
 
 QString BookConversion::convert(ConversionReport& report)
 {
+    if (progress_) progress_({0, 0, QStringLiteral("Hazırlanıyor")});
     checkTheseBooks(old_);
     report.oldVersion = oldVersion(old_);
     qint64 total = 0;
@@ -213,10 +214,17 @@ QString BookConversion::convert(ConversionReport& report)
         }
     };
 
+    progress.step = QStringLiteral("Hazırlanıyor");
+    tell(true);
     try {
         auto db = db::Database::create(path, key_);
+        // A file of its own until it is complete: flushed to the disk once, at the end, before
+        // it takes the data file's place; a crash before that leaves only a leftover.
+        db->exec(QStringLiteral("PRAGMA synchronous = OFF"));
         // A larger page cache for building the indexes of a big book (64 MB).
         db->exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        // Index builds may sort on more than one core.
+        db->exec(QStringLiteral("PRAGMA threads = 4"));
         schema::createBaseLayout(*db);
         if (const auto up = schema::SchemaUpgrade(*db).run(); up.failed) throw db::DbError(up.error);
         // The rows go in first and the indexes are made once at the end: much quicker.
@@ -256,12 +264,14 @@ QString BookConversion::convert(ConversionReport& report)
             tx.commit();
         }
 
-        progress.step = QStringLiteral("Dizinler ve bakiyeler");
+        progress.step = QStringLiteral("Dizinler");
         tell(true);
         {
             db::BusyCalls busy(*db, ping);
             schema::ensureIndexes(*db);
         }
+        progress.step = QStringLiteral("Bakiyeler");
+        tell(true);
         QHash<qint64, qint64> customerBalances, supplierBalances;
         const auto tick = [&] { tell(false); };
         if (const qint64 wrong = rebuildBalances(*db, customerLedger, customerBalances, tick))
@@ -272,6 +282,7 @@ QString BookConversion::convert(ConversionReport& report)
             report.notes << QStringLiteral("%1 tedarikçi hareketinin eski dosyadaki yürüyen bakiyesi tutmuyordu ya da "
                                            "boştu; bakiyeler satırlardan yeniden hesaplandı.")
                                 .arg(wrong);
+        progress.step = QStringLiteral("Toplamlar");
         tell(true);
         schema::ensureCashTypeSums(*db, ping);
         schema::ensureCustomerSums(*db, ping);

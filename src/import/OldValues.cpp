@@ -86,7 +86,7 @@ std::optional<double> realOf(const OldValue& v)
     }
 }
 
-std::optional<QDateTime> dateOf(const OldValue& v)
+std::optional<DayTime> dateOf(const OldValue& v)
 {
     if (v.kind == OldValue::Kind::Date || v.kind == OldValue::Kind::Real) {
         if (!std::isfinite(v.real) || std::fabs(v.real) > 3e6) return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<QDateTime> dateOf(const OldValue& v)
             ms -= 86400000;
             ++day;
         }
-        return QDateTime(jetEpoch.addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+        return DayTime{jetEpoch.addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
     }
     if (v.kind == OldValue::Kind::Text) {
         const QString t = v.text.trimmed();
@@ -105,7 +105,7 @@ std::optional<QDateTime> dateOf(const OldValue& v)
             const QString f = QLatin1String(form);
             QDateTime d = f.contains(QLatin1Char('H')) ? QDateTime::fromString(t, f)
                                                         : QDateTime(QDate::fromString(t, f), QTime(0, 0));
-            if (d.isValid()) return d;
+            if (d.isValid()) return DayTime{d.date(), d.time()};
         }
     }
     return std::nullopt;
@@ -141,7 +141,7 @@ QString textOf(const OldValue& v)
     case OldValue::Kind::Money: return Money::fromRaw(v.whole).toString(2);
     case OldValue::Kind::Real: return QString::number(v.real, 'g', 15);
     case OldValue::Kind::Date:
-        if (const auto d = dateOf(v)) return d->toString(QStringLiteral("dd.MM.yyyy"));
+        if (const auto d = dateOf(v)) return d->date().toString(QStringLiteral("dd.MM.yyyy"));
         return QString();
     }
     return QString();

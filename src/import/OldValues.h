@@ -16,8 +16,15 @@ namespace kv::import {
 std::optional<qint64> moneyOf(const OldValue& v);
 std::optional<qint64> wholeOf(const OldValue& v);
 std::optional<double> realOf(const OldValue& v);
+// A day and a time of day, without the time zone a QDateTime would look up for each row.
+struct DayTime {
+    QDate day;
+    QTime clock;
+    QDate date() const { return day; }
+    QTime time() const { return clock; }
+};
 // A Jet date (days since 30.12.1899, the time as the fraction) or a date typed as text.
-std::optional<QDateTime> dateOf(const OldValue& v);
+std::optional<DayTime> dateOf(const OldValue& v);
 std::optional<bool> yesNoOf(const OldValue& v);
 QString textOf(const OldValue& v);
 

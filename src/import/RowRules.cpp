@@ -44,6 +44,17 @@ const Link links[] = {
     {"tblisemirleridetay", "Emirid", "tblisemirleri", false},
 };
 
+// The parent tables of the links above, looked up once.
+const BookTable* parentOf(const Link& l)
+{
+    static const std::vector<const BookTable*> parents = [] {
+        std::vector<const BookTable*> p;
+        for (const Link& each : links) p.push_back(bookTable(QLatin1String(each.parent)));
+        return p;
+    }();
+    return parents[static_cast<size_t>(&l - links)];
+}
+
 QString quoted(const OldValue& v)
 {
     return QStringLiteral("\"%1\"").arg(textOf(v).left(40));
@@ -90,14 +101,13 @@ void RowRules::mend(const BookTable& t, const QString& key, const QString& what)
 
 bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std::vector<QVariant>& row)
 {
-    const QString table = QLatin1String(t.name);
     const std::optional<qint64> key = wholeOf(values[0]);
     // Made only for the rows that are listed.
     struct KeyText {
         const OldValue& key;
         operator QString() const { return key.isNull() ? QString() : QStringLiteral("#%1").arg(textOf(key)); }
     } const keyText{values[0]};
-    if (singleRow(t) && rowsTaken_.value(table) > 0) {
+    if (singleRow(t) && rowsTaken_.value(&t) > 0) {
         skip(t, keyText, QStringLiteral("bu tablo tek satırlıktır; programın okuduğu ilk satır aktarıldı"));
         return false;
     }
@@ -105,13 +115,13 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
         skip(t, keyText, QStringLiteral("kayıt numarası sayı değil"));
         return false;
     }
-    if (key && keys_[table].contains(*key)) {
+    if (key && keys_[&t].contains(*key)) {
         skip(t, keyText, QStringLiteral("aynı numaralı ikinci kayıt; ilki aktarıldı"));
         return false;
     }
 
     row.assign(t.columns.size(), QVariant());
-    std::vector<std::pair<QString, qint64>> amounts;
+    std::vector<std::pair<const BookColumn*, qint64>> amounts;
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const BookColumn& c = t.columns[i];
         const OldValue& v = values[i];
@@ -146,7 +156,7 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
             if (v.kind == OldValue::Kind::Text)
                 mend(t, keyText, QStringLiteral("%1 metin olarak yazılmıştı (%2); tutara çevrildi").arg(column, quoted(v)));
             row[i] = *m;
-            amounts.emplace_back(column, *m);
+            amounts.emplace_back(&c, *m);
             break;
         }
         case ColumnKind::Double:
@@ -163,11 +173,12 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
             if (time && d) {
                 // The till keeps the time of day on the movement's own day.
                 const auto day = dateOf(values[1]);
-                row[i] = dbDateTime(QDateTime(day && dateInRange(day->date()) ? day->date() : QDate(1899, 12, 30), d->time()));
+                const QDate on = day && dateInRange(day->date()) ? day->date() : QDate(1899, 12, 30);
+                row[i] = on.toString(Qt::ISODate) + QLatin1Char(' ') + d->time().toString(QStringLiteral("HH:mm:ss"));
                 break;
             }
             if (d && dateInRange(d->date())) {
-                row[i] = dbDate(d->date());
+                row[i] = d->date().toString(Qt::ISODate);   // the stored form, yyyy-MM-dd
                 break;
             }
             const QString shown = d ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : textOf(v).left(40);
@@ -201,7 +212,7 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
         const BookColumn* c = t.column(QLatin1String(l.column));
         const size_t at = static_cast<size_t>(c - t.columns.data());
         const QVariant& parent = row[at];
-        if (!parent.isNull() && keys_.value(QLatin1String(l.parent)).contains(parent.toLongLong())) continue;
+        if (!parent.isNull() && keys_.value(parentOf(l)).contains(parent.toLongLong())) continue;
         if (l.ownerless && !parent.isNull()) {
             (is(t, "tbltedarikciislem") ? ownerlessSuppliers_ : ownerlessCustomers_).insert(parent.toLongLong());
             mend(t, keyText, QStringLiteral("sahibi (%1 %2) eski dosyada yoktu; \"SAHİPSİZ KAYITLAR\" kaydına bağlandı")
@@ -245,18 +256,18 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
     }
 
     for (const auto& [column, amount] : amounts) {
-        Sum& s = sums_[table + QLatin1Char('.') + column];
-        s.overflow = s.overflow || __builtin_add_overflow(s.value, amount, &s.value);
+        ColumnSum& s = sums_.try_emplace(column, ColumnSum{&t, {}}).first->second;
+        s.sum.overflow = s.sum.overflow || __builtin_add_overflow(s.sum.value, amount, &s.sum.value);
     }
-    if (key) keys_[table].insert(*key);
-    ++rowsTaken_[table];
+    if (key) keys_[&t].insert(*key);
+    ++rowsTaken_[&t];
     return true;
 }
 
 void RowRules::finish(db::Database& db)
 {
     for (const qint64 k : ownerlessCustomers_) {
-        if (keys_.value(QStringLiteral("tblmusteri")).contains(k)) continue;
+        if (keys_.value(bookTable(QStringLiteral("tblmusteri"))).contains(k)) continue;
         db.exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Aciklama, YuruyenBakiyeHesapla) "
                                "VALUES (:k, :adi, :soyadi, :aciklama, 0)"),
                 {{QStringLiteral("k"), k},
@@ -266,7 +277,7 @@ void RowRules::finish(db::Database& db)
         ++added_[QStringLiteral("tblmusteri")];
     }
     for (const qint64 k : ownerlessSuppliers_) {
-        if (keys_.value(QStringLiteral("tbltedarikci")).contains(k)) continue;
+        if (keys_.value(bookTable(QStringLiteral("tbltedarikci"))).contains(k)) continue;
         db.exec(QStringLiteral("INSERT INTO tbltedarikci (Kimlik, Adi, Aciklama, YuruyenBakiyeHesapla) "
                                "VALUES (:k, :adi, :aciklama, 0)"),
                 {{QStringLiteral("k"), k},
@@ -283,9 +294,10 @@ void RowRules::finish(db::Database& db)
 
 void RowRules::checkSums(db::Database& db) const
 {
-    for (const auto& [name, sum] : sums_) {
-        const QString table = name.section(QLatin1Char('.'), 0, 0);
-        const QString column = name.section(QLatin1Char('.'), 1);
+    for (const auto& [c, s] : sums_) {
+        const QString table = QLatin1String(s.table->name);
+        const QString column = QLatin1String(c->name);
+        const Sum& sum = s.sum;
         if (sum.overflow)
             throw ImportError(QStringLiteral("\"%1\" tablosunun %2 toplamı program için çok büyük; aktarılamaz.").arg(table, column));
         const QVariant stored = db.scalar(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM %2").arg(column, table));

@@ -52,12 +52,16 @@ private:
     void mend(const BookTable& t, const QString& key, const QString& what);
 
     ConversionReport& report_;
-    QHash<QString, QSet<qint64>> keys_;          // keys taken, per table
-    QHash<QString, qint64> rowsTaken_;
+    QHash<const BookTable*, QSet<qint64>> keys_;   // keys taken, per table
+    QHash<const BookTable*, qint64> rowsTaken_;
     QSet<qint64> ownerlessCustomers_;
     QSet<qint64> ownerlessSuppliers_;
     QHash<QString, qint64> added_;
-    std::map<QString, Sum> sums_;                // "table.column" -> sum of amounts taken
+    struct ColumnSum {
+        const BookTable* table;
+        Sum sum;
+    };
+    std::map<const BookColumn*, ColumnSum> sums_;   // amounts taken, per column
 };
 
 } // namespace kv::import
