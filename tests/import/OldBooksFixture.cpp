@@ -131,12 +131,12 @@ QString upgradedCopy(const QString& source, const QString& folder)
     return copy;
 }
 
-QString mdbExport(const QString& file, const QString& table)
+QString mdbTool(const QString& name, const QStringList& arguments)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+    const QString tool = QStandardPaths::findExecutable(name);
     if (tool.isEmpty()) return QString();
     QProcess p;
-    p.start(tool, {file, table});
+    p.start(tool, arguments);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -23,7 +23,12 @@ QStringList dump(db::Database& db, const QString& table);
 // program's own upgrade.
 QString upgradedCopy(const QString& source, const QString& folder);
 
-// Runs mdb-export on a table of an Access file; empty when the tool is missing.
-QString mdbExport(const QString& file, const QString& table);
+// Runs one of mdbtools' programs (mdb-export, mdb-tables…); its output, empty when the tool
+// is missing.
+QString mdbTool(const QString& tool, const QStringList& arguments);
+inline QString mdbExport(const QString& file, const QString& table)
+{
+    return mdbTool(QStringLiteral("mdb-export"), {file, table});
+}
 
 } // namespace kv::test

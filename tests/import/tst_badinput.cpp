@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("no password given") << "good" << "" << "şifreli";
         QTest::newRow("damaged page") << "damaged" << "3917260" << "bozuk";
         QTest::newRow("damaged catalog") << "nocatalog" << "3917260" << "bozuk";
+        QTest::newRow("cut after the header") << "header only" << "3917260" << "bozuk";
+        QTest::newRow("cut in the middle") << "half" << "3917260" << "bozuk";
         QTest::newRow("open elsewhere") << "locked" << "3917260" << "başka bir programda açık";
         QTest::newRow("huge") << "huge" << "3917260" << "çok büyük";
     }
@@ -108,6 +110,10 @@ private slots:
                         break;
                     }
             }
+        } else if (kind == QLatin1String("header only") || kind == QLatin1String("half")) {
+            path = goodOldFile(folder, QStringLiteral("ESKI.mdb"));
+            QFile f(path);
+            QVERIFY(f.resize(kind == QLatin1String("half") ? (f.size() / 8192) * 4096 : 4096));
         } else if (kind == QLatin1String("locked")) {
             path = goodOldFile(folder, QStringLiteral("ESKI.mdb"));
             QFile lock(folder.file(QStringLiteral("eski.LDB")));

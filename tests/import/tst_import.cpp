@@ -104,6 +104,10 @@ private slots:
         const OldFile old = writeOld(folder, 1925);
         const QString customers = test::mdbExport(old.jet, QStringLiteral("tblmusteri"));
         if (customers.isEmpty()) QSKIP("mdb-export is not installed");
+        QStringList tables;
+        for (const auto& t : import::bookTables()) tables << QLatin1String(t.name);
+        QCOMPARE(test::mdbTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), old.jet}).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 tables);
         QVERIFY2(customers.contains(QStringLiteral("ŞEVKİ ÇAĞLAR ığüşöç İIĞÜŞÖÇ")), qPrintable(customers));
         const QString rows = test::mdbExport(old.jet, QStringLiteral("tblislem"));
         QVERIFY2(rows.contains(QStringLiteral("1000000000000.0000")), qPrintable(rows));
