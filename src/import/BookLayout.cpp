@@ -1,5 +1,7 @@
 #include "import/BookLayout.h"
 
+#include <QHash>
+
 namespace kv::import {
 
 namespace {
@@ -100,6 +102,27 @@ const BookTable* bookTable(const QString& name)
     for (const BookTable& t : bookTables())
         if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
+}
+
+QString tableCaption(const QString& name)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("tbluser"), QStringLiteral("Kullanıcı ve sürüm")},
+        {QStringLiteral("tblayar"), QStringLiteral("Ayarlar")},
+        {QStringLiteral("tblfirma"), QStringLiteral("Firma bilgileri")},
+        {QStringLiteral("tblmusteri"), QStringLiteral("Müşteriler")},
+        {QStringLiteral("tblislem"), QStringLiteral("Müşteri hareketleri")},
+        {QStringLiteral("tblislemdetay"), QStringLiteral("Hareket detayları")},
+        {QStringLiteral("tblstok"), QStringLiteral("Ürünler ve stok")},
+        {QStringLiteral("tblkasa"), QStringLiteral("Kasa defteri")},
+        {QStringLiteral("tbltedarikci"), QStringLiteral("Tedarikçiler")},
+        {QStringLiteral("tbltedarikciislem"), QStringLiteral("Tedarikçi hareketleri")},
+        {QStringLiteral("tblisemirleri"), QStringLiteral("İş emirleri")},
+        {QStringLiteral("tblisemirleridetay"), QStringLiteral("İş emri satırları")},
+        {QStringLiteral("tblcek"), QStringLiteral("Çekler")},
+        {QStringLiteral("tblsenet"), QStringLiteral("Senetler")},
+    };
+    return captions.value(name.toLower(), name);
 }
 
 } // namespace kv::import

@@ -28,5 +28,7 @@ struct BookTable {
 // (parents before the rows that point at them).
 const std::vector<BookTable>& bookTables();
 const BookTable* bookTable(const QString& name);
+// What a table holds, in the user's words ("Müşteriler"), for the summaries.
+QString tableCaption(const QString& name);
 
 } // namespace kv::import

@@ -1,5 +1,7 @@
 #include "import/ConversionReport.h"
 
+#include "import/BookLayout.h"
+
 namespace kv::import {
 
 ConversionReport::Table& ConversionReport::table(const QString& name)
@@ -40,10 +42,10 @@ QString ConversionReport::text(int listLimit) const
 {
     QStringList out;
     out << QStringLiteral("Eski veritabanının sürümü: %1").arg(oldVersion) << QString()
-        << QStringLiteral("Tablo                 Eski dosyada   Aktarılan   Aktarılamayan");
+        << QStringLiteral("Kayıtlar                Eski dosyada   Aktarılan   Aktarılamayan");
     for (const Table& t : tables)
         out << QStringLiteral("%1%2%3%4")
-                   .arg(t.name, -22)
+                   .arg(tableCaption(t.name), -24)
                    .arg(t.inOld, 12)
                    .arg(t.brought, 12)
                    .arg(t.skipped, 16);

@@ -16,8 +16,8 @@ QString OldBooksInfo::text() const
     out << (first.isValid() ? QStringLiteral("Kayıtların tarih aralığı: %1 - %2")
                                   .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")))
                             : QStringLiteral("Kayıtların tarih aralığı: tarihli kayıt yok"));
-    out << QString() << QStringLiteral("Tablo                 Satır");
-    for (const TableRows& t : tables) out << QStringLiteral("%1%2").arg(t.name, -18).arg(t.rows, 9);
+    out << QString() << QStringLiteral("Kayıtlar                    Satır");
+    for (const TableRows& t : tables) out << QStringLiteral("%1%2").arg(tableCaption(t.name), -24).arg(t.rows, 10);
     return out.join(QLatin1Char('\n'));
 }
 

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar"), old.jet}, out, err), 0);
         out.flush();
         QVERIFY2(outText.contains(QStringLiteral("Eski kayıtlar aktarıldı.")), qPrintable(outText));
-        QVERIFY(outText.contains(QStringLiteral("tblisemirleri")));
+        QVERIFY(outText.contains(QStringLiteral("İş emirleri                        1           1               0")));
         auto db = folder.open();
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toInt(), 6);
     }

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(f.fake.dialogs.asked, QStringList{QStringLiteral("Eski Veritabanını Seçiniz")});
         QVERIFY2(f.info().contains(QStringLiteral("Veritabanı sürümü: 1925")), qPrintable(f.info()));
         QVERIFY(f.info().contains(QStringLiteral("Kayıtların tarih aralığı: 01.01.1900 - 31.12.2099")));
-        QVERIFY(f.info().contains(QStringLiteral("tblislem                  6")));
+        QVERIFY(f.info().contains(QStringLiteral("Müşteri hareketleri              6")));
         QVERIFY(d.find<QPushButton>(QStringLiteral("btn_donustur"))->isEnabled());
 
         f.fake.messages.expect(question, title, MsgIcon::Question, MsgAnswer::Yes);
