@@ -93,6 +93,7 @@ std::unique_ptr<JetBooks> JetBooks::open(const QString& path, const QString& pas
     std::unique_ptr<JetBooks> books(new JetBooks);
     books->path_ = path;
     books->format_ = header.format;
+    books->checkPages_ = header.pageKey == 0;
     books->handle_ = std::make_unique<Handle>();
     books->handle_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!books->handle_->mdb) throw ImportError(damaged(QStringLiteral("MSysObjects")));
@@ -105,6 +106,55 @@ std::unique_ptr<JetBooks> JetBooks::open(const QString& path, const QString& pas
 
 JetBooks::~JetBooks() = default;
 
+MdbTableDef* JetBooks::readTable(const QString& table)
+{
+    MdbCatalogEntry* e = handle_->entry(table);
+    if (!e || (checkPages_ && !usageMapsSound(static_cast<quint32>(e->table_pg)))) throw ImportError(damaged(table));
+    return mdb_read_table(e);
+}
+
+bool JetBooks::usageMapsSound(quint32 definitionPage)
+{
+    const bool jet3 = format_ == JetHeader::Format::Jet3;
+    const int pageSize = jet3 ? 2048 : 4096;
+    const int rowCountAt = jet3 ? 8 : 12;
+    const int mapsAt = jet3 ? 35 : 55;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 pages = file.size() / pageSize;
+    const auto page = [&](quint32 n) {
+        QByteArray bytes;
+        if (n < pages && file.seek(qint64(n) * pageSize)) bytes = file.read(pageSize);
+        return bytes.size() == pageSize ? bytes : QByteArray();
+    };
+    const QByteArray definition = page(definitionPage);
+    if (definition.isEmpty() || definition.at(0) != 0x02) return false;
+    // The table's two maps (its pages, its pages with room) are rows on some page: type 0 a
+    // bitmap of its own, type 1 a list of map pages.
+    for (const int at : {mapsAt, mapsAt + 4}) {
+        const quint32 pointer = qFromLittleEndian<quint32>(definition.constData() + at);
+        const QByteArray holder = page(pointer >> 8);
+        if (holder.isEmpty()) return false;
+        const int rows = qFromLittleEndian<quint16>(holder.constData() + rowCountAt);
+        const int row = static_cast<int>(pointer & 0xff);
+        const int table = rowCountAt + 2;
+        if (row >= rows || table + 2 * rows > pageSize) return false;
+        const int start = qFromLittleEndian<quint16>(holder.constData() + table + 2 * row) & 0x1fff;
+        const int end = row == 0 ? pageSize : qFromLittleEndian<quint16>(holder.constData() + table + 2 * (row - 1)) & 0x1fff;
+        if (start < table + 2 * rows || end > pageSize || end - start < 5) return false;
+        const char type = holder.at(start);
+        if (type == 0) continue;
+        if (type != 1) return false;
+        for (int p = start + 1; p + 4 <= end; p += 4) {
+            const quint32 mapPage = qFromLittleEndian<quint32>(holder.constData() + p);
+            if (mapPage == 0) continue;
+            const QByteArray bits = page(mapPage);
+            if (bits.isEmpty() || bits.at(0) != 0x05) return false;
+        }
+    }
+    return true;
+}
+
 bool JetBooks::hasTable(const QString& table) const
 {
     return handle_->entry(table) != nullptr;
@@ -113,9 +163,8 @@ bool JetBooks::hasTable(const QString& table) const
 QStringList JetBooks::columns(const QString& table)
 {
     QStringList names;
-    MdbCatalogEntry* e = handle_->entry(table);
-    if (!e) return names;
-    MdbTableDef* def = mdb_read_table(e);
+    if (!hasTable(table)) return names;
+    MdbTableDef* def = readTable(table);
     if (!def) throw ImportError(damaged(table));
     if (mdb_read_columns(def))
         for (guint i = 0; i < def->columns->len; ++i)
@@ -126,9 +175,8 @@ QStringList JetBooks::columns(const QString& table)
 
 qint64 JetBooks::rowCount(const QString& table)
 {
-    MdbCatalogEntry* e = handle_->entry(table);
-    if (!e) return 0;
-    MdbTableDef* def = mdb_read_table(e);
+    if (!hasTable(table)) return 0;
+    MdbTableDef* def = readTable(table);
     if (!def) throw ImportError(damaged(table));
     const qint64 rows = def->num_rows;
     mdb_free_tabledef(def);
@@ -209,10 +257,9 @@ OldValue valueOf(MdbHandle* mdb, MdbColumn* col, const char* bound)
 void JetBooks::walk(const QString& table, const QStringList& wanted,
                     const std::function<bool(const std::vector<OldValue>&)>& row)
 {
-    MdbCatalogEntry* e = handle_->entry(table);
-    if (!e) throw ImportError(damaged(table));
+    if (!hasTable(table)) throw ImportError(damaged(table));
     MdbHandle* mdb = handle_->mdb;
-    MdbTableDef* def = mdb_read_table(e);
+    MdbTableDef* def = readTable(table);
     if (!def) throw ImportError(damaged(table));
     struct Free {
         MdbTableDef* def;

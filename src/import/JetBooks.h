@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+struct S_MdbTableDef;   // libmdb's table definition
+
 namespace kv::import {
 
 // One value of an old row, in the type the Access file gave it.
@@ -53,10 +55,15 @@ public:
 
 private:
     JetBooks() = default;
+    // The table's definition with its usage maps checked first: the library follows them
+    // without bounds.
+    ::S_MdbTableDef* readTable(const QString& table);
+    bool usageMapsSound(quint32 definitionPage);
     struct Handle;
     std::unique_ptr<Handle> handle_;
     QString path_;
     JetHeader::Format format_ = JetHeader::Format::NotJet;
+    bool checkPages_ = true;   // false for pages encrypted by Access, which the library decodes
 };
 
 } // namespace kv::import

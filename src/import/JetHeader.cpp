@@ -41,6 +41,7 @@ JetHeader JetHeader::read(const QByteArray& firstPage)
     h.format = version == 0 ? Format::Jet3 : Format::Jet4;
     QByteArray page = firstPage;
     applyHeaderCipher(page, 0x18, h.format == Format::Jet3 ? 126 : 128);
+    h.pageKey = qFromLittleEndian<quint32>(page.constData() + 0x3E);
     if (h.format == Format::Jet3) {
         // Single-byte text in the Turkish code page.
         QByteArray raw = page.mid(0x42, 20);

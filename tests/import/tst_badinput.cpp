@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("damaged catalog") << "nocatalog" << "3917260" << "bozuk";
         QTest::newRow("cut after the header") << "header only" << "3917260" << "bozuk";
         QTest::newRow("cut in the middle") << "half" << "3917260" << "bozuk";
+        QTest::newRow("usage map row that is not there") << "map" << "3917260" << "bozuk";
         QTest::newRow("open elsewhere") << "locked" << "3917260" << "başka bir programda açık";
         QTest::newRow("huge") << "huge" << "3917260" << "çok büyük";
     }
@@ -114,6 +115,11 @@ private slots:
             path = goodOldFile(folder, QStringLiteral("ESKI.mdb"));
             QFile f(path);
             QVERIFY(f.resize(kind == QLatin1String("half") ? (f.size() / 8192) * 4096 : 4096));
+        } else if (kind == QLatin1String("map")) {
+            // The notes' definition (the last table, page 18) names a row of the maps page
+            // that is not there: the library would read its map from anywhere.
+            path = goodOldFile(folder, QStringLiteral("ESKI.mdb"));
+            patch(path, 18 * 4096 + 55, QByteArray(1, '\x7a'));
         } else if (kind == QLatin1String("locked")) {
             path = goodOldFile(folder, QStringLiteral("ESKI.mdb"));
             QFile lock(folder.file(QStringLiteral("eski.LDB")));
