@@ -227,10 +227,13 @@ QString BookConversion::convert(ConversionReport& report)
         db->exec(QStringLiteral("PRAGMA threads = 4"));
         schema::createBaseLayout(*db);
         if (const auto up = schema::SchemaUpgrade(*db).run(); up.failed) throw db::DbError(up.error);
-        // The rows go in first and the indexes are made once at the end: much quicker.
+        // The rows go in first and the indexes are made once at the end: much quicker. The
+        // account rows keep theirs: sorting a million of them for an index is one step of
+        // SQLite's that gives the progress display no news for too long.
         QStringList indexes;
         {
-            db::Statement st(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+            db::Statement st(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                                 "AND tbl_name <> 'tblislem'"));
             while (st.step()) indexes << st.value(0).toString();
         }
         for (const QString& ix : indexes) db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(ix));
