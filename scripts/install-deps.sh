@@ -19,6 +19,8 @@ PACKAGES=(
   poppler-utils
   # updates over TLS (Qt's OpenSSL backend loads libssl); test certificates made by openssl
   libssl3 openssl ca-certificates
+  # reading the Access (Jet) form of old books; its tools check the test files
+  mdbtools mdbtools-dev
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #include "base/install/AppContext.h"
-#include "core/startup/LastResort.h"
 #include "base/install/RunLock.h"
 #include "base/log/ProgramLog.h"
+#include "core/startup/LastResort.h"
 #include "core/startup/QtTranslations.h"
+#include "import/CommandLine.h"
 #include "program/AppWindows.h"
 #include "core/platform/RealPlatform.h"
 #include "core/startup/DataFileOpen.h"
@@ -20,6 +21,13 @@
 
 int main(int argc, char* argv[])
 {
+    // A technician's conversion of old books needs no window and no display.
+    if (kv::import::wantsImport(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        ::umask(077);
+        return kv::import::runImport(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(), out, err);
+    }
     kv::useTurkishSystemDates();
     kv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);

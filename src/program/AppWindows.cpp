@@ -29,6 +29,9 @@
 #include "base/platform/Guarded.h"
 #include "reports/windows/BalanceReportWindows.h"
 #include "update/windows/UpdateWindows.h"
+#include "import/windows/Tfrmaktarim.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/startup/DataFileOpen.h"
 
 namespace kv {
 
@@ -82,6 +85,7 @@ void AppWindows::wireMain(Tfrmmain& window)
     window.setAction(MainAction::SupplierDues, [this] { suppliers().openDues(); });
     window.setAction(MainAction::SupplierList, [this] { suppliers().printSupplierList(); });
     window.setAction(MainAction::Update, [this] { updates().checkForUpdate(); });
+    window.setAction(MainAction::ImportOldBooks, [this] { app_.platform().modal.exec(conversion()); });
     window.setMissingBackupProgram([this] { updates().offerBackupProgram(); });
     // Every other window of the ribbon joins here as it is built; until then its buttons
     // stay disabled.
@@ -255,6 +259,19 @@ UpdateWindows& AppWindows::updates()
 {
     if (!updates_) updates_ = std::make_unique<UpdateWindows>(app_, [this] { main().close(); });
     return *updates_;
+}
+
+Tfrmaktarim& AppWindows::conversion()
+{
+    // After a conversion the program starts again on the new file and this run ends, even
+    // when the new run cannot be started: it must not write on into the replaced file.
+    if (!conversion_)
+        conversion_ = std::make_unique<Tfrmaktarim>(app_, [this] {
+            const QString karvola = HelperPrograms(app_.programDir(), app_.platform()).find(QStringLiteral("karvola"));
+            if (!karvola.isEmpty()) app_.platform().launcher.run(karvola, {QString::fromLatin1(RestartArgument)});
+            main().close();
+        });
+    return *conversion_;
 }
 
 } // namespace kv

@@ -23,6 +23,7 @@ class WorkOrderWindows;
 class PaperWindows;
 class SupplierWindows;
 class UpdateWindows;
+class Tfrmaktarim;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -47,6 +48,7 @@ public:
     PaperWindows& papers();
     SupplierWindows& suppliers();
     UpdateWindows& updates();
+    Tfrmaktarim& conversion();
     void openCashBook();
 
     void showLogin() override;
@@ -78,6 +80,7 @@ private:
     // Uses the customer finder and the cash book: declared after them, destroyed first.
     std::unique_ptr<PaperWindows> papers_;
     std::unique_ptr<SupplierWindows> suppliers_;
+    std::unique_ptr<Tfrmaktarim> conversion_;
     std::unique_ptr<UpdateWindows> updates_;
 };
 

@@ -102,7 +102,7 @@ void MainWindowTest::pagesAndButtonsInOrder_data()
                        << QStringList{"Günlük Rapor", "İşlem Bazında Rapor", "Müşteri Bazında Rapor",
                                       "Borçlu Listesi", "Alacaklı Listesi", "Ödemesi Gelenler",
                                       "Bakımı Gelenler", "Özel Liste", "Genel Rapor", "Satış Sorgusu"};
-    QTest::newRow("8") << "Ayarlar" << QStringList{"Ayarlar", "Firma Bilgileri"};
+    QTest::newRow("8") << "Ayarlar" << QStringList{"Ayarlar", "Firma Bilgileri", "Eski Kayıtları Aktar"};
     QTest::newRow("9") << "Servis"
                        << QStringList{"Yedekle veya Geri Yükle", "Güncelle", "Yardım", "AnyDesk", "Alpemix Destek"};
     QTest::newRow("10") << "Hakkında" << QStringList{"Hakkında"};
@@ -135,7 +135,7 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
     const QStringList waiting = {};
     const QList<QToolButton*> all =
         windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
-    QCOMPARE(all.size(), 43);
+    QCOMPARE(all.size(), 44);
     for (QToolButton* b : all) {
         QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
         QVERIFY2(b->isEnabled() == !waiting.contains(b->objectName()), qPrintable(b->objectName()));

@@ -9,6 +9,7 @@
 #include "customers/windows/Tfrmislemdetay.h"
 #include "customers/windows/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
+#include "import/windows/Tfrmaktarim.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
 #include "suppliers/windows/Tfrmtdodemeekle.h"
@@ -306,6 +307,7 @@ int main(int argc, char* argv[])
             save(wait, out, QStringLiteral("sunucu-bekleme"));
         }
         natural(windows.company(), "firma-bilgileri");
+        natural(windows.conversion(), "veritabani-donusturme");
         natural(windows.suppliers().addWindow(), "tedarikci-ekle");
         natural(windows.suppliers().debtWindow(), "tedarikci-borc");
         natural(windows.suppliers().paymentWindow(), "tedarikci-odeme");

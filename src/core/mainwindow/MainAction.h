@@ -35,6 +35,7 @@ enum class MainAction {
     SalesQuery,
     Settings,
     Company,
+    ImportOldBooks,
     BackupOrRestore,
     Update,
     Help,
