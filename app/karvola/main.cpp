@@ -1,8 +1,8 @@
 #include "base/install/AppContext.h"
 #include "base/install/RunLock.h"
 #include "base/log/ProgramLog.h"
+#include "durable/QtTexts.h"
 #include "core/startup/LastResort.h"
-#include "core/startup/QtTranslations.h"
 #include "import/CommandLine.h"
 #include "program/AppWindows.h"
 #include "core/platform/RealPlatform.h"
@@ -28,11 +28,11 @@ int main(int argc, char* argv[])
         ::umask(077);
         return kv::import::runImport(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(), out, err);
     }
-    kv::useTurkishSystemDates();
+    durable::useTurkishSystemDates();
     kv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kv::ApplicationTitle);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    kv::loadQtTranslations(app);
+    durable::loadQtTranslations(app);
 
     // The program folder is the working folder: the data file and every picture and
     // backup are found relative to it.

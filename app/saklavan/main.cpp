@@ -3,28 +3,23 @@
 #include "backup/Startup.h"
 #include "backup/Tfrmyedek.h"
 #include "backup/platform/QtServices.h"
+#include "durable/QtTexts.h"
 #include "update/FileSwap.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     // Temporary files written before this moment were left by an earlier, killed run.
     const QDateTime startedAt = QDateTime::currentDateTime();
+    durable::useTurkishSystemDates();
     QApplication app(argc, argv);
     sk::nameApplication();
 
-    // Qt's own dialogs and buttons in Turkish, and the file dialogs Qt's own so that they are.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs and buttons in Turkish, as karvola's.
+    durable::loadQtTranslations(app);
 
     // saklavan works on the data file beside it, wherever it was started from.
     const sk::ProgramFolder folder(QCoreApplication::applicationDirPath());

@@ -1,4 +1,4 @@
-#include "core/startup/QtTranslations.h"
+#include "durable/QtTexts.h"
 #include "support/Driver.h"
 #include "core/ui/BoxHints.h"
 #include "core/ui/ButtonStyle.h"
@@ -76,7 +76,7 @@ private slots:
 
     void qtsOwnTextsAreTurkish()
     {
-        QVERIFY(loadQtTranslations(*QCoreApplication::instance()));
+        QVERIFY(durable::loadQtTranslations(*QCoreApplication::instance()));
         QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
                                  | QDialogButtonBox::No);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));

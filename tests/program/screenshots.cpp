@@ -3,7 +3,7 @@
 // size of a 1366x768 screen. Run it under a display (xvfb-run) with the folder to write to.
 #include "customers/windows/Tfrmdefter.h"
 #include "base/install/AppContext.h"
-#include "core/startup/QtTranslations.h"
+#include "durable/QtTexts.h"
 #include "customers/report/DetailReport.h"
 #include "customers/detail/LineItemStore.h"
 #include "customers/windows/Tfrmislemdetay.h"
@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    loadQtTranslations(app);
+    durable::loadQtTranslations(app);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 

@@ -1,11 +1,11 @@
-#include "core/startup/QtTranslations.h"
+#include "durable/QtTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace kv {
+namespace durable {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool loadQtTranslations(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
-} // namespace kv
+} // namespace durable

@@ -2,7 +2,9 @@
 
 class QCoreApplication;
 
-namespace kv {
+namespace durable {
+
+// Both programs speak Turkish in Qt's own windows too.
 
 // Loads Qt's own Turkish texts (qtbase_tr from the system's Qt translations), so that the
 // standard dialogs and buttons (file dialogs, "İptal", "Tamam") speak Turkish whatever
@@ -15,4 +17,4 @@ bool loadQtTranslations(QCoreApplication& app);
 // own locale (the file dialogs' "Date Modified" column) follow Turkish, not "18 Dec 2026".
 void useTurkishSystemDates();
 
-} // namespace kv
+} // namespace durable
