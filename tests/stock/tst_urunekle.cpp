@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -37,6 +38,7 @@ private slots:
     void keysStatusBarAndCaptions();
     void barcodeGoesToTheClipboard();
     void everyColumnShowsOnAWideScreen();
+    void windowWidensToItsColumns();
 };
 
 void UrunEkleTest::savesWhatWasTypedAndReadiesTheNext()
@@ -257,6 +259,38 @@ void UrunEkleTest::everyColumnShowsOnAWideScreen()
     // "Alındığı Yer", the last column, is on the screen with its whole title.
     QVERIFY(header->sectionViewportPosition(ProductsModel::AlinanYer) + header->sectionSizeHint(ProductsModel::AlinanYer)
             <= w.grid()->viewport()->width());
+    w.check();
+}
+
+void UrunEkleTest::windowWidensToItsColumns()
+{
+    // Opened at its own size, the window was narrower than its columns and "Alındığı Yer"
+    // stood partly off its edge.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(GridColumns::storePath());
+    Window w;
+    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"), QStringLiteral("8691234567890"),
+                                QStringLiteral("A0004209520"), 12, 12345000);
+    w.db->exec(QStringLiteral("UPDATE tblstok SET Adres = 'DEPO 2 RAF B-14', "
+                              "AlinanYer = 'YILDIZ OTOMOTİV YEDEK PARÇA SAN. TİC. LTD. ŞTİ.' WHERE Kimlik = :k"),
+               {{QStringLiteral("k"), k}});
+    w.w.resize(560, 560);   // narrower than any screen the tests run on
+    const int before = w.w.width();
+    w.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.w));
+    const QHeaderView* header = w.grid()->horizontalHeader();
+    const int screen = w.w.screen()->availableGeometry().width();
+    QVERIFY(w.w.width() > before);
+    QVERIFY(w.w.frameGeometry().width() <= screen);
+    // Every column shows whole, or the window, with its frame, is as wide as the screen.
+    if (w.w.frameGeometry().width() < screen)
+        QVERIFY2(header->length() <= w.grid()->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(header->length()).arg(w.grid()->viewport()->width())));
+    // A width the user then chooses stays: the next opening does not widen it again.
+    w.w.hide();
+    w.w.resize(before, w.w.height());
+    w.w.show();
+    QCOMPARE(w.w.width(), before);
     w.check();
 }
 

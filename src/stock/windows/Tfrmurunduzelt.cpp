@@ -3,6 +3,7 @@
 #include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
 #include "stock/products/ProductsModel.h"
+#include "core/ui/RecordGrid.h"
 #include "core/ui/BoxHints.h"
 #include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
@@ -99,6 +100,11 @@ void Tfrmurunduzelt::showEvent(QShowEvent* event)
         list_.open(ProductOrder::sortSpec(order_.stored()));
     });
     grid_->reload();
+    if (!widened_) {
+        // Opened at its own size, the window takes the width its columns need.
+        widened_ = true;
+        widenToShowColumns(*this, *grid_);
+    }
     clock_->start();
     searches_.front().box->setFocus();
 }

@@ -56,6 +56,7 @@ private:
     ProductOrder order_;
     ProductBoxes* boxes_;
     ProductGrid* grid_;
+    bool widened_ = false;
     StatusClock* clock_;
     QPushButton* saveButton_;
     QPushButton* deleteButton_;

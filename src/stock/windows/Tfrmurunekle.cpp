@@ -2,6 +2,7 @@
 
 #include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
+#include "core/ui/RecordGrid.h"
 #include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
 #include "core/ui/StatusClock.h"
@@ -55,6 +56,11 @@ void Tfrmurunekle::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     guarded(app_.platform().messages, [this] { list_.open(QStringLiteral("Adi ASC")); });
     grid_->reload();
+    if (!widened_) {
+        // Opened at its own size, the window takes the width its columns need.
+        widened_ = true;
+        widenToShowColumns(*this, *grid_);
+    }
     clock_->start();
     boxes_->suggestExpiry();
     boxes_->barkodu()->setFocus();

@@ -33,6 +33,7 @@ private:
     ProductSaving saving_;
     ProductBoxes* boxes_;
     ProductGrid* grid_;
+    bool widened_ = false;
     StatusClock* clock_;
 };
 
