@@ -21,6 +21,7 @@ using kv::test::TestFolder;
 
 Q_DECLARE_METATYPE(kv::KeyRotation::Step)
 Q_DECLARE_METATYPE(kv::KeyRotation::Outcome)
+Q_DECLARE_METATYPE(durable::Moved)
 
 namespace {
 
@@ -102,6 +103,8 @@ private slots:
     void aKillAtAnyStepLeavesAFileTheSettingsOpen_data();
     void aKillAtAnyStepLeavesAFileTheSettingsOpen();
     void unwritableSettingsLeaveEverythingOnTheOldKey();
+    void anUnflushedRenameKeepsBothKeys_data();
+    void anUnflushedRenameKeepsBothKeys();
     void aWriteDuringTheMoveCancelsIt();
     void unreadableFileIsLeftAlone();
     void aSecondStartWhileOneRunsTouchesNothing();
@@ -276,6 +279,61 @@ void InstallKeyTest::unwritableSettingsLeaveEverythingOnTheOldKey()
     QStringList left = old.leftovers();
     left.removeAll(QStringLiteral("karvola.ini"));
     QCOMPARE(left, QStringList());
+}
+
+void InstallKeyTest::anUnflushedRenameKeepsBothKeys_data()
+{
+    using Outcome = KeyRotation::Outcome;
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<durable::Moved>("reported");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<Outcome>("nextStart");
+    // The folder flush failed after the rename: the file is on the new key.
+    QTest::newRow("moved, not durable") << true << durable::Moved::NotDurable << Outcome::Unfinished << Outcome::Finished;
+    // The same, and then a power cut undid the rename: the file is back on the old key.
+    QTest::newRow("moved, undone by a power cut")
+        << false << durable::Moved::NotDurable << Outcome::Unfinished << Outcome::Rotated;
+    QTest::newRow("not moved") << false << durable::Moved::No << Outcome::Skipped << Outcome::Rotated;
+}
+
+void InstallKeyTest::anUnflushedRenameKeepsBothKeys()
+{
+    QFETCH(bool, renamed);
+    QFETCH(durable::Moved, reported);
+    QFETCH(KeyRotation::Outcome, outcome);
+    QFETCH(KeyRotation::Outcome, nextStart);
+    OldInstallation old;
+    KeyRotation rotation(old.folder.path(), today);
+    rotation.moveFilesWith([&](const QString& from, const QString& to) {
+        if (to != old.data()) return durable::rename(from, to);
+        if (renamed && durable::rename(from, to) == durable::Moved::No) return durable::Moved::No;
+        return reported;
+    });
+    QCOMPARE(rotation.run(), outcome);
+    // The file opens with a key karvola.ini names, whichever way the disk left it.
+    QCOMPARE(old.customers(), threeCustomers);
+    const InstallSettings s = old.settings();
+    QVERIFY(s.usesDefaultKey());
+    if (reported == durable::Moved::No) {
+        QCOMPARE(s.pendingPassword(), QString());
+        QCOMPARE(KeyRotation::message(outcome), QString());
+    } else {
+        QVERIFY(!s.pendingPassword().isEmpty());
+        QVERIFY(opensWith(old.data(), renamed ? s.pendingPassword() : publicKey));
+        // The user hears that the move is not done, in Turkish.
+        QVERIFY(KeyRotation::message(outcome).contains(QStringLiteral("doğrulanamadı")));
+    }
+
+    // The next start finishes the move, with the key written down before.
+    const QString pending = s.pendingPassword();
+    QCOMPARE(KeyRotation(old.folder.path(), today).run(), nextStart);
+    const InstallSettings after = old.settings();
+    QVERIFY(!after.usesDefaultKey());
+    QCOMPARE(after.pendingPassword(), QString());
+    if (!pending.isEmpty()) QCOMPARE(after.databasePassword(), pending);
+    QVERIFY(opensWith(old.data(), after.databasePassword()));
+    QCOMPARE(old.customers(), threeCustomers);
+    QCOMPARE(old.leftovers(), QStringList());
 }
 
 void InstallKeyTest::aWriteDuringTheMoveCancelsIt()

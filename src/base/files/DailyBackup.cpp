@@ -228,9 +228,8 @@ DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day, 
             || !files::syncFolder(folder))
             return Result::PlaceFailed;
     }
-    files::replace(copy.path(), dayFile);
-    // Placed once the temporary name is gone, even when the folder could not be flushed.
-    if (QFile::exists(copy.path())) return Result::PlaceFailed;
+    // Placed once renamed, even when the folder could not be flushed: the temporary name is gone.
+    if (files::replace(copy.path(), dayFile) == durable::Moved::No) return Result::PlaceFailed;
     copy.placed();
     return Result::Written;
 }

@@ -42,9 +42,9 @@ bool syncFolder(const QString& folder)
     return durable::syncFolder(folder);
 }
 
-bool replace(const QString& from, const QString& to)
+durable::Moved replace(const QString& from, const QString& to)
 {
-    return durable::rename(from, to) == durable::Moved::Durable;
+    return durable::rename(from, to);
 }
 
 bool writeAtomically(const QString& path, const QByteArray& content)

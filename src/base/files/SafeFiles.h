@@ -1,5 +1,7 @@
 #pragma once
 
+#include "durable/DurableFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -18,8 +20,9 @@ bool makeOwnerOnly(const QString& path);
 bool syncFile(const QString& path);
 bool syncFolder(const QString& folder);
 // Renames from to to in one step, replacing any file there, and flushes the folder, so that
-// after a crash the name holds the old file or the new one, never neither.
-bool replace(const QString& from, const QString& to);
+// after a crash the name holds the old file or the new one, never neither. A rename whose
+// folder could not be flushed has happened all the same (Moved::NotDurable): from is gone.
+durable::Moved replace(const QString& from, const QString& to);
 
 // Writes content to a new owner-only file beside path, flushes it and renames it over path.
 // False (path untouched, nothing left behind) when any step failed.

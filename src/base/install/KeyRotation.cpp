@@ -100,6 +100,21 @@ QString KeyRotation::file(const QString& name) const
     return QDir(programDir_).filePath(name);
 }
 
+durable::Moved KeyRotation::move(const QString& from, const QString& to) const
+{
+    return mover_ ? mover_(from, to) : files::replace(from, to);
+}
+
+QString KeyRotation::message(Outcome outcome)
+{
+    if (outcome != Outcome::Unfinished) return QString();
+    return QStringLiteral(
+        "Veri dosyası yeni anahtarına taşındı, ancak diskin bu değişikliği kaydettiği doğrulanamadı.\n"
+        "Verileriniz güvende: karvola.ini dosyası iki anahtarı da saklıyor ve taşıma Karvola'nın bir sonraki "
+        "açılışında tamamlanacak. Karvola'yı kapatıp yeniden açın; bu uyarı yine görünürse diskinizi kontrol "
+        "ettirin ve bir yedek alın.");
+}
+
 QString KeyRotation::backupName(const QDate& day)
 {
     return QStringLiteral("Veri_eski_anahtar_%1.mdb").arg(day.toString(QStringLiteral("dd.MM.yyyy")));
@@ -141,9 +156,12 @@ KeyRotation::Outcome KeyRotation::moveOrFinish()
     const QString current = settings.databasePassword();
     const QString pending = settings.pendingPassword();
     if (!pending.isEmpty() && pending != current) {
-        // An earlier start stopped half-way: the file tells how far it got.
+        // An earlier start stopped half-way: the file tells how far it got. The old key goes
+        // only once the rename is surely on the disk; a power cut could still undo it before.
         if (opensWith(data, pending))
-            return InstallSettings::storeKeys(ini, pending, QString()) ? Outcome::Finished : Outcome::Skipped;
+            return files::syncFolder(programDir_) && InstallSettings::storeKeys(ini, pending, QString())
+                       ? Outcome::Finished
+                       : Outcome::Skipped;
         return rotate(current, pending);
     }
     if (!settings.usesDefaultKey()) return Outcome::NotNeeded;
@@ -185,7 +203,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     // 1. A checked copy of the file as it is, under its old key.
     if (!createEmpty(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey)
         || !DailyBackup::isSound(backupTemp, oldKey) || !files::syncFile(backupTemp)
-        || !files::replace(backupTemp, backup))
+        || move(backupTemp, backup) != durable::Moved::Durable)
         return giveUp(false);
     if (stopped(Step::BackupPlaced)) return Outcome::Stopped;
 
@@ -193,6 +211,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     if (!InstallSettings::storeKeys(ini, oldKey, newKey)) return giveUp(false);
     if (stopped(Step::PendingStored)) return Outcome::Stopped;
 
+    durable::Moved placed = durable::Moved::No;
     try {
         // 3. The data under the new key, in a file of its own.
         if (!createEmpty(fresh)) return giveUp(true);
@@ -211,13 +230,21 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
         // 4. Under a write lock, and only when nobody wrote since the copy, the new file
         // takes the old one's place.
         source->exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (dataVersion(*source) != version || !files::replace(fresh, data)) return giveUp(true);
-        source->exec(QStringLiteral("ROLLBACK"));
-        source.reset();
+        if (dataVersion(*source) != version) return giveUp(true);
+        placed = move(fresh, data);
+        if (placed == durable::Moved::No) return giveUp(true);
     } catch (const db::DbError&) {
         return giveUp(true);
     }
+    // The lock was on the file that is no longer Veri.mdb; its rollback cannot fail the move.
+    try {
+        source->exec(QStringLiteral("ROLLBACK"));
+    } catch (const db::DbError&) {
+    }
+    source.reset();
     if (stopped(Step::FilePlaced)) return Outcome::Stopped;
+    // Renamed, but a power cut may still bring back the old file: both keys stay written down.
+    if (placed == durable::Moved::NotDurable) return Outcome::Unfinished;
 
     // 5. The new key becomes the installation's. Should this fail, the file still opens
     // with the pending key and the next start tries again.

@@ -36,7 +36,9 @@ QString prepareProgramFolder(const QString& programDir)
         QFile::remove(fresh);
         return e.message();
     }
-    if (!files::makeOwnerOnly(fresh) || !files::syncFile(fresh) || !files::replace(fresh, data)) {
+    // A new empty file renamed in place is placed even if the folder flush failed: a power cut
+    // that undoes it only means the next start makes it again.
+    if (!files::makeOwnerOnly(fresh) || !files::syncFile(fresh) || files::replace(fresh, data) == durable::Moved::No) {
         QFile::remove(fresh);
         return QStringLiteral("%1 could not be written").arg(data);
     }

@@ -38,8 +38,9 @@ bool Startup::connectWithKeyMove(const KeyMoveNotice& notice)
         KeyRotation keyMove(programDir_, platform_.clock.now().date());
         const bool told = notice && keyMove.due();
         if (told) notice(true);
-        keyMove.run(*lock);
+        const QString problem = KeyRotation::message(keyMove.run(*lock));
         if (told) notice(false);
+        if (!problem.isEmpty()) platform_.messages.warning(problem, QStringLiteral("Uyarı"));
     } else {
         lock.reset();
     }
