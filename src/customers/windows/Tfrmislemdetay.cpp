@@ -164,7 +164,7 @@ void Tfrmislemdetay::buildGridMenu()
 {
     gridMenu_ = named(new QMenu(this), "pm_grid");
     const auto entry = [this](const char* name, const QString& text, void (Tfrmislemdetay::*slot)()) {
-        auto* a = named(new QAction(text, this), name);
+        QAction* a = action(this, name, text);
         connect(a, &QAction::triggered, this, slot);
         gridMenu_->addAction(a);
     };

@@ -190,7 +190,7 @@ void Tfrmisemirleridetay::buildMenu()
 {
     menu_ = named(new QMenu(this), "pm_grid");
     const auto entry = [this](const char* name, const QString& text, void (Tfrmisemirleridetay::*slot)()) {
-        auto* a = named(new QAction(text, this), name);
+        QAction* a = action(this, name, text);
         connect(a, &QAction::triggered, this, slot);
         menu_->addAction(a);
     };
