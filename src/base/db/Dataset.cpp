@@ -1,5 +1,6 @@
 #include "base/db/Dataset.h"
 
+#include "base/db/Values.h"
 #include "base/format/RunFormats.h"
 
 #include <QCollator>
@@ -40,11 +41,7 @@ QString Field::asString() const
 
 Money Field::asMoney() const
 {
-    const QVariant v = value();
-    if (!v.isValid() || v.isNull()) return Money();
-    if (v.typeId() == QMetaType::Double) return Money::fromRaw(std::llround(v.toDouble()));
-    if (v.typeId() == QMetaType::QString) return Money::parse(v.toString()).value_or(Money());
-    return Money::fromRaw(v.toLongLong());
+    return moneyFromDb(value()).value_or(Money());
 }
 
 double Field::asFloat() const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/format/Money.h"
 #include "base/format/RunFormats.h"
 
 #include <QDate>
 #include <QVariant>
+#include <optional>
 
 namespace kv::db {
 
@@ -18,5 +20,10 @@ inline QVariant dateOrNull(const QDate& date)
 {
     return date.isValid() ? QVariant(dbDate(date)) : QVariant();
 }
+
+// A money column as read back: ten-thousandths, a computed real rounded to them, or a text
+// in the typed form ("1.234,56") that older files may hold. Nothing when the column is
+// empty or holds a text that is no amount.
+std::optional<Money> moneyFromDb(const QVariant& stored);
 
 } // namespace kv::db

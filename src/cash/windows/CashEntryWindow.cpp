@@ -1,4 +1,5 @@
 #include "cash/windows/CashEntryWindow.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -39,10 +40,7 @@ CashEntryWindow::CashEntryWindow(AppContext& app, CashBook& book, const Kind& ki
     setObjectName(QLatin1String(kind.window));
     setWindowTitle(direction());
 
-    tarih_ = new QDateEdit(this);
-    tarih_->setObjectName(QStringLiteral("dtptarih"));
-    tarih_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    tarih_->setCalendarPopup(true);
+    tarih_ = datePicker(this, "dtptarih");
     saat_ = new QTimeEdit(this);
     saat_->setObjectName(QStringLiteral("dtpsaat"));
     saat_->setDisplayFormat(QStringLiteral("HH:mm:ss"));

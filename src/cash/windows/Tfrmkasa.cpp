@@ -1,5 +1,6 @@
 #include "cash/windows/Tfrmkasa.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/RecordGrid.h"
 #include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
@@ -30,18 +31,9 @@ namespace {
 
 QAction* menuItem(QMenu* menu, const char* name, const QString& text)
 {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QLatin1String(name));
+    QAction* a = action(menu, name, text);
+    menu->addAction(a);
     return a;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
 }
 
 QComboBox* choiceBox(QWidget* parent, const QString& name, const QStringList& entries)
@@ -146,11 +138,7 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     auto* figures = new QGridLayout;
     rows->addLayout(figures);
     const auto figure = [panel](const char* name) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QLatin1String(name));
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setFocusPolicy(Qt::NoFocus);
+        QLineEdit* box = readOnlyBox(panel, name, BoxAlign::Right, BoxFocus::Skipped);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99 ₺")) + 16);
         return box;
     };

@@ -5,6 +5,7 @@
 #include "base/platform/Platform.h"
 #include "cheques/report/PaperReports.h"
 #include "base/platform/Guarded.h"
+#include "core/ui/Controls.h"
 #include "core/ui/PaperPick.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
@@ -26,31 +27,12 @@ namespace kv {
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QComboBox* choiceBox(QWidget* parent, const char* name, const QStringList& entries)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
     c->addItems(entries);
     return c;
-}
-
-QLineEdit* totalBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
 }
 
 } // namespace
@@ -79,8 +61,8 @@ PaperBookWindow::PaperBookWindow(AppContext& app, const PaperTable& table, QList
 
     buttons_ = new QHBoxLayout;
     auto* totals = new QGridLayout;
-    alinan_ = totalBox(this, "edt_alinantoplam");
-    verilen_ = totalBox(this, "edt_verilentoplam");
+    alinan_ = readOnlyBox(this, "edt_alinantoplam", BoxAlign::Right, BoxFocus::Skipped);
+    verilen_ = readOnlyBox(this, "edt_verilentoplam", BoxAlign::Right, BoxFocus::Skipped);
     totals->addWidget(new QLabel(table.receivedChoice + QStringLiteral(" Toplamı"), this), 0, 0);
     totals->addWidget(alinan_, 1, 0);
     totals->addWidget(new QLabel(table.issuedChoice + QStringLiteral(" Toplamı"), this), 0, 1);
@@ -166,17 +148,15 @@ void PaperBookWindow::buildFilters()
 
 QPushButton* PaperBookWindow::addButton(const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    QPushButton* b = button(this, name, caption);
     buttons_->addWidget(b);
     return b;
 }
 
 QAction* PaperBookWindow::menuItem(const char* name, const QString& text, std::function<void()> action)
 {
-    QAction* a = menu_->addAction(text);
-    a->setObjectName(QLatin1String(name));
+    QAction* a = kv::action(menu_, name, text);
+    menu_->addAction(a);
     connect(a, &QAction::triggered, this, std::move(action));
     return a;
 }

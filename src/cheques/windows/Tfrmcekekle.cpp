@@ -4,6 +4,7 @@
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "base/platform/Guarded.h"
+#include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
 #include "cheques/windows/EntryBoxes.h"
@@ -56,10 +57,7 @@ void Tfrmcekekle::build()
     setUpIbanBox(iban_);
     tutar_ = new AmountBox(this);
     tutar_->setObjectName(QStringLiteral("mnyedt_tutar"));
-    vade_ = new QDateEdit(this);
-    vade_->setObjectName(QStringLiteral("dtpvadetarihi"));
-    vade_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    vade_->setCalendarPopup(true);
+    vade_ = datePicker(this, "dtpvadetarihi");
     cekNo_ = entryBox(this, "edt_cekno", 50);
     durumu_ = new QComboBox(this);
     durumu_->setObjectName(QStringLiteral("cmbox_durumu"));

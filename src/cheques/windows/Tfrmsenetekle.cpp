@@ -4,6 +4,7 @@
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "base/platform/Guarded.h"
+#include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
 #include "cheques/windows/EntryBoxes.h"
@@ -24,15 +25,6 @@
 namespace kv {
 
 namespace {
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
 {

@@ -1,6 +1,5 @@
 #include "core/ui/MovementChoice.h"
 
-#include <QDateEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -33,15 +32,6 @@ Movements MovementChoice::movements() const
 void MovementChoice::reset()
 {
     tum_->setChecked(true);
-}
-
-QDateEdit* reportDateBox(QWidget* parent, const char* name)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
-    return box;
 }
 
 } // namespace kv

@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 
-class QDateEdit;
 class QRadioButton;
 
 namespace kv {
@@ -23,8 +22,5 @@ private:
     QRadioButton* borclar_;
     QRadioButton* tahsilatlar_;
 };
-
-// A date box of the report windows, shown as dd.MM.yyyy with a calendar.
-QDateEdit* reportDateBox(QWidget* parent, const char* name);
 
 } // namespace kv

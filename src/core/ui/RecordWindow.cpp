@@ -1,4 +1,5 @@
 #include "core/ui/RecordWindow.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -25,10 +26,7 @@ RecordWindow::~RecordWindow() = default;
 
 QPushButton* RecordWindow::button(const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return kv::button(this, name, caption);
 }
 
 void RecordWindow::addColumns(QBoxLayout* layout, QFormLayout* left, QFormLayout* right)

@@ -1,4 +1,5 @@
 #include "core/windows/Tfrmfirmabilgileri.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -78,8 +79,7 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
     logo_->setScaledContents(true);
     logo_->setContextMenuPolicy(Qt::ActionsContextMenu);
     logo_->installEventFilter(this);
-    auto* removeAction = new QAction(QStringLiteral("Logo Sil"), logo_);
-    removeAction->setObjectName(QStringLiteral("mn_logosil"));
+    QAction* removeAction = action(logo_, "mn_logosil", QStringLiteral("Logo Sil"));
     logo_->addAction(removeAction);
     connect(removeAction, &QAction::triggered, this, &Tfrmfirmabilgileri::removeLogo);
     auto* browse = new QPushButton(QStringLiteral("Gözat"));

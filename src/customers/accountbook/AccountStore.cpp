@@ -3,8 +3,6 @@
 #include "base/db/Database.h"
 #include "base/db/Values.h"
 
-#include <cmath>
-
 namespace kv {
 
 namespace {
@@ -14,14 +12,6 @@ const QString rowColumns = QStringLiteral(
     "Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
     "OdemeSozuTarihi, Aciklama");
 
-std::optional<Money> moneyOrEmpty(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::Double) return Money::fromRaw(std::llround(v.toDouble()));
-    if (v.typeId() == QMetaType::QString) return Money::parse(v.toString());
-    return Money::fromRaw(v.toLongLong());
-}
-
 AccountRow rowFrom(const db::Statement& st)
 {
     AccountRow r;
@@ -29,13 +19,13 @@ AccountRow rowFrom(const db::Statement& st)
     r.sikayet = st.value(1).toString();
     r.yapilan = st.value(2).toString();
     r.km = st.value(3).toString();
-    r.fiyat = moneyOrEmpty(st.value(4));
+    r.fiyat = db::moneyFromDb(st.value(4));
     if (const QVariant adet = st.value(5); !adet.isNull() && adet.isValid()) r.adet = adet.toDouble();
     r.tarih = st.value(6).toString();
     r.saat = st.value(7).toString();
-    r.borc = moneyOrEmpty(st.value(8));
-    r.tahsilat = moneyOrEmpty(st.value(9));
-    r.yuruyenBakiye = moneyOrEmpty(st.value(10));
+    r.borc = db::moneyFromDb(st.value(8));
+    r.tahsilat = db::moneyFromDb(st.value(9));
+    r.yuruyenBakiye = db::moneyFromDb(st.value(10));
     r.odemeSozuTarihi = st.value(11).toString();
     r.aciklama = st.value(12).toString();
     return r;
@@ -70,8 +60,8 @@ AccountTotals AccountStore::totals(qint64 customer) const
     st.bind(QStringLiteral("myparam"), customer);
     AccountTotals t;
     if (st.step()) {
-        t.borc = moneyOrEmpty(st.value(0)).value_or(Money());
-        t.tahsilat = moneyOrEmpty(st.value(1)).value_or(Money());
+        t.borc = db::moneyFromDb(st.value(0)).value_or(Money());
+        t.tahsilat = db::moneyFromDb(st.value(1)).value_or(Money());
     }
     return t;
 }
@@ -92,7 +82,7 @@ std::optional<Money> AccountStore::balanceBefore(qint64 customer, qint64 exceptS
     st.bind(QStringLiteral("prm_islemid"), customer);
     st.bind(QStringLiteral("prm_sirano"), exceptSirano);
     if (!st.step()) return Money();
-    return moneyOrEmpty(st.value(0));
+    return db::moneyFromDb(st.value(0));
 }
 
 qint64 AccountStore::lastByDateAndTimeExcept(qint64 customer, qint64 exceptSirano) const

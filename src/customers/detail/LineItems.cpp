@@ -9,8 +9,6 @@ namespace kv {
 
 namespace {
 
-const QString warningTitle = QStringLiteral("Uyarı");
-
 QString fieldName(ItemField field)
 {
     switch (field) {
@@ -23,51 +21,24 @@ QString fieldName(ItemField field)
 
 } // namespace
 
-std::optional<Money> lineAmount(const QString& quantity, Money price)
-{
-    const std::optional<double> q = parseNumber(quantity);
-    if (!q) return std::nullopt;
-    return price.times(*q);   // nothing also when the product is more than an amount holds
-}
-
 LineItems::LineItems(db::Database& db, MessageService& messages) : db_(db), messages_(messages), store_(db) {}
 
 void LineItems::refuse(const QString& what)
 {
-    messages_.error(what + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!"), warningTitle);
+    refuseFigure(what, messages_);
 }
 
 std::variant<LineItem, LineItems::Result> LineItems::read(const LineItemInput& input)
 {
-    if (input.adi.isEmpty()) {
-        messages_.error(QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
-        return Result::NameMissing;
+    auto read = readLineInput(input, FirstFigure::Price, messages_);
+    if (LineItem* item = std::get_if<LineItem>(&read)) return std::move(*item);
+    switch (std::get<LineInputFault>(read)) {
+    case LineInputFault::NameMissing: return Result::NameMissing;
+    case LineInputFault::PriceInvalid: return Result::PriceInvalid;
+    case LineInputFault::QuantityInvalid: return Result::QuantityInvalid;
+    case LineInputFault::AmountInvalid: return Result::AmountInvalid;
     }
-    if (input.tooLarge) {
-        messages_.error(*input.tooLarge, warningTitle);
-        return input.fiyat ? Result::AmountInvalid : Result::PriceInvalid;
-    }
-    if (!input.fiyat) {
-        refuse(fieldName(ItemField::Fiyat));
-        return Result::PriceInvalid;
-    }
-    const std::optional<double> miktar = parseNumber(input.miktar);
-    if (!miktar) {
-        refuse(fieldName(ItemField::Miktar));
-        return Result::QuantityInvalid;
-    }
-    if (!input.tutar) {
-        refuse(fieldName(ItemField::Tutar));
-        return Result::AmountInvalid;
-    }
-    LineItem item;
-    item.barkodu = input.barkodu;
-    item.adi = input.adi;
-    item.fiyat = input.fiyat;
-    item.miktar = miktar;
-    item.tutar = input.tutar;
-    item.aciklama = input.aciklama;
-    return item;
+    return Result::Declined;
 }
 
 LineItems::Result LineItems::add(qint64 islemKimlik, const LineItemInput& input)

@@ -3,6 +3,7 @@
 #include "base/format/RunFormats.h"
 #include "base/platform/Clock.h"
 #include "core/ui/CepBox.h"
+#include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
 
 #include <QCheckBox>
@@ -55,9 +56,7 @@ CustomerFields::CustomerFields(QWidget* window, const CustomerFieldNames& n, boo
     bakim_->setText(QStringLiteral("Bakım Hatırlat"));
     bakimLabel_ = named<QLabel>(window, "lbl_sonrakibakim");
     bakimLabel_->setText(QStringLiteral("Sonraki Bakım"));
-    bakimTarihi_ = named<QDateEdit>(window, "dt_bakimtarihi");
-    bakimTarihi_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    bakimTarihi_->setCalendarPopup(true);
+    bakimTarihi_ = datePicker(window, "dt_bakimtarihi");
     email_ = named<QLineEdit>(window, n.email);
     sasiNo_ = named<QLineEdit>(window, n.sasiNo);
     vergiNo_ = named<QLineEdit>(window, n.vergiNo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPushButton>
+#include <QString>
 
 namespace kv::detail {
 
@@ -10,14 +10,6 @@ T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-// A button that Enter never presses: Enter moves between the fields.
-inline QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace kv::detail

@@ -1,5 +1,6 @@
 #include "customers/windows/DetailEntryBoxes.h"
 
+#include "core/ui/Controls.h"
 #include "customers/windows/DetailControls.h"
 #include "core/ui/BoxHints.h"
 #include "base/platform/Guarded.h"
@@ -18,7 +19,6 @@
 
 namespace kv {
 
-using detail::button;
 using detail::named;
 
 DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, MessageService& messages,

@@ -1,4 +1,5 @@
 #include "customers/windows/Tfrmborcekle.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "customers/accountbook/AccountBook.h"
@@ -88,15 +89,6 @@ QPlainTextEdit* memo(QWidget* window, const char* name, int limit)
     box->setTabChangesFocus(true);
     box->setFixedHeight(48);
     limitLength(box, limit);
-    return box;
-}
-
-QDateEdit* datePicker(QWidget* window, const char* name)
-{
-    auto* box = new QDateEdit(window);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "customers/windows/Tfrmdefter.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/RecordGrid.h"
 #include "customers/accountbook/AccountRowsModel.h"
 #include "customers/accountbook/MarginSettings.h"
@@ -47,15 +48,6 @@ protected:
     }
 };
 
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, bool rightAligned = false)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    if (rightAligned) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
-
 QPlainTextEdit* memo(QWidget* parent, const char* name, bool readOnly)
 {
     auto* box = new QPlainTextEdit(parent);
@@ -64,13 +56,6 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, bool readOnly)
     box->setTabChangesFocus(true);
     box->setFixedHeight(48);
     return box;
-}
-
-QAction* action(QObject* parent, const char* name, const QString& text)
-{
-    auto* a = new QAction(text, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
 }
 
 } // namespace
@@ -126,9 +111,9 @@ Tfrmdefter::Tfrmdefter(AppContext& app, QWidget* parent)
     auto* caption = new QLabel(QStringLiteral("Toplam"), this);
     caption->setObjectName(QStringLiteral("lbl_toplam"));
     totals->addWidget(caption);
-    edtToplamBorc_ = readOnlyBox(this, "edt_toplamborc", true);
-    edtToplamTahsilat_ = readOnlyBox(this, "edt_toplamtahsilat", true);
-    edtToplamBakiye_ = readOnlyBox(this, "edt_toplambakiye", true);
+    edtToplamBorc_ = readOnlyBox(this, "edt_toplamborc", BoxAlign::Right);
+    edtToplamTahsilat_ = readOnlyBox(this, "edt_toplamtahsilat", BoxAlign::Right);
+    edtToplamBakiye_ = readOnlyBox(this, "edt_toplambakiye", BoxAlign::Right);
     for (QLineEdit* box : {edtToplamBorc_, edtToplamTahsilat_, edtToplamBakiye_}) {
         box->setStyleSheet(QStringLiteral("QLineEdit { color: navy; font-weight: bold; }"));
         box->setFixedWidth(150);
@@ -179,7 +164,7 @@ void Tfrmdefter::buildPanel(QWidget* panel)
     edtVergiDairesi_ = readOnlyBox(panel, "edt_vergidairesi");
     mmAdres_ = memo(panel, "mm_adres", true);
     mmAciklama_ = memo(panel, "mm_aciklama", false);
-    edtBakiye_ = readOnlyBox(panel, "edt_bakiye", true);
+    edtBakiye_ = readOnlyBox(panel, "edt_bakiye", BoxAlign::Right);
     dtpBakim_ = new QDateEdit(panel);
     dtpBakim_->setObjectName(QStringLiteral("dtp_bakimtarihi"));
     dtpBakim_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -1,4 +1,5 @@
 #include "customers/windows/Tfrmekstre_ayarla.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "customers/accountbook/AccountBook.h"
@@ -33,8 +34,8 @@ Tfrmekstre_ayarla::Tfrmekstre_ayarla(AppContext& app, AccountBook& book, QWidget
     movements_ = new MovementChoice(this);
     tarih_ = new QCheckBox(QStringLiteral("Tarih Aralığı"), this);
     tarih_->setObjectName(QStringLiteral("chkboxtarih"));
-    ilk_ = reportDateBox(this, "dtilktarih");
-    son_ = reportDateBox(this, "dtsontarih");
+    ilk_ = datePicker(this, "dtilktarih");
+    son_ = datePicker(this, "dtsontarih");
     sikayet_ = new QCheckBox(QStringLiteral("Ekstrede Müşteri isteği/şikayeti yazsın"), this);
     sikayet_->setObjectName(QStringLiteral("chkbox_sikayet"));
     tax_ = std::make_unique<TaxNoteControls>(this);

@@ -1,5 +1,6 @@
 #include "customers/windows/Tfrmislemdetay.h"
 
+#include "core/ui/Controls.h"
 #include "customers/windows/Tfrmdefter.h"
 #include "base/install/AppContext.h"
 #include "customers/windows/DetailControls.h"
@@ -35,7 +36,6 @@
 
 namespace kv {
 
-using detail::button;
 using detail::named;
 
 namespace {
@@ -145,10 +145,7 @@ QLayout* Tfrmislemdetay::buildBottom()
 {
     btnTumunuSil_ = button(this, "Button2", QStringLiteral("Tümünü Sil"));
     tax_ = std::make_unique<TaxNoteControls>(this);
-    edtToplam_ = named(new QLineEdit(this), "edt_tutartoplam");
-    edtToplam_->setReadOnly(true);
-    edtToplam_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edtToplam_->setFocusPolicy(Qt::NoFocus);
+    edtToplam_ = readOnlyBox(this, "edt_tutartoplam", BoxAlign::Right, BoxFocus::Skipped);
     btnYazdir_ = button(this, "Button1", QStringLiteral("Yazdır"));
     btnKapat_ = button(this, "bnt_iptal", QStringLiteral("Kapat"));
 
@@ -167,7 +164,7 @@ void Tfrmislemdetay::buildGridMenu()
 {
     gridMenu_ = named(new QMenu(this), "pm_grid");
     const auto entry = [this](const char* name, const QString& text, void (Tfrmislemdetay::*slot)()) {
-        auto* a = named(new QAction(text, this), name);
+        QAction* a = action(this, name, text);
         connect(a, &QAction::triggered, this, slot);
         gridMenu_->addAction(a);
     };

@@ -1,4 +1,5 @@
 #include "customers/windows/Tfrmtahsilat.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -22,14 +23,6 @@
 namespace kv {
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -74,10 +67,7 @@ void Tfrmtahsilat::build()
     aciklama_->setMinimumWidth(320);
     tahsilat_ = new AmountBox(this);
     tahsilat_->setObjectName(QStringLiteral("Edit2"));
-    tarih_ = new QDateEdit(this);
-    tarih_->setObjectName(QStringLiteral("dtp_tarih"));
-    tarih_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    tarih_->setCalendarPopup(true);
+    tarih_ = datePicker(this, "dtp_tarih");
     saat_ = new QTimeEdit(this);
     saat_->setObjectName(QStringLiteral("dtp_saat"));
     saat_->setDisplayFormat(QStringLiteral("HH:mm:ss"));

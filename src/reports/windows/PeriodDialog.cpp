@@ -1,4 +1,5 @@
 #include "reports/windows/PeriodDialog.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -21,8 +22,8 @@ PeriodDialog::PeriodDialog(AppContext& app, const QString& name, const QString& 
 {
     setObjectName(name);
     setWindowTitle(title);
-    ilk_ = reportDateBox(this, "dtilktarih");
-    son_ = reportDateBox(this, "dtsontarih");
+    ilk_ = datePicker(this, "dtilktarih");
+    son_ = datePicker(this, "dtsontarih");
     auto* raporla = new QPushButton(QStringLiteral("Raporla"), this);
     raporla->setObjectName(QLatin1String(buttonName));
     raporla->setAutoDefault(false);

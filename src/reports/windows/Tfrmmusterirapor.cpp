@@ -2,6 +2,7 @@
 
 #include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
 #include "reports/report/ReportCustomers.h"
 #include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
@@ -49,8 +50,8 @@ Tfrmmusterirapor::Tfrmmusterirapor(AppContext& app, TransactionReportWindows& re
     movements_ = new MovementChoice(this);
     tarih_ = new QCheckBox(QStringLiteral("Tarih Aralığı"), this);
     tarih_->setObjectName(QStringLiteral("chkboxtarih"));
-    ilk_ = reportDateBox(this, "dtilktarih");
-    son_ = reportDateBox(this, "dtsontarih");
+    ilk_ = datePicker(this, "dtilktarih");
+    son_ = datePicker(this, "dtsontarih");
     for (QDateEdit* d : {ilk_, son_}) d->setEnabled(false);
     auto* excel = new QPushButton(QStringLiteral("Excele Gönder"), this);
     excel->setObjectName(QStringLiteral("Button2"));

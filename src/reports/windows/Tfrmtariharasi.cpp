@@ -1,4 +1,5 @@
 #include "reports/windows/Tfrmtariharasi.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -23,8 +24,8 @@ Tfrmtariharasi::Tfrmtariharasi(AppContext& app, TransactionReportWindows& report
     setWindowTitle(QStringLiteral("İşlem Bazında Rapor"));
 
     movements_ = new MovementChoice(this);
-    ilk_ = reportDateBox(this, "dtilktarih");
-    son_ = reportDateBox(this, "dtsontarih");
+    ilk_ = datePicker(this, "dtilktarih");
+    son_ = datePicker(this, "dtsontarih");
     auto* excel = new QPushButton(QStringLiteral("Excele Gönder"), this);
     excel->setObjectName(QStringLiteral("Button2"));
     auto* raporla = new QPushButton(QStringLiteral("Raporla"), this);

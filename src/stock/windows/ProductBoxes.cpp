@@ -1,5 +1,6 @@
 #include "stock/windows/ProductBoxes.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/TypeOver.h"
@@ -105,10 +106,7 @@ QLineEdit* ProductBoxes::amountBox(const char* name)
 
 QDateEdit* ProductBoxes::dateBox(const char* name)
 {
-    auto* box = new QDateEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
+    QDateEdit* box = datePicker(nullptr, name);
     box->setMinimumDate(noDate);
     box->setSpecialValueText(QStringLiteral(" "));
     return box;

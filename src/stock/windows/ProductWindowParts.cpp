@@ -1,5 +1,6 @@
 #include "stock/windows/ProductWindowParts.h"
 
+#include "core/ui/Controls.h"
 #include "stock/products/ProductInput.h"
 #include "core/ui/StatusClock.h"
 #include "stock/windows/ProductBoxes.h"
@@ -12,10 +13,7 @@ namespace kv {
 
 QPushButton* productButton(const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return button(nullptr, name, caption);
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)

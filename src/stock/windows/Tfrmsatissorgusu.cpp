@@ -1,6 +1,7 @@
 #include "stock/windows/Tfrmsatissorgusu.h"
 
 #include "base/install/AppContext.h"
+#include "core/ui/Controls.h"
 #include "stock/lists/SalesQuery.h"
 #include "base/platform/Platform.h"
 #include "core/ui/EntryKeys.h"
@@ -31,8 +32,8 @@ Tfrmsatissorgusu::Tfrmsatissorgusu(AppContext& app, QWidget* parent) : QDialog(p
     resize(980, 560);
 
     auto* criteria = new QGroupBox(QStringLiteral("Sorgu Kriterleri"), this);
-    ilk_ = reportDateBox(criteria, "dt_ilktarih");
-    son_ = reportDateBox(criteria, "dt_sontarih");
+    ilk_ = datePicker(criteria, "dt_ilktarih");
+    son_ = datePicker(criteria, "dt_sontarih");
     urun_ = new QComboBox(criteria);
     urun_->setObjectName(QStringLiteral("cmbox_urun"));
     urun_->setEditable(true);

@@ -1,4 +1,5 @@
 #include "stock/windows/Tfrmsonkullanma.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -27,8 +28,8 @@ Tfrmsonkullanma::Tfrmsonkullanma(AppContext& app, ShowList show, QWidget* parent
     stokDurumu_ = new QCheckBox(QStringLiteral("Stokta kalmamış ürünleri gösterme"), stok);
     stokDurumu_->setObjectName(QStringLiteral("chk_stokdurumu"));
     (new QVBoxLayout(stok))->addWidget(stokDurumu_);
-    ilk_ = reportDateBox(this, "dtilktarih");
-    son_ = reportDateBox(this, "dtsontarih");
+    ilk_ = datePicker(this, "dtilktarih");
+    son_ = datePicker(this, "dtsontarih");
     auto* raporla = new QPushButton(QStringLiteral("Raporla"), this);
     raporla->setObjectName(QStringLiteral("Button1"));
     raporla->setAutoDefault(false);

@@ -3,8 +3,6 @@
 #include "base/db/Database.h"
 #include "base/db/Values.h"
 
-#include <cmath>
-
 namespace kv {
 
 namespace {
@@ -12,13 +10,6 @@ namespace {
 const QString entryColumns = QStringLiteral(
     "Kimlik, TedarikciKimlik, FaturaNo, Aciklama, Tarih, Saat, Borc, Odeme, YuruyenBakiye, OdemeSozuTarihi");
 const QString dateTimeOrder = QStringLiteral(" ORDER BY Tarih, Saat, Kimlik");
-
-std::optional<Money> moneyOrEmpty(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::Double) return Money::fromRaw(std::llround(v.toDouble()));
-    return Money::fromRaw(v.toLongLong());
-}
 
 SupplierEntry entryFrom(const db::Statement& st)
 {
@@ -29,9 +20,9 @@ SupplierEntry entryFrom(const db::Statement& st)
     e.aciklama = st.value(3).toString();
     e.tarih = st.value(4).toString();
     e.saat = st.value(5).toString();
-    e.borc = moneyOrEmpty(st.value(6)).value_or(Money());
-    e.odeme = moneyOrEmpty(st.value(7)).value_or(Money());
-    e.yuruyenBakiye = moneyOrEmpty(st.value(8));
+    e.borc = db::moneyFromDb(st.value(6)).value_or(Money());
+    e.odeme = db::moneyFromDb(st.value(7)).value_or(Money());
+    e.yuruyenBakiye = db::moneyFromDb(st.value(8));
     e.odemeSozuTarihi = st.value(9).toString();
     return e;
 }
@@ -86,8 +77,8 @@ LedgerTotals LedgerStore::totals(qint64 supplier) const
     st.bind(QStringLiteral("prm_tedarikcikimlik"), supplier);
     LedgerTotals t;
     if (st.step()) {
-        t.borc = moneyOrEmpty(st.value(0)).value_or(Money());
-        t.odeme = moneyOrEmpty(st.value(1)).value_or(Money());
+        t.borc = db::moneyFromDb(st.value(0)).value_or(Money());
+        t.odeme = db::moneyFromDb(st.value(1)).value_or(Money());
     }
     return t;
 }
@@ -155,7 +146,7 @@ std::optional<Money> LedgerStore::balanceBeforeLast(qint64 supplier, qint64 last
     st.bind(QStringLiteral("prm_tedarikcikimlik"), supplier);
     st.bind(QStringLiteral("prm_kimlik"), last);
     if (!st.step()) return Money();
-    return moneyOrEmpty(st.value(0));
+    return db::moneyFromDb(st.value(0));
 }
 
 void LedgerStore::setBalance(qint64 kimlik, Money balance)
@@ -175,10 +166,10 @@ int LedgerStore::recompute(qint64 supplier)
     int walked = 0;
     while (read.step()) {
         SupplierEntry e;
-        e.borc = moneyOrEmpty(read.value(1)).value_or(Money());
-        e.odeme = moneyOrEmpty(read.value(2)).value_or(Money());
+        e.borc = db::moneyFromDb(read.value(1)).value_or(Money());
+        e.odeme = db::moneyFromDb(read.value(2)).value_or(Money());
         running = balanceAfter(running, e);
-        if (moneyOrEmpty(read.value(3)) != running) changed.emplace_back(read.value(0).toLongLong(), running);
+        if (db::moneyFromDb(read.value(3)) != running) changed.emplace_back(read.value(0).toLongLong(), running);
         ++walked;
     }
     db::Statement write(db_, QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye=:prm_bakiye WHERE Kimlik=:prm_kimlik"));

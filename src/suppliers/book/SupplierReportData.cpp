@@ -2,11 +2,10 @@
 
 #include "base/db/Database.h"
 #include "base/db/TurkishCollation.h"
+#include "base/db/Values.h"
 #include "base/format/RunFormats.h"
 #include "base/report/Value.h"
 #include "base/schema/Schema.h"
-
-#include <cmath>
 
 namespace kv {
 
@@ -16,9 +15,7 @@ namespace {
 
 QVariant money(const QVariant& stored)
 {
-    if (!stored.isValid() || stored.isNull()) return report::moneyValue(Money());
-    if (stored.typeId() == QMetaType::Double) return report::moneyValue(Money::fromRaw(std::llround(stored.toDouble())));
-    return report::moneyValue(Money::fromRaw(stored.toLongLong()));
+    return report::moneyValue(db::moneyFromDb(stored).value_or(Money()));
 }
 
 QVariant date(const QVariant& stored)

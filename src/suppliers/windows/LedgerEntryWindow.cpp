@@ -1,4 +1,5 @@
 #include "suppliers/windows/LedgerEntryWindow.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -19,10 +20,7 @@ namespace kv {
 LedgerEntryWindow::LedgerEntryWindow(AppContext& app, SupplierLedger& ledger, QWidget* parent)
     : QDialog(parent), app_(app), ledger_(ledger), entries_(app, ledger)
 {
-    tarih_ = new QDateEdit(this);
-    tarih_->setObjectName(QStringLiteral("dtp_tarih"));
-    tarih_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    tarih_->setCalendarPopup(true);
+    tarih_ = datePicker(this, "dtp_tarih");
     saat_ = new QTimeEdit(this);
     saat_->setObjectName(QStringLiteral("dtp_saat"));
     saat_->setDisplayFormat(QStringLiteral("HH:mm:ss"));

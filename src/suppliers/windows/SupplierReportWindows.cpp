@@ -1,4 +1,5 @@
 #include "suppliers/windows/SupplierReportWindows.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
@@ -22,15 +23,6 @@
 namespace kv {
 
 namespace {
-
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 template <typename T>
 T* named(QWidget* parent, const char* name, const QString& text)

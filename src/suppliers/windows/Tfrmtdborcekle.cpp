@@ -4,6 +4,7 @@
 #include "base/format/RunFormats.h"
 #include "base/platform/Platform.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/Controls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -28,10 +29,7 @@ Tfrmtdborcekle::Tfrmtdborcekle(AppContext& app, SupplierLedger& ledger, QWidget*
     miktar_ = amountBox("mnyedt_borc");
     vade_ = new QCheckBox(QStringLiteral("Vade Tarihi"), this);
     vade_->setObjectName(QStringLiteral("chkbox_vade"));
-    vadeTarihi_ = new QDateEdit(this);
-    vadeTarihi_->setObjectName(QStringLiteral("dtp_vadetarihi"));
-    vadeTarihi_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    vadeTarihi_->setCalendarPopup(true);
+    vadeTarihi_ = datePicker(this, "dtp_vadetarihi");
     connect(vade_, &QCheckBox::toggled, vadeTarihi_, &QWidget::setEnabled);
 
     auto* form = new QFormLayout;

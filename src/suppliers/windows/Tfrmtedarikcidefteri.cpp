@@ -1,6 +1,7 @@
 #include "suppliers/windows/Tfrmtedarikcidefteri.h"
 
 #include "base/install/AppContext.h"
+#include "core/ui/Controls.h"
 #include "suppliers/book/LedgerModel.h"
 #include "base/platform/Platform.h"
 #include "core/ui/EntryKeys.h"
@@ -22,22 +23,6 @@
 namespace kv {
 
 namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const char* name, bool rightAligned = false)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    if (rightAligned) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return box;
-}
-
-QAction* action(QObject* parent, const char* name, const QString& text)
-{
-    auto* a = new QAction(text, parent);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
 
 } // namespace
 
@@ -96,9 +81,9 @@ Tfrmtedarikcidefteri::Tfrmtedarikcidefteri(AppContext& app, QWidget* parent)
     bottom->addWidget(cmbKayitTuru_);
     bottom->addStretch(1);
     bottom->addWidget(new QLabel(QStringLiteral("Toplam"), this));
-    edtToplamBorc_ = readOnlyBox(this, "edt_toplamborc", true);
-    edtToplamOdeme_ = readOnlyBox(this, "edt_toplamodeme", true);
-    edtBakiye_ = readOnlyBox(this, "edt_bakiye", true);
+    edtToplamBorc_ = readOnlyBox(this, "edt_toplamborc", BoxAlign::Right);
+    edtToplamOdeme_ = readOnlyBox(this, "edt_toplamodeme", BoxAlign::Right);
+    edtBakiye_ = readOnlyBox(this, "edt_bakiye", BoxAlign::Right);
     for (QLineEdit* box : {edtToplamBorc_, edtToplamOdeme_, edtBakiye_}) {
         box->setFixedWidth(140);
         bottom->addWidget(box);

@@ -1,6 +1,7 @@
 #include "update/windows/Tfrmguncelle.h"
 
 #include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
 #include "update/Fetcher.h"
 #include "update/Updater.h"
 
@@ -16,14 +17,6 @@
 namespace kv {
 
 namespace {
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QWidget* page(QWidget* parent, QWidget* body, const QList<QPushButton*>& buttons)
 {
@@ -61,8 +54,8 @@ Tfrmguncelle::Tfrmguncelle(Platform& platform, QWidget* parent) : QDialog(parent
     newsLayout->addWidget(surum_);
     newsLayout->addWidget(new QLabel(QStringLiteral("Yenilikler:"), news));
     newsLayout->addWidget(yenilikler_, 1);
-    QPushButton* indir = button(QStringLiteral("İndir ve Kur"), QStringLiteral("btn_indir"), this);
-    QPushButton* vazgec = button(QStringLiteral("İptal"), QStringLiteral("btn_vazgec"), this);
+    QPushButton* indir = button(this, "btn_indir", QStringLiteral("İndir ve Kur"));
+    QPushButton* vazgec = button(this, "btn_vazgec", QStringLiteral("İptal"));
     pages_->addWidget(page(pages_, news, {indir, vazgec}));
 
     // The download.
@@ -73,7 +66,7 @@ Tfrmguncelle::Tfrmguncelle(Platform& platform, QWidget* parent) : QDialog(parent
     indirme_->setObjectName(QStringLiteral("prg_indirme"));
     progressLayout->addWidget(indirme_);
     progressLayout->addStretch(1);
-    QPushButton* iptal = button(QStringLiteral("İptal"), QStringLiteral("btn_iptal"), this);
+    QPushButton* iptal = button(this, "btn_iptal", QStringLiteral("İptal"));
     pages_->addWidget(page(pages_, progress, {iptal}));
 
     // Installed: restart now or later.
@@ -83,8 +76,8 @@ Tfrmguncelle::Tfrmguncelle(Platform& platform, QWidget* parent) : QDialog(parent
     sonuc_->setObjectName(QStringLiteral("lbl_sonuc"));
     sonuc_->setWordWrap(true);
     sonuc_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QPushButton* yeniden = button(QStringLiteral("Yeniden Başlat"), QStringLiteral("btn_yenidenbaslat"), this);
-    QPushButton* sonra = button(QStringLiteral("Daha Sonra"), QStringLiteral("btn_sonra"), this);
+    QPushButton* yeniden = button(this, "btn_yenidenbaslat", QStringLiteral("Yeniden Başlat"));
+    QPushButton* sonra = button(this, "btn_sonra", QStringLiteral("Daha Sonra"));
     pages_->addWidget(page(pages_, sonuc_, {yeniden, sonra}));
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,5 @@
 #include "workorders/lines/WorkOrderLines.h"
 
-#include "base/format/Numbers.h"
 #include "base/format/TurkishText.h"
 #include "base/platform/MessageService.h"
 
@@ -21,32 +20,16 @@ WorkOrderLines::Result WorkOrderLines::save(qint64 emirid, qint64 kimlik, const 
         messages_.error(QStringLiteral("Ürün miktarı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
         return Result::QuantityMissing;
     }
-    if (input.adi.isEmpty()) {
-        messages_.error(QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"), warningTitle);
-        return Result::NameMissing;
+    auto read = readLineInput(input, FirstFigure::Quantity, messages_);
+    if (const LineInputFault* fault = std::get_if<LineInputFault>(&read)) {
+        switch (*fault) {
+        case LineInputFault::NameMissing: return Result::NameMissing;
+        case LineInputFault::PriceInvalid: return Result::PriceInvalid;
+        case LineInputFault::QuantityInvalid: return Result::QuantityInvalid;
+        case LineInputFault::AmountInvalid: return Result::AmountInvalid;
+        }
     }
-    // A price, or quantity times price, more than an amount holds: said as such, not as a
-    // figure that is no number.
-    if (input.tooLarge) {
-        messages_.error(*input.tooLarge, warningTitle);
-        return input.fiyat ? Result::AmountInvalid : Result::PriceInvalid;
-    }
-    const auto refuse = [this](const QString& what, Result result) {
-        messages_.error(what + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!"), warningTitle);
-        return result;
-    };
-    const std::optional<double> miktar = parseNumber(input.miktar);
-    if (!miktar) return refuse(QStringLiteral("Miktar"), Result::QuantityInvalid);
-    if (!input.fiyat) return refuse(QStringLiteral("Fiyat"), Result::PriceInvalid);
-    if (!input.tutar) return refuse(QStringLiteral("Tutar"), Result::AmountInvalid);
-
-    LineItem line;
-    line.barkodu = input.barkodu;
-    line.adi = input.adi;
-    line.fiyat = input.fiyat;
-    line.miktar = miktar;
-    line.tutar = input.tutar;
-    line.aciklama = input.aciklama;
+    const LineItem& line = std::get<LineItem>(read);
     if (kimlik == 0) {
         store_.appendLine(emirid, line);
         return Result::Written;

@@ -2,6 +2,7 @@
 
 #include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
+#include "core/ui/Controls.h"
 #include "customers/windows/DetailControls.h"
 #include "base/platform/Platform.h"
 #include "core/report/PreviewWindow.h"
@@ -26,7 +27,6 @@
 
 namespace kv {
 
-using detail::button;
 using detail::named;
 
 Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)

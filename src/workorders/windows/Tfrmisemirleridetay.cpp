@@ -2,6 +2,7 @@
 
 #include "base/install/AppContext.h"
 #include "base/db/Database.h"
+#include "core/ui/Controls.h"
 #include "customers/windows/DetailControls.h"
 #include "base/format/RunFormats.h"
 #include "workorders/orders/WorkOrderStore.h"
@@ -39,20 +40,11 @@
 
 namespace kv {
 
-using detail::button;
 using detail::named;
 
 namespace {
 
 const QString addCaption = QStringLiteral("Ürün/Hizmet Ekle");
-
-QLineEdit* readOnlyLine(QWidget* parent, const char* name)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 
 QPlainTextEdit* readOnlyMemo(QWidget* parent, const char* name, int height)
 {
@@ -114,13 +106,13 @@ Tfrmisemirleridetay::~Tfrmisemirleridetay() = default;
 QWidget* Tfrmisemirleridetay::buildCustomerGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this), "grp_musteri");
-    musAdi_ = readOnlyLine(group, "edt_musadi");
-    musSoyadi_ = readOnlyLine(group, "edt_mussoyadi");
+    musAdi_ = readOnlyBox(group, "edt_musadi", BoxAlign::Left, BoxFocus::Skipped);
+    musSoyadi_ = readOnlyBox(group, "edt_mussoyadi", BoxAlign::Left, BoxFocus::Skipped);
     musFirma_ = readOnlyMemo(group, "mm_musfirma", 36);
-    musMarka_ = readOnlyLine(group, "edt_musmarka");
-    musPlaka_ = readOnlyLine(group, "edt_musplaka");
-    musCep_ = readOnlyLine(group, "edt_muscep");
-    sasiNo_ = readOnlyLine(group, "edt_sasino");
+    musMarka_ = readOnlyBox(group, "edt_musmarka", BoxAlign::Left, BoxFocus::Skipped);
+    musPlaka_ = readOnlyBox(group, "edt_musplaka", BoxAlign::Left, BoxFocus::Skipped);
+    musCep_ = readOnlyBox(group, "edt_muscep", BoxAlign::Left, BoxFocus::Skipped);
+    sasiNo_ = readOnlyBox(group, "edt_sasino", BoxAlign::Left, BoxFocus::Skipped);
     auto* grid = new QGridLayout(group);
     addRows(grid, group, {{"Adı", musAdi_}, {"Soyadı", musSoyadi_}, {"Cep", musCep_}, {"Firma", musFirma_}}, 0);
     addRows(grid, group, {{"Marka", musMarka_}, {"Plaka", musPlaka_}, {"Şasi No", sasiNo_}}, 2);
@@ -131,11 +123,11 @@ QWidget* Tfrmisemirleridetay::buildOrderGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("İş Emri Bilgileri"), this), "grp_isemri");
     sikayet_ = readOnlyMemo(group, "mm_sikayet", 60);
-    km_ = readOnlyLine(group, "edt_km");
-    emirNo_ = readOnlyLine(group, "edt_emirno");
-    tarih_ = readOnlyLine(group, "edt_tarih");
-    teslim_ = readOnlyLine(group, "edt_teslimtarihi");
-    personel_ = readOnlyLine(group, "edt_ilgilipersonel");
+    km_ = readOnlyBox(group, "edt_km", BoxAlign::Left, BoxFocus::Skipped);
+    emirNo_ = readOnlyBox(group, "edt_emirno", BoxAlign::Left, BoxFocus::Skipped);
+    tarih_ = readOnlyBox(group, "edt_tarih", BoxAlign::Left, BoxFocus::Skipped);
+    teslim_ = readOnlyBox(group, "edt_teslimtarihi", BoxAlign::Left, BoxFocus::Skipped);
+    personel_ = readOnlyBox(group, "edt_ilgilipersonel", BoxAlign::Left, BoxFocus::Skipped);
     auto* grid = new QGridLayout(group);
     addRows(grid, group, {{"Emir No", emirNo_}, {"Km", km_}, {"Personel", personel_}}, 0);
     addRows(grid, group, {{"Tarih", tarih_}, {"Tes. Tarihi", teslim_}}, 2);
@@ -181,7 +173,7 @@ QLayout* Tfrmisemirleridetay::buildBottom()
     connect(kdv_, &QCheckBox::toggled, this, [this](bool on) {
         for (QWidget* w : std::initializer_list<QWidget*>{yuzde_, yuzdeLabel_, kdvChoice_}) w->setVisible(on);
     });
-    toplam_ = readOnlyLine(this, "edt_tutartoplam");
+    toplam_ = readOnlyBox(this, "edt_tutartoplam", BoxAlign::Left, BoxFocus::Skipped);
     toplam_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* row = new QHBoxLayout;
     row->addWidget(kdv_);
@@ -198,7 +190,7 @@ void Tfrmisemirleridetay::buildMenu()
 {
     menu_ = named(new QMenu(this), "pm_grid");
     const auto entry = [this](const char* name, const QString& text, void (Tfrmisemirleridetay::*slot)()) {
-        auto* a = named(new QAction(text, this), name);
+        QAction* a = action(this, name, text);
         connect(a, &QAction::triggered, this, slot);
         menu_->addAction(a);
     };

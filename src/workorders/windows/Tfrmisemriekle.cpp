@@ -1,6 +1,7 @@
 #include "workorders/windows/Tfrmisemriekle.h"
 
 #include "base/install/AppContext.h"
+#include "core/ui/Controls.h"
 #include "customers/windows/DetailControls.h"
 #include "base/format/Numbers.h"
 #include "workorders/orders/WorkOrderStore.h"
@@ -28,18 +29,9 @@
 
 namespace kv {
 
-using detail::button;
 using detail::named;
 
 namespace {
-
-QLineEdit* readOnlyLine(QWidget* parent, const char* name)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 
 QPlainTextEdit* readOnlyMemo(QWidget* parent, const char* name)
 {
@@ -47,14 +39,6 @@ QPlainTextEdit* readOnlyMemo(QWidget* parent, const char* name)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setFixedHeight(40);
-    return box;
-}
-
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = named(new QDateEdit(parent), name);
-    box->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    box->setCalendarPopup(true);
     return box;
 }
 
@@ -94,20 +78,20 @@ Tfrmisemriekle::Tfrmisemriekle(AppContext& app, QWidget* parent)
 QWidget* Tfrmisemriekle::buildCustomerGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this), "grp_musteri");
-    adi_ = readOnlyLine(group, "edt_adi");
-    soyadi_ = readOnlyLine(group, "edt_soyadi");
-    model_ = readOnlyLine(group, "edt_model");
-    cep_ = readOnlyLine(group, "edt_cep");
-    ilkKm_ = readOnlyLine(group, "edt_ilkkm");
-    motorNo_ = readOnlyLine(group, "edt_motorno");
-    plaka_ = readOnlyLine(group, "edt_plaka");
-    marka_ = readOnlyLine(group, "edt_marka");
-    sasiNo_ = readOnlyLine(group, "edt_sasino");
+    adi_ = readOnlyBox(group, "edt_adi", BoxAlign::Left, BoxFocus::Skipped);
+    soyadi_ = readOnlyBox(group, "edt_soyadi", BoxAlign::Left, BoxFocus::Skipped);
+    model_ = readOnlyBox(group, "edt_model", BoxAlign::Left, BoxFocus::Skipped);
+    cep_ = readOnlyBox(group, "edt_cep", BoxAlign::Left, BoxFocus::Skipped);
+    ilkKm_ = readOnlyBox(group, "edt_ilkkm", BoxAlign::Left, BoxFocus::Skipped);
+    motorNo_ = readOnlyBox(group, "edt_motorno", BoxAlign::Left, BoxFocus::Skipped);
+    plaka_ = readOnlyBox(group, "edt_plaka", BoxAlign::Left, BoxFocus::Skipped);
+    marka_ = readOnlyBox(group, "edt_marka", BoxAlign::Left, BoxFocus::Skipped);
+    sasiNo_ = readOnlyBox(group, "edt_sasino", BoxAlign::Left, BoxFocus::Skipped);
     adres_ = readOnlyMemo(group, "mm_adres");
     aciklama_ = readOnlyMemo(group, "mm_aciklama");
     firma_ = readOnlyMemo(group, "mm_firma");
-    vergiDairesi_ = readOnlyLine(group, "edt_vergidairesi");
-    vergiNo_ = readOnlyLine(group, "edt_vergino");
+    vergiDairesi_ = readOnlyBox(group, "edt_vergidairesi", BoxAlign::Left, BoxFocus::Skipped);
+    vergiNo_ = readOnlyBox(group, "edt_vergino", BoxAlign::Left, BoxFocus::Skipped);
     auto* grid = new QGridLayout(group);
     const std::pair<const char*, QWidget*> left[] = {{"Adı", adi_},      {"Soyadı", soyadi_}, {"Cep", cep_},
                                                      {"Plaka", plaka_},  {"Marka", marka_},   {"Model", model_},
@@ -132,16 +116,16 @@ QWidget* Tfrmisemriekle::buildCustomerGroup()
 QWidget* Tfrmisemriekle::buildOrderGroup()
 {
     auto* group = named(new QGroupBox(QStringLiteral("İş Emri Bilgileri"), this), "grp_isemri");
-    emirNo_ = readOnlyLine(group, "edt_emirno");
+    emirNo_ = readOnlyBox(group, "edt_emirno", BoxAlign::Left, BoxFocus::Skipped);
     km_ = named(new QLineEdit(group), "edt_km");
     km_->setMaxLength(10);
     km_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TypeOver::on(km_);
-    tarih_ = dateBox(group, "dt_tarih");
+    tarih_ = datePicker(group, "dt_tarih");
     sikayet_ = named(new QPlainTextEdit(group), "mm_sikayet");
     sikayet_->setTabChangesFocus(true);
     sikayet_->setFixedHeight(80);
-    teslim_ = dateBox(group, "dt_teslimtarihi");
+    teslim_ = datePicker(group, "dt_teslimtarihi");
     personel_ = named(new QComboBox(group), "cmbbox_personel");
     personel_->setEditable(true);
     personel_->setInsertPolicy(QComboBox::NoInsert);
