@@ -1,5 +1,5 @@
 #include "MainFixture.h"
-#include "Version.h"
+#include "core/Version.h"
 #include "program/AppWindows.h"
 #include "core/startup/Startup.h"
 #include "core/startup/Tfrmsplash.h"
