@@ -2,6 +2,7 @@
 
 #include "PaperFixture.h"
 #include "cheques/report/PaperReports.h"
+#include "core/ui/PaperPick.h"
 #include "support/Driver.h"
 
 #include <QAction>
@@ -11,6 +12,12 @@
 #include <functional>
 
 namespace kv::test {
+
+// Records the papers the book hands on when one is picked, in turn.
+struct RecordedPicks : PaperPickTarget {
+    QList<PickedPaper> got;
+    void paperPicked(const PickedPaper& paper) override { got << paper; }
+};
 
 // The cheque or the note book window over the fixture's folder, as the user drives it: its
 // list read cell by cell, a row picked, its menu's items and the modal windows it opens.

@@ -22,10 +22,7 @@ using kv::test::Driver;
 
 namespace {
 
-struct Picks : PaperPickTarget {
-    QList<PickedPaper> got;
-    void paperPicked(const PickedPaper& paper) override { got << paper; }
-};
+using Picks = kv::test::RecordedPicks;
 
 struct Book : kv::test::PaperBook<Tfrmcekdefteri> {
     QString box(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->text(); }

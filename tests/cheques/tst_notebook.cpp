@@ -24,10 +24,7 @@ using kv::test::Driver;
 
 namespace {
 
-struct Picks : PaperPickTarget {
-    QList<PickedPaper> got;
-    void paperPicked(const PickedPaper& paper) override { got << paper; }
-};
+using Picks = kv::test::RecordedPicks;
 
 struct Book : kv::test::PaperBook<Tfrmsenetdefteri> {
     void onEntry(std::function<void(QDialog&)> handle) { onModal(QStringLiteral("Tfrmsenetekle"), std::move(handle)); }
