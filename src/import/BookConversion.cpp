@@ -334,12 +334,14 @@ QString placeConverted(const QString& staged, const QString& programDir, const Q
         const QString temp = files::reserveTemporary(programDir);
         QFile::remove(temp);
         if (temp.isEmpty() || !QFile::copy(data, temp) || !files::makeOwnerOnly(temp) || !files::syncFile(temp)
-            || !files::replace(temp, dir.filePath(kept))) {
+            || files::replace(temp, dir.filePath(kept)) == durable::Moved::No) {
             QFile::remove(temp);
             throw ImportError(QStringLiteral("Mevcut veri dosyasının kopyası alınamadı; hiçbir şey değişmedi."));
         }
     }
-    if (!files::makeOwnerOnly(staged) || !files::replace(staged, data))
+    // A rename that happened counts as done, flushed to the disk or not: saying that nothing
+    // changed would then be untrue.
+    if (!files::makeOwnerOnly(staged) || files::replace(staged, data) == durable::Moved::No)
         throw ImportError(QStringLiteral("Yeni veri dosyası yerine konamadı; mevcut veri dosyası değişmedi."));
     QFile::remove(data + QStringLiteral("-journal"));
     return kept;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/db/Database.h"
 #include "base/format/Money.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -13,11 +11,7 @@ namespace kv::test {
 
 // A program folder whose cash rows are written straight into its data file. The clock
 // stands at 16.12.2026 10:00:00.
-struct CashFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-
+struct CashFixture : ProgramFolderFixture {
     static QString today() { return QStringLiteral("2026-12-16"); }
 
     // amount in whole units on the row's own side; saat as "HH:mm:ss"

@@ -11,7 +11,6 @@ namespace kv::test {
 
 // The cash book window over a fixture's data file.
 struct KasaFixture : CashFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     Tfrmkasa kasa{app};
     Driver d{kasa};
 

@@ -1,6 +1,7 @@
 #include "KasaFixture.h"
 #include "cash/windows/CashEntryWindow.h"
 #include "cash/windows/CashRowsModel.h"
+#include "support/TableRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -17,6 +18,7 @@
 using namespace kv;
 using kv::test::CashFixture;
 using kv::test::Driver;
+using kv::test::tableRows;
 
 namespace {
 
@@ -89,6 +91,7 @@ private slots:
     void emptyEntriesAreRefused_data();
     void emptyEntriesAreRefused();
     void correctionOpensTheWindowOfTheRowsDirection();
+    void correctionOfARowDeletedMeanwhileWritesNothing();
     void chequeUseFillsTheExpenseWindow();
     void deleteKeyAndColumnMenus();
     void titleClickOrdersTheGrid();
@@ -348,6 +351,36 @@ void KasaTest::correctionOpensTheWindowOfTheRowsDirection()
     // A row of neither direction opens nothing (an unexpected window would fail the check).
     w.select(2);
     correct->trigger();
+    w.check();
+}
+
+void KasaTest::correctionOfARowDeletedMeanwhileWritesNothing()
+{
+    Window w;
+    w.in(CashFixture::today(), QStringLiteral("SATIŞ"), 100);
+    const qint64 fuel = w.out(CashFixture::today(), QStringLiteral("MAZOT"), 40, QStringLiteral("Kart"),
+                              QStringLiteral("09:30:00"));
+    w.kasa.show();
+    QStringList before;
+    bool stayedOpen = false;
+    w.fake.modal.on(QStringLiteral("Tfrmcikan"), [&](QDialog& dialog) {
+        dialog.show();
+        // Another connection deletes the row after the window has read it.
+        w.folder.open()->exec(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik = :k"), {{QStringLiteral("k"), fuel}});
+        before = tableRows(*w.db, QStringLiteral("tblkasa"));
+        enter(dialog, "edt_cikan", QStringLiteral("mazot 20 lt"), QStringLiteral("45,5"));
+        w.fake.messages.expect(QStringLiteral("Düzeltilecek kasa kaydı bulunamadı; başka bir yerden silinmiş olabilir."),
+                               QStringLiteral("Hata"), MsgIcon::Error);
+        Driver(dialog).click(QStringLiteral("btn_ekle"));
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+        return dialog.result();
+    });
+    w.select(1);
+    w.d.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
+    QCOMPARE(before.size(), 1);   // the sale alone
+    QCOMPARE(tableRows(*w.db, QStringLiteral("tblkasa")), before);
+    QVERIFY(stayedOpen);
     w.check();
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "base/format/Money.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -14,12 +11,7 @@ namespace kv::test {
 
 // A program folder whose cheques and notes are written straight into its data file. The
 // company is "OTO KARVOLA"; the clock stands at 16.12.2026 10:00:00.
-struct PaperFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct PaperFixture : ProgramFolderFixture {
     PaperFixture() { db->exec(QStringLiteral("UPDATE tblfirma SET Adi='OTO KARVOLA'")); }
 
     // units: whole lira

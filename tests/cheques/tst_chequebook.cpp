@@ -1,4 +1,4 @@
-#include "PaperFixture.h"
+#include "PaperBook.h"
 #include "ReadBack.h"
 #include "cheques/papers/Cheque.h"
 #include "cheques/report/PaperReports.h"
@@ -22,43 +22,12 @@ using kv::test::Driver;
 
 namespace {
 
-struct Picks : PaperPickTarget {
-    QList<PickedPaper> got;
-    void paperPicked(const PickedPaper& paper) override { got << paper; }
-};
+using Picks = kv::test::RecordedPicks;
 
-struct Book : kv::test::PaperFixture {
-    PaperReports reports{app};
-    Tfrmcekdefteri book{app, reports};
-    Driver d{book};
-
-    // A modal window run by the test: shown, handled, closed if the handler left it open.
-    void onModal(const QString& name, std::function<void(QDialog&)> handle)
-    {
-        fake.modal.on(name, [handle](QDialog& dialog) {
-            dialog.show();
-            handle(dialog);
-            if (dialog.isVisible()) dialog.reject();
-            return dialog.result();
-        });
-    }
-    QTableView* grid() const { return book.grid(); }
-    QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
-    QStringList column(int c) const
-    {
-        QStringList out;
-        for (int r = 0; r < grid()->model()->rowCount(); ++r) out << cell(r, c);
-        return out;
-    }
+struct Book : kv::test::PaperBook<Tfrmcekdefteri> {
     QString box(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->text(); }
     QStringList totals() const { return {box("edt_alinantoplam"), box("edt_verilentoplam")}; }
-    void select(int row) const { grid()->setCurrentIndex(grid()->model()->index(row, 1)); }
-    QAction* item(const char* name) const { return d.find<QAction>(QLatin1String(name)); }
-    void open()
-    {
-        book.show();
-        QApplication::processEvents();
-    }
+    void select(int row) const { pick(row, 1); }
 };
 
 QString money(const char* text)

@@ -1,4 +1,4 @@
-#include "PaperFixture.h"
+#include "PaperBook.h"
 #include "cheques/papers/Note.h"
 #include "cheques/report/PaperReports.h"
 #include "core/report/PreviewWindow.h"
@@ -24,40 +24,11 @@ using kv::test::Driver;
 
 namespace {
 
-struct Picks : PaperPickTarget {
-    QList<PickedPaper> got;
-    void paperPicked(const PickedPaper& paper) override { got << paper; }
-};
+using Picks = kv::test::RecordedPicks;
 
-struct Book : kv::test::PaperFixture {
-    PaperReports reports{app};
-    Tfrmsenetdefteri book{app, reports};
-    Driver d{book};
-
-    void onEntry(std::function<void(QDialog&)> handle)
-    {
-        fake.modal.on(QStringLiteral("Tfrmsenetekle"), [handle](QDialog& dialog) {
-            dialog.show();
-            handle(dialog);
-            if (dialog.isVisible()) dialog.reject();
-            return dialog.result();
-        });
-    }
-    QTableView* grid() const { return book.grid(); }
-    QString cell(int row, int column) const { return grid()->model()->index(row, column).data().toString(); }
-    QStringList column(int c) const
-    {
-        QStringList out;
-        for (int r = 0; r < grid()->model()->rowCount(); ++r) out << cell(r, c);
-        return out;
-    }
-    void select(int row) const { grid()->setCurrentIndex(grid()->model()->index(row, 0)); }
-    QAction* item(const char* name) const { return d.find<QAction>(QLatin1String(name)); }
-    void open()
-    {
-        book.show();
-        QApplication::processEvents();
-    }
+struct Book : kv::test::PaperBook<Tfrmsenetdefteri> {
+    void onEntry(std::function<void(QDialog&)> handle) { onModal(QStringLiteral("Tfrmsenetekle"), std::move(handle)); }
+    void select(int row) const { pick(row, 0); }
 };
 
 QString text(Driver& w, const char* name)

@@ -1,10 +1,11 @@
 #include "base/db/FileCheck.h"
 #include "base/db/LockWait.h"
 #include "base/files/SafeFiles.h"
-#include "base/platform/WorkRunner.h"
 #include "core/startup/DataFileOpen.h"
 #include "core/startup/FileHealth.h"
+#include "support/DamagedFile.h"
 #include "support/FakePlatform.h"
+#include "support/InlineRunner.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -17,7 +18,9 @@
 
 using namespace kv;
 using kv::test::FakePlatform;
+using kv::test::InlineRunner;
 using kv::test::TestFolder;
+using kv::test::damageInnerPage;
 
 namespace {
 
@@ -68,31 +71,6 @@ void fillWithCustomers(db::Database& db, int count)
                  {QStringLiteral("adres"), QString(200, QLatin1Char('X'))}});
     tx.commit();
 }
-
-// Overwrites part of a page in the middle of the file, as a failing disk would: the file
-// still opens, but the page's rows cannot be read.
-void damageInnerPage(const QString& path)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    const qint64 pages = f.size() / 4096;
-    QVERIFY(pages > 20);
-    f.seek((pages / 2) * 4096 + 1500);
-    f.write(QByteArray(300, '\0'));
-}
-
-// Runs the work and its end at once, in order.
-class InlineRunner final : public WorkRunner {
-public:
-    std::atomic<bool> stop{false};
-    int runs = 0;
-    void run(std::function<void(const std::atomic<bool>&)> work, std::function<void()> done) override
-    {
-        ++runs;
-        work(stop);
-        done();
-    }
-};
 
 } // namespace
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/db/Database.h"
 #include "base/format/Money.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -13,11 +11,7 @@
 namespace kv::test {
 
 // A program folder with customers and account rows written straight into its data file.
-struct AccountFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-
+struct AccountFixture : ProgramFolderFixture {
     qint64 addCustomer(const QString& adi, bool balancesTrusted = false)
     {
         db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi, YuruyenBakiyeHesapla) VALUES (:a, :h)"),

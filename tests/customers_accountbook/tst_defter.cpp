@@ -26,7 +26,6 @@ using kv::test::Driver;
 namespace {
 
 struct Window : AccountFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     Tfrmdefter book{app};
     Driver d{book};
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "base/format/Money.h"
 #include "base/settings/AppSettings.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -14,12 +11,7 @@ namespace kv::test {
 
 // A program folder with customers and their account rows, and readers of what a
 // collection leaves in the account and the cash book.
-struct CollectionFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct CollectionFixture : ProgramFolderFixture {
     qint64 addCustomer(const QString& adi, const QString& soyadi)
     {
         db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Cep, Lakabi, Telefon, Fax, TcNo, Email, Adres, "

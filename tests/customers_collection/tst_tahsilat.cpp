@@ -4,6 +4,7 @@
 #include "core/report/PreviewWindow.h"
 #include "core/report/TextFlow.h"
 #include "support/Driver.h"
+#include "support/TableRows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 using namespace kv;
 using kv::test::CollectionFixture;
 using kv::test::Driver;
+using kv::test::tableRows;
 
 namespace {
 
@@ -83,6 +85,7 @@ private slots:
     void correctionShowsTheBalanceAfterIt();
     void receiptPreviewsWithoutPrinter();
     void failedSaveKeepsTheWindowAndItsFields();
+    void correctionOfARowDeletedMeanwhileWritesNothing();
 };
 
 void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
@@ -287,6 +290,36 @@ void TahsilatTest::failedSaveKeepsTheWindowAndItsFields()
     w.tahsilat.openNew();
     QCOMPARE(after, (QStringList{"NAKİT", "100", "açık"}));
     QCOMPARE(w.rows(QStringLiteral("tblislem")), 0);
+    QVERIFY(w.fake.sound.played.isEmpty());
+    w.check();
+}
+
+void TahsilatTest::correctionOfARowDeletedMeanwhileWritesNothing()
+{
+    Window w;
+    w.debt(w.customer, QStringLiteral("2026-12-10"), 1000, 1000);
+    const qint64 row = w.collection(w.customer, QStringLiteral("2026-12-11"), 300, 700);
+    w.open();
+    w.d.find<QTableView>(QStringLiteral("DBGrid1"))->selectRow(1);
+    QStringList before;
+    bool stayedOpen = false;
+    w.whenShown([&](Driver& t) {
+        // Another connection deletes the row after the window has read it.
+        w.folder.open()->exec(QStringLiteral("DELETE FROM tblislem WHERE Sirano = :s"), {{QStringLiteral("s"), row}});
+        before = tableRows(*w.db, QStringLiteral("tblislem")) + tableRows(*w.db, QStringLiteral("tblkasa"));
+        t.find<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
+        t.find<QLineEdit>(QStringLiteral("Edit2"))->clear();
+        t.type(QStringLiteral("Edit2"), QStringLiteral("450"));
+        w.fake.messages.expect(QStringLiteral("Düzeltilecek tahsilat kaydı bulunamadı; silinmiş olabilir."),
+                               QStringLiteral("Hata"), MsgIcon::Error);
+        t.press(Qt::Key_F5);
+        stayedOpen = t.find<QWidget>(QStringLiteral("Tfrmtahsilat"))->isVisible();
+    });
+    w.d.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
+    QCOMPARE(before.size(), 1);   // the debt alone
+    QCOMPARE(tableRows(*w.db, QStringLiteral("tblislem")) + tableRows(*w.db, QStringLiteral("tblkasa")), before);
+    QVERIFY(stayedOpen);
+    QVERIFY(!w.tahsilat.receipt().preview().isVisible());
     QVERIFY(w.fake.sound.played.isEmpty());
     w.check();
 }

@@ -21,7 +21,6 @@ struct RecordingProgress : RecomputeProgress {
 
 // A customer open in an account book with trusted balances, and products in stock.
 struct DebtFixture : AccountFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     AccountBook book{*db, fake.messages};
     RecordingProgress progress;
     qint64 customer = addCustomer(QStringLiteral("AHMET"), true);

@@ -33,7 +33,6 @@ const QString debtQuestion = QStringLiteral(
 // The account book with the line-item window behind its "F4-İşlem Detayı", as the program
 // wires them, over one customer with a debt row.
 struct Window : DetailFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     Tfrmdefter defter{app};
     Tfrmislemdetay detail{app, defter};
     Driver d{detail};

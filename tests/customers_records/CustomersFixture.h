@@ -1,11 +1,8 @@
 #pragma once
 
 #include "customers/CustomerPick.h"
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,12 +29,7 @@ inline QString boxText(const Driver& d, const char* name)
 }
 
 // A program folder whose customers are written straight into its data file.
-struct CustomersFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct CustomersFixture : ProgramFolderFixture {
     // A customer with the given columns ("Adi", "Cep", …); the rest stay null.
     qint64 addCustomer(const QVariantMap& columns)
     {

@@ -21,7 +21,6 @@ namespace {
 
 // One customer with debts around the month before today and a collection.
 struct StatementFixture : AccountFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     qint64 ali = addCustomer(QStringLiteral("ALİ"));
     AccountBook book{*db, fake.platform().messages};
     StatementFixture()

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,11 +9,7 @@
 namespace kv::test {
 
 // A program folder with its own connection, scripted platform and a recorded program end.
-struct MainFixture {
-    TestFolder folder;
-    FakePlatform fake;
-    std::unique_ptr<db::Database> db = folder.open();
-    AppContext app{folder.path(), *db, fake.platform()};
+struct MainFixture : ProgramFolderFixture {
     int ended = 0;
 
     MainFixture() { app.setEndProgram([this] { ++ended; }); }

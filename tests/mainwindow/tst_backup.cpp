@@ -2,9 +2,10 @@
 #include "base/db/Database.h"
 #include "core/mainwindow/CloseRequest.h"
 #include "base/files/DailyBackup.h"
-#include "base/platform/WorkRunner.h"
 #include "core/startup/FileHealth.h"
+#include "support/DamagedFile.h"
 #include "support/FakePlatform.h"
+#include "support/InlineRunner.h"
 #include "support/TestFolder.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 
 using namespace kv;
 using kv::test::TestFolder;
+using kv::test::InlineRunner;
+using kv::test::damageInnerPage;
 
 namespace {
 
@@ -49,29 +52,6 @@ int modeOf(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
-
-// A data file of many pages with one of them damaged in the middle, as a failing disk
-// leaves it: it opens, but not every row can be read.
-void damageInnerPage(const QString& path)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    const qint64 pages = f.size() / 4096;
-    QVERIFY(pages > 20);
-    f.seek((pages / 2) * 4096 + 1500);
-    f.write(QByteArray(300, '\0'));
-}
-
-// Runs the start's check at once, on the caller's thread.
-class InlineRunner final : public WorkRunner {
-public:
-    void run(std::function<void(const std::atomic<bool>&)> work, std::function<void()> done) override
-    {
-        const std::atomic<bool> stop{false};
-        work(stop);
-        done();
-    }
-};
 
 // The close of a run whose automatic backup goes into "Oto Yedek" of the program folder.
 struct Closing {

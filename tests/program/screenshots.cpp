@@ -2,7 +2,6 @@
 // book, the line-item window and a report preview, over a small workshop's data, at the
 // size of a 1366x768 screen. Run it under a display (xvfb-run) with the folder to write to.
 #include "customers/windows/Tfrmdefter.h"
-#include "base/install/AppContext.h"
 #include "durable/QtTexts.h"
 #include "customers/report/DetailReport.h"
 #include "customers/detail/LineItemStore.h"
@@ -41,8 +40,7 @@
 #include "base/report/DataFeed.h"
 #include "core/report/Layout.h"
 #include "core/report/PreviewWindow.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 #include "stock/windows/ProductWindows.h"
 #include "cash/windows/Tfrmkasa.h"
 #include "stock/windows/Tfrmurunduzelt.h"
@@ -182,12 +180,9 @@ int main(int argc, char* argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
-    test::TestFolder folder;
-    auto db = folder.open();
-    fill(*db);
-    test::FakePlatform fake;
-    AppContext context(folder.path(), *db, fake.platform());
-    AppWindows windows(context);
+    test::ProgramFolderFixture run;
+    fill(*run.db);
+    AppWindows windows(run.app);
     const auto place = [](QWidget& w) {
         w.move(0, 0);
         w.resize(ScreenWidth, ScreenHeight);
@@ -201,10 +196,10 @@ int main(int argc, char* argv[])
     save(book, out, QStringLiteral("hesap-defteri"));
 
     Tfrmislemdetay& detail = windows.customers().lineItemsWindow();
-    const qint64 brakes = db->scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
+    const qint64 brakes = run.db->scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
     const std::optional<AccountRow> row = book.book().findRow(brakes) ? std::optional<AccountRow>(*book.book().findRow(brakes))
                                                                        : std::nullopt;
-    fake.modal.on(QStringLiteral("kv::Tfrmislemdetay"), [&](QDialog& d) {
+    run.fake.modal.on(QStringLiteral("kv::Tfrmislemdetay"), [&](QDialog& d) {
         place(d);
         save(d, out, QStringLiteral("islem-detay"));
         d.hide();
@@ -244,10 +239,10 @@ int main(int argc, char* argv[])
     save(kasa, out, QStringLiteral("kasa-defteri"));
     kasa.hide();
 
-    report::PreviewWindow preview(fake.platform());
+    report::PreviewWindow preview(run.fake.platform());
     if (printout)
-        preview.preview(detailReport(*printout, readCompany(*db)),
-                        detailReportRows(LineItemStore(*db).items(printout->row.sirano)));
+        preview.preview(detailReport(*printout, readCompany(*run.db)),
+                        detailReportRows(LineItemStore(*run.db).items(printout->row.sirano)));
     place(preview);
     save(preview, out, QStringLiteral("rapor-onizleme"));
     preview.hide();
@@ -275,13 +270,13 @@ int main(int argc, char* argv[])
         reminders.setCounts(ReminderCounts{2, 1, 0, 3, 1, 4});
         natural(reminders, "hatirlatma");
         // The update wizard's first page, with what is new; nothing is fetched.
-        upd::Updater updater(folder.path(), QStringLiteral("karvola"));
+        upd::Updater updater(run.folder.path(), QStringLiteral("karvola"));
         upd::Manifest offered;
         offered.program = QStringLiteral("karvola");
         offered.version = *upd::Version::parse(QStringLiteral("2.1.0.0"));
         offered.notes = QStringLiteral("- İş emri listesi daha hızlı açılıyor.\n- Günlük yedek kapanışta birkaç saniyede alınıyor.");
         offered.files = {{QStringLiteral("karvola"), 1 << 20, QString(64, QLatin1Char('0')), true}};
-        Tfrmguncelle wizard(fake.platform());
+        Tfrmguncelle wizard(run.fake.platform());
         wizard.prepare(updater, offered, QUrl(QStringLiteral("https://guncelleme.example/karvola.json")),
                        upd::Version::current());
         natural(wizard, "guncelle");
@@ -301,8 +296,8 @@ int main(int argc, char* argv[])
         natural(settings, "ayarlar-guncelleme");
         // The wait for a server that does not answer, once it has lasted a moment.
         {
-            ServerWait wait(fake.platform(), nullptr, QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin..."));
-            fake.clock.advance(ServerWait::appearAfterMs);
+            ServerWait wait(run.fake.platform(), nullptr, QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin..."));
+            run.fake.clock.advance(ServerWait::appearAfterMs);
             settle();
             save(wait, out, QStringLiteral("sunucu-bekleme"));
         }
@@ -312,9 +307,9 @@ int main(int argc, char* argv[])
         natural(windows.suppliers().debtWindow(), "tedarikci-borc");
         natural(windows.suppliers().paymentWindow(), "tedarikci-odeme");
         // The close-time backup's display, taken while the copy is made.
-        db->exec(QStringLiteral("UPDATE tblayar SET OtoYedek = 1, YedeklemeSor = 0, OtoYedekYolu = 'Oto Yedek'"));
-        QDir(folder.path()).mkdir(QStringLiteral("Oto Yedek"));
-        CloseRequest(context, [&](db::Database& source, const QString& target, const QString& password,
+        run.db->exec(QStringLiteral("UPDATE tblayar SET OtoYedek = 1, YedeklemeSor = 0, OtoYedekYolu = 'Oto Yedek'"));
+        QDir(run.folder.path()).mkdir(QStringLiteral("Oto Yedek"));
+        CloseRequest(run.app, [&](db::Database& source, const QString& target, const QString& password,
                                   const DailyBackup::Progress& progress) {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->windowTitle() == CloseRequest::displayTitle())

@@ -1,13 +1,11 @@
 // The ways to and from the cheque and note books: the main window's buttons, the
 // collection window's picks, the cash book's cheque use and the note's debtor finder.
-#include "base/install/AppContext.h"
+#include "ProgramFixture.h"
 #include "customers/windows/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
 #include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
 #include "cheques/windows/Tfrmcekdefteri.h"
 #include "core/windows/Tfrmmain.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
@@ -24,20 +22,12 @@
 
 using namespace kv;
 using kv::test::Driver;
-using kv::test::FakePlatform;
-using kv::test::TestFolder;
 
 namespace {
 
-struct Fixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-    AppWindows windows{app};
+struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
-        app.setEndProgram([] {});
         db->exec(QStringLiteral(
             "UPDATE tblfirma SET Adi='OTO KARVOLA';"
             "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Adres, Cep) VALUES (7, 'ALİ', 'KAYA', 'ÇARŞI', '(532)111-2233');"

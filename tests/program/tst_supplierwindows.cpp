@@ -1,5 +1,5 @@
 // The ways between the supplier windows, from the main window's buttons.
-#include "base/install/AppContext.h"
+#include "ProgramFixture.h"
 #include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "suppliers/windows/Tfrmtedarikcibul.h"
 #include "program/AppWindows.h"
@@ -8,8 +8,6 @@
 #include "core/report/PreviewWindow.h"
 #include "suppliers/report/SupplierReports.h"
 #include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
 #include "core/windows/Tfrmmain.h"
 
 #include <QTest>
@@ -17,20 +15,12 @@
 
 using namespace kv;
 using kv::test::Driver;
-using kv::test::FakePlatform;
-using kv::test::TestFolder;
 
 namespace {
 
-struct Fixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-    AppWindows windows{app};
+struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
-        app.setEndProgram([] {});
         db->exec(QStringLiteral("INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru) VALUES (3, 'AKSU', 'BOYA'), (5, 'BORA', 'CAM');"
                                 "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Aciklama, Borc, Odeme) "
                                 "VALUES (3, '2026-12-01', '10:00:00', 'FATURA', 1000000, 0)"));

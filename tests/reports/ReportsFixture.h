@@ -1,10 +1,7 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "base/format/Money.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QTest>
 
@@ -12,12 +9,7 @@ namespace kv::test {
 
 // A program folder with customers and account rows written straight into its data file.
 // The clock stands at 16.12.2026 10:00:00.
-struct ReportsFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct ReportsFixture : ProgramFolderFixture {
     qint64 customer(const QString& adi, const QString& soyadi, const QString& cep = QString())
     {
         db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Cep) VALUES (:a, :s, :c)"),

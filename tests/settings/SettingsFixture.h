@@ -1,9 +1,6 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QImage>
 #include <QVariant>
@@ -13,11 +10,7 @@ namespace kv::test {
 
 // A fresh program folder, its data file, scripted platform services and the context the
 // windows are built with.
-struct SettingsFixture {
-    TestFolder folder;
-    FakePlatform fake;
-    std::unique_ptr<db::Database> db = folder.open();
-    AppContext app{folder.path(), *db, fake.platform()};
+struct SettingsFixture : ProgramFolderFixture {
     int programEnds = 0;
 
     SettingsFixture() { app.setEndProgram([this] { ++programEnds; }); }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "base/format/Money.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -13,12 +10,7 @@
 namespace kv::test {
 
 // A program folder whose products are written straight into its data file.
-struct ProductFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct ProductFixture : ProgramFolderFixture {
     // satisRaw in ten-thousandths
     qint64 addCoded(const QString& adi, const QString& barkodu, const QString& oemNo = QString(), double adet = 1,
                     qint64 satisRaw = 0)

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "suppliers/SupplierPick.h"
-#include "base/install/AppContext.h"
-#include "base/db/Database.h"
 #include "base/format/Money.h"
 #include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QStringList>
 #include <QTest>
@@ -26,12 +23,7 @@ inline Money tl(qint64 units)
 }
 
 // A program folder whose suppliers and entries are written straight into its data file.
-struct SupplierFixture {
-    TestFolder folder;
-    std::unique_ptr<db::Database> db = folder.open();
-    FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
-
+struct SupplierFixture : ProgramFolderFixture {
     qint64 insert(const QString& table, const QVariantMap& columns)
     {
         QStringList names, params;

@@ -2,6 +2,7 @@
 #include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "suppliers/windows/Tfrmtdborcekle.h"
 #include "suppliers/windows/Tfrmtdodemeekle.h"
+#include "support/TableRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 using namespace kv;
 using kv::test::Driver;
 using kv::test::SupplierFixture;
+using kv::test::tableRows;
 using kv::test::tl;
 
 namespace {
@@ -103,6 +105,7 @@ private slots:
     void pickedChequeIsEndorsedOnlyWithTheUsersYes();
     void failingCashRowLeavesNoPayment();
     void correctingAPaymentMovesItAndWritesNoCashRow();
+    void correctingAnEntryDeletedMeanwhileWritesNothing();
 };
 
 void EntriesTest::entriesNeedASupplierADescriptionAndAnAmount()
@@ -319,6 +322,34 @@ void EntriesTest::correctingAPaymentMovesItAndWritesNoCashRow()
     Driver(book).click(QStringLiteral("spbtn_odemeekle"));
     QCOMPARE(f.count(QStringLiteral("tbltedarikciislem")), 4);
     QCOMPARE(f.count(QStringLiteral("tblkasa")), 1);
+    f.check();
+}
+
+void EntriesTest::correctingAnEntryDeletedMeanwhileWritesNothing()
+{
+    Entries f;
+    f.setAutoExpense(true);
+    f.addEntry(f.firma, QStringLiteral("2026-01-05"), QStringLiteral("09:00:00"), 1000, 0);
+    const qint64 odeme = f.addEntry(f.firma, QStringLiteral("2026-01-07"), QStringLiteral("09:00:00"), 0, 400);
+    f.choose();
+    QCOMPARE(f.book.currentKimlik(), odeme);
+    QStringList before;
+    bool stayedOpen = false;
+    f.user = [&](Driver& d) {
+        // Another connection deletes the entry after the window has read it.
+        f.folder.open()->exec(QStringLiteral("DELETE FROM tbltedarikciislem WHERE Kimlik = :k"),
+                              {{QStringLiteral("k"), odeme}});
+        before = tableRows(*f.db, QStringLiteral("tbltedarikciislem")) + tableRows(*f.db, QStringLiteral("tblkasa"));
+        Entries::amount(d, "mnyedt_odeme", QStringLiteral("100"));
+        f.fake.messages.expect(QStringLiteral("Düzeltilecek kayıt bulunamadı; silinmiş olabilir."), QStringLiteral("Hata"),
+                               MsgIcon::Error);
+        d.click(QStringLiteral("btn_ekle"));
+        stayedOpen = d.find<QWidget>(QStringLiteral("Tfrmtdodemeekle"))->isVisible();
+    };
+    f.book.correctEntry();
+    QCOMPARE(before.size(), 1);   // the debt alone
+    QCOMPARE(tableRows(*f.db, QStringLiteral("tbltedarikciislem")) + tableRows(*f.db, QStringLiteral("tblkasa")), before);
+    QVERIFY(stayedOpen);
     f.check();
 }
 

@@ -1,13 +1,10 @@
 #include "support/HttpsServer.h"
 #include "support/Release.h"
 
-#include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
-#include "base/db/Database.h"
 #include "program/AppWindows.h"
 #include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
+#include "support/ProgramFolderFixture.h"
 #include "update/Updater.h"
 #include "update/Addresses.h"
 #include "update/windows/ServerWait.h"
@@ -43,11 +40,7 @@ const QString upToDate = QStringLiteral("Yeni sürümü yok. Uygulama güncel.")
 const QString downloadError = QStringLiteral("İndirme işlemi sırasında hata oluştu.\n");
 
 // A program folder with the running program, its windows and a recorded program end.
-struct Fixture {
-    kv::test::TestFolder folder;
-    kv::test::FakePlatform fake;
-    std::unique_ptr<db::Database> db = folder.open();
-    AppContext app{folder.path(), *db, fake.platform()};
+struct Fixture : kv::test::ProgramFolderFixture {
     AppWindows windows{app};
     int ended = 0;
 

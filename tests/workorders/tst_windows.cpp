@@ -36,7 +36,6 @@ using namespace kv::test;
 namespace {
 
 struct Windows : WorkOrderFixture {
-    AppContext app{folder.path(), *db, fake.platform()};
     AppWindows windows{app};
     qint64 ali = customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"), true, QStringLiteral("34 ABC 12"));
 
