@@ -87,28 +87,34 @@ bool writeCashSound(const QString& path)
         if (t > 0.06) {
             const double u = t - 0.06;
             const double env = std::exp(-u * 5.0);
-            v += env * (0.45 * std::sin(2 * std::numbers::pi * 2093.0 * u)
-                        + 0.25 * std::sin(2 * std::numbers::pi * 3136.0 * u)
-                        + 0.12 * std::sin(2 * std::numbers::pi * 4186.0 * u));
+            v += env * (0.45 * std::sin(2 * std::numbers::pi * 2093.0 * u) +
+                        0.25 * std::sin(2 * std::numbers::pi * 3136.0 * u) +
+                        0.12 * std::sin(2 * std::numbers::pi * 4186.0 * u));
         }
         samples[static_cast<size_t>(i)] = static_cast<qint16>(std::clamp(v, -1.0, 1.0) * 30000);
     }
 
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    auto put32 = [&f](quint32 v) { const quint32 le = qToLittleEndian(v); f.write(reinterpret_cast<const char*>(&le), 4); };
-    auto put16 = [&f](quint16 v) { const quint16 le = qToLittleEndian(v); f.write(reinterpret_cast<const char*>(&le), 2); };
+    auto put32 = [&f](quint32 v) {
+        const quint32 le = qToLittleEndian(v);
+        f.write(reinterpret_cast<const char*>(&le), 4);
+    };
+    auto put16 = [&f](quint16 v) {
+        const quint16 le = qToLittleEndian(v);
+        f.write(reinterpret_cast<const char*>(&le), 2);
+    };
     const quint32 dataBytes = static_cast<quint32>(n * 2);
     f.write("RIFF", 4);
     put32(36 + dataBytes);
     f.write("WAVEfmt ", 8);
     put32(16);
-    put16(1);            // PCM
-    put16(1);            // mono
+    put16(1); // PCM
+    put16(1); // mono
     put32(rate);
-    put32(rate * 2);     // bytes per second
-    put16(2);            // block align
-    put16(16);           // bits per sample
+    put32(rate * 2); // bytes per second
+    put16(2); // block align
+    put16(16); // bits per sample
     f.write("data", 4);
     put32(dataBytes);
     for (qint16 s : samples) put16(static_cast<quint16>(s));

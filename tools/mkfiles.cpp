@@ -6,11 +6,11 @@
 // instead: its settings file with a key of its own and the empty data file under that key,
 // each only when missing.
 #include "Artwork.h"
+#include "base/db/DbError.h"
 #include "base/install/InstallSettings.h"
 #include "base/install/NewInstallation.h"
-#include "base/db/DbError.h"
-#include "core/mainwindow/ButtonArt.h"
 #include "base/schema/Schema.h"
+#include "core/mainwindow/ButtonArt.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,8 +47,8 @@ int main(int argc, char* argv[])
             throw kv::db::DbError(QStringLiteral("ses_kasa.wav could not be written"));
         // The desktop launcher's icon: the program's own wrench tile.
         if (!kv::buttonIcon({kv::Symbol::Wrench}, QColor(0x1f, 0x5f, 0x9f))
-                 .pixmap(96)
-                 .save(out.filePath(QStringLiteral("karvola.png")), "PNG"))
+                     .pixmap(96)
+                     .save(out.filePath(QStringLiteral("karvola.png")), "PNG"))
             throw kv::db::DbError(QStringLiteral("karvola.png could not be written"));
     } catch (const kv::db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

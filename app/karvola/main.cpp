@@ -1,14 +1,14 @@
 #include "base/install/AppContext.h"
 #include "base/install/RunLock.h"
 #include "base/log/ProgramLog.h"
-#include "durable/QtTexts.h"
-#include "core/startup/LastResort.h"
-#include "import/CommandLine.h"
-#include "program/AppWindows.h"
 #include "core/platform/RealPlatform.h"
 #include "core/startup/DataFileOpen.h"
+#include "core/startup/LastResort.h"
 #include "core/startup/Startup.h"
 #include "core/startup/Tfrmsplash.h"
+#include "durable/QtTexts.h"
+#include "import/CommandLine.h"
+#include "program/AppWindows.h"
 #include "update/FileSwap.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
             return;
         }
         notice = std::make_unique<QLabel>(QStringLiteral(
-            "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
+                "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
         notice->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
         notice->setMargin(24);
         notice->show();

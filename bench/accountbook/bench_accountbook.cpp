@@ -8,18 +8,18 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "customers/accountbook/AccountBook.h"
-#include "customers/windows/Tfrmdefter.h"
+#include "base/db/Database.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
-#include "base/db/Database.h"
 #include "base/platform/MessageService.h"
 #include "core/platform/RealPlatform.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/windows/Tfrmdefter.h"
 
-#include <QFileInfo>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,11 +31,9 @@ using namespace kv;
 
 namespace {
 
-
 // ---- The same statements straight through the C API ------------------------------------
 
 struct Raw : bench::RawSql {
-
     // Customer, rows, totals; every column read; walk and write what changed; flag. Without
     // store, only what the book does before it shows: the walk in memory.
     void load(qint64 customer, bool store = true) const
@@ -156,7 +154,7 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
+        const Raw raw {d->handle()};
         bench::FailOnMessage messages;
         AccountBook book(*d, messages);
         std::vector<qint64> added;
@@ -183,26 +181,31 @@ int main(int argc, char* argv[])
         for (const qint64 customer : {qint64(1), qint64(25000)}) {
             const int rows = d->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
                                        {{QStringLiteral("c"), customer}})
-                                 .toInt();
+                                     .toInt();
             const int runs = rows > 1000 ? 20 : 200;
             const QString who = QStringLiteral("customer %1 (%2 rows)").arg(customer).arg(rows);
 
             bench::report(who + QStringLiteral(": load + recompute"),
-                          bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
-                          bench::measureWithSetup(runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
+                          bench::measureWithSetup(
+                                  runs, [&] { distrust(customer); }, [&] { book.load(customer); }),
+                          bench::measureWithSetup(
+                                  runs, [&] { distrust(customer); }, [&] { raw.load(customer); }));
             // The book shows the walked balances at once and stores them behind the window:
             // first to the book shown, then to the balances stored as well.
             bench::report(who + QStringLiteral(": load, all balances stale, shown"),
-                          bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
-                          bench::measureWithSetup(runs, [&] { staleBalances(customer); },
-                                                  [&] { raw.load(customer, false); }));
+                          bench::measureWithSetup(
+                                  runs, [&] { staleBalances(customer); }, [&] { book.load(customer); }),
+                          bench::measureWithSetup(
+                                  runs, [&] { staleBalances(customer); }, [&] { raw.load(customer, false); }));
             bench::report(who + QStringLiteral(": load, all balances stale, stored"),
-                          bench::measureWithSetup(runs, [&] { staleBalances(customer); },
-                                                  [&] {
-                                                      book.load(customer);
-                                                      d->awaitLoan();
-                                                  }),
-                          bench::measureWithSetup(runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
+                          bench::measureWithSetup(
+                                  runs, [&] { staleBalances(customer); },
+                                  [&] {
+                                      book.load(customer);
+                                      d->awaitLoan();
+                                  }),
+                          bench::measureWithSetup(
+                                  runs, [&] { staleBalances(customer); }, [&] { raw.load(customer); }));
 
             {
                 RealPlatform platform;
@@ -210,23 +213,23 @@ int main(int argc, char* argv[])
                 Tfrmdefter window(context);
                 window.show();
                 bench::report(who + QStringLiteral(": window: pick + recompute, shown"),
-                              bench::measureWithSetup(runs, [&] { distrust(customer); },
-                                                      [&] { window.customerPicked(customer); }),
-                              bench::measureWithSetup(runs, [&] { distrust(customer); },
-                                                      [&] { raw.load(customer, false); }));
+                              bench::measureWithSetup(
+                                      runs, [&] { distrust(customer); }, [&] { window.customerPicked(customer); }),
+                              bench::measureWithSetup(
+                                      runs, [&] { distrust(customer); }, [&] { raw.load(customer, false); }));
             }
 
             book.load(customer);
             qint64 row = 0;
             const auto program = bench::measureWithSetup(
-                runs,
-                [&] {
-                    row = newRow(customer);
-                    book.refreshTotals(true);   // what the entry window does before the step
-                },
-                [&] { book.appendStep(row); });
-            const auto rawAppend =
-                bench::measureWithSetup(runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
+                    runs,
+                    [&] {
+                        row = newRow(customer);
+                        book.refreshTotals(true); // what the entry window does before the step
+                    },
+                    [&] { book.appendStep(row); });
+            const auto rawAppend = bench::measureWithSetup(
+                    runs, [&] { row = newRow(customer); }, [&] { raw.append(customer, row); });
             bench::report(who + QStringLiteral(": append step"), program, rawAppend);
             // The same step once more finds the balance right and writes nothing: the work of
             // the program itself, without the disk's sync of the commit.

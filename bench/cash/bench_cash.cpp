@@ -7,19 +7,19 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
+#include "base/db/Database.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
 #include "cash/book/CashBook.h"
 #include "cash/book/CashRows.h"
-#include "base/db/Database.h"
-#include "core/platform/RealPlatform.h"
 #include "cash/windows/Tfrmkasa.h"
+#include "core/platform/RealPlatform.h"
 
-#include <QFileInfo>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -48,10 +48,7 @@ private:
 
 // The list of a range and the three sums, straight through the C API, every column read.
 struct Raw : bench::RawSql {
-    static void text(sqlite3_stmt* st, int i, const char* value)
-    {
-        sqlite3_bind_text(st, i, value, -1, SQLITE_STATIC);
-    }
+    static void text(sqlite3_stmt* st, int i, const char* value) { sqlite3_bind_text(st, i, value, -1, SQLITE_STATIC); }
 
     int list(const char* first, const char* last, const char* type) const
     {
@@ -140,14 +137,14 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
+        const Raw raw {d->handle()};
         std::printf("cash rows: %lld\n", d->scalar(QStringLiteral("SELECT count(*) FROM tblkasa")).toLongLong());
 
         bench::FailOnMessage messages;
         FixedClock clock;
         RealPlatform real;
         Platform& r = real.platform();
-        Platform platform{messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
+        Platform platform {messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
 
         CashBook book(*d, messages, clock);
         QElapsedTimer firstOpening;

@@ -7,17 +7,17 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "base/install/AppContext.h"
 #include "base/db/Database.h"
+#include "base/install/AppContext.h"
+#include "base/report/ReportData.h"
 #include "cheques/papers/Note.h"
 #include "cheques/papers/PaperList.h"
-#include "core/platform/RealPlatform.h"
 #include "cheques/report/NoteForm.h"
 #include "cheques/report/PaperReports.h"
-#include "core/report/PreviewWindow.h"
-#include "base/report/ReportData.h"
 #include "cheques/windows/Tfrmcekdefteri.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
+#include "core/platform/RealPlatform.h"
+#include "core/report/PreviewWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,9 +66,10 @@ struct Raw : bench::RawSql {
     void series(int count) const
     {
         exec("BEGIN");
-        sqlite3_stmt* st = prepare("INSERT INTO tblsenet (SenetTuru, Alacakli, BorcluAdi, OdemeTarihi, Tutar, Durumu, "
-                                   "DuzenlemeTarihi, SenetNo) VALUES ('Alınan', 'OTO', 'BENCH', '2027-01-31', 10000000, "
-                                   "'Ödenmedi', '2026-12-16', ?1)");
+        sqlite3_stmt* st =
+                prepare("INSERT INTO tblsenet (SenetTuru, Alacakli, BorcluAdi, OdemeTarihi, Tutar, Durumu, "
+                        "DuzenlemeTarihi, SenetNo) VALUES ('Alınan', 'OTO', 'BENCH', '2027-01-31', 10000000, "
+                        "'Ödenmedi', '2026-12-16', ?1)");
         for (int i = 1; i <= count; ++i) {
             sqlite3_bind_int(st, 1, i);
             sqlite3_step(st);
@@ -88,15 +89,16 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
-        std::printf("cheques: %lld, notes: %lld\n", d->scalar(QStringLiteral("SELECT count(*) FROM tblcek")).toLongLong(),
+        const Raw raw {d->handle()};
+        std::printf("cheques: %lld, notes: %lld\n",
+                    d->scalar(QStringLiteral("SELECT count(*) FROM tblcek")).toLongLong(),
                     d->scalar(QStringLiteral("SELECT count(*) FROM tblsenet")).toLongLong());
 
         bench::FailOnMessage messages;
         FixedClock clock;
         RealPlatform real;
         Platform& r = real.platform();
-        Platform platform{messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
+        Platform platform {messages, r.dialogs, r.printers, clock, r.launcher, r.sound, r.clipboard, r.modal};
         AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
         PaperReports reports(context);
 
@@ -106,10 +108,12 @@ int main(int argc, char* argv[])
             const QByteArray name = table->table.toUtf8();
             const QByteArray date = table->dateColumn.toUtf8();
             const QByteArray kind = table->kindColumn.toUtf8();
-            const auto program = bench::measure(20, [&] { list.refresh(PaperFilter{}); });
-            const auto sql = bench::measure(20, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
-            bench::report(QStringLiteral("%1 list + totals, all rows (%2)").arg(table->table).arg(list.rows().recordCount()),
-                          program, sql);
+            const auto program = bench::measure(20, [&] { list.refresh(PaperFilter {}); });
+            const auto sql = bench::measure(
+                    20, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
+            bench::report(
+                    QStringLiteral("%1 list + totals, all rows (%2)").arg(table->table).arg(list.rows().recordCount()),
+                    program, sql);
         }
 
         // The windows: opening with the list shown, then a change of the kind filter.
@@ -125,7 +129,8 @@ int main(int argc, char* argv[])
                 QApplication::processEvents();
                 book->hide();
             });
-            const auto sql = bench::measure(10, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
+            const auto sql = bench::measure(
+                    10, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
             bench::report(QStringLiteral("%1 window opened with its list and totals").arg(table.table), opening, sql);
 
             book->show();

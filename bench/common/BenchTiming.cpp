@@ -12,7 +12,7 @@ namespace kv::bench {
 Timing measureWithSetup(int runs, const std::function<void()>& setup, const std::function<void()>& fn)
 {
     setup();
-    fn();   // warm-up
+    fn(); // warm-up
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         setup();
@@ -49,10 +49,10 @@ namespace {
 QString line(const Timing& t)
 {
     return QStringLiteral("median %1 ms (min %2, max %3, n=%4)")
-        .arg(t.medianMs, 0, 'f', 2)
-        .arg(t.minMs, 0, 'f', 2)
-        .arg(t.maxMs, 0, 'f', 2)
-        .arg(t.runs);
+            .arg(t.medianMs, 0, 'f', 2)
+            .arg(t.minMs, 0, 'f', 2)
+            .arg(t.maxMs, 0, 'f', 2)
+            .arg(t.runs);
 }
 } // namespace
 

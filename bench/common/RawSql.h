@@ -8,13 +8,13 @@
 
 // The customers' sums the file keeps, as the program reads them: one row per customer key
 // with account rows, the sums as sum() gives them.
-#define KV_KEPT_CUSTOMER_TOTALS                                                                              \
-    "(SELECT Islemid, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "                                  \
+#define KV_KEPT_CUSTOMER_TOTALS                                                                                        \
+    "(SELECT Islemid, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "                                            \
     "CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat FROM tblmusteritoplam WHERE Adet > 0)"
 
 // The suppliers' sums the same way.
-#define KV_KEPT_SUPPLIER_TOTALS                                                                              \
-    "(SELECT TedarikciKimlik, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "                          \
+#define KV_KEPT_SUPPLIER_TOTALS                                                                                        \
+    "(SELECT TedarikciKimlik, CASE WHEN BorcDolu > 0 THEN Borc END AS ToplamBorc, "                                    \
     "CASE WHEN OdemeDolu > 0 THEN Odeme END AS ToplamOdeme FROM tbltedarikcitoplam WHERE Adet > 0)"
 
 namespace kv::bench {
@@ -39,9 +39,10 @@ struct RawSql {
     {
         const std::string t = sumsTable;
         for (const std::string& sql :
-             {"SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_" + t + "_ekle', 'trg_" + t
-                  + "_sil', 'trg_" + t + "_degis')",
-              "SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name) = lower('" + t + "')"}) {
+             {"SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_" + t + "_ekle', 'trg_" + t +
+                      "_sil', 'trg_" + t + "_degis')",
+              "SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name) = lower('" + t +
+                      "')"}) {
             sqlite3_stmt* st = prepare(sql.c_str());
             sqlite3_step(st);
             sqlite3_finalize(st);

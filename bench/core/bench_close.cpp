@@ -3,9 +3,9 @@
 //
 //   karvola_bench_close <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "base/install/InstallSettings.h"
 #include "base/db/Database.h"
 #include "base/files/DailyBackup.h"
+#include "base/install/InstallSettings.h"
 
 #include <QCoreApplication>
 #include <QDate>

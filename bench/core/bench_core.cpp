@@ -3,8 +3,8 @@
 //
 //   karvola_bench_core <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "base/install/InstallSettings.h"
 #include "base/db/Query.h"
+#include "base/install/InstallSettings.h"
 #include "base/schema/Upgrade.h"
 
 #include <QCoreApplication>
@@ -18,8 +18,8 @@ namespace {
 
 const QString rowsSql = QStringLiteral("Select * From tblislem Where Islemid = prm_id Order By Tarih, Sirano");
 const QString totalsSql = QStringLiteral(
-    "Select coalesce(sum(Borc),0) As ToplamBorc, coalesce(sum(Tahsilat),0) As ToplamTahsilat From tblislem "
-    "Where Islemid = prm_id");
+        "Select coalesce(sum(Borc),0) As ToplamBorc, coalesce(sum(Tahsilat),0) As ToplamTahsilat From tblislem "
+        "Where Islemid = prm_id");
 
 // The same statement straight through the C API: every row stepped, every column read.
 int rawRows(sqlite3* h, const QString& sql, qint64 id)
@@ -32,8 +32,10 @@ int rawRows(sqlite3* h, const QString& sql, qint64 id)
     const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
-            else sqlite3_column_int64(st, c);
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+            else
+                sqlite3_column_int64(st, c);
         }
         ++n;
     }
@@ -73,7 +75,7 @@ int main(int argc, char* argv[])
         for (const qint64 customer : {qint64(1), qint64(25000)}) {
             const int rows = d->scalar(QStringLiteral("Select count(*) From tblislem Where Islemid = :i"),
                                        {{QStringLiteral("i"), customer}})
-                                 .toInt();
+                                     .toInt();
             db::Query q(*d);
             const auto program = bench::measure(30, [&] {
                 q.clear();

@@ -27,7 +27,8 @@ bool prepareCopy(const QString& source, const QString& folder)
 {
     const QString data = QDir(folder).filePath(QStringLiteral("Veri.mdb"));
     QFile::remove(data);
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) QFile::remove(QDir(folder).filePath(name));
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(folder).filePath(name));
     InstallSettings::writeDefaults(QDir(folder).filePath(QString::fromLatin1(InstallSettings::FileName)));
     return QFile::copy(source, data);
 }
@@ -37,10 +38,12 @@ bool rawExport(const QString& source, const QString& target)
 {
     sqlite3* h = nullptr;
     QFile(target).open(QIODevice::WriteOnly);
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
     const QByteArray key = InstallSettings::DefaultPassword;
     sqlite3_key(h, key.constData(), static_cast<int>(key.size()));
-    const QByteArray sql = "ATTACH DATABASE '" + QFile::encodeName(target) + "' AS rekeyed KEY 'ABCD-EFGH-JKLM-NPQR';"
+    const QByteArray sql = "ATTACH DATABASE '" + QFile::encodeName(target) +
+                           "' AS rekeyed KEY 'ABCD-EFGH-JKLM-NPQR';"
                            "SELECT sqlcipher_export('rekeyed'); DETACH DATABASE rekeyed;";
     const bool ok = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(h);
@@ -77,13 +80,16 @@ int main(int argc, char* argv[])
         times << static_cast<double>(clock.elapsed());
     }
     std::sort(times.begin(), times.end());
-    bench::Timing program{times[1], times.first(), times.last(), 3};
+    bench::Timing program {times[1], times.first(), times.last(), 3};
     bool exported = true;
     const QString target = QDir(work.path()).filePath(QStringLiteral("raw.mdb"));
-    const bench::Timing raw = bench::measure(3, [&] {
-        QFile::remove(target);
-        exported = rawExport(source, target) && exported;
-    }, false);
+    const bench::Timing raw = bench::measure(
+            3,
+            [&] {
+                QFile::remove(target);
+                exported = rawExport(source, target) && exported;
+            },
+            false);
     bench::report(QStringLiteral("move to a key of its own (backup, copy, checks, rename)"), program, raw);
     std::printf("peak memory: %.0f MiB\n", bench::peakMemoryMiB());
     if (!moved || !exported) {

@@ -9,9 +9,9 @@
 //
 //   karvola_bench_data [--scale N] <folder>    writes <folder>/Veri.mdb and <folder>/karvola.ini
 #include "BenchTiming.h"
-#include "base/install/InstallSettings.h"
 #include "base/db/Database.h"
 #include "base/format/RunFormats.h"
+#include "base/install/InstallSettings.h"
 #include "base/schema/Schema.h"
 
 #include <QCoreApplication>
@@ -46,43 +46,54 @@ constexpr int FleetsPerScale = 10;
 void applyScale(int n)
 {
     scale = n;
-    for (int* volume : {&Customers, &AccountRows, &LineItems, &Products, &CashRows, &Suppliers, &SupplierRows,
-                        &Cheques, &Notes, &WorkOrders, &WorkOrderLines})
+    for (int* volume : {&Customers, &AccountRows, &LineItems, &Products, &CashRows, &Suppliers, &SupplierRows, &Cheques,
+                        &Notes, &WorkOrders, &WorkOrderLines})
         *volume *= n;
 }
 
 const char* const firstNames[] = {
-    "AHMET", "MEHMET", "AYŞE", "FATMA", "ALİ", "VELİ", "ZEYNEP", "EMRE", "ÖZGÜR", "ŞÜKRÜ", "İSMAİL", "ÇAĞLA",
-    "GÜLŞEN", "HÜSEYİN", "IŞIL", "MURAT", "MUSTAFA", "HASAN", "İBRAHİM", "HALİL", "OSMAN", "YUSUF", "ÖMER", "RAMAZAN",
-    "ABDULLAH", "RECEP", "MAHMUT", "SÜLEYMAN", "KEMAL", "YAŞAR", "CEMAL", "ERKAN", "GÖKHAN", "SERKAN", "BURAK",
-    "ÇAĞRI", "UĞUR", "TUĞBA", "EMİNE", "HATİCE", "MERYEM", "ŞERİFE", "SULTAN", "HANİFE", "ELİF", "ÖZLEM", "GÜLAY",
-    "İPEK", "DİLEK", "SEVGİ", "BÜŞRA", "ŞEYMA", "IRMAK", "ILGAZ", "OĞUZ", "DOĞAN", "ÇETİN", "ERDOĞAN", "ZEKİ",
-    "NURİ", "ŞÜKRAN", "GÜNEŞ", "ÜMİT", "İLKER", "ÖZCAN", "AYHAN", "SİBEL", "CANSU", "BERK", "EGE"};
+        "AHMET",  "MEHMET", "AYŞE",   "FATMA",   "ALİ",      "VELİ",  "ZEYNEP",  "EMRE",     "ÖZGÜR",   "ŞÜKRÜ",
+        "İSMAİL", "ÇAĞLA",  "GÜLŞEN", "HÜSEYİN", "IŞIL",     "MURAT", "MUSTAFA", "HASAN",    "İBRAHİM", "HALİL",
+        "OSMAN",  "YUSUF",  "ÖMER",   "RAMAZAN", "ABDULLAH", "RECEP", "MAHMUT",  "SÜLEYMAN", "KEMAL",   "YAŞAR",
+        "CEMAL",  "ERKAN",  "GÖKHAN", "SERKAN",  "BURAK",    "ÇAĞRI", "UĞUR",    "TUĞBA",    "EMİNE",   "HATİCE",
+        "MERYEM", "ŞERİFE", "SULTAN", "HANİFE",  "ELİF",     "ÖZLEM", "GÜLAY",   "İPEK",     "DİLEK",   "SEVGİ",
+        "BÜŞRA",  "ŞEYMA",  "IRMAK",  "ILGAZ",   "OĞUZ",     "DOĞAN", "ÇETİN",   "ERDOĞAN",  "ZEKİ",    "NURİ",
+        "ŞÜKRAN", "GÜNEŞ",  "ÜMİT",   "İLKER",   "ÖZCAN",    "AYHAN", "SİBEL",   "CANSU",    "BERK",    "EGE"};
 const char* const lastNames[] = {
-    "YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "ARSLAN", "DOĞAN",
-    "KILIÇ", "ASLAN", "ÇETİN", "KARA", "KOÇ", "KURT", "ÖZKAN", "ŞİMŞEK", "POLAT", "ÖZCAN", "KORKMAZ", "ÇAKIR",
-    "ERDOĞAN", "YAVUZ", "CAN", "ACAR", "ŞEN", "AKTAŞ", "GÜLER", "YALÇIN", "GÜNEŞ", "BOZKURT", "BULUT", "KESKİN",
-    "ÜNAL", "TURAN", "GÜL", "ÖZER", "IŞIK", "KAPLAN", "AVCI", "SARI", "TEKİN", "TAŞ", "KÖSE", "YÜKSEL", "ATEŞ",
-    "AKSOY", "UÇAR", "İNCE", "DURMAZ", "ÇİFTÇİ", "ŞAHİNOĞLU", "İPEKÇİ", "ÖZBEK", "ÜSTÜNDAĞ", "GÜNDOĞDU", "IRMAKLI",
-    "ÇAVUŞOĞLU", "KARAKUŞ", "ERGÜN", "SOYSAL", "İLHAN"};
+        "YILMAZ",   "KAYA",     "DEMİR",   "ŞAHİN",     "ÇELİK",   "YILDIZ",    "ÖZTÜRK", "AYDIN",
+        "ÖZDEMİR",  "ARSLAN",   "DOĞAN",   "KILIÇ",     "ASLAN",   "ÇETİN",     "KARA",   "KOÇ",
+        "KURT",     "ÖZKAN",    "ŞİMŞEK",  "POLAT",     "ÖZCAN",   "KORKMAZ",   "ÇAKIR",  "ERDOĞAN",
+        "YAVUZ",    "CAN",      "ACAR",    "ŞEN",       "AKTAŞ",   "GÜLER",     "YALÇIN", "GÜNEŞ",
+        "BOZKURT",  "BULUT",    "KESKİN",  "ÜNAL",      "TURAN",   "GÜL",       "ÖZER",   "IŞIK",
+        "KAPLAN",   "AVCI",     "SARI",    "TEKİN",     "TAŞ",     "KÖSE",      "YÜKSEL", "ATEŞ",
+        "AKSOY",    "UÇAR",     "İNCE",    "DURMAZ",    "ÇİFTÇİ",  "ŞAHİNOĞLU", "İPEKÇİ", "ÖZBEK",
+        "ÜSTÜNDAĞ", "GÜNDOĞDU", "IRMAKLI", "ÇAVUŞOĞLU", "KARAKUŞ", "ERGÜN",     "SOYSAL", "İLHAN"};
 const char* const makes[] = {"RENAULT", "FİAT", "FORD", "TOYOTA", "VOLKSWAGEN", "HYUNDAI", "OPEL", "PEUGEOT"};
 const char* const models[] = {"CLİO", "EGEA", "FOCUS", "COROLLA", "GOLF", "İ20", "ASTRA", "308"};
-const char* const works[] = {"YAĞ DEĞİŞİMİ", "FREN BALATASI", "DEBRİYAJ SETİ", "AKÜ", "TRİGER SETİ",
-                             "LASTİK DEĞİŞİMİ", "ROT BALANS", "EGZOZ TAMİRİ", "HAVA FİLTRESİ", "İŞÇİLİK"};
+const char* const works[] = {"YAĞ DEĞİŞİMİ",    "FREN BALATASI", "DEBRİYAJ SETİ", "AKÜ",           "TRİGER SETİ",
+                             "LASTİK DEĞİŞİMİ", "ROT BALANS",    "EGZOZ TAMİRİ",  "HAVA FİLTRESİ", "İŞÇİLİK"};
 const char* const sectors[] = {"YEDEK PARÇA", "YAĞ", "LASTİK", "AKÜ", "BOYA", "ELEKTRİK"};
 const char* const cashTypes[] = {"Nakit", "Kart", "Senet", "Çek"};
 
 class Gen {
 public:
-    std::mt19937_64 rng{20261216};
+    std::mt19937_64 rng {20261216};
     int upTo(int n) { return static_cast<int>(rng() % static_cast<unsigned long long>(n)); }
-    template <size_t N>
-    QString pick(const char* const (&list)[N]) { return QString::fromUtf8(list[upTo(static_cast<int>(N))]); }
+    template<size_t N> QString pick(const char* const (&list)[N])
+    {
+        return QString::fromUtf8(list[upTo(static_cast<int>(N))]);
+    }
     QDate dateBetween(const QDate& from, const QDate& to)
     {
         return from.addDays(upTo(static_cast<int>(from.daysTo(to)) + 1));
     }
-    QString time() { return QStringLiteral("%1:%2:%3").arg(8 + upTo(11), 2, 10, QLatin1Char('0')).arg(upTo(60), 2, 10, QLatin1Char('0')).arg(upTo(60), 2, 10, QLatin1Char('0')); }
+    QString time()
+    {
+        return QStringLiteral("%1:%2:%3")
+                .arg(8 + upTo(11), 2, 10, QLatin1Char('0'))
+                .arg(upTo(60), 2, 10, QLatin1Char('0'))
+                .arg(upTo(60), 2, 10, QLatin1Char('0'));
+    }
     qint64 money(int maxUnits) { return static_cast<qint64>(1 + upTo(maxUnits)) * 10000 + upTo(100) * 100; }
 };
 
@@ -98,16 +109,24 @@ const QDate lastDay(2026, 12, 16);
 
 void customers(Database& db, Gen& g)
 {
-    Statement st(db, QStringLiteral(
-        "INSERT INTO tblmusteri (Adi, Soyadi, Firma, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, Grubu, "
-        "Adres, Aciklama, YuruyenBakiyeHesapla, BakimTarihi) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,1,?14)"));
+    Statement st(
+            db,
+            QStringLiteral(
+                    "INSERT INTO tblmusteri (Adi, Soyadi, Firma, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, Grubu, "
+                    "Adres, Aciklama, YuruyenBakiyeHesapla, BakimTarihi) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,1,?14)"));
     for (int i = 1; i <= Customers; ++i) {
-        const QString cep = QStringLiteral("(5%1)%2-%3").arg(g.upTo(100), 2, 10, QLatin1Char('0'))
-                                .arg(g.upTo(1000), 3, 10, QLatin1Char('0')).arg(g.upTo(10000), 4, 10, QLatin1Char('0'));
-        const QString plate = QStringLiteral("%1 %2%3%4 %5").arg(1 + g.upTo(81), 2, 10, QLatin1Char('0'))
-                                  .arg(QChar(u'A' + g.upTo(26))).arg(QChar(u'A' + g.upTo(26))).arg(QChar(u'A' + g.upTo(26)))
-                                  .arg(g.upTo(1000));
-        const QVariant bakim = g.upTo(3) == 0 ? QVariant(g.dateBetween(QDate(2026, 1, 1), QDate(2027, 12, 31))) : QVariant();
+        const QString cep = QStringLiteral("(5%1)%2-%3")
+                                    .arg(g.upTo(100), 2, 10, QLatin1Char('0'))
+                                    .arg(g.upTo(1000), 3, 10, QLatin1Char('0'))
+                                    .arg(g.upTo(10000), 4, 10, QLatin1Char('0'));
+        const QString plate = QStringLiteral("%1 %2%3%4 %5")
+                                      .arg(1 + g.upTo(81), 2, 10, QLatin1Char('0'))
+                                      .arg(QChar(u'A' + g.upTo(26)))
+                                      .arg(QChar(u'A' + g.upTo(26)))
+                                      .arg(QChar(u'A' + g.upTo(26)))
+                                      .arg(g.upTo(1000));
+        const QVariant bakim =
+                g.upTo(3) == 0 ? QVariant(g.dateBetween(QDate(2026, 1, 1), QDate(2027, 12, 31))) : QVariant();
         insertAll(st, {g.pick(firstNames), g.pick(lastNames), QString(), g.pick(makes), g.pick(models), cep,
                        QString::number(g.upTo(300000)), plate, QStringLiteral("M%1").arg(i),
                        QStringLiteral("VF1%1").arg(i, 14, 10, QLatin1Char('0')), QString(), QStringLiteral("İSTANBUL"),
@@ -166,9 +185,11 @@ std::vector<qint64> accountRows(Database& db, Gen& g)
 
     std::vector<qint64> balance(static_cast<size_t>(Customers) + 1, 0);
     std::vector<qint64> debts;
-    Statement st(db, QStringLiteral(
-        "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat, YuruyenBakiye, "
-        "OdemeSozuTarihi, Aciklama, Km) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)"));
+    Statement st(
+            db,
+            QStringLiteral(
+                    "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat, YuruyenBakiye, "
+                    "OdemeSozuTarihi, Aciklama, Km) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12)"));
     for (const Row& r : rows) {
         const bool collection = g.upTo(10) < 3;
         if (collection) {
@@ -199,16 +220,20 @@ void lineItems(Database& db, Gen& g, const std::vector<qint64>& debts)
         const int product = 1 + g.upTo(Products);
         const qint64 price = g.money(800);
         const int qty = 1 + g.upTo(3);
-        insertAll(st, {debts[static_cast<size_t>(g.upTo(static_cast<int>(debts.size())))],
-                       QStringLiteral("869%1").arg(product, 10, 10, QLatin1Char('0')),
-                       QStringLiteral("ÜRÜN %1").arg(product), price, static_cast<double>(qty), price * qty, QString()});
+        insertAll(st,
+                  {debts[static_cast<size_t>(g.upTo(static_cast<int>(debts.size())))],
+                   QStringLiteral("869%1").arg(product, 10, 10, QLatin1Char('0')),
+                   QStringLiteral("ÜRÜN %1").arg(product), price, static_cast<double>(qty), price * qty, QString()});
     }
 }
 
 void products(Database& db, Gen& g)
 {
-    Statement st(db, QStringLiteral("INSERT INTO tblstok (Barkodu, OemNo, Adi, Birim, Adet, AlisFiyati, SatisFiyati, "
-                                    "AlisTarihi, SonKullanmaTarihi, AlinanYer, Adres) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"));
+    Statement st(
+            db,
+            QStringLiteral(
+                    "INSERT INTO tblstok (Barkodu, OemNo, Adi, Birim, Adet, AlisFiyati, SatisFiyati, "
+                    "AlisTarihi, SonKullanmaTarihi, AlinanYer, Adres) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)"));
     for (int i = 1; i <= Products; ++i) {
         const qint64 buy = g.money(1000);
         const QDate bought = g.dateBetween(QDate(2015, 1, 1), lastDay);
@@ -239,15 +264,16 @@ void suppliers(Database& db, Gen& g)
     Statement sup(db, QStringLiteral("INSERT INTO tbltedarikci (Adi, Sektoru, KisiAdi, KisiSoyadi, Telefon, Cep, "
                                      "YuruyenBakiyeHesapla) VALUES (?1,?2,?3,?4,?5,?6,1)"));
     for (int i = 1; i <= Suppliers; ++i)
-        insertAll(sup, {QStringLiteral("TEDARİKÇİ %1 LTD.").arg(i), g.pick(sectors), g.pick(firstNames),
-                        g.pick(lastNames), QStringLiteral("(212)555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                        QString()});
+        insertAll(sup,
+                  {QStringLiteral("TEDARİKÇİ %1 LTD.").arg(i), g.pick(sectors), g.pick(firstNames), g.pick(lastNames),
+                   QStringLiteral("(212)555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')), QString()});
     std::vector<std::pair<QDate, int>> rows;
     for (int i = 0; i < SupplierRows; ++i) rows.push_back({g.dateBetween(firstDay, lastDay), 1 + g.upTo(Suppliers)});
     std::stable_sort(rows.begin(), rows.end());
     std::vector<qint64> balance(static_cast<size_t>(Suppliers) + 1, 0);
-    Statement st(db, QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Aciklama, Tarih, Saat, Borc, "
-                                    "Odeme, YuruyenBakiye, OdemeSozuTarihi, FaturaNo) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"));
+    Statement st(
+            db, QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Aciklama, Tarih, Saat, Borc, "
+                               "Odeme, YuruyenBakiye, OdemeSozuTarihi, FaturaNo) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)"));
     for (const auto& [date, s] : rows) {
         const bool payment = g.upTo(2) == 0;
         const qint64 amount = g.money(5000);
@@ -265,10 +291,11 @@ void chequesAndNotes(Database& db, Gen& g)
                                      "BankaAdi, Durumu) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)"));
     for (int i = 0; i < Cheques; ++i) {
         const bool received = g.upTo(2) == 0;
-        insertAll(cek, {received ? QStringLiteral("Alınan") : QStringLiteral("Verilen"),
-                        g.dateBetween(QDate(2010, 1, 1), QDate(2027, 6, 30)), g.money(20000), QString::number(100000 + i),
-                        g.pick(lastNames), g.pick(firstNames), QStringLiteral("ZİRAAT BANKASI"),
-                        received ? QStringLiteral("Tahsil Edilmedi") : QStringLiteral("Ödenmedi")});
+        insertAll(cek,
+                  {received ? QStringLiteral("Alınan") : QStringLiteral("Verilen"),
+                   g.dateBetween(QDate(2010, 1, 1), QDate(2027, 6, 30)), g.money(20000), QString::number(100000 + i),
+                   g.pick(lastNames), g.pick(firstNames), QStringLiteral("ZİRAAT BANKASI"),
+                   received ? QStringLiteral("Tahsil Edilmedi") : QStringLiteral("Ödenmedi")});
     }
     Statement senet(db, QStringLiteral("INSERT INTO tblsenet (SenetTuru, DuzenlemeTarihi, OdemeTarihi, Tutar, SenetNo, "
                                        "BorcluAdi, Durumu) VALUES (?1,?2,?3,?4,?5,?6,?7)"));
@@ -299,8 +326,9 @@ void workOrders(Database& db, Gen& g)
                           g.pick(works), day.toString(QStringLiteral("yyyy-MM-dd ")) + g.time(), day.addDays(2),
                           g.upTo(4) == 0 ? 1 : 0, g.pick(firstNames)});
     }
-    Statement line(db, QStringLiteral("INSERT INTO tblisemirleridetay (Emirid, UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, "
-                                      "Aciklama) VALUES (?1,?2,?3,?4,?5,?6,?7)"));
+    Statement line(db,
+                   QStringLiteral("INSERT INTO tblisemirleridetay (Emirid, UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, "
+                                  "Aciklama) VALUES (?1,?2,?3,?4,?5,?6,?7)"));
     for (int i = 0; i < WorkOrderLines; ++i) {
         const bool labour = g.upTo(3) == 0;
         const int product = 1 + g.upTo(Products);
@@ -349,8 +377,9 @@ int main(int argc, char* argv[])
         // The kept sums' own indexes stay: their triggers look every row's group up in them.
         QStringList indexes;
         {
-            Statement names(*db, QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'ix_%' "
-                                                "And tbl_name Not Like '%toplam'"));
+            Statement names(*db,
+                            QStringLiteral("Select name From sqlite_master Where type = 'index' And name Like 'ix_%' "
+                                           "And tbl_name Not Like '%toplam'"));
             while (names.step()) indexes << names.value(0).toString();
         }
         for (const QString& ix : indexes) db->exec(QStringLiteral("DROP INDEX ") + ix);

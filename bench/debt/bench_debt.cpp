@@ -7,19 +7,19 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "customers/accountbook/AccountBook.h"
+#include "base/db/Database.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
-#include "base/db/Database.h"
+#include "core/platform/RealPlatform.h"
+#include "customers/accountbook/AccountBook.h"
 #include "customers/debt/DebtSaving.h"
 #include "customers/windows/Tfrmborcekle.h"
 #include "stock/StockMovement.h"
-#include "core/platform/RealPlatform.h"
 
-#include <QFileInfo>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -81,8 +81,7 @@ struct Raw : bench::RawSql {
         sqlite3_step(out);
         sqlite3_finalize(out);
 
-        int64("SELECT coalesce(sum(Borc), 0) - coalesce(sum(Tahsilat), 0) FROM tblislem WHERE Islemid = ?1",
-              customer);
+        int64("SELECT coalesce(sum(Borc), 0) - coalesce(sum(Tahsilat), 0) FROM tblislem WHERE Islemid = ?1", customer);
         int64("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1", customer);
         int64("SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1", customer);
         const qint64 before = int64("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
@@ -107,7 +106,7 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
+        const Raw raw {d->handle()};
         bench::FailOnMessage messages;
         AccountBook book(*d, messages);
         if (!book.load(customer)) {
@@ -117,18 +116,19 @@ int main(int argc, char* argv[])
         const int rows = static_cast<int>(book.rows().size());
         const int products = d->scalar(QStringLiteral("SELECT count(*) FROM tblstok")).toInt();
         const qint64 product = d->scalar(QStringLiteral("SELECT min(Kimlik) FROM tblstok")).toLongLong();
-        const QString name = d->scalar(QStringLiteral("SELECT Adi FROM tblstok WHERE Kimlik = :k"),
-                                       {{QStringLiteral("k"), product}})
-                                 .toString();
+        const QString name =
+                d->scalar(QStringLiteral("SELECT Adi FROM tblstok WHERE Kimlik = :k"), {{QStringLiteral("k"), product}})
+                        .toString();
         const QVariant stockBefore = d->scalar(QStringLiteral("SELECT Adet FROM tblstok WHERE Kimlik = :k"),
                                                {{QStringLiteral("k"), product}});
         // Enough in stock that no sale asks the stock question.
-        d->exec(QStringLiteral("UPDATE tblstok SET Adet = 1000000 WHERE Kimlik = :k"), {{QStringLiteral("k"), product}});
+        d->exec(QStringLiteral("UPDATE tblstok SET Adet = 1000000 WHERE Kimlik = :k"),
+                {{QStringLiteral("k"), product}});
         // On the customer's latest day: the new row is the last one, so the append step
         // sets only its own balance.
         const QString latest = d->scalar(QStringLiteral("SELECT max(Tarih) FROM tblislem WHERE Islemid = :c"),
                                          {{QStringLiteral("c"), customer}})
-                                   .toString();
+                                       .toString();
 
         DebtEntry sale;
         sale.km = QStringLiteral("125000");
@@ -168,12 +168,11 @@ int main(int argc, char* argv[])
             RealPlatform real;
             ClosingModal modal;
             Platform& p = real.platform();
-            Platform platform{p.messages, p.dialogs, p.printers, p.clock, p.launcher, p.sound, p.clipboard, modal};
+            Platform platform {p.messages, p.dialogs, p.printers, p.clock, p.launcher, p.sound, p.clipboard, modal};
             AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
             Tfrmborcekle window(context, book);
             bench::report(QStringLiteral("window shown and closed (%1 products)").arg(products),
-                          bench::measure(10, [&] { window.openNew(); }),
-                          bench::measure(10, [&] {
+                          bench::measure(10, [&] { window.openNew(); }), bench::measure(10, [&] {
                               db::Statement st(*d, QStringLiteral("SELECT Adi FROM tblstok ORDER BY Adi"));
                               while (st.step()) st.value(0);
                           }));

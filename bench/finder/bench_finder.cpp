@@ -6,13 +6,13 @@
 //   karvola_bench_finder <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
-#include "base/install/AppContext.h"
 #include "base/db/Database.h"
 #include "base/db/TurkishCollation.h"
+#include "base/format/TurkishText.h"
+#include "base/install/AppContext.h"
+#include "core/platform/RealPlatform.h"
 #include "customers/finder/CustomerIndex.h"
 #include "customers/windows/Tfrmmusteribul.h"
-#include "base/format/TurkishText.h"
-#include "core/platform/RealPlatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,7 +30,6 @@ using namespace kv;
 
 namespace {
 
-
 // Steps a prepared statement to its end, reading every column of every row.
 int stepAll(sqlite3_stmt* st, std::vector<qint64>* keys = nullptr)
 {
@@ -38,8 +37,10 @@ int stepAll(sqlite3_stmt* st, std::vector<qint64>* keys = nullptr)
     const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT) sqlite3_column_text(st, c);
-            else sqlite3_column_int64(st, c);
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+            else
+                sqlite3_column_int64(st, c);
         }
         if (keys) keys->push_back(sqlite3_column_int64(st, 0));
         ++n;
@@ -52,10 +53,11 @@ int stepAll(sqlite3_stmt* st, std::vector<qint64>* keys = nullptr)
 // first block of shown rows.
 void rawKeystroke(sqlite3* h, const QString& where, const QString& pattern)
 {
-    const QByteArray keysSql = (QStringLiteral("Select Sirano From tblmusteri")
-                                + (where.isEmpty() ? QString() : QStringLiteral(" Where ") + where)
-                                + QStringLiteral(" Order By Adi Collate ") + turkishCollation + QStringLiteral(", Sirano"))
-                                   .toUtf8();
+    const QByteArray keysSql =
+            (QStringLiteral("Select Sirano From tblmusteri") +
+             (where.isEmpty() ? QString() : QStringLiteral(" Where ") + where) +
+             QStringLiteral(" Order By Adi Collate ") + turkishCollation + QStringLiteral(", Sirano"))
+                    .toUtf8();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, keysSql.constData(), -1, &st, nullptr);
     const QByteArray value = pattern.toUtf8();
@@ -68,7 +70,9 @@ void rawKeystroke(sqlite3* h, const QString& where, const QString& pattern)
     QString in = QStringLiteral("?");
     for (int i = 1; i < block; ++i) in += QStringLiteral(",?");
     const QByteArray rowsSql =
-        QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri Where Sirano In (%1)").arg(in).toUtf8();
+            QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri Where Sirano In (%1)")
+                    .arg(in)
+                    .toUtf8();
     sqlite3_prepare_v2(h, rowsSql.constData(), -1, &st, nullptr);
     for (int i = 0; i < block; ++i) sqlite3_bind_int64(st, i + 1, keys[static_cast<size_t>(i)]);
     stepAll(st);
@@ -76,9 +80,9 @@ void rawKeystroke(sqlite3* h, const QString& where, const QString& pattern)
 
 struct Case {
     QString name;
-    const char* box;   // the finder's box the keystroke goes to
-    QString text;      // what the box holds after it
-    QString where;     // the statement's condition; empty: every customer
+    const char* box; // the finder's box the keystroke goes to
+    QString text; // what the box holds after it
+    QString where; // the statement's condition; empty: every customer
     QString pattern;
 };
 
@@ -106,7 +110,7 @@ int main(int argc, char* argv[])
         opening.start();
         Tfrmmusteribul finder(context);
         finder.resize(1000, 600);
-        finder.show();   // the first list: every customer, the index filled
+        finder.show(); // the first list: every customer, the index filled
         finder.grab();
         std::printf("opening the finder (first list, grid painted): %.1f ms, peak %.0f MiB\n",
                     static_cast<double>(opening.nsecsElapsed()) / 1e6, bench::peakMemoryMiB());
@@ -114,35 +118,37 @@ int main(int argc, char* argv[])
 
         const QString like = QStringLiteral(" Like ?1 Escape '\\'");
         const QString chassis = QStringLiteral("(SasiNo || Lakabi || Telefon)");
-        const QList<Case> cases{
-            {QStringLiteral("name \"AHM\""), "edt_adi", QStringLiteral("AHM"), QStringLiteral("Adi") + like,
-             QStringLiteral("%AHM%")},
-            {QStringLiteral("name \"A\" (first letter)"), "edt_adi", QStringLiteral("A"), QStringLiteral("Adi") + like,
-             QStringLiteral("%A%")},
-            {QStringLiteral("mobile \"5321\""), "edt_cep", QStringLiteral("5321"), QStringLiteral("Cep") + like,
-             QLatin1Char('%') + mobilePattern(QStringLiteral("5321")) + QLatin1Char('%')},
-            {QStringLiteral("mobile \"5\" (first digit)"), "edt_cep", QStringLiteral("5"), QStringLiteral("Cep") + like,
-             QLatin1Char('%') + mobilePattern(QStringLiteral("5")) + QLatin1Char('%')},
-            {QStringLiteral("chassis \"00001234\""), "edt_sasino", QStringLiteral("00001234"), chassis + like,
-             QStringLiteral("%00001234%")},
-            {QStringLiteral("chassis \"RENAULT\""), "edt_sasino", QStringLiteral("RENAULT"), chassis + like,
-             QStringLiteral("%RENAULT%")},
-            // The name box emptied: every customer with a name.
-            {QStringLiteral("name box emptied"), "edt_adi", QString(), QStringLiteral("Adi") + like, QStringLiteral("%%")},
+        const QList<Case> cases {
+                {QStringLiteral("name \"AHM\""), "edt_adi", QStringLiteral("AHM"), QStringLiteral("Adi") + like,
+                 QStringLiteral("%AHM%")},
+                {QStringLiteral("name \"A\" (first letter)"), "edt_adi", QStringLiteral("A"),
+                 QStringLiteral("Adi") + like, QStringLiteral("%A%")},
+                {QStringLiteral("mobile \"5321\""), "edt_cep", QStringLiteral("5321"), QStringLiteral("Cep") + like,
+                 QLatin1Char('%') + mobilePattern(QStringLiteral("5321")) + QLatin1Char('%')},
+                {QStringLiteral("mobile \"5\" (first digit)"), "edt_cep", QStringLiteral("5"),
+                 QStringLiteral("Cep") + like,
+                 QLatin1Char('%') + mobilePattern(QStringLiteral("5")) + QLatin1Char('%')},
+                {QStringLiteral("chassis \"00001234\""), "edt_sasino", QStringLiteral("00001234"), chassis + like,
+                 QStringLiteral("%00001234%")},
+                {QStringLiteral("chassis \"RENAULT\""), "edt_sasino", QStringLiteral("RENAULT"), chassis + like,
+                 QStringLiteral("%RENAULT%")},
+                // The name box emptied: every customer with a name.
+                {QStringLiteral("name box emptied"), "edt_adi", QString(), QStringLiteral("Adi") + like,
+                 QStringLiteral("%%")},
         };
         for (const Case& c : cases) {
             auto* box = finder.findChild<QLineEdit*>(QLatin1String(c.box));
             // The keystroke: the box's text changes, the finder searches, the grid paints.
             const auto program = bench::measureWithSetup(
-                20,
-                [&] {
-                    const QSignalBlocker quiet(box);
-                    box->setText(c.text.isEmpty() ? QStringLiteral("X") : QString());
-                },
-                [&] {
-                    box->setText(c.text);
-                    grid->viewport()->grab();
-                });
+                    20,
+                    [&] {
+                        const QSignalBlocker quiet(box);
+                        box->setText(c.text.isEmpty() ? QStringLiteral("X") : QString());
+                    },
+                    [&] {
+                        box->setText(c.text);
+                        grid->viewport()->grab();
+                    });
             const auto raw = bench::measure(20, [&] { rawKeystroke(d->handle(), c.where, c.pattern); });
             bench::report(QStringLiteral("%1, %2 rows").arg(c.name).arg(grid->model()->rowCount()), program, raw);
         }

@@ -41,8 +41,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "karvola_jetyaz failed\n");
             return 1;
         }
-        std::printf("Access form written: %.1f s, %.0f MiB\n", t.elapsed() / 1000.0,
-                    QFileInfo(old).size() / 1048576.0);
+        std::printf("Access form written: %.1f s, %.0f MiB\n", t.elapsed() / 1000.0, QFileInfo(old).size() / 1048576.0);
     }
 
     QTemporaryDir programDir;
@@ -55,22 +54,23 @@ int main(int argc, char* argv[])
     int calls = 0;
     clock.start();
     try {
-        const kv::import::ConversionReport report = kv::import::convertBooks(
-            old, QStringLiteral("3917260"), programDir.path(), QString::fromLatin1(kv::InstallSettings::DefaultPassword),
-            QDateTime::currentDateTime(), [&](const kv::import::ConversionProgress& p) {
-                const qint64 now = clock.elapsed();
-                if (now - lastNews > longestSilence) {
-                    longestSilence = now - lastNews;
-                    silentStep = step + QStringLiteral(" -> ") + p.step;
-                }
-                lastNews = now;
-                if (p.step != step) {
-                    std::printf("  %7.1f s  %s\n", now / 1000.0, qPrintable(p.step));
-                    std::fflush(stdout);
-                }
-                step = p.step;
-                ++calls;
-            });
+        const kv::import::ConversionReport report =
+                kv::import::convertBooks(old, QStringLiteral("3917260"), programDir.path(),
+                                         QString::fromLatin1(kv::InstallSettings::DefaultPassword),
+                                         QDateTime::currentDateTime(), [&](const kv::import::ConversionProgress& p) {
+                                             const qint64 now = clock.elapsed();
+                                             if (now - lastNews > longestSilence) {
+                                                 longestSilence = now - lastNews;
+                                                 silentStep = step + QStringLiteral(" -> ") + p.step;
+                                             }
+                                             lastNews = now;
+                                             if (p.step != step) {
+                                                 std::printf("  %7.1f s  %s\n", now / 1000.0, qPrintable(p.step));
+                                                 std::fflush(stdout);
+                                             }
+                                             step = p.step;
+                                             ++calls;
+                                         });
         const double seconds = clock.elapsed() / 1000.0;
         std::printf("rows brought over: %lld, skipped: %zu, mended: %zu\n",
                     static_cast<long long>(report.broughtTotal()), report.skipped.size(), report.mended.size());

@@ -8,17 +8,17 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "customers/accountbook/AccountStore.h"
-#include "core/platform/RealPlatform.h"
-#include "customers/records/CustomerRecord.h"
 #include "base/report/DataFeed.h"
+#include "core/platform/RealPlatform.h"
 #include "core/report/Export.h"
 #include "core/report/Layout.h"
 #include "core/report/PageView.h"
 #include "core/report/PreviewWindow.h"
-#include "customers/statement/AccountReportRows.h"
+#include "customers/accountbook/AccountStore.h"
+#include "customers/records/CustomerRecord.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
+#include "customers/statement/AccountReportRows.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ namespace {
 
 double cpuMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
@@ -68,18 +68,19 @@ RealReport heavyStatement(db::Database& db)
 
 void timings(db::Database& db, Platform& platform)
 {
-    const bench::RawSql raw{db.handle()};
-    bench::report(QStringLiteral("debtor list rows"), bench::measure(5, [&] { debtorList(db); }), bench::measure(5, [&] {
-                      raw.keptSumsCheck();
-                      sqlite3_stmt* st = raw.prepare(
-                          "SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
-                          "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
-                          "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
-                          "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
-                      while (sqlite3_step(st) == SQLITE_ROW)
-                          for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
-                      sqlite3_finalize(st);
-                  }));
+    const bench::RawSql raw {db.handle()};
+    bench::report(
+            QStringLiteral("debtor list rows"), bench::measure(5, [&] { debtorList(db); }), bench::measure(5, [&] {
+                raw.keptSumsCheck();
+                sqlite3_stmt* st = raw.prepare(
+                        "SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
+                        "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
+                        "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
+                        "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(st); ++c) sqlite3_column_text(st, c);
+                sqlite3_finalize(st);
+            }));
     const RealReport list = debtorList(db);
     const QDateTime now = platform.clock.now();
     QTemporaryDir dir;
@@ -95,8 +96,8 @@ void timings(db::Database& db, Platform& platform)
     for (int i = 0; i < 3; ++i) layoutAndPdf();
     line(QStringLiteral("  CPU time per layout + PDF: %1 ms").arg((cpuMs() - cpuStart) / 3, 0, 'f', 0));
     line(QStringLiteral("  PDF size %1 KiB").arg(QFileInfo(pdf).size() / 1024));
-    for (const auto& [name, format] : {std::pair{"XLSX", ExportFormat::Xlsx}, std::pair{"RTF", ExportFormat::Rtf},
-                                       std::pair{"DOCX", ExportFormat::Docx}}) {
+    for (const auto& [name, format] : {std::pair {"XLSX", ExportFormat::Xlsx}, std::pair {"RTF", ExportFormat::Rtf},
+                                       std::pair {"DOCX", ExportFormat::Docx}}) {
         const QString file = dir.filePath(QStringLiteral("liste") + extensionOf(format));
         bench::report(QStringLiteral("%1 (laid out)").arg(QLatin1String(name)),
                       bench::measure(3, [&] { exportDocument(doc, format, file); }));
@@ -155,7 +156,7 @@ int main(int argc, char** argv)
     bench::FailOnMessage messages;
     RealPlatform real;
     Platform& rp = real.platform();
-    Platform platform{messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
+    Platform platform {messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
     try {
         if (memoryOnly) return memory(*db, platform, args[2]);
         timings(*db, platform);
@@ -166,14 +167,19 @@ int main(int argc, char** argv)
 
     line(QString());
     line(QStringLiteral("memory (peak RSS, MiB):   report | rows | start | with rows | with report shown | pages"));
-    for (const auto& [which, name] : {std::pair{"borclu", "debtor list"}, std::pair{"ekstre", "statement"}}) {
+    for (const auto& [which, name] : {std::pair {"borclu", "debtor list"}, std::pair {"ekstre", "statement"}}) {
         const QStringList f = memoryRun(app.applicationFilePath(), args[1], QLatin1String(which));
         if (f.size() < 5) {
             line(QStringLiteral("  memory run of the %1 failed").arg(QLatin1String(name)));
             return 1;
         }
         line(QStringLiteral("  %1 | %2 | %3 | %4 | %5 | %6")
-                 .arg(QLatin1String(name), 11).arg(f[0], 6).arg(f[1], 5).arg(f[2], 9).arg(f[3], 17).arg(f[4]));
+                     .arg(QLatin1String(name), 11)
+                     .arg(f[0], 6)
+                     .arg(f[1], 5)
+                     .arg(f[2], 9)
+                     .arg(f[3], 17)
+                     .arg(f[4]));
     }
     return 0;
 }

@@ -9,23 +9,23 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "customers/accountbook/AccountStore.h"
-#include "base/install/InstallSettings.h"
-#include "reports/report/BalanceReports.h"
-#include "reports/balances/BalanceRows.h"
 #include "base/db/Database.h"
-#include "stock/lists/SalesQuery.h"
-#include "core/platform/RealPlatform.h"
-#include "customers/records/CustomerRecord.h"
-#include "reports/report/ReminderRows.h"
+#include "base/install/InstallSettings.h"
 #include "base/report/DataFeed.h"
+#include "core/platform/RealPlatform.h"
 #include "core/report/Export.h"
 #include "core/report/Layout.h"
 #include "core/report/PageView.h"
 #include "core/report/PreviewWindow.h"
-#include "customers/statement/AccountReportRows.h"
+#include "customers/accountbook/AccountStore.h"
+#include "customers/records/CustomerRecord.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
+#include "customers/statement/AccountReportRows.h"
+#include "reports/balances/BalanceRows.h"
+#include "reports/report/BalanceReports.h"
+#include "reports/report/ReminderRows.h"
+#include "stock/lists/SalesQuery.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -73,7 +73,7 @@ bench::Timing sumOf(const std::vector<bench::Timing>& parts)
 }
 
 struct Bench {
-    Bench(db::Database& d, Platform& p) : db(d), raw{d.handle()}, platform(p), company(readCompany(d)) {}
+    Bench(db::Database& d, Platform& p) : db(d), raw {d.handle()}, platform(p), company(readCompany(d)) { }
 
     db::Database& db;
     Raw raw;
@@ -82,7 +82,8 @@ struct Bench {
     QTemporaryDir dir;
 
     // A report shown as the program shows it: laid out up to its first page and painted.
-    void firstPage(report::PreviewWindow& preview, const report::Report& r, std::shared_ptr<const report::ReportData> rows)
+    void firstPage(report::PreviewWindow& preview, const report::Report& r,
+                   std::shared_ptr<const report::ReportData> rows)
     {
         preview.preview(r, std::move(rows));
         preview.findChild<report::PageView*>()->grab();
@@ -104,20 +105,22 @@ void Bench::reminders()
     s.godeme = s.tgodeme = s.gsenet = s.gcek = s.gbakim = s.gstok = true;
     s.gmiktar = 5;
     const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
-    const std::vector<std::tuple<const char*, QByteArray, const char*>> counts{
-        {"customer promises", countOf(customerPromises(db, false)), "2026-12-16"},
-        {"supplier promises", countOf(supplierPromises(db, true)), "2026-12-16"},
-        {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
-        {"cheques",
-         "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')",
-         "2026-12-16"},
-        {"maintenance", "SELECT count(*) FROM tblmusteri WHERE BakimTarihi <= ?1", "2026-12-30"},
-        {"stock", "SELECT count(*) FROM tblstok WHERE Adet < 5", nullptr}};
+    const std::vector<std::tuple<const char*, QByteArray, const char*>> counts {
+            {"customer promises", countOf(customerPromises(db, false)), "2026-12-16"},
+            {"supplier promises", countOf(supplierPromises(db, true)), "2026-12-16"},
+            {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
+            {"cheques",
+             "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')",
+             "2026-12-16"},
+            {"maintenance", "SELECT count(*) FROM tblmusteri WHERE BakimTarihi <= ?1", "2026-12-30"},
+            {"stock", "SELECT count(*) FROM tblstok WHERE Adet < 5", nullptr}};
     std::vector<bench::Timing> parts;
     for (const auto& [name, sql, day] : counts) {
         parts.push_back(bench::measure(10, [&, &sql = sql, day = day] {
-            if (day) raw.rows(sql.constData(), {day});
-            else raw.rows(sql.constData());
+            if (day)
+                raw.rows(sql.constData(), {day});
+            else
+                raw.rows(sql.constData());
         }));
         bench::report(QStringLiteral("  raw count: ") + QLatin1String(name), parts.back());
     }
@@ -127,10 +130,13 @@ void Bench::reminders()
     const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
     std::unique_ptr<db::Database> fresh;
     bench::report(QStringLiteral("  the same, first reads after opening the file"),
-                  bench::measureWithSetup(5, [&] {
-                      fresh.reset();
-                      fresh = db::Database::open(db.path(), password);
-                  }, [&] { countReminders(*fresh, s, today); }));
+                  bench::measureWithSetup(
+                          5,
+                          [&] {
+                              fresh.reset();
+                              fresh = db::Database::open(db.path(), password);
+                          },
+                          [&] { countReminders(*fresh, s, today); }));
 }
 
 void Bench::statement()
@@ -139,19 +145,22 @@ void Bench::statement()
     p.customer = CustomerStore(db).read(1).value_or(CustomerRecord());
     p.totals = AccountStore(db).totals(1);
     const auto read = [&] { return customerAccountRows(db, 1, std::nullopt, Movements::All); };
-    const auto rawTime = bench::measure(5, [&] {
-        raw.rows("SELECT * FROM tblislem WHERE Islemid = 1 ORDER BY Tarih ASC, Saat ASC, Sirano ASC");
-    });
+    const auto rawTime = bench::measure(
+            5, [&] { raw.rows("SELECT * FROM tblislem WHERE Islemid = 1 ORDER BY Tarih ASC, Saat ASC, Sirano ASC"); });
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
     bench::report(QStringLiteral("statement of 10,000 rows to the first preview page"),
                   bench::measure(5, [&] { firstPage(preview, statementReport(p, company), read()); }), rawTime);
     std::printf("  %d pages\n", preview.pageCount());
     const QString file = dir.filePath(QStringLiteral("ekstre.pdf"));
-    bench::report(QStringLiteral("statement of 10,000 rows as a whole PDF"), bench::measure(3, [&] {
-                      report::writePdf(report::layoutReport(statementReport(p, company), read(),
-                                                            platform.clock.now()), file);
-                  }), rawTime);
+    bench::report(QStringLiteral("statement of 10,000 rows as a whole PDF"),
+                  bench::measure(3,
+                                 [&] {
+                                     report::writePdf(report::layoutReport(statementReport(p, company), read(),
+                                                                           platform.clock.now()),
+                                                      file);
+                                 }),
+                  rawTime);
 }
 
 void Bench::debtors()
@@ -172,10 +181,13 @@ void Bench::debtors()
     preview.resize(1200, 900);
     bench::report(QStringLiteral("debtor list to the first preview page"), bench::measure(5, [&] { show(preview); }),
                   rawTime);
-    bench::report(QStringLiteral("debtor list to its last page laid out"), bench::measure(3, [&] {
-                      show(preview);
-                      preview.pageCount();
-                  }), rawTime);
+    bench::report(QStringLiteral("debtor list to its last page laid out"),
+                  bench::measure(3,
+                                 [&] {
+                                     show(preview);
+                                     preview.pageCount();
+                                 }),
+                  rawTime);
     std::printf("  %d customers, %d pages\n", static_cast<int>(debtorRows(db, {})->rowCount()), preview.pageCount());
 }
 
@@ -183,24 +195,25 @@ void Bench::general()
 {
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
-    const auto program = bench::measure(5, [&] {
-        firstPage(preview, generalReport(readCompany(db), generalFigures(db)), nullptr);
-    });
+    const auto program =
+            bench::measure(5, [&] { firstPage(preview, generalReport(readCompany(db), generalFigures(db)), nullptr); });
     const auto rawTime = bench::measure(5, [&] {
         raw.rows("SELECT Count(*) FROM tblmusteri");
         raw.keptSumsCheck();
-        raw.rows("SELECT Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-                 "Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                 "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
-                 "(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, ToplamTahsilat AS Odenen FROM "
-                 KV_KEPT_CUSTOMER_TOTALS " AS t)) AS k LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
+        raw.rows(
+                "SELECT Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+                "Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+                "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
+                "(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, ToplamTahsilat AS Odenen FROM " KV_KEPT_CUSTOMER_TOTALS
+                " AS t)) AS k LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tbltedarikci");
         raw.keptSumsCheck("tbltedarikcitoplam");
-        raw.rows("SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-                 "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                 "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
-                 "(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, ToplamOdeme AS Odenen FROM "
-                 KV_KEPT_SUPPLIER_TOTALS " AS t)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
+        raw.rows(
+                "SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+                "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+                "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
+                "(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, ToplamOdeme AS Odenen FROM " KV_KEPT_SUPPLIER_TOTALS
+                " AS t)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
         raw.rows("SELECT Count(*) FROM tblstok");
         raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
         raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
@@ -212,15 +225,16 @@ void Bench::general()
 
 void Bench::sales()
 {
-    const SalesCriteria year{QDate(2025, 12, 17), today, QString(), false};
+    const SalesCriteria year {QDate(2025, 12, 17), today, QString(), false};
     const auto program = bench::measure(5, [&] { salesRows(db, year); });
     const auto rawTime = bench::measure(5, [&] {
-        raw.rows("SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
-                 "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
-                 "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN tblislemdetay "
-                 "ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 AND ?2 AND "
-                 "tblislem.Borc > 0",
-                 {"2025-12-17", "2026-12-16"});
+        raw.rows(
+                "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
+                "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
+                "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN tblislemdetay "
+                "ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 AND ?2 AND "
+                "tblislem.Borc > 0",
+                {"2025-12-17", "2026-12-16"});
     });
     bench::report(QStringLiteral("sales query, one year"), program, rawTime);
 }
@@ -237,7 +251,7 @@ int main(int argc, char* argv[])
     bench::FailOnMessage messages;
     RealPlatform real;
     Platform& rp = real.platform();
-    Platform platform{messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
+    Platform platform {messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
     try {
         Bench b(*db, platform);
         b.reminders();

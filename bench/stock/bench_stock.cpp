@@ -5,8 +5,8 @@
 //
 //   karvola_bench_stock <folder made by karvola_bench_data>
 #include "BenchTiming.h"
-#include "base/install/InstallSettings.h"
 #include "base/db/Database.h"
+#include "base/install/InstallSettings.h"
 #include "stock/products/ProductList.h"
 #include "stock/products/ProductOrder.h"
 #include "stock/products/ProductsModel.h"
@@ -74,14 +74,14 @@ int main(int argc, char* argv[])
             QString text;
         };
         // Generated products: barcodes "869" + ten digits, names "ÜRÜN n", OEM numbers "OEMn".
-        const std::vector<Case> cases{
-            {"barcode \"8\" (every product)", ProductList::Search::Barkodu, QStringLiteral("8")},
-            {"barcode \"0000012345\" (one)", ProductList::Search::Barkodu, QStringLiteral("0000012345")},
-            {"name \"Ü\" (every product)", ProductList::Search::Adi, QStringLiteral("Ü")},
-            {"name \"ÜRÜN 1\" (a half)", ProductList::Search::Adi, QStringLiteral("ÜRÜN 1")},
-            {"name \"ÜRÜN 12345\" (one)", ProductList::Search::Adi, QStringLiteral("ÜRÜN 12345")},
-            {"OEM emptied (every product)", ProductList::Search::OemNo, QString()},
-            {"OEM \"OEM1\" (a half)", ProductList::Search::OemNo, QStringLiteral("OEM1")},
+        const std::vector<Case> cases {
+                {"barcode \"8\" (every product)", ProductList::Search::Barkodu, QStringLiteral("8")},
+                {"barcode \"0000012345\" (one)", ProductList::Search::Barkodu, QStringLiteral("0000012345")},
+                {"name \"Ü\" (every product)", ProductList::Search::Adi, QStringLiteral("Ü")},
+                {"name \"ÜRÜN 1\" (a half)", ProductList::Search::Adi, QStringLiteral("ÜRÜN 1")},
+                {"name \"ÜRÜN 12345\" (one)", ProductList::Search::Adi, QStringLiteral("ÜRÜN 12345")},
+                {"OEM emptied (every product)", ProductList::Search::OemNo, QString()},
+                {"OEM \"OEM1\" (a half)", ProductList::Search::OemNo, QStringLiteral("OEM1")},
         };
         for (const Case& c : cases) {
             const bench::Timing program = bench::measure(runs, [&] {
@@ -92,14 +92,13 @@ int main(int argc, char* argv[])
             if (!sql.contains(QLatin1String("WHERE"))) {
                 // The program runs no statement here: the list read at showing is shown whole.
                 bench::report(QStringLiteral("%1, %2 rows, no statement (the list in memory)")
-                                  .arg(QString::fromUtf8(c.name))
-                                  .arg(model.rowCount()),
+                                      .arg(QString::fromUtf8(c.name))
+                                      .arg(model.rowCount()),
                               program);
                 continue;
             }
             int rows = 0;
-            const bench::Timing raw =
-                bench::measure(runs, [&] { rows = rawSearch(d->handle(), sql, c.text); });
+            const bench::Timing raw = bench::measure(runs, [&] { rows = rawSearch(d->handle(), sql, c.text); });
             if (rows != model.rowCount()) {
                 std::fprintf(stderr, "%s: %d rows raw, %d shown\n", c.name, rows, model.rowCount());
                 return 1;

@@ -10,22 +10,22 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "base/install/AppContext.h"
-#include "suppliers/book/SupplierLedger.h"
 #include "base/db/Database.h"
+#include "base/install/AppContext.h"
+#include "base/report/DataFeed.h"
+#include "core/platform/RealPlatform.h"
+#include "core/report/PreviewWindow.h"
+#include "suppliers/book/SupplierLedger.h"
 #include "suppliers/entry/LedgerEntries.h"
 #include "suppliers/finder/SupplierSearch.h"
-#include "core/platform/RealPlatform.h"
-#include "base/report/DataFeed.h"
-#include "core/report/PreviewWindow.h"
 #include "suppliers/report/SupplierReportLayouts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <sqlite3.h>
 #include <algorithm>
 #include <functional>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace kv;
@@ -37,8 +37,9 @@ const QString bigName = QStringLiteral("BÜYÜK TEDARİKÇİ A.Ş.");
 // The supplier with 10,000 entries, added once.
 qint64 bigSupplier(db::Database& d)
 {
-    const QVariantMap name{{QStringLiteral("n"), bigName}};
-    if (const QVariant k = d.scalar(QStringLiteral("SELECT Kimlik FROM tbltedarikci WHERE Adi = :n"), name); k.isValid())
+    const QVariantMap name {{QStringLiteral("n"), bigName}};
+    if (const QVariant k = d.scalar(QStringLiteral("SELECT Kimlik FROM tbltedarikci WHERE Adi = :n"), name);
+        k.isValid())
         return k.toLongLong();
     db::Transaction tx(d);
     d.exec(QStringLiteral("INSERT INTO tbltedarikci (Adi, Sektoru, Telefon, YuruyenBakiyeHesapla) "
@@ -133,11 +134,11 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
+        const Raw raw {d->handle()};
         bench::FailOnMessage messages;
         RealPlatform real;
         Platform& rp = real.platform();
-        Platform platform{messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
+        Platform platform {messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
         AppContext app(QFileInfo(d->path()).absolutePath(), *d, platform);
         const qint64 big = bigSupplier(*d);
 
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
                 ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
             }
             std::sort(ms.begin(), ms.end());
-            return bench::Timing{ms[ms.size() / 2], ms.front(), ms.back(), static_cast<int>(ms.size())};
+            return bench::Timing {ms[ms.size() / 2], ms.front(), ms.back(), static_cast<int>(ms.size())};
         };
         bench::report(QStringLiteral("book load + full recompute, 10,000 entries"),
                       measureLoad([&] { ledger.choose(big); }), measureLoad([&] { raw.load(big); }));
@@ -184,18 +185,20 @@ int main(int argc, char* argv[])
 
         d->exec(QStringLiteral("UPDATE tblayar SET OtomatikGider = 1"));
         LedgerEntries entries(app, ledger);
-        const PaymentInput payment{QDate(2099, 1, 2), QTime(11, 0, 0), QStringLiteral("NAKİT ÖDEME"),
-                                   Money::fromUnits(5), QStringLiteral("Nakit"), 0, std::nullopt};
+        const PaymentInput payment {QDate(2099, 1, 2),   QTime(11, 0, 0),         QStringLiteral("NAKİT ÖDEME"),
+                                    Money::fromUnits(5), QStringLiteral("Nakit"), 0,
+                                    std::nullopt};
         bench::report(QStringLiteral("payment with its cash row (and the book's refresh)"),
                       bench::measure(20, [&] { entries.savePayment(payment); }));
 
         report::PreviewWindow preview(platform);
         const report::CompanyInfo company = readCompany(*d);
         bench::report(QStringLiteral("creditor suppliers to the first preview page"),
-                      bench::measure(5, [&] {
-                          const auto rows = creditorRows(*d, QString(), false, false);
-                          preview.preview(creditorReport(company, creditorTotals(*rows)), rows);
-                      }),
+                      bench::measure(5,
+                                     [&] {
+                                         const auto rows = creditorRows(*d, QString(), false, false);
+                                         preview.preview(creditorReport(company, creditorTotals(*rows)), rows);
+                                     }),
                       bench::measure(5, [&] { creditorRows(*d, QString(), false, false); }));
         const QDate from(2026, 1, 1), to(2026, 12, 31);
         bench::report(QStringLiteral("debts falling due in a year to the first preview page"),

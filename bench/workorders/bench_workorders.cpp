@@ -9,15 +9,15 @@
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
-#include "base/install/AppContext.h"
 #include "base/db/Database.h"
 #include "base/format/TurkishText.h"
-#include "workorders/orders/WorkOrderList.h"
-#include "workorders/orders/WorkOrderStore.h"
+#include "base/install/AppContext.h"
 #include "core/platform/RealPlatform.h"
-#include "workorders/posting/WorkOrderPosting.h"
 #include "core/report/PageView.h"
 #include "core/report/PreviewWindow.h"
+#include "workorders/orders/WorkOrderList.h"
+#include "workorders/orders/WorkOrderStore.h"
+#include "workorders/posting/WorkOrderPosting.h"
 #include "workorders/windows/Tfrmisemirleri.h"
 #include "workorders/windows/Tfrmisemirleridetay.h"
 
@@ -47,10 +47,7 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         std::exit(1);
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override
-    {
-        std::exit(1);
-    }
+    std::optional<QString> input(const QString&, const QString&, const QString&, bool) override { std::exit(1); }
 };
 
 struct Raw : bench::RawSql {
@@ -110,27 +107,26 @@ void rawPosting(const Raw& raw, qint64 emirid, const QByteArray& mark, const QBy
     static sqlite3_stmt* check = raw.prepare(WorkOrderPosting::markLookup().toUtf8().constData());
     static sqlite3_stmt* lines = raw.prepare("SELECT Kimlik, UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, Aciklama "
                                              "FROM tblisemirleridetay WHERE Emirid = ?1 ORDER BY Kimlik");
-    static sqlite3_stmt* quantity =
-        raw.prepare("SELECT round(coalesce(Adet, 0) + ?2, 6) FROM tblstok WHERE Kimlik = "
-                    "(SELECT Kimlik FROM tblstok WHERE Adi = ?1 ORDER BY Kimlik LIMIT 1)");
+    static sqlite3_stmt* quantity = raw.prepare("SELECT round(coalesce(Adet, 0) + ?2, 6) FROM tblstok WHERE Kimlik = "
+                                                "(SELECT Kimlik FROM tblstok WHERE Adi = ?1 ORDER BY Kimlik LIMIT 1)");
     static sqlite3_stmt* total = raw.prepare("SELECT SUM(Tutar) FROM tblisemirleridetay WHERE Emirid = ?1");
     static sqlite3_stmt* debt = raw.prepare(
-        "INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, Saat) "
-        "VALUES (?1, 'BENCH', '125.000', ?2, ?3, 1, ?3, 0, ?4, '23:59:59')");
+            "INSERT INTO tblislem (Islemid, Sikayet, Km, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, Saat) "
+            "VALUES (?1, 'BENCH', '125.000', ?2, ?3, 1, ?3, 0, ?4, '23:59:59')");
     static sqlite3_stmt* stock =
-        raw.prepare("UPDATE tblstok SET Adet = round(coalesce(Adet, 0) + ?2, 6) WHERE Kimlik = "
-                    "(SELECT Kimlik FROM tblstok WHERE Adi = ?1 ORDER BY Kimlik LIMIT 1)");
+            raw.prepare("UPDATE tblstok SET Adet = round(coalesce(Adet, 0) + ?2, 6) WHERE Kimlik = "
+                        "(SELECT Kimlik FROM tblstok WHERE Adi = ?1 ORDER BY Kimlik LIMIT 1)");
     static sqlite3_stmt* item =
-        raw.prepare("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            raw.prepare("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     static sqlite3_stmt* trusted = raw.prepare("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = ?1");
-    static sqlite3_stmt* last = raw.prepare(
-        "SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1");
+    static sqlite3_stmt* last =
+            raw.prepare("SELECT Sirano FROM tblislem WHERE Islemid = ?1 ORDER BY Tarih DESC, Sirano DESC LIMIT 1");
     static sqlite3_stmt* before = raw.prepare("SELECT YuruyenBakiye FROM tblislem WHERE Islemid = ?1 AND Sirano <> ?2 "
                                               "ORDER BY Tarih DESC, Sirano DESC LIMIT 1");
-    static sqlite3_stmt* row = raw.prepare(
-        "SELECT Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
-        "OdemeSozuTarihi, Aciklama FROM tblislem WHERE Sirano = ?1");
+    static sqlite3_stmt* row =
+            raw.prepare("SELECT Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
+                        "OdemeSozuTarihi, Aciklama FROM tblislem WHERE Sirano = ?1");
     static sqlite3_stmt* balance = raw.prepare("UPDATE tblislem SET YuruyenBakiye = ?1 WHERE Sirano = ?2");
 
     sqlite3_bind_text(check, 1, mark.constData(), -1, SQLITE_TRANSIENT);
@@ -145,7 +141,9 @@ void rawPosting(const Raw& raw, qint64 emirid, const QByteArray& mark, const QBy
     std::vector<Line> read;
     sqlite3_bind_int64(lines, 1, emirid);
     while (sqlite3_step(lines) == SQLITE_ROW) {
-        const auto text = [&](int c) { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(lines, c))); };
+        const auto text = [&](int c) {
+            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(lines, c)));
+        };
         read.push_back({text(1), text(2), text(6), sqlite3_column_int64(lines, 3), sqlite3_column_int64(lines, 5),
                         sqlite3_column_double(lines, 4)});
     }
@@ -209,7 +207,8 @@ std::vector<WorkOrder> benchOrders(db::Database& d, WorkOrderStore& store, const
     QStringList names;
     db::Statement st(d, QStringLiteral("SELECT Adi FROM tblstok ORDER BY Kimlik LIMIT 40"));
     while (st.step()) names << st.value(0).toString();
-    const int first = d.scalar(QStringLiteral("SELECT count(*) FROM tblisemirleri WHERE EmirNo LIKE 'BENCH-%'")).toInt();
+    const int first =
+            d.scalar(QStringLiteral("SELECT count(*) FROM tblisemirleri WHERE EmirNo LIKE 'BENCH-%'")).toInt();
     for (int r = first; r < first + count; ++r) {
         d.exec(QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) VALUES "
                               "(:c, :n, '125.000', 'BENCH', :t, 0)"),
@@ -241,7 +240,7 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
-        const Raw raw{d->handle()};
+        const Raw raw {d->handle()};
         removeBenchOrders(*d);
         WorkOrderStore store(*d);
         const int orders = d->scalar(QStringLiteral("SELECT count(*) FROM tblisemirleri")).toInt();
@@ -252,11 +251,12 @@ int main(int argc, char* argv[])
         // side runs the same two statements.
         std::unique_ptr<WorkOrderList> fresh;
         bench::report(QStringLiteral("list, first opening of a run (rows into memory)"),
-                      bench::measureWithSetup(5, [&] { fresh.reset(); },
-                                              [&] {
-                                                  fresh = std::make_unique<WorkOrderList>(store);
-                                                  fresh->load(true);
-                                              }),
+                      bench::measureWithSetup(
+                              5, [&] { fresh.reset(); },
+                              [&] {
+                                  fresh = std::make_unique<WorkOrderList>(store);
+                                  fresh->load(true);
+                              }),
                       bench::measure(5, [&] {
                           raw.readAll("SELECT (SELECT count(*) FROM tblmusteri), (SELECT max(Sirano) FROM tblmusteri), "
                                       "(SELECT count(*) FROM tblisemirleri)");
@@ -268,22 +268,23 @@ int main(int argc, char* argv[])
         YesToPosting yes;
         RealPlatform real;
         Platform& r = real.platform();
-        Platform platform{yes, r.dialogs, r.printers, r.clock, r.launcher, r.sound, r.clipboard, r.modal};
+        Platform platform {yes, r.dialogs, r.printers, r.clock, r.launcher, r.sound, r.clipboard, r.modal};
         AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
         Tfrmisemirleri window(context);
-        window.show();   // the rows read into memory once, as the program's first opening does
+        window.show(); // the rows read into memory once, as the program's first opening does
         auto* grid = window.findChild<QTableView*>(QStringLiteral("DBAdvGrid1"));
         // Every later opening reads only what was written since; the raw side is the list's
         // fixed statement, which a list without the rows in memory would run.
         bench::report(QStringLiteral("list window opened, passive hidden, grid painted"),
-                      bench::measureWithSetup(10, [&] { window.hide(); },
-                                              [&] {
-                                                  window.show();
-                                                  grid->viewport()->grab();
-                                              }),
+                      bench::measureWithSetup(
+                              10, [&] { window.hide(); },
+                              [&] {
+                                  window.show();
+                                  grid->viewport()->grab();
+                              }),
                       bench::measure(10, [&] {
                           raw.readAll((QByteArray(listSql) + "WHERE o.Pasif = 0 ORDER BY o.Tarih DESC, o.Kimlik DESC")
-                                          .constData());
+                                              .constData());
                       }));
         std::printf("  %d orders listed\n", window.list().count());
 
@@ -293,31 +294,36 @@ int main(int argc, char* argv[])
         const QString typed[] = {QStringLiteral("A"), QStringLiteral("AH"), QStringLiteral("AHM")};
         int key = 0;
         bench::report(QStringLiteral("filter keystroke in the name box, grid painted"),
-                      bench::measureWithSetup(30, [&] {
-                          const QSignalBlocker quiet(adi);
-                          adi->clear();
-                      },
-                                              [&] {
-                                                  adi->setText(typed[key++ % 3]);
-                                                  grid->viewport()->grab();
-                                              }));
+                      bench::measureWithSetup(
+                              30,
+                              [&] {
+                                  const QSignalBlocker quiet(adi);
+                                  adi->clear();
+                              },
+                              [&] {
+                                  adi->setText(typed[key++ % 3]);
+                                  grid->viewport()->grab();
+                              }));
         adi->clear();
 
         auto* cep = window.findChild<QLineEdit*>(QStringLiteral("edt_cepara"));
         for (const QString& digits : {QStringLiteral("5321"), QStringLiteral("5")}) {
-            const auto program = bench::measureWithSetup(20, [&] {
-                const QSignalBlocker quiet(cep);
-                cep->clear();
-            },
-                                                         [&] {
-                                                             cep->setText(digits);
-                                                             grid->viewport()->grab();
-                                                         });
+            const auto program = bench::measureWithSetup(
+                    20,
+                    [&] {
+                        const QSignalBlocker quiet(cep);
+                        cep->clear();
+                    },
+                    [&] {
+                        cep->setText(digits);
+                        grid->viewport()->grab();
+                    });
             const QByteArray pattern = ('%' + mobilePattern(digits) + '%').toUtf8();
             const auto rawTime = bench::measure(20, [&] {
-                raw.readAll((QByteArray(listSql) + "WHERE m.Cep LIKE ?1 ESCAPE '\\' ORDER BY o.Tarih DESC, o.Kimlik DESC")
+                raw.readAll(
+                        (QByteArray(listSql) + "WHERE m.Cep LIKE ?1 ESCAPE '\\' ORDER BY o.Tarih DESC, o.Kimlik DESC")
                                 .constData(),
-                            pattern);
+                        pattern);
             });
             bench::report(QStringLiteral("mobile search \"%1\", grid painted").arg(digits), program, rawTime);
             std::printf("  %d orders found\n", window.list().count());
@@ -328,10 +334,10 @@ int main(int argc, char* argv[])
         const int runs = 20;
         const QString latest = d->scalar(QStringLiteral("SELECT max(Tarih) FROM tblislem WHERE Islemid = :c"),
                                          {{QStringLiteral("c"), customer}})
-                                   .toString();
+                                       .toString();
         const int rows = d->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
                                    {{QStringLiteral("c"), customer}})
-                             .toInt();
+                                 .toInt();
         std::vector<std::pair<qint64, QVariant>> stockBefore;
         {
             db::Statement st(*d, QStringLiteral("SELECT Kimlik, Adet FROM tblstok ORDER BY Kimlik LIMIT 40"));
@@ -343,14 +349,16 @@ int main(int argc, char* argv[])
         const std::vector<WorkOrder> rawPost = benchOrders(*d, store, latest, runs + 1);
         WorkOrderPosting posting(*d, yes);
         size_t next = 0, nextRaw = 0;
-        bench::report(QStringLiteral("posting a %1-line order, customer %2 (%3 rows)").arg(lineCount).arg(customer).arg(rows),
-                      bench::measure(runs, [&] {
-                          if (posting.post(toPost[next++]) != WorkOrderPosting::Outcome::Posted) std::exit(1);
-                      }),
-                      bench::measure(runs, [&] {
-                          const WorkOrder& o = rawPost[nextRaw++];
-                          rawPosting(raw, o.kimlik, WorkOrderPosting::mark(o.emirNo).toUtf8(), latest.toUtf8());
-                      }));
+        bench::report(
+                QStringLiteral("posting a %1-line order, customer %2 (%3 rows)").arg(lineCount).arg(customer).arg(rows),
+                bench::measure(runs,
+                               [&] {
+                                   if (posting.post(toPost[next++]) != WorkOrderPosting::Outcome::Posted) std::exit(1);
+                               }),
+                bench::measure(runs, [&] {
+                    const WorkOrder& o = rawPost[nextRaw++];
+                    rawPosting(raw, o.kimlik, WorkOrderPosting::mark(o.emirNo).toUtf8(), latest.toUtf8());
+                }));
 
         // "Yazdır" in the detail window: company, customer, footer text and lines read, the
         // form laid out and the preview's first page painted. The raw side reads the same.
@@ -358,17 +366,19 @@ int main(int argc, char* argv[])
         if (!detail.load(toPost.front().kimlik)) return 1;
         const QByteArray emirid = QByteArray::number(toPost.front().kimlik);
         bench::report(QStringLiteral("printed form of a %1-line order to the first preview page").arg(lineCount),
-                      bench::measure(10, [&] {
-                          detail.print();
-                          detail.preview().findChild<report::PageView*>()->grab();
-                      }),
+                      bench::measure(10,
+                                     [&] {
+                                         detail.print();
+                                         detail.preview().findChild<report::PageView*>()->grab();
+                                     }),
                       bench::measure(10, [&] {
                           raw.readAll("SELECT * FROM tblfirma");
                           raw.readAll("SELECT * FROM tblmusteri WHERE Sirano = 1");
                           raw.readAll("SELECT * FROM tblayar");
                           raw.readAll(("SELECT Kimlik, UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, Aciklama FROM "
-                                       "tblisemirleridetay WHERE Emirid = " + emirid + " ORDER BY Kimlik")
-                                          .constData());
+                                       "tblisemirleridetay WHERE Emirid = " +
+                                       emirid + " ORDER BY Kimlik")
+                                              .constData());
                       }));
         detail.preview().close();
 

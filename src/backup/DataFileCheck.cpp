@@ -10,11 +10,15 @@ namespace sk {
 BackupFileProblem problemOf(int sqliteCode, BackupFileProblem otherwise)
 {
     switch (sqliteCode & 0xff) {
-    case SQLITE_CORRUPT: return BackupFileProblem::Damaged;
-    case SQLITE_NOTADB: return BackupFileProblem::WrongKey;
+    case SQLITE_CORRUPT:
+        return BackupFileProblem::Damaged;
+    case SQLITE_NOTADB:
+        return BackupFileProblem::WrongKey;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return BackupFileProblem::Busy;
-    default: return otherwise;
+    case SQLITE_LOCKED:
+        return BackupFileProblem::Busy;
+    default:
+        return otherwise;
     }
 }
 
@@ -25,8 +29,10 @@ BackupFileProblem problemOf(int rc)
     switch (rc & 0xff) {
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
-    case SQLITE_PERM: return BackupFileProblem::Missing;
-    default: return problemOf(rc, BackupFileProblem::NotOurs);
+    case SQLITE_PERM:
+        return BackupFileProblem::Missing;
+    default:
+        return problemOf(rc, BackupFileProblem::NotOurs);
     }
 }
 

@@ -27,11 +27,8 @@ QString canonicalTarget(const QString& path)
 
 } // namespace
 
-DatabaseBackup::DatabaseBackup(const ProgramFolder& folder, Services& services)
-    : folder_(folder)
-    , services_(services)
-{
-}
+DatabaseBackup::DatabaseBackup(const ProgramFolder& folder, Services& services) : folder_(folder), services_(services)
+{ }
 
 QString DatabaseBackup::chosenTarget(const QString& chosenName)
 {
@@ -52,9 +49,8 @@ bool DatabaseBackup::isForbiddenTarget(const QString& target) const
     // Safety copies of restores, "dd.MM.yyyy_veri.mdb", of any day.
     const QFileInfo info(canonical);
     const QString programFolder = QFileInfo(folder_.path()).canonicalFilePath();
-    return info.absolutePath() == programFolder
-           && (info.fileName().endsWith(QStringLiteral("_veri.mdb"))
-               || info.fileName().endsWith(QStringLiteral("_veri.mdb-journal")));
+    return info.absolutePath() == programFolder && (info.fileName().endsWith(QStringLiteral("_veri.mdb")) ||
+                                                    info.fileName().endsWith(QStringLiteral("_veri.mdb-journal")));
 }
 
 void DatabaseBackup::toChosenFile()

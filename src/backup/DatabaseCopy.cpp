@@ -3,8 +3,8 @@
 #include "backup/ProgramFolder.h"
 #include "backup/SqliteHandle.h"
 #include "backup/TempFiles.h"
-#include "durable/DurableFile.h"
 #include "backup/platform/FileMover.h"
+#include "durable/DurableFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +30,7 @@ BackupFileProblem sourceProblem(int rc)
 
 } // namespace
 
-DatabaseCopy::DatabaseCopy(const QString& destination)
-    : destination_(destination)
-{
-}
+DatabaseCopy::DatabaseCopy(const QString& destination) : destination_(destination) { }
 
 DatabaseCopy::~DatabaseCopy()
 {

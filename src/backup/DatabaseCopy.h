@@ -24,8 +24,8 @@ public:
     // Writes the checked copy; None when it is ready to be placed, else what went wrong with
     // the source, or NotWritten when the copy itself could not be written. Nothing named
     // destination changes.
-    BackupFileProblem write(const QString& source, const QString& sourcePassword,
-                            const QString& destinationPassword, CheckDepth depth);
+    BackupFileProblem write(const QString& source, const QString& sourcePassword, const QString& destinationPassword,
+                            CheckDepth depth);
     // Moves the written copy to the destination, replacing a file already there.
     bool place(FileMover& mover);
 

@@ -9,11 +9,7 @@
 
 namespace sk {
 
-FolderBackup::FolderBackup(MessageService& messages, TemporaryPlaces& places)
-    : messages_(messages)
-    , places_(places)
-{
-}
+FolderBackup::FolderBackup(MessageService& messages, TemporaryPlaces& places) : messages_(messages), places_(places) { }
 
 bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString& targetParent,
                                      const FolderCopier::Progress& progress)
@@ -26,11 +22,10 @@ bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString
                             [&folder](const QString& to, const std::function<bool(qint64)>& written) {
                                 SystemFileMover mover;
                                 DatabaseCopy copy(to);
-                                return copyDataFile(folder, copy, CheckDepth::Pages) == BackupFileProblem::None
-                                       && written(QFileInfo(folder.dataFile()).size()) && copy.place(mover);
+                                return copyDataFile(folder, copy, CheckDepth::Pages) == BackupFileProblem::None &&
+                                       written(QFileInfo(folder.dataFile()).size()) && copy.place(mover);
                             });
-    if (targetParent.isEmpty() || !QFileInfo(targetParent).isDir() || copier.targetInsideSource()
-        || !copier.scan()) {
+    if (targetParent.isEmpty() || !QFileInfo(targetParent).isDir() || copier.targetInsideSource() || !copier.scan()) {
         reportFailure();
         return false;
     }
@@ -39,12 +34,12 @@ bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString
     const QStringList existing = copier.existingFiles();
     if (!existing.isEmpty()) {
         const MsgAnswer answer = messages_.show(
-            QStringLiteral("\"%1\" klasöründe aynı adlı %2 dosya zaten var (örneğin \"%3\").\n"
-                           "Evet: Üzerlerine yazılsın\nHayır: Var olanlar atlansın\nİptal: Yedekleme durdurulsun")
-                .arg(QDir::toNativeSeparators(copier.targetFolder()))
-                .arg(existing.size())
-                .arg(QDir::toNativeSeparators(existing.first())),
-            QStringLiteral("Dosya Değiştirme Onayı"), MsgIcon::Question, MsgButtons::YesNoCancel);
+                QStringLiteral("\"%1\" klasöründe aynı adlı %2 dosya zaten var (örneğin \"%3\").\n"
+                               "Evet: Üzerlerine yazılsın\nHayır: Var olanlar atlansın\nİptal: Yedekleme durdurulsun")
+                        .arg(QDir::toNativeSeparators(copier.targetFolder()))
+                        .arg(existing.size())
+                        .arg(QDir::toNativeSeparators(existing.first())),
+                QStringLiteral("Dosya Değiştirme Onayı"), MsgIcon::Question, MsgButtons::YesNoCancel);
         if (answer != MsgAnswer::Yes && answer != MsgAnswer::No) {
             reportFailure();
             return false;

@@ -27,10 +27,9 @@ bool isSameOrInside(const QString& path, const QString& folder)
 } // namespace
 
 FolderCopier::FolderCopier(const QString& sourceFolder, const QString& targetParent)
-    : source_(canonicalOrClean(sourceFolder))
-    , target_(QDir(canonicalOrClean(targetParent)).filePath(QFileInfo(source_).fileName()))
-{
-}
+        : source_(canonicalOrClean(sourceFolder)),
+          target_(QDir(canonicalOrClean(targetParent)).filePath(QFileInfo(source_).fileName()))
+{ }
 
 void FolderCopier::copyDataFileWith(const QString& name, DataFileCopy copy)
 {
@@ -53,8 +52,7 @@ bool FolderCopier::scan()
     if (!root.exists() || !root.isReadable()) return false;
 
     // Linked folders are not followed, so that a link back up the tree cannot loop.
-    QDirIterator it(source_, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(source_, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
@@ -111,9 +109,9 @@ FolderCopier::Outcome FolderCopier::copy(bool replaceExisting, const Progress& p
             return !cancelled;
         };
         const bool copied = copyDataFile_ && file.relativePath == dataFileName_
-                                ? copyDataFile_(to, written)
-                                : copyReplacing(source.filePath(file.relativePath), to,
-                                                StagedCopy::Permissions::KeepSource, written);
+                                    ? copyDataFile_(to, written)
+                                    : copyReplacing(source.filePath(file.relativePath), to,
+                                                    StagedCopy::Permissions::KeepSource, written);
         if (!copied) return cancelled ? Outcome::Cancelled : Outcome::Failed;
         done = before + file.size;
     }

@@ -49,7 +49,7 @@ private:
 
     QString source_;
     QString target_;
-    QStringList folders_;          // relative, parents before children
+    QStringList folders_; // relative, parents before children
     std::vector<Entry> files_;
     qint64 totalBytes_ = 0;
     bool scanned_ = false;

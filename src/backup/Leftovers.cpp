@@ -18,10 +18,7 @@ const QString subfoldersMark = QStringLiteral("*");
 
 } // namespace
 
-RememberedPlaces::RememberedPlaces(const QString& settingsFile)
-    : settingsFile_(settingsFile)
-{
-}
+RememberedPlaces::RememberedPlaces(const QString& settingsFile) : settingsFile_(settingsFile) { }
 
 void RememberedPlaces::remember(const QString& folder, bool withSubfolders)
 {

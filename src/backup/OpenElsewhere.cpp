@@ -13,7 +13,7 @@ namespace sk {
 bool isOpenInAnotherProcess(const QString& path)
 {
 #ifdef Q_OS_LINUX
-    struct stat target {};
+    struct stat target { };
     if (::stat(QFile::encodeName(path).constData(), &target) != 0) return false;
 
     const QString self = QString::number(QCoreApplication::applicationPid());
@@ -27,7 +27,7 @@ bool isOpenInAnotherProcess(const QString& path)
         const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
         const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& fd : entries) {
-            struct stat opened {};
+            struct stat opened { };
             if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &opened) != 0) continue;
             if (opened.st_dev == target.st_dev && opened.st_ino == target.st_ino) return true;
         }

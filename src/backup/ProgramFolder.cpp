@@ -6,10 +6,7 @@
 
 namespace sk {
 
-ProgramFolder::ProgramFolder(const QString& path)
-    : path_(QDir::cleanPath(QDir(path).absolutePath()))
-{
-}
+ProgramFolder::ProgramFolder(const QString& path) : path_(QDir::cleanPath(QDir(path).absolutePath())) { }
 
 QString ProgramFolder::file(const QString& name) const
 {

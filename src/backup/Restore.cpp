@@ -15,7 +15,7 @@ namespace {
 const QString title = QStringLiteral("Yedekten Geri Yükleme");
 const QString unchanged = QStringLiteral("Geri yükleme yapılmadı, mevcut veritabanı değiştirilmedi.");
 const QString karvolaOpen =
-    QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. Geri yüklemeden önce Karvola'yı kapatın.");
+        QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. Geri yüklemeden önce Karvola'yı kapatın.");
 
 QString refusalReason(BackupFileProblem problem)
 {
@@ -31,18 +31,15 @@ QString refusalReason(BackupFileProblem problem)
     case BackupFileProblem::Busy:
         return QStringLiteral("Seçilen yedek dosyası başka bir program tarafından kullanılıyor.");
     case BackupFileProblem::NotWritten:
-    case BackupFileProblem::None: break;
+    case BackupFileProblem::None:
+        break;
     }
     return QStringLiteral("Seçilen yedek dosyası okunamadı.");
 }
 
 } // namespace
 
-Restore::Restore(const ProgramFolder& folder, Services& services)
-    : folder_(folder)
-    , services_(services)
-{
-}
+Restore::Restore(const ProgramFolder& folder, Services& services) : folder_(folder), services_(services) { }
 
 QString Restore::safetyCopy() const
 {
@@ -93,7 +90,8 @@ void Restore::run(const QString& backupPath)
     case Outcome::Failed:
         services_.messages.error(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu"), title);
         break;
-    case Outcome::Stopped: break;
+    case Outcome::Stopped:
+        break;
     }
 }
 
@@ -105,17 +103,20 @@ Restore::Outcome Restore::replaceDataFile(const QString& backupPath, const QStri
     RestoreSwap swap(folder_, services_.mover, safetyCopy());
     swap.stopAt(stop_);
     DatabaseCopy incoming(swap.pendingFile());
-    if (incoming.write(backupPath, backupPassword, folder_.databasePassword(), CheckDepth::DataFile)
-        != BackupFileProblem::None)
+    if (incoming.write(backupPath, backupPassword, folder_.databasePassword(), CheckDepth::DataFile) !=
+        BackupFileProblem::None)
         return Outcome::Failed;
     if (!incoming.place(services_.mover)) {
         QFile::remove(swap.pendingFile());
         return Outcome::Failed;
     }
     switch (swap.finish()) {
-    case RestoreSwap::Outcome::Restored: return Outcome::Restored;
-    case RestoreSwap::Outcome::Stopped: return Outcome::Stopped;
-    case RestoreSwap::Outcome::Failed: break;
+    case RestoreSwap::Outcome::Restored:
+        return Outcome::Restored;
+    case RestoreSwap::Outcome::Stopped:
+        return Outcome::Stopped;
+    case RestoreSwap::Outcome::Failed:
+        break;
     }
     // Reported as failed: the copy that did not take the data file's place is not kept.
     QFile::remove(swap.pendingFile());
@@ -125,8 +126,8 @@ Restore::Outcome Restore::replaceDataFile(const QString& backupPath, const QStri
 bool Restore::karvolaHoldsDataFile() const
 {
     const QString dataFile = folder_.dataFile();
-    return QFileInfo::exists(dataFile)
-           && (isOpenInAnotherProcess(dataFile) || isDataFileLocked(dataFile, folder_.databasePassword()));
+    return QFileInfo::exists(dataFile) &&
+           (isOpenInAnotherProcess(dataFile) || isDataFileLocked(dataFile, folder_.databasePassword()));
 }
 
 void Restore::resumeInterrupted()
@@ -135,12 +136,12 @@ void Restore::resumeInterrupted()
     swap.stopAt(stop_);
     if (!QFileInfo::exists(swap.pendingFile())) return;
     if (!services_.messages.confirm(
-            QStringLiteral("Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak "
-                           "veritabanının yerine konmadan program kapanmış.\n"
-                           "Geri yükleme şimdi tamamlansın mı?\n\n"
-                           "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
-                           "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar."),
-            QStringLiteral("Yedekten Geri Yükleme İşlemi")))
+                QStringLiteral("Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak "
+                               "veritabanının yerine konmadan program kapanmış.\n"
+                               "Geri yükleme şimdi tamamlansın mı?\n\n"
+                               "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
+                               "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar."),
+                QStringLiteral("Yedekten Geri Yükleme İşlemi")))
         return;
     if (karvolaHoldsDataFile()) {
         refuse(karvolaOpen);
@@ -163,7 +164,8 @@ void Restore::resumeInterrupted()
         // Kept for the next start: it is still the restore the user asked for.
         services_.messages.error(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu"), title);
         break;
-    case RestoreSwap::Outcome::Stopped: break;
+    case RestoreSwap::Outcome::Stopped:
+        break;
     }
 }
 

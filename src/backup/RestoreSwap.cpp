@@ -1,8 +1,8 @@
 #include "backup/RestoreSwap.h"
 
+#include "backup/platform/FileMover.h"
 #include "durable/DurableFile.h"
 #include "durable/InterruptedRestore.h"
-#include "backup/platform/FileMover.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +16,8 @@ const QString journalSuffix = QStringLiteral("-journal");
 } // namespace
 
 RestoreSwap::RestoreSwap(const ProgramFolder& folder, FileMover& mover, QString safetyCopy)
-    : folder_(folder)
-    , mover_(mover)
-    , safety_(std::move(safetyCopy))
-{
-}
+        : folder_(folder), mover_(mover), safety_(std::move(safetyCopy))
+{ }
 
 QString RestoreSwap::pendingFile() const
 {

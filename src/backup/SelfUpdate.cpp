@@ -6,7 +6,7 @@
 
 namespace sk {
 
-SelfUpdate::SelfUpdate(const ProgramFolder& folder) : folder_(folder), publicKey_(upd::makerPublicKey()) {}
+SelfUpdate::SelfUpdate(const ProgramFolder& folder) : folder_(folder), publicKey_(upd::makerPublicKey()) { }
 
 upd::Outcome SelfUpdate::run(const std::function<bool()>& busy)
 {
@@ -35,11 +35,13 @@ QString SelfUpdate::note(const upd::Outcome& outcome, const QString& installedVe
     switch (outcome.problem) {
     case upd::Problem::None:
         return QStringLiteral("Yeni sürüm (%1) yüklendi; programın bir sonraki açılışında çalışır.")
-            .arg(installedVersion);
+                .arg(installedVersion);
     case upd::Problem::NoAddress:
     case upd::Problem::NotNewer:
-    case upd::Problem::Cancelled: return QString();
-    default: break;
+    case upd::Problem::Cancelled:
+        return QString();
+    default:
+        break;
     }
     return QStringLiteral("Güncelleme yapılamadı: ") + outcome.text().section(QLatin1Char('\n'), 0, 0);
 }

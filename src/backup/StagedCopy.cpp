@@ -1,8 +1,8 @@
 #include "backup/StagedCopy.h"
 
 #include "backup/TempFiles.h"
-#include "durable/DurableFile.h"
 #include "backup/platform/QtServices.h"
+#include "durable/DurableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +17,8 @@ constexpr qint64 chunkSize = 1024 * 1024;
 } // namespace
 
 StagedCopy::StagedCopy(const QString& destination, Permissions permissions)
-    : destination_(destination)
-    , permissions_(permissions)
-{
-}
+        : destination_(destination), permissions_(permissions)
+{ }
 
 StagedCopy::~StagedCopy()
 {
@@ -73,8 +71,8 @@ void StagedCopy::discard()
     written_ = false;
 }
 
-bool copyReplacing(const QString& source, const QString& destination,
-                   StagedCopy::Permissions permissions, const StagedCopy::Progress& progress)
+bool copyReplacing(const QString& source, const QString& destination, StagedCopy::Permissions permissions,
+                   const StagedCopy::Progress& progress)
 {
     SystemFileMover mover;
     StagedCopy copy(destination, permissions);

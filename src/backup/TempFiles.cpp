@@ -19,8 +19,7 @@ bool createTemporary(const QString& folder, QFile& file)
         file.setFileName(dir.filePath(temporaryPrefix + QString::number(random, 16)));
         // Owner-only from the start: the copy of a data file is never readable by others,
         // not even for the moment before its permissions could be changed.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-            return true;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) return true;
         if (file.exists()) continue;
         return false;
     }

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileIconProvider>
-#include <QStyle>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
@@ -45,11 +45,8 @@ private:
 
 } // namespace
 
-Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places,
-                     QWidget* parent)
-    : QDialog(parent)
-    , folder_(folder)
-    , backup_(messages, places)
+Tfrmhedef::Tfrmhedef(const ProgramFolder& folder, MessageService& messages, TemporaryPlaces& places, QWidget* parent)
+        : QDialog(parent), folder_(folder), backup_(messages, places)
 {
     setObjectName(QStringLiteral("Tfrmhedef"));
     setWindowTitle(QStringLiteral("Hedef Seçin"));

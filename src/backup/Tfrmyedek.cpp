@@ -4,8 +4,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,12 +17,8 @@
 namespace sk {
 
 Tfrmyedek::Tfrmyedek(const ProgramFolder& folder, Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , folder_(folder)
-    , services_(services)
-    , databaseBackup_(folder, services)
-    , restore_(folder, services)
-    , selfUpdate_(folder)
+        : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), folder_(folder), services_(services),
+          databaseBackup_(folder, services), restore_(folder, services), selfUpdate_(folder)
 {
     setObjectName(QStringLiteral("Tfrmyedek"));
     setWindowTitle(QStringLiteral("Yedekle & Geri Yükle (v.1.15)"));
@@ -115,7 +111,7 @@ namespace {
 class Working {
 public:
     Working(bool& flag, SelfUpdate& update, QObject* context, std::function<void()> retry)
-        : flag_(flag), update_(update), context_(context), retry_(std::move(retry))
+            : flag_(flag), update_(update), context_(context), retry_(std::move(retry))
     {
         flag_ = true;
     }
@@ -149,9 +145,9 @@ void Tfrmyedek::onYedekle()
 
 void Tfrmyedek::onGozat()
 {
-    const QString chosen = services_.dialogs.openFile(QStringLiteral("Geri Yüklenecek Yedeği Seçin"),
-                                                      QStringLiteral("Access ve Yedek Dosyaları|*.mdb;*.ydk"),
-                                                      folder_.path());
+    const QString chosen =
+            services_.dialogs.openFile(QStringLiteral("Geri Yüklenecek Yedeği Seçin"),
+                                       QStringLiteral("Access ve Yedek Dosyaları|*.mdb;*.ydk"), folder_.path());
     if (!chosen.isEmpty()) yol_->setText(chosen);
 }
 

@@ -53,7 +53,7 @@ private:
     SelfUpdate selfUpdate_;
     bool centred_ = false;
     bool updateAsked_ = false;
-    bool working_ = false;   // a copy or a restore runs
+    bool working_ = false; // a copy or a restore runs
 };
 
 } // namespace sk

@@ -32,7 +32,7 @@ bool copyFlushed(const QString& from, const QString& to, bool ownerOnly)
     if (!in.open(QIODevice::ReadOnly)) return false;
     QFile out(to);
     const QFileDevice::Permissions permissions =
-        ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : in.permissions();
+            ownerOnly ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : in.permissions();
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) return false;
     for (;;) {
         const QByteArray chunk = in.read(1 << 20);
@@ -85,8 +85,8 @@ Moved rename(const QString& from, const QString& to)
 
 QString temporaryBeside(const QString& path)
 {
-    return QFileInfo(path).absoluteDir().filePath(QStringLiteral(".karvola-tmp-")
-                                                  + QString::number(QRandomGenerator::global()->generate64(), 16));
+    return QFileInfo(path).absoluteDir().filePath(QStringLiteral(".karvola-tmp-") +
+                                                  QString::number(QRandomGenerator::global()->generate64(), 16));
 }
 
 bool linkOrCopy(const QString& from, const QString& to, bool ownerOnly)
@@ -128,8 +128,8 @@ bool writeAtomically(const QString& path, const QByteArray& content)
 {
     const QFileInfo target(path);
     // QTemporaryFile makes the file owner-only from the start.
-    QTemporaryFile file(
-        target.absoluteDir().filePath(QStringLiteral(".karvola-tmp-") + target.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".karvola-tmp-") + target.fileName() +
+                                                      QStringLiteral(".XXXXXX")));
     if (!file.open()) return false;
     const bool written = file.write(content) == content.size() && syncFile(file);
     file.close();

@@ -11,9 +11,9 @@ namespace durable {
 // cut may still undo it: the caller must treat the old name as gone and the new one as not
 // yet safe, and never as "not moved".
 enum class Moved {
-    No,          // nothing changed
-    NotDurable,  // renamed; the folder's entries are not known to be on the disk
-    Durable,     // renamed and flushed
+    No, // nothing changed
+    NotDurable, // renamed; the folder's entries are not known to be on the disk
+    Durable, // renamed and flushed
 };
 
 // Flushes a file's content to the disk.

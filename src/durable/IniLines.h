@@ -15,8 +15,7 @@ public:
     IniLines(const QString& path, QString section) : section_(std::move(section))
     {
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            lines_ = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        if (file.open(QIODevice::ReadOnly)) lines_ = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         while (!lines_.isEmpty() && lines_.last().trimmed().isEmpty()) lines_.removeLast();
     }
 

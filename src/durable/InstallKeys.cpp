@@ -27,14 +27,16 @@ bool InstallKeys::store(const QString& iniPath, const QString& key, const QStrin
 {
     IniLines ini(iniPath, section);
     ini.set(keyName, key);
-    if (pending.isEmpty()) ini.remove(pendingName);
-    else ini.set(pendingName, pending);
+    if (pending.isEmpty())
+        ini.remove(pendingName);
+    else
+        ini.set(pendingName, pending);
     return writeAtomically(iniPath, ini.text());
 }
 
 QStringList InstallKeys::toTry() const
 {
-    QStringList keys{key};
+    QStringList keys {key};
     if (!pending.isEmpty() && pending != key) keys << pending;
     return keys;
 }

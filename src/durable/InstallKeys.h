@@ -14,7 +14,7 @@ struct InstallKeys {
     static constexpr const char* DefaultKey = "3917260";
 
     QString key = QString::fromLatin1(DefaultKey);
-    QString pending;   // empty when no move is under way
+    QString pending; // empty when no move is under way
 
     // Missing file or keys give the default key and no pending one.
     static InstallKeys read(const QString& iniPath);

@@ -11,7 +11,7 @@ InterruptedRestore findInterruptedRestore(const QString& programDir)
     InterruptedRestore found;
     if (QFileInfo(dir.filePath(pendingRestoreName)).isFile()) found.pending = dir.filePath(pendingRestoreName);
     const QFileInfoList safety =
-        dir.entryInfoList({QStringLiteral("*_veri.mdb")}, QDir::Files | QDir::Readable, QDir::Time);
+            dir.entryInfoList({QStringLiteral("*_veri.mdb")}, QDir::Files | QDir::Readable, QDir::Time);
     for (const QFileInfo& file : safety) {
         if (file.size() == 0) continue;
         found.safetyCopy = file.absoluteFilePath();

@@ -11,8 +11,8 @@ inline const QString pendingRestoreName = QStringLiteral(".Veri.mdb.geriyukleme"
 
 // What an interrupted restore left in a program folder whose data file is missing.
 struct InterruptedRestore {
-    QString pending;      // the complete restore not yet in place; empty when none
-    QString safetyCopy;   // the newest "dd.MM.yyyy_veri.mdb": the data file before a restore
+    QString pending; // the complete restore not yet in place; empty when none
+    QString safetyCopy; // the newest "dd.MM.yyyy_veri.mdb": the data file before a restore
     bool found() const { return !pending.isEmpty() || !safetyCopy.isEmpty(); }
 };
 

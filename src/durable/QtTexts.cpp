@@ -19,8 +19,8 @@ public:
     {
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return QString();
         static const std::pair<const char*, const char*> texts[] = {
-            {"Folder", "Klasör"}, {"File Folder", "Dosya Klasörü"}, {"Drive", "Sürücü"},
-            {"Shortcut", "Kısayol"}, {"Alias", "Kısayol"}, {"Unknown", "Bilinmeyen"}};
+                {"Folder", "Klasör"}, {"File Folder", "Dosya Klasörü"}, {"Drive", "Sürücü"}, {"Shortcut", "Kısayol"},
+                {"Alias", "Kısayol"}, {"Unknown", "Bilinmeyen"}};
         for (const auto& [english, turkish] : texts)
             if (qstrcmp(source, english) == 0) return QString::fromUtf8(turkish);
         return QString();

@@ -4,13 +4,13 @@
 #include "base/db/Database.h"
 #include "base/files/SafeFiles.h"
 #include "base/format/Money.h"
+#include "base/schema/Schema.h"
+#include "base/schema/Upgrade.h"
 #include "import/BookLayout.h"
 #include "import/ImportError.h"
 #include "import/JetBooks.h"
 #include "import/OldValues.h"
 #include "import/RowRules.h"
-#include "base/schema/Schema.h"
-#include "base/schema/Upgrade.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,21 +30,21 @@ void removeWithJournal(const QString& path)
 // The rows of one table of the old file, turned into rows of the new one.
 class TableCopy {
 public:
-    TableCopy(db::Database& db, const BookTable& book, const QStringList& oldColumns)
-        : db_(db), book_(book)
+    TableCopy(db::Database& db, const BookTable& book, const QStringList& oldColumns) : db_(db), book_(book)
     {
         QStringList names, marks;
         for (const BookColumn& c : book.columns) {
             names << QLatin1String(c.name);
             marks << QStringLiteral("?");
             bool present = false;
-            for (const QString& o : oldColumns) present = present || o.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
+            for (const QString& o : oldColumns)
+                present = present || o.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0;
             present_.push_back(present);
             if (present) read_ << QLatin1String(c.name);
         }
         insert_ = std::make_unique<db::Statement>(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(QLatin1String(book.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+                db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(book.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     }
     const QStringList& readColumns() const { return read_; }
     // The old row's values in the book's column order, with what the upgrade gives for columns
@@ -81,8 +81,8 @@ struct Ledger {
     const char* parties;
     const char* partyKey;
 };
-const Ledger customerLedger{"tblislem", "Sirano", "Islemid", "Tahsilat", "tblmusteri", "Sirano"};
-const Ledger supplierLedger{"tbltedarikciislem", "Kimlik", "TedarikciKimlik", "Odeme", "tbltedarikci", "Kimlik"};
+const Ledger customerLedger {"tblislem", "Sirano", "Islemid", "Tahsilat", "tblmusteri", "Sirano"};
+const Ledger supplierLedger {"tbltedarikciislem", "Kimlik", "TedarikciKimlik", "Odeme", "tbltedarikci", "Kimlik"};
 
 // Rebuilds the stored balances in the book's order, each party's rows from zero; the number
 // of rows whose old balance was not right. lastBalance gets each party's final balance.
@@ -91,11 +91,11 @@ qint64 rebuildBalances(db::Database& db, const Ledger& l, QHash<qint64, qint64>&
 {
     db::Transaction tx(db);
     db::Statement write(db, QStringLiteral("UPDATE %1 SET YuruyenBakiye = ? WHERE %2 = ?")
-                                .arg(QLatin1String(l.table), QLatin1String(l.key)));
+                                    .arg(QLatin1String(l.table), QLatin1String(l.key)));
     db::Statement rows(db, QStringLiteral("SELECT %1, %2, coalesce(Borc, 0), coalesce(%3, 0), YuruyenBakiye FROM %4 "
                                           "ORDER BY %2, Tarih, Saat, %1")
-                               .arg(QLatin1String(l.key), QLatin1String(l.party), QLatin1String(l.paid),
-                                    QLatin1String(l.table)));
+                                   .arg(QLatin1String(l.key), QLatin1String(l.party), QLatin1String(l.paid),
+                                        QLatin1String(l.table)));
     qint64 wrong = 0;
     qint64 seen = 0;
     bool first = true;
@@ -133,7 +133,7 @@ qint64 balanceMismatches(db::Database& db, const QString& totals, const char* ke
     qint64 wrong = 0;
     qint64 parties = 0;
     db::Statement st(db, QStringLiteral("SELECT %1, coalesce(ToplamBorc, 0) - coalesce(%2, 0) FROM (%3)")
-                             .arg(QLatin1String(key), QLatin1String(paidTotal), totals));
+                                 .arg(QLatin1String(key), QLatin1String(paidTotal), totals));
     while (st.step()) {
         ++parties;
         const auto it = lastBalance.constFind(st.value(0).toLongLong());
@@ -145,9 +145,8 @@ qint64 balanceMismatches(db::Database& db, const QString& totals, const char* ke
 } // namespace
 
 BookConversion::BookConversion(JetBooks& old, QString programDir, QString key)
-    : old_(old), programDir_(std::move(programDir)), key_(std::move(key))
-{
-}
+        : old_(old), programDir_(std::move(programDir)), key_(std::move(key))
+{ }
 
 void BookConversion::checkTheseBooks(JetBooks& old)
 {
@@ -160,7 +159,7 @@ void BookConversion::checkTheseBooks(JetBooks& old)
         if (!complete)
             throw ImportError(QStringLiteral("Seçilen Access dosyası eski programın veritabanı değil: \"%1\" tablosu "
                                              "yok ya da eksik.")
-                                  .arg(QLatin1String(table)));
+                                      .arg(QLatin1String(table)));
     }
 }
 
@@ -170,7 +169,7 @@ int BookConversion::oldVersion(JetBooks& old)
     if (!old.columns(QStringLiteral("tbluser")).contains(QStringLiteral("Versiyon"), Qt::CaseInsensitive)) return 0;
     old.walk(QStringLiteral("tbluser"), {QStringLiteral("Versiyon")}, [&](const std::vector<OldValue>& v) {
         version = static_cast<int>(wholeOf(v[0]).value_or(0));
-        return false;   // the first row, as the program reads it
+        return false; // the first row, as the program reads it
     });
     return version;
 }
@@ -194,9 +193,9 @@ QString BookConversion::convert(ConversionReport& report)
         {
             if (!keep) removeWithJournal(path);
         }
-    } cleanup{path};
+    } cleanup {path};
 
-    ConversionProgress progress{0, total, QString()};
+    ConversionProgress progress {0, total, QString()};
     QElapsedTimer sinceTold;
     sinceTold.start();
     const auto tell = [&](bool now) {
@@ -232,8 +231,9 @@ QString BookConversion::convert(ConversionReport& report)
         // SQLite's that gives the progress display no news for too long.
         QStringList indexes;
         {
-            db::Statement st(*db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                                 "AND tbl_name <> 'tblislem'"));
+            db::Statement st(*db,
+                             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                            "AND tbl_name <> 'tblislem'"));
             while (st.step()) indexes << st.value(0).toString();
         }
         for (const QString& ix : indexes) db->exec(QStringLiteral("DROP INDEX \"%1\"").arg(ix));
@@ -280,11 +280,11 @@ QString BookConversion::convert(ConversionReport& report)
         if (const qint64 wrong = rebuildBalances(*db, customerLedger, customerBalances, tick))
             report.notes << QStringLiteral("%1 müşteri hareketinin eski dosyadaki yürüyen bakiyesi tutmuyordu ya da "
                                            "boştu; bakiyeler satırlardan yeniden hesaplandı.")
-                                .arg(wrong);
+                                    .arg(wrong);
         if (const qint64 wrong = rebuildBalances(*db, supplierLedger, supplierBalances, tick))
             report.notes << QStringLiteral("%1 tedarikçi hareketinin eski dosyadaki yürüyen bakiyesi tutmuyordu ya da "
                                            "boştu; bakiyeler satırlardan yeniden hesaplandı.")
-                                .arg(wrong);
+                                    .arg(wrong);
         progress.step = QStringLiteral("Toplamlar");
         tell(true);
         schema::ensureCashTypeSums(*db, ping);
@@ -302,15 +302,18 @@ QString BookConversion::convert(ConversionReport& report)
             const bool keptDefault = t.inOld == 0 && RowRules::singleRow(*bookTable(t.name));
             const qint64 expected = t.brought + rules.added(t.name) + (keptDefault ? 1 : 0);
             if (rows != expected)
-                throw ImportError(QStringLiteral("Aktarım denetimi tutmadı: \"%1\" tablosunda %2 satır olmalıydı, %3 var.")
-                                      .arg(t.name)
-                                      .arg(expected)
-                                      .arg(rows));
+                throw ImportError(
+                        QStringLiteral("Aktarım denetimi tutmadı: \"%1\" tablosunda %2 satır olmalıydı, %3 var.")
+                                .arg(t.name)
+                                .arg(expected)
+                                .arg(rows));
         }
         rules.checkSums(*db);
-        if (balanceMismatches(*db, schema::customerTotals(*db), "Islemid", "ToplamTahsilat", customerBalances) != 0
-            || balanceMismatches(*db, schema::supplierTotals(*db), "TedarikciKimlik", "ToplamOdeme", supplierBalances) != 0)
-            throw ImportError(QStringLiteral("Aktarım denetimi tutmadı: yeniden hesaplanan bakiyeler toplamlarla aynı değil."));
+        if (balanceMismatches(*db, schema::customerTotals(*db), "Islemid", "ToplamTahsilat", customerBalances) != 0 ||
+            balanceMismatches(*db, schema::supplierTotals(*db), "TedarikciKimlik", "ToplamOdeme", supplierBalances) !=
+                    0)
+            throw ImportError(
+                    QStringLiteral("Aktarım denetimi tutmadı: yeniden hesaplanan bakiyeler toplamlarla aynı değil."));
     } catch (const db::DbError& e) {
         throw ImportError(QStringLiteral("Yeni veri dosyası yazılamadı: %1").arg(e.message()));
     }
@@ -333,8 +336,8 @@ QString placeConverted(const QString& staged, const QString& programDir, const Q
             kept = now.toString(QStringLiteral("dd.MM.yyyy_HH.mm.ss")) + QStringLiteral("_veri.mdb");
         const QString temp = files::reserveTemporary(programDir);
         QFile::remove(temp);
-        if (temp.isEmpty() || !QFile::copy(data, temp) || !files::makeOwnerOnly(temp) || !files::syncFile(temp)
-            || files::replace(temp, dir.filePath(kept)) == durable::Moved::No) {
+        if (temp.isEmpty() || !QFile::copy(data, temp) || !files::makeOwnerOnly(temp) || !files::syncFile(temp) ||
+            files::replace(temp, dir.filePath(kept)) == durable::Moved::No) {
             QFile::remove(temp);
             throw ImportError(QStringLiteral("Mevcut veri dosyasının kopyası alınamadı; hiçbir şey değişmedi."));
         }

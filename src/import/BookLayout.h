@@ -11,14 +11,14 @@ enum class ColumnKind { Counter, Long, Text, Memo, Money, Double, Date, YesNo };
 struct BookColumn {
     const char* name;
     ColumnKind kind;
-    int chars = 0;       // Text: the most characters the column holds
-    int since = 0;       // the layout version that added it; 0 for the base layout
+    int chars = 0; // Text: the most characters the column holds
+    int since = 0; // the layout version that added it; 0 for the base layout
 };
 
 struct BookTable {
     const char* name;
-    int since;           // the layout version that made the table; 0 for the base layout
-    std::vector<BookColumn> columns;   // the key column first
+    int since; // the layout version that made the table; 0 for the base layout
+    std::vector<BookColumn> columns; // the key column first
 
     const BookColumn* column(const QString& name) const;
     const char* key() const { return columns.front().name; }

@@ -1,10 +1,10 @@
 #include "import/CommandLine.h"
 
 #include "base/install/InstallSettings.h"
+#include "core/startup/DataFileOpen.h"
 #include "import/BookConversion.h"
 #include "import/ImportError.h"
 #include "import/JetHeader.h"
-#include "core/startup/DataFileOpen.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -42,8 +42,8 @@ int runImport(const QString& programDir, const QStringList& arguments, QTextStre
     const RunLock lock(programDir);
     if (lock.outcome() != RunLock::Outcome::Taken) {
         err << (lock.outcome() == RunLock::Outcome::HeldElsewhere
-                    ? QStringLiteral("Karvola bu klasörde açık. Aktarmadan önce programı kapatınız.\n")
-                    : QStringLiteral("Program klasörüne yazılamıyor; aktarım yapılamaz.\n"));
+                        ? QStringLiteral("Karvola bu klasörde açık. Aktarmadan önce programı kapatınız.\n")
+                        : QStringLiteral("Program klasörüne yazılamıyor; aktarım yapılamaz.\n"));
         return 1;
     }
     QElapsedTimer shown;
@@ -56,8 +56,8 @@ int runImport(const QString& programDir, const QStringList& arguments, QTextStre
     };
     try {
         const ConversionReport report =
-            convertBooks(file, password, programDir, InstallSettings::load(programDir).databasePassword(),
-                         QDateTime::currentDateTime(), progress);
+                convertBooks(file, password, programDir, InstallSettings::load(programDir).databasePassword(),
+                             QDateTime::currentDateTime(), progress);
         out << QStringLiteral("Eski kayıtlar aktarıldı.\n\n") << report.text(1000000) << QLatin1Char('\n');
         return 0;
     } catch (const ImportError& e) {

@@ -45,10 +45,10 @@ QString ConversionReport::text(int listLimit) const
         << QStringLiteral("Kayıtlar                Eski dosyada   Aktarılan   Aktarılamayan");
     for (const Table& t : tables)
         out << QStringLiteral("%1%2%3%4")
-                   .arg(tableCaption(t.name), -24)
-                   .arg(t.inOld, 12)
-                   .arg(t.brought, 12)
-                   .arg(t.skipped, 16);
+                        .arg(tableCaption(t.name), -24)
+                        .arg(t.inOld, 12)
+                        .arg(t.brought, 12)
+                        .arg(t.skipped, 16);
     list(out, QStringLiteral("Aktarılamayan kayıtlar"), skipped, listLimit);
     list(out, QStringLiteral("Düzeltilerek aktarılan kayıtlar"), mended, listLimit);
     if (!notes.isEmpty()) out << QString() << notes;

@@ -10,22 +10,22 @@ namespace kv::import {
 struct ConversionReport {
     struct Table {
         QString name;
-        qint64 inOld = 0;      // rows of the old file
-        qint64 brought = 0;    // rows written into the new file
-        qint64 skipped = 0;    // rows left out (each listed below)
+        qint64 inOld = 0; // rows of the old file
+        qint64 brought = 0; // rows written into the new file
+        qint64 skipped = 0; // rows left out (each listed below)
     };
     struct Entry {
         QString table;
-        QString key;       // the row's number in the old file, or empty
+        QString key; // the row's number in the old file, or empty
         QString reason;
     };
 
     int oldVersion = 0;
     std::vector<Table> tables;
-    std::vector<Entry> skipped;    // rows not brought over, with why
-    std::vector<Entry> mended;     // rows brought over in a sound form, with what changed
-    QStringList notes;             // what holds for the whole file
-    QString keptCopy;              // the earlier data file, kept under this name
+    std::vector<Entry> skipped; // rows not brought over, with why
+    std::vector<Entry> mended; // rows brought over in a sound form, with what changed
+    QStringList notes; // what holds for the whole file
+    QString keptCopy; // the earlier data file, kept under this name
 
     Table& table(const QString& name);
     qint64 broughtTotal() const;

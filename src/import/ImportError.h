@@ -9,7 +9,7 @@ namespace kv::import {
 // when one is thrown.
 class ImportError : public std::runtime_error {
 public:
-    explicit ImportError(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+    explicit ImportError(QString message) : std::runtime_error(message.toStdString()), message_(std::move(message)) { }
     const QString& message() const { return message_; }
 
 private:

@@ -22,7 +22,7 @@ QString damaged(const QString& table)
 {
     return QStringLiteral("Eski veritabanı dosyası bozuk: \"%1\" tablosu okunamadı. Dosyanın sağlam bir "
                           "yedeğiyle yeniden deneyiniz.")
-        .arg(table);
+            .arg(table);
 }
 
 // The lock file Access keeps beside a database while it is open: the same name, ".ldb".
@@ -48,7 +48,8 @@ struct JetBooks::Handle {
         if (!mdb->catalog) return nullptr;
         for (guint i = 0; i < mdb->catalog->len; ++i) {
             auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-            if (e->object_type == MDB_TABLE && table.compare(QString::fromUtf8(e->object_name), Qt::CaseInsensitive) == 0)
+            if (e->object_type == MDB_TABLE &&
+                table.compare(QString::fromUtf8(e->object_name), Qt::CaseInsensitive) == 0)
                 return e;
         }
         return nullptr;
@@ -62,11 +63,11 @@ std::unique_ptr<JetBooks> JetBooks::open(const QString& path, const QString& pas
     if (info.size() > MaxFileSize)
         throw ImportError(QStringLiteral("Seçilen dosya çok büyük (%1). Bir Access veritabanı en fazla 2 GB olabilir; "
                                          "bu dosya eski programın veritabanı değil.")
-                              .arg(QLocale(QLocale::Turkish).formattedDataSize(info.size())));
+                                  .arg(QLocale(QLocale::Turkish).formattedDataSize(info.size())));
     if (const QString lock = lockFileBeside(info); !lock.isEmpty())
         throw ImportError(QStringLiteral("Eski veritabanı başka bir programda açık görünüyor (yanında \"%1\" kilit "
                                          "dosyası var). Dosyayı kullanan programı kapatıp yeniden deneyiniz.")
-                              .arg(lock));
+                                  .arg(lock));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QStringLiteral("Seçilen dosya okunamıyor: %1").arg(file.errorString()));
@@ -79,7 +80,8 @@ std::unique_ptr<JetBooks> JetBooks::open(const QString& path, const QString& pas
     case JetHeader::Format::Ace:
         throw ImportError(QStringLiteral("Seçilen dosya Access 2007 ve sonrasının biçiminde. Yalnızca eski programın "
                                          "Access 2000 veya Access 97 biçimindeki (.mdb) veritabanı aktarılabilir."));
-    default: break;
+    default:
+        break;
     }
     // A file without a password opens whatever password is given, as Access opens it.
     if (!header.password.isEmpty() && header.password != password) {
@@ -140,7 +142,8 @@ bool JetBooks::usageMapsSound(quint32 definitionPage)
         const int table = rowCountAt + 2;
         if (row >= rows || table + 2 * rows > pageSize) return false;
         const int start = qFromLittleEndian<quint16>(holder.constData() + table + 2 * row) & 0x1fff;
-        const int end = row == 0 ? pageSize : qFromLittleEndian<quint16>(holder.constData() + table + 2 * (row - 1)) & 0x1fff;
+        const int end =
+                row == 0 ? pageSize : qFromLittleEndian<quint16>(holder.constData() + table + 2 * (row - 1)) & 0x1fff;
         if (start < table + 2 * rows || end > pageSize || end - start < 5) return false;
         const char type = holder.at(start);
         if (type == 0) continue;
@@ -194,8 +197,10 @@ bool readRaw(int type)
     case MDB_MONEY:
     case MDB_FLOAT:
     case MDB_DOUBLE:
-    case MDB_DATETIME: return true;
-    default: return false;
+    case MDB_DATETIME:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -264,7 +269,7 @@ void JetBooks::walk(const QString& table, const QStringList& wanted,
     struct Free {
         MdbTableDef* def;
         ~Free() { mdb_free_tabledef(def); }
-    } freeDef{def};
+    } freeDef {def};
     if (!mdb_read_columns(def)) throw ImportError(damaged(table));
 
     std::vector<MdbColumn*> cols(static_cast<size_t>(wanted.size()), nullptr);
@@ -295,8 +300,7 @@ void JetBooks::walk(const QString& table, const QStringList& wanted,
     qint64 read = 0;
     while (mdb_fetch_row(def)) {
         ++read;
-        for (size_t k = 0; k < cols.size(); ++k)
-            values[k] = cols[k] ? valueOf(mdb, cols[k], bound[k]) : OldValue{};
+        for (size_t k = 0; k < cols.size(); ++k) values[k] = cols[k] ? valueOf(mdb, cols[k], bound[k]) : OldValue {};
         if (!row(values)) return;
     }
     // Rows on pages the reader could not follow would be lost without a word.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-struct S_MdbTableDef;   // libmdb's table definition
+struct S_MdbTableDef; // libmdb's table definition
 
 namespace kv::import {
 
@@ -16,10 +16,10 @@ namespace kv::import {
 struct OldValue {
     enum class Kind { Null, Whole, Money, Real, Date, Text, YesNo };
     Kind kind = Kind::Null;
-    qint64 whole = 0;    // Whole; Money in ten-thousandths; YesNo 0 or 1
-    double real = 0;     // Real; Date as Jet keeps it (days since 30.12.1899)
+    qint64 whole = 0; // Whole; Money in ten-thousandths; YesNo 0 or 1
+    double real = 0; // Real; Date as Jet keeps it (days since 30.12.1899)
     QString text;
-    bool cut = false;    // Text longer than the reader holds: only its beginning is here
+    bool cut = false; // Text longer than the reader holds: only its beginning is here
 
     bool isNull() const { return kind == Kind::Null; }
 };
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<Handle> handle_;
     QString path_;
     JetHeader::Format format_ = JetHeader::Format::NotJet;
-    bool checkPages_ = true;   // false for pages encrypted by Access, which the library decodes
+    bool checkPages_ = true; // false for pages encrypted by Access, which the library decodes
 };
 
 } // namespace kv::import

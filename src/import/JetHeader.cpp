@@ -55,8 +55,7 @@ JetHeader JetHeader::read(const QByteArray& firstPage)
     const quint64 bits = qFromLittleEndian<quint64>(page.constData() + 0x72);
     std::memcpy(&created, &bits, sizeof created);
     unsigned char mask[4] = {0, 0, 0, 0};
-    if (created > -2147483648.0 && created < 2147483648.0)
-        qToLittleEndian<qint32>(static_cast<qint32>(created), mask);
+    if (created > -2147483648.0 && created < 2147483648.0) qToLittleEndian<qint32>(static_cast<qint32>(created), mask);
     for (int i = 0; i < 20; ++i) {
         const int at = 0x42 + 2 * i;
         const auto lo = static_cast<unsigned char>(page[at] ^ mask[(2 * i) % 4]);

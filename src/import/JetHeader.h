@@ -9,8 +9,8 @@ namespace kv::import {
 struct JetHeader {
     enum class Format { NotJet, Jet3, Jet4, Ace };
     Format format = Format::NotJet;
-    QString password;   // empty when the file has none
-    quint32 pageKey = 0;   // not zero when the pages are encrypted
+    QString password; // empty when the file has none
+    quint32 pageKey = 0; // not zero when the pages are encrypted
 
     // Reads the header from the first bytes of a file (at least 2 KB of them).
     static JetHeader read(const QByteArray& firstPage);

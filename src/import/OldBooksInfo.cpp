@@ -14,7 +14,8 @@ QString OldBooksInfo::text() const
     QStringList out;
     out << QStringLiteral("Veritabanı sürümü: %1").arg(version);
     out << (first.isValid() ? QStringLiteral("Kayıtların tarih aralığı: %1 - %2")
-                                  .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")))
+                                      .arg(first.toString(QStringLiteral("dd.MM.yyyy")),
+                                           last.toString(QStringLiteral("dd.MM.yyyy")))
                             : QStringLiteral("Kayıtların tarih aralığı: tarihli kayıt yok"));
     out << QString() << QStringLiteral("Kayıtlar                    Satır");
     for (const TableRows& t : tables) out << QStringLiteral("%1%2").arg(tableCaption(t.name), -24).arg(t.rows, 10);

@@ -16,8 +16,8 @@ struct OldBooksInfo {
         qint64 rows = 0;
     };
     int version = 0;
-    std::vector<TableRows> tables;   // the tables of the books the file has
-    QDate first, last;               // the dates of the account, supplier and cash rows
+    std::vector<TableRows> tables; // the tables of the books the file has
+    QDate first, last; // the dates of the account, supplier and cash rows
 
     QString text() const;
 };

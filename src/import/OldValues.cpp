@@ -28,8 +28,10 @@ std::optional<qint64> pointDecimal(const QString& text)
 std::optional<qint64> moneyOf(const OldValue& v)
 {
     switch (v.kind) {
-    case OldValue::Kind::Money: return v.whole;
-    case OldValue::Kind::Whole: return v.whole * Money::Scale;
+    case OldValue::Kind::Money:
+        return v.whole;
+    case OldValue::Kind::Whole:
+        return v.whole * Money::Scale;
     case OldValue::Kind::Real:
         if (!std::isfinite(v.real) || std::fabs(v.real) > 9e14) return std::nullopt;
         return Money::fromDouble(v.real).raw();
@@ -41,7 +43,8 @@ std::optional<qint64> moneyOf(const OldValue& v)
         if (const auto m = Money::parse(t)) return m->raw();
         return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -49,7 +52,8 @@ std::optional<qint64> wholeOf(const OldValue& v)
 {
     switch (v.kind) {
     case OldValue::Kind::Whole:
-    case OldValue::Kind::YesNo: return v.whole;
+    case OldValue::Kind::YesNo:
+        return v.whole;
     case OldValue::Kind::Real:
         if (std::isfinite(v.real) && v.real == std::floor(v.real) && std::fabs(v.real) < 9e15)
             return static_cast<qint64>(v.real);
@@ -59,15 +63,18 @@ std::optional<qint64> wholeOf(const OldValue& v)
         const qint64 n = v.text.trimmed().toLongLong(&ok);
         return ok ? std::optional<qint64>(n) : std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<double> realOf(const OldValue& v)
 {
     switch (v.kind) {
-    case OldValue::Kind::Whole: return static_cast<double>(v.whole);
-    case OldValue::Kind::Money: return static_cast<double>(v.whole) / Money::Scale;
+    case OldValue::Kind::Whole:
+        return static_cast<double>(v.whole);
+    case OldValue::Kind::Money:
+        return static_cast<double>(v.whole) / Money::Scale;
     case OldValue::Kind::Real:
         if (std::isfinite(v.real)) return v.real;
         return std::nullopt;
@@ -82,7 +89,8 @@ std::optional<double> realOf(const OldValue& v)
         }
         return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -97,15 +105,16 @@ std::optional<DayTime> dateOf(const OldValue& v)
             ms -= 86400000;
             ++day;
         }
-        return DayTime{jetEpoch.addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
+        return DayTime {jetEpoch.addDays(day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))};
     }
     if (v.kind == OldValue::Kind::Text) {
         const QString t = v.text.trimmed();
-        for (const char* form : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "d.M.yyyy"}) {
+        for (const char* form :
+             {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "d.M.yyyy"}) {
             const QString f = QLatin1String(form);
             QDateTime d = f.contains(QLatin1Char('H')) ? QDateTime::fromString(t, f)
-                                                        : QDateTime(QDate::fromString(t, f), QTime(0, 0));
-            if (d.isValid()) return DayTime{d.date(), d.time()};
+                                                       : QDateTime(QDate::fromString(t, f), QTime(0, 0));
+            if (d.isValid()) return DayTime {d.date(), d.time()};
         }
     }
     return std::nullopt;
@@ -114,32 +123,42 @@ std::optional<DayTime> dateOf(const OldValue& v)
 std::optional<bool> yesNoOf(const OldValue& v)
 {
     switch (v.kind) {
-    case OldValue::Kind::Null: return false;
+    case OldValue::Kind::Null:
+        return false;
     case OldValue::Kind::YesNo:
     case OldValue::Kind::Whole:
-    case OldValue::Kind::Money: return v.whole != 0;
-    case OldValue::Kind::Real: return v.real != 0;
+    case OldValue::Kind::Money:
+        return v.whole != 0;
+    case OldValue::Kind::Real:
+        return v.real != 0;
     case OldValue::Kind::Text: {
         const QString t = v.text.trimmed().toLower();
-        if (t == QLatin1String("1") || t == QLatin1String("true") || t == QStringLiteral("evet") || t == QLatin1String("-1"))
+        if (t == QLatin1String("1") || t == QLatin1String("true") || t == QStringLiteral("evet") ||
+            t == QLatin1String("-1"))
             return true;
         if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false") || t == QStringLiteral("hayır"))
             return false;
         return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
 QString textOf(const OldValue& v)
 {
     switch (v.kind) {
-    case OldValue::Kind::Null: return QString();
-    case OldValue::Kind::Text: return v.text;
+    case OldValue::Kind::Null:
+        return QString();
+    case OldValue::Kind::Text:
+        return v.text;
     case OldValue::Kind::Whole:
-    case OldValue::Kind::YesNo: return QString::number(v.whole);
-    case OldValue::Kind::Money: return Money::fromRaw(v.whole).toString(2);
-    case OldValue::Kind::Real: return QString::number(v.real, 'g', 15);
+    case OldValue::Kind::YesNo:
+        return QString::number(v.whole);
+    case OldValue::Kind::Money:
+        return Money::fromRaw(v.whole).toString(2);
+    case OldValue::Kind::Real:
+        return QString::number(v.real, 'g', 15);
     case OldValue::Kind::Date:
         if (const auto d = dateOf(v)) return d->date().toString(QStringLiteral("dd.MM.yyyy"));
         return QString();

@@ -29,7 +29,7 @@ std::optional<bool> yesNoOf(const OldValue& v);
 QString textOf(const OldValue& v);
 
 // The amounts the program takes: beyond them sums of a book could leave 64 bits.
-constexpr qint64 MaxAmount = qint64(10000) * 1000 * 1000 * 1000 * 1000;   // 1.000.000.000.000 in ten-thousandths
+constexpr qint64 MaxAmount = qint64(10000) * 1000 * 1000 * 1000 * 1000; // 1.000.000.000.000 in ten-thousandths
 // The dates the program takes.
 bool dateInRange(const QDate& date);
 

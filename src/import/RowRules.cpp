@@ -3,10 +3,10 @@
 #include "base/db/Database.h"
 #include "base/format/Money.h"
 #include "base/format/RunFormats.h"
-#include "import/ImportError.h"
-#include "import/OldValues.h"
 #include "base/schema/Schema.h"
 #include "base/settings/PasswordHash.h"
+#include "import/ImportError.h"
+#include "import/OldValues.h"
 
 namespace kv::import {
 
@@ -25,8 +25,8 @@ bool named(const BookColumn& c, const char* name)
 // The date a row stands on: without it the row has no place in its book.
 bool requiredDate(const BookTable& t, const BookColumn& c)
 {
-    return (named(c, "Tarih") && !is(t, "tblmusteri")) || (is(t, "tblcek") && named(c, "KesideTarihi"))
-           || (is(t, "tblsenet") && named(c, "OdemeTarihi"));
+    return (named(c, "Tarih") && !is(t, "tblmusteri")) || (is(t, "tblcek") && named(c, "KesideTarihi")) ||
+           (is(t, "tblsenet") && named(c, "OdemeTarihi"));
 }
 
 // Child rows and the table and column of their parent's key.
@@ -34,14 +34,14 @@ struct Link {
     const char* table;
     const char* column;
     const char* parent;
-    bool ownerless;   // a missing parent is made (customers, suppliers); otherwise the row is left out
+    bool ownerless; // a missing parent is made (customers, suppliers); otherwise the row is left out
 };
 const Link links[] = {
-    {"tblislem", "Islemid", "tblmusteri", true},
-    {"tblisemirleri", "Musid", "tblmusteri", true},
-    {"tbltedarikciislem", "TedarikciKimlik", "tbltedarikci", true},
-    {"tblislemdetay", "IslemKimlik", "tblislem", false},
-    {"tblisemirleridetay", "Emirid", "tblisemirleri", false},
+        {"tblislem", "Islemid", "tblmusteri", true},
+        {"tblisemirleri", "Musid", "tblmusteri", true},
+        {"tbltedarikciislem", "TedarikciKimlik", "tbltedarikci", true},
+        {"tblislemdetay", "IslemKimlik", "tblislem", false},
+        {"tblisemirleridetay", "Emirid", "tblisemirleri", false},
 };
 
 // The parent tables of the links above, looked up once.
@@ -70,8 +70,8 @@ OldValue upgradeValue(const BookTable& table, const BookColumn& column)
         return v;
     }
     if (!is(table, "tblayar")) return v;
-    if (named(column, "EkstreUstBosluk") || named(column, "DetayUstBosluk") || named(column, "EkstreAltBosluk")
-        || named(column, "DetayAltBosluk")) {
+    if (named(column, "EkstreUstBosluk") || named(column, "DetayUstBosluk") || named(column, "EkstreAltBosluk") ||
+        named(column, "DetayAltBosluk")) {
         v.kind = OldValue::Kind::Real;
         v.real = 10;
     } else if (named(column, "Gmiktar")) {
@@ -106,7 +106,7 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
     struct KeyText {
         const OldValue& key;
         operator QString() const { return key.isNull() ? QString() : QStringLiteral("#%1").arg(textOf(key)); }
-    } const keyText{values[0]};
+    } const keyText {values[0]};
     if (singleRow(t) && rowsTaken_.value(&t) > 0) {
         skip(t, keyText, QStringLiteral("bu tablo tek satırlıktır; programın okuduğu ilk satır aktarıldı"));
         return false;
@@ -150,11 +150,13 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
                 return false;
             }
             if (*m > MaxAmount || *m < -MaxAmount) {
-                skip(t, keyText, QStringLiteral("%1 program için çok büyük: %2").arg(column, Money::fromRaw(*m).toString(4)));
+                skip(t, keyText,
+                     QStringLiteral("%1 program için çok büyük: %2").arg(column, Money::fromRaw(*m).toString(4)));
                 return false;
             }
             if (v.kind == OldValue::Kind::Text)
-                mend(t, keyText, QStringLiteral("%1 metin olarak yazılmıştı (%2); tutara çevrildi").arg(column, quoted(v)));
+                mend(t, keyText,
+                     QStringLiteral("%1 metin olarak yazılmıştı (%2); tutara çevrildi").arg(column, quoted(v)));
             row[i] = *m;
             amounts.emplace_back(&c, *m);
             break;
@@ -178,7 +180,7 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
                 break;
             }
             if (d && dateInRange(d->date())) {
-                row[i] = d->date().toString(Qt::ISODate);   // the stored form, yyyy-MM-dd
+                row[i] = d->date().toString(Qt::ISODate); // the stored form, yyyy-MM-dd
                 break;
             }
             const QString shown = d ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : textOf(v).left(40);
@@ -215,20 +217,24 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
         if (!parent.isNull() && keys_.value(parentOf(l)).contains(parent.toLongLong())) continue;
         if (l.ownerless && !parent.isNull()) {
             (is(t, "tbltedarikciislem") ? ownerlessSuppliers_ : ownerlessCustomers_).insert(parent.toLongLong());
-            mend(t, keyText, QStringLiteral("sahibi (%1 %2) eski dosyada yoktu; \"SAHİPSİZ KAYITLAR\" kaydına bağlandı")
-                                 .arg(QLatin1String(l.parent))
-                                 .arg(parent.toLongLong()));
+            mend(t, keyText,
+                 QStringLiteral("sahibi (%1 %2) eski dosyada yoktu; \"SAHİPSİZ KAYITLAR\" kaydına bağlandı")
+                         .arg(QLatin1String(l.parent))
+                         .arg(parent.toLongLong()));
             continue;
         }
-        skip(t, keyText, parent.isNull() ? QStringLiteral("%1 boş; ait olduğu kayıt bilinmiyor").arg(QLatin1String(l.column))
-                                         : QStringLiteral("ait olduğu kayıt (%1 %2) eski dosyada yok ya da aktarılamadı")
-                                               .arg(QLatin1String(l.parent))
-                                               .arg(parent.toLongLong()));
+        skip(t, keyText,
+             parent.isNull() ? QStringLiteral("%1 boş; ait olduğu kayıt bilinmiyor").arg(QLatin1String(l.column))
+                             : QStringLiteral("ait olduğu kayıt (%1 %2) eski dosyada yok ya da aktarılamadı")
+                                       .arg(QLatin1String(l.parent))
+                                       .arg(parent.toLongLong()));
         return false;
     }
 
     // Names the windows cannot show empty.
-    const auto nameAt = [&](const char* column) { return static_cast<size_t>(t.column(QLatin1String(column)) - t.columns.data()); };
+    const auto nameAt = [&](const char* column) {
+        return static_cast<size_t>(t.column(QLatin1String(column)) - t.columns.data());
+    };
     const auto blank = [&](const char* column) { return row[nameAt(column)].toString().trimmed().isEmpty(); };
     if (is(t, "tblmusteri") && blank("Adi") && blank("Soyadi")) {
         row[nameAt("Adi")] = QStringLiteral("İSİMSİZ MÜŞTERİ");
@@ -256,7 +262,7 @@ bool RowRules::take(const BookTable& t, const std::vector<OldValue>& values, std
     }
 
     for (const auto& [column, amount] : amounts) {
-        ColumnSum& s = sums_.try_emplace(column, ColumnSum{&t, {}}).first->second;
+        ColumnSum& s = sums_.try_emplace(column, ColumnSum {&t, {}}).first->second;
         s.sum.overflow = s.sum.overflow || __builtin_add_overflow(s.sum.value, amount, &s.sum.value);
     }
     if (key) keys_[&t].insert(*key);
@@ -273,7 +279,8 @@ void RowRules::finish(db::Database& db)
                 {{QStringLiteral("k"), k},
                  {QStringLiteral("adi"), QStringLiteral("SAHİPSİZ KAYITLAR")},
                  {QStringLiteral("soyadi"), QString::number(k)},
-                 {QStringLiteral("aciklama"), QStringLiteral("Aktarımda açıldı: eski dosyada bu numaralı müşteri yoktu.")}});
+                 {QStringLiteral("aciklama"),
+                  QStringLiteral("Aktarımda açıldı: eski dosyada bu numaralı müşteri yoktu.")}});
         ++added_[QStringLiteral("tblmusteri")];
     }
     for (const qint64 k : ownerlessSuppliers_) {
@@ -282,14 +289,15 @@ void RowRules::finish(db::Database& db)
                                "VALUES (:k, :adi, :aciklama, 0)"),
                 {{QStringLiteral("k"), k},
                  {QStringLiteral("adi"), QStringLiteral("SAHİPSİZ KAYITLAR %1").arg(k)},
-                 {QStringLiteral("aciklama"), QStringLiteral("Aktarımda açıldı: eski dosyada bu numaralı tedarikçi yoktu.")}});
+                 {QStringLiteral("aciklama"),
+                  QStringLiteral("Aktarımda açıldı: eski dosyada bu numaralı tedarikçi yoktu.")}});
         ++added_[QStringLiteral("tbltedarikci")];
     }
     if (!ownerlessCustomers_.isEmpty() || !ownerlessSuppliers_.isEmpty())
         report_.notes << QStringLiteral("Sahibi eski dosyada bulunmayan hareketler için %1 müşteri ve %2 tedarikçi "
                                         "\"SAHİPSİZ KAYITLAR\" adıyla açıldı.")
-                             .arg(added(QStringLiteral("tblmusteri")))
-                             .arg(added(QStringLiteral("tbltedarikci")));
+                                 .arg(added(QStringLiteral("tblmusteri")))
+                                 .arg(added(QStringLiteral("tbltedarikci")));
 }
 
 void RowRules::checkSums(db::Database& db) const
@@ -299,11 +307,14 @@ void RowRules::checkSums(db::Database& db) const
         const QString column = QLatin1String(c->name);
         const Sum& sum = s.sum;
         if (sum.overflow)
-            throw ImportError(QStringLiteral("\"%1\" tablosunun %2 toplamı program için çok büyük; aktarılamaz.").arg(table, column));
+            throw ImportError(QStringLiteral("\"%1\" tablosunun %2 toplamı program için çok büyük; aktarılamaz.")
+                                      .arg(table, column));
         const QVariant stored = db.scalar(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM %2").arg(column, table));
         if (stored.toLongLong() != sum.value)
-            throw ImportError(QStringLiteral("Aktarım denetimi tutmadı: \"%1\" tablosunun %2 toplamı eski satırlarınkiyle aynı değil.")
-                                  .arg(table, column));
+            throw ImportError(
+                    QStringLiteral(
+                            "Aktarım denetimi tutmadı: \"%1\" tablosunun %2 toplamı eski satırlarınkiyle aynı değil.")
+                            .arg(table, column));
     }
 }
 

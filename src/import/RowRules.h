@@ -26,7 +26,7 @@ OldValue upgradeValue(const BookTable& table, const BookColumn& column);
 // listed in the report. Keys are kept; rows keep their links to their parents.
 class RowRules {
 public:
-    explicit RowRules(ConversionReport& report) : report_(report) {}
+    explicit RowRules(ConversionReport& report) : report_(report) { }
 
     // The settings tables of one row: the old file's first row takes the place of the new
     // file's.
@@ -52,7 +52,7 @@ private:
     void mend(const BookTable& t, const QString& key, const QString& what);
 
     ConversionReport& report_;
-    QHash<const BookTable*, QSet<qint64>> keys_;   // keys taken, per table
+    QHash<const BookTable*, QSet<qint64>> keys_; // keys taken, per table
     QHash<const BookTable*, qint64> rowsTaken_;
     QSet<qint64> ownerlessCustomers_;
     QSet<qint64> ownerlessSuppliers_;
@@ -61,7 +61,7 @@ private:
         const BookTable* table;
         Sum sum;
     };
-    std::map<const BookColumn*, ColumnSum> sums_;   // amounts taken, per column
+    std::map<const BookColumn*, ColumnSum> sums_; // amounts taken, per column
 };
 
 } // namespace kv::import

@@ -1,41 +1,41 @@
 #include "program/AppWindows.h"
 
+#include "base/db/Query.h"
 #include "base/install/AppContext.h"
-#include "core/mainwindow/MainAction.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
-#include "program/CustomerWindows.h"
-#include "program/WorkOrderWindows.h"
-#include "program/PaperWindows.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "program/SupplierWindows.h"
-#include "stock/windows/ProductWindows.h"
 #include "cash/windows/Tfrmkasa.h"
+#include "cheques/papers/PaperFilter.h"
+#include "cheques/report/PaperListReport.h"
+#include "cheques/report/PaperReports.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/mainwindow/MainAction.h"
+#include "core/report/PreviewWindow.h"
+#include "core/startup/DataFileOpen.h"
 #include "core/windows/Tfrmayarlar.h"
 #include "core/windows/Tfrmfirmabilgileri.h"
 #include "core/windows/Tfrmhakkinda.h"
 #include "core/windows/Tfrmilk.h"
 #include "core/windows/Tfrmlogin.h"
 #include "core/windows/Tfrmmain.h"
-#include "reports/windows/TransactionReportWindows.h"
 #include "customers/report/CustomerLists.h"
-#include "reports/windows/StartupReminders.h"
-#include "reports/report/ReminderRows.h"
-#include "base/db/Query.h"
-#include "cheques/papers/PaperFilter.h"
-#include "cheques/report/PaperListReport.h"
-#include "cheques/report/PaperReports.h"
-#include "core/report/PreviewWindow.h"
-#include "suppliers/report/SupplierReports.h"
-#include "base/platform/Guarded.h"
-#include "reports/windows/BalanceReportWindows.h"
-#include "update/windows/UpdateWindows.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "import/windows/Tfrmaktarim.h"
-#include "core/mainwindow/HelperPrograms.h"
-#include "core/startup/DataFileOpen.h"
+#include "program/CustomerWindows.h"
+#include "program/PaperWindows.h"
+#include "program/SupplierWindows.h"
+#include "program/WorkOrderWindows.h"
+#include "reports/report/ReminderRows.h"
+#include "reports/windows/BalanceReportWindows.h"
+#include "reports/windows/StartupReminders.h"
+#include "reports/windows/TransactionReportWindows.h"
+#include "stock/windows/ProductWindows.h"
+#include "suppliers/report/SupplierReports.h"
+#include "update/windows/UpdateWindows.h"
 
 namespace kv {
 
-AppWindows::AppWindows(AppContext& app) : app_(app) {}
+AppWindows::AppWindows(AppContext& app) : app_(app) { }
 
 AppWindows::~AppWindows() = default;
 
@@ -114,7 +114,7 @@ Tfrmayarlar& AppWindows::settings()
     if (!settings_) {
         settings_ = std::make_unique<Tfrmayarlar>(app_);
         settings_->setAddressTrial(
-            [this](const QString& program, const QUrl& address) { return updates().tryAddress(program, address); });
+                [this](const QString& program, const QUrl& address) { return updates().tryAddress(program, address); });
     }
     return *settings_;
 }
@@ -155,8 +155,9 @@ BalanceReportWindows& AppWindows::balanceReports()
 StartupReminders& AppWindows::reminders()
 {
     if (!reminders_) {
-        reminders_ = std::make_unique<StartupReminders>(app_, balanceReports(), customers().lists(),
-                                                        [this]() -> report::PreviewWindow& { return products().listPreview(); });
+        reminders_ = std::make_unique<StartupReminders>(
+                app_, balanceReports(), customers().lists(),
+                [this]() -> report::PreviewWindow& { return products().listPreview(); });
         const auto today = [this] { return app_.platform().clock.today(); };
         reminders_->setSupplierPromises([this, today](bool orEarlier) {
             std::shared_ptr<report::TableData> rows;
@@ -190,9 +191,9 @@ PaperWindows& AppWindows::papers()
 {
     if (!papers_)
         papers_ = std::make_unique<PaperWindows>(
-            app_, [this]() -> Tfrmkasa& { return cashBook(); },
-            [this]() -> Tfrmmusteribul& { return customers().finder(); },
-            [this](SupplierPickTarget& target) { suppliers().pickForNote(target); });
+                app_, [this]() -> Tfrmkasa& { return cashBook(); },
+                [this]() -> Tfrmmusteribul& { return customers().finder(); },
+                [this](SupplierPickTarget& target) { suppliers().pickForNote(target); });
     return *papers_;
 }
 

@@ -1,25 +1,25 @@
 #include "program/CustomerWindows.h"
 
-#include "customers/CustomerPick.h"
-#include "customers/windows/Tfrmdefter.h"
 #include "base/install/AppContext.h"
-#include "customers/windows/Tfrmtahsilat.h"
+#include "base/platform/Platform.h"
+#include "customers/CustomerPick.h"
+#include "customers/report/CustomerLists.h"
 #include "customers/windows/Tfrmborcekle.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmdetaysecim.h"
+#include "customers/windows/Tfrmduzelt.h"
+#include "customers/windows/Tfrmekstre_ayarla.h"
 #include "customers/windows/Tfrmislemdetay.h"
 #include "customers/windows/Tfrmmusteribul.h"
-#include "customers/report/CustomerLists.h"
-#include "base/platform/Platform.h"
-#include "customers/windows/Tfrmduzelt.h"
 #include "customers/windows/Tfrmmusteriekle.h"
-#include "customers/windows/Tfrmdetaysecim.h"
-#include "customers/windows/Tfrmekstre_ayarla.h"
+#include "customers/windows/Tfrmtahsilat.h"
 
 namespace kv {
 
 // Mode "Ekle": the new customer goes into the account book, which then opens modally.
 class CustomerWindows::NewAccountHandover : public CustomerPickTarget {
 public:
-    NewAccountHandover(AppContext& app, Tfrmdefter& book) : app_(app), book_(book) {}
+    NewAccountHandover(AppContext& app, Tfrmdefter& book) : app_(app), book_(book) { }
     void customerPicked(qint64 sirano) override
     {
         book_.customerPicked(sirano);
@@ -31,7 +31,7 @@ private:
     Tfrmdefter& book_;
 };
 
-CustomerWindows::CustomerWindows(AppContext& app) : app_(app) {}
+CustomerWindows::CustomerWindows(AppContext& app) : app_(app) { }
 
 CustomerWindows::~CustomerWindows() = default;
 
@@ -69,7 +69,7 @@ Tfrmdefter& CustomerWindows::accountBook()
 Tfrmmusteriekle& CustomerWindows::addWindow()
 {
     if (!add_) {
-        accountBook();   // "Hesabını Aç" hands over to it
+        accountBook(); // "Hesabını Aç" hands over to it
         add_ = std::make_unique<Tfrmmusteriekle>(app_, finder());
     }
     return *add_;

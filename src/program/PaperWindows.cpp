@@ -3,25 +3,25 @@
 #include "suppliers/SupplierPick.h"
 #include "suppliers/records/SupplierRecord.h"
 
-#include "customers/CustomerPick.h"
 #include "base/install/AppContext.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "cheques/papers/Cheque.h"
-#include "base/platform/Platform.h"
-#include "customers/records/CustomerRecord.h"
-#include "cheques/report/PaperReports.h"
 #include "base/platform/Guarded.h"
-#include "cheques/windows/Tfrmcekdefteri.h"
+#include "base/platform/Platform.h"
 #include "cash/windows/Tfrmkasa.h"
+#include "cheques/papers/Cheque.h"
+#include "cheques/report/PaperReports.h"
+#include "cheques/windows/Tfrmcekdefteri.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
 #include "cheques/windows/Tfrmsenetekle.h"
+#include "customers/CustomerPick.h"
+#include "customers/records/CustomerRecord.h"
+#include "customers/windows/Tfrmmusteribul.h"
 
 namespace kv {
 
 // The customer finder's mode "senet": the chosen customer becomes the received note's debtor.
 class PaperWindows::DebtorHandover : public CustomerPickTarget {
 public:
-    DebtorHandover(AppContext& app, Tfrmsenetekle& entry) : app_(app), entry_(entry) {}
+    DebtorHandover(AppContext& app, Tfrmsenetekle& entry) : app_(app), entry_(entry) { }
     void customerPicked(qint64 sirano) override
     {
         std::optional<CustomerRecord> customer;
@@ -39,7 +39,7 @@ private:
 // Mode "senet" of the supplier finder: the chosen supplier is the issued note's creditor.
 class PaperWindows::CreditorHandover : public SupplierPickTarget {
 public:
-    CreditorHandover(AppContext& app, Tfrmsenetekle& entry) : app_(app), entry_(entry) {}
+    CreditorHandover(AppContext& app, Tfrmsenetekle& entry) : app_(app), entry_(entry) { }
     void supplierPicked(qint64 kimlik) override
     {
         std::optional<SupplierRecord> supplier;
@@ -53,11 +53,11 @@ private:
     Tfrmsenetekle& entry_;
 };
 
-PaperWindows::PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook, std::function<Tfrmmusteribul&()> finder,
+PaperWindows::PaperWindows(AppContext& app, std::function<Tfrmkasa&()> cashBook,
+                           std::function<Tfrmmusteribul&()> finder,
                            std::function<void(SupplierPickTarget&)> pickSupplier)
-    : app_(app), cashBook_(std::move(cashBook)), finder_(std::move(finder)), pickSupplier_(std::move(pickSupplier))
-{
-}
+        : app_(app), cashBook_(std::move(cashBook)), finder_(std::move(finder)), pickSupplier_(std::move(pickSupplier))
+{ }
 
 // The program's window registry destroys the books before the customer windows.
 PaperWindows::~PaperWindows() = default;
@@ -72,7 +72,8 @@ Tfrmcekdefteri& PaperWindows::chequeBook()
 {
     if (!chequeBook_) {
         chequeBook_ = std::make_unique<Tfrmcekdefteri>(app_, reports());
-        chequeBook_->setChequeUse([this](const Cheque& c) { cashBook_().useCheque(c.hesapSahibi, c.kesideTarihi, c.tutar); });
+        chequeBook_->setChequeUse(
+                [this](const Cheque& c) { cashBook_().useCheque(c.hesapSahibi, c.kesideTarihi, c.tutar); });
     }
     return *chequeBook_;
 }
@@ -112,7 +113,7 @@ void PaperWindows::pickCheque(const QString& gelen, PaperPickTarget& target)
     Tfrmcekdefteri& book = chequeBook();
     book.setGelen(gelen, &target);
     book.setKindFilter(gelen == QStringLiteral("Ödeme") ? QStringLiteral("Verilen Çekler")
-                                                         : QStringLiteral("Alınan Çekler"));
+                                                        : QStringLiteral("Alınan Çekler"));
     app_.platform().modal.exec(book);
     book.setGelen(QString());
 }
@@ -122,7 +123,7 @@ void PaperWindows::pickNote(const QString& gelen, PaperPickTarget& target)
     Tfrmsenetdefteri& book = noteBook();
     book.setGelen(gelen, &target);
     book.setKindFilter(gelen == QStringLiteral("Ödeme") ? QStringLiteral("Verilen Senetler")
-                                                         : QStringLiteral("Alınan Senetler"));
+                                                        : QStringLiteral("Alınan Senetler"));
     app_.platform().modal.exec(book);
     book.setGelen(QString());
 }

@@ -1,25 +1,25 @@
 #include "program/SupplierWindows.h"
 
-#include "suppliers/SupplierPick.h"
 #include "base/install/AppContext.h"
-#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "base/platform/Platform.h"
+#include "suppliers/SupplierPick.h"
+#include "suppliers/report/SupplierReports.h"
+#include "suppliers/windows/SupplierReportWindows.h"
 #include "suppliers/windows/Tfrmtdborcekle.h"
 #include "suppliers/windows/Tfrmtdodemeekle.h"
 #include "suppliers/windows/Tfrmtedarikcibul.h"
-#include "base/platform/Platform.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "suppliers/windows/Tfrmtedarikciekle.h"
 #include "suppliers/windows/Tfrmtedarikciguncelle.h"
-#include "suppliers/windows/SupplierReportWindows.h"
-#include "suppliers/report/SupplierReports.h"
 
 namespace kv {
 
 namespace {
 const QString defterMode = QStringLiteral("defter");
 const QString senetMode = QStringLiteral("senet");
-}
+} // namespace
 
-SupplierWindows::SupplierWindows(AppContext& app) : app_(app) {}
+SupplierWindows::SupplierWindows(AppContext& app) : app_(app) { }
 
 SupplierWindows::~SupplierWindows() = default;
 

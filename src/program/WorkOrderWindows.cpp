@@ -1,15 +1,15 @@
 #include "program/WorkOrderWindows.h"
 
 #include "base/install/AppContext.h"
-#include "customers/windows/Tfrmmusteribul.h"
 #include "base/platform/Platform.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "program/CustomerWindows.h"
 #include "workorders/windows/Tfrmisemirleri.h"
 #include "workorders/windows/Tfrmisemriekle.h"
 
 namespace kv {
 
-WorkOrderWindows::WorkOrderWindows(AppContext& app, CustomerWindows& customers) : app_(app), customers_(customers) {}
+WorkOrderWindows::WorkOrderWindows(AppContext& app, CustomerWindows& customers) : app_(app), customers_(customers) { }
 
 WorkOrderWindows::~WorkOrderWindows()
 {

@@ -7,7 +7,8 @@ namespace kv {
 namespace {
 
 // The one product a name stands for.
-const QString productKey = QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi = :prm_urunadi ORDER BY Kimlik LIMIT 1");
+const QString productKey =
+        QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi = :prm_urunadi ORDER BY Kimlik LIMIT 1");
 // The quantity after a change, rounded where the boxes stop taking decimals.
 const QString changed = QStringLiteral("round(coalesce(Adet, 0) + :prm_miktar, 6)");
 

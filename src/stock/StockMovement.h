@@ -22,7 +22,7 @@ class Statement;
 // negative-stock question themselves, from quantityAfter().
 class StockMovement {
 public:
-    explicit StockMovement(db::Database& db) : db_(db) {}
+    explicit StockMovement(db::Database& db) : db_(db) { }
 
     bool isProduct(const QString& name) const { return quantity(name).has_value(); }
     // The quantity on hand (an empty one counts as 0); nothing when the name is no product.

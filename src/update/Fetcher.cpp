@@ -14,12 +14,17 @@ namespace {
 Problem problemOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::SslHandshakeFailedError: return Problem::Certificate;
-    case QNetworkReply::InsecureRedirectError: return Problem::NotHttps;
-    case QNetworkReply::TimeoutError: return Problem::Timeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return Problem::Certificate;
+    case QNetworkReply::InsecureRedirectError:
+        return Problem::NotHttps;
+    case QNetworkReply::TimeoutError:
+        return Problem::Timeout;
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProtocolFailure: return Problem::Truncated;
-    default: break;
+    case QNetworkReply::ProtocolFailure:
+        return Problem::Truncated;
+    default:
+        break;
     }
     if (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError)
         return Problem::HttpStatus;
@@ -30,7 +35,7 @@ Problem problemOf(QNetworkReply::NetworkError error)
 } // namespace
 
 Fetcher::Fetcher(Connection connection)
-    : connection_(std::move(connection)), network_(std::make_unique<QNetworkAccessManager>())
+        : connection_(std::move(connection)), network_(std::make_unique<QNetworkAccessManager>())
 {
     network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }

@@ -59,10 +59,10 @@ QByteArray journalText(const QList<JournalEntry>& entries)
 {
     QJsonArray list;
     for (const JournalEntry& e : entries)
-        list.append(QJsonObject{{QStringLiteral("name"), e.name},
-                                {QStringLiteral("sha256"), e.sha256},
-                                {QStringLiteral("existed"), e.existed}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("files"), list}}).toJson(QJsonDocument::Compact);
+        list.append(QJsonObject {{QStringLiteral("name"), e.name},
+                                 {QStringLiteral("sha256"), e.sha256},
+                                 {QStringLiteral("existed"), e.existed}});
+    return QJsonDocument(QJsonObject {{QStringLiteral("files"), list}}).toJson(QJsonDocument::Compact);
 }
 
 // Nothing when the journal is unreadable: it was written in one rename, so that means it
@@ -76,8 +76,8 @@ std::optional<QList<JournalEntry>> readJournal(const QString& path)
     QList<JournalEntry> entries;
     for (const QJsonValue& v : doc.object().value(QStringLiteral("files")).toArray()) {
         const QJsonObject o = v.toObject();
-        JournalEntry e{o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("sha256")).toString(),
-                       o.value(QStringLiteral("existed")).toBool()};
+        JournalEntry e {o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("sha256")).toString(),
+                        o.value(QStringLiteral("existed")).toBool()};
         // Only names the update itself could have written: a plain name in the folder.
         if (e.name.isEmpty() || e.name.contains(QLatin1Char('/')) || e.name.startsWith(QLatin1Char('.')))
             return std::nullopt;
@@ -95,10 +95,8 @@ QString lockName(const QString& program)
 } // namespace
 
 FileSwap::FileSwap(QString programDir, QString program)
-    : programDir_(std::move(programDir))
-    , program_(std::move(program))
-{
-}
+        : programDir_(std::move(programDir)), program_(std::move(program))
+{ }
 
 QString FileSwap::temporaryName(const QString& name)
 {
@@ -143,8 +141,8 @@ bool FileSwap::swap(const QList<File>& files, QString* failedName)
         const QString previous = path(previousName(f.name));
         const bool existed = QFileInfo::exists(target);
         if (existed) {
-            if ((QFileInfo::exists(previous) && !QFile::remove(previous))
-                || !durable::linkOrCopy(target, previous, false)) {
+            if ((QFileInfo::exists(previous) && !QFile::remove(previous)) ||
+                !durable::linkOrCopy(target, previous, false)) {
                 dropKept();
                 return fail(f.name);
             }
@@ -154,7 +152,7 @@ bool FileSwap::swap(const QList<File>& files, QString* failedName)
             dropKept();
             return fail(f.name);
         }
-        entries << JournalEntry{f.name, f.sha256, existed};
+        entries << JournalEntry {f.name, f.sha256, existed};
     }
 
     // 2. The set, on the disk before the first file moves.
@@ -243,10 +241,11 @@ FileSwap::Recovery FileSwap::settle()
 FileSwap::Recovery FileSwap::recover(const QString& programDir)
 {
     Recovery result = Recovery::Nothing;
-    const QStringList journals = QDir(programDir).entryList({journalPrefix + QLatin1Char('*') + journalSuffix},
-                                                            QDir::Files | QDir::Hidden);
+    const QStringList journals =
+            QDir(programDir).entryList({journalPrefix + QLatin1Char('*') + journalSuffix}, QDir::Files | QDir::Hidden);
     for (const QString& name : journals) {
-        const QString program = name.mid(journalPrefix.size(), name.size() - journalPrefix.size() - journalSuffix.size());
+        const QString program =
+                name.mid(journalPrefix.size(), name.size() - journalPrefix.size() - journalSuffix.size());
         const Recovery r = FileSwap(programDir, program).recoverOwn();
         if (r != Recovery::Nothing) result = r;
     }

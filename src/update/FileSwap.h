@@ -24,7 +24,7 @@ class FileSwap {
 public:
     struct File {
         QString name;
-        QString sha256;   // of the new file
+        QString sha256; // of the new file
     };
     enum class Step { Journaled, Swapped };
     enum class Recovery { Nothing, Finished, RolledBack, Busy };

@@ -22,8 +22,7 @@ constexpr qint64 MaxFileSize = qint64(2) << 30;
 
 bool isAllowedFileName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 100 || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
+    if (name.isEmpty() || name.size() > 100 || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     if (name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.')) || name.trimmed() != name) return false;
     for (const QChar c : name) {
         // Folder separators, drive letters and anything a file name cannot hold everywhere.
@@ -83,16 +82,16 @@ QByteArray Manifest::toJson() const
 {
     QJsonArray list;
     for (const ManifestFile& f : files) {
-        QJsonObject o{{QStringLiteral("name"), f.name},
-                      {QStringLiteral("size"), f.size},
-                      {QStringLiteral("sha256"), f.sha256}};
+        QJsonObject o {{QStringLiteral("name"), f.name},
+                       {QStringLiteral("size"), f.size},
+                       {QStringLiteral("sha256"), f.sha256}};
         if (f.executable) o.insert(QStringLiteral("executable"), true);
         list.append(o);
     }
-    const QJsonObject root{{QStringLiteral("program"), program},
-                           {QStringLiteral("version"), version.toString()},
-                           {QStringLiteral("notes"), notes},
-                           {QStringLiteral("files"), list}};
+    const QJsonObject root {{QStringLiteral("program"), program},
+                            {QStringLiteral("version"), version.toString()},
+                            {QStringLiteral("notes"), notes},
+                            {QStringLiteral("files"), list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

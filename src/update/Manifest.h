@@ -13,7 +13,7 @@ namespace upd {
 struct ManifestFile {
     QString name;
     qint64 size = 0;
-    QString sha256;          // 64 lower-case hex digits
+    QString sha256; // 64 lower-case hex digits
     bool executable = false; // made runnable when it is put in place
 };
 

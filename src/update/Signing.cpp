@@ -14,8 +14,7 @@ const unsigned char* bytes(const QByteArray& a)
 
 QString hex(const unsigned char* digest)
 {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(digest), crypto_hash_sha256_BYTES).toHex());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), crypto_hash_sha256_BYTES).toHex());
 }
 
 } // namespace

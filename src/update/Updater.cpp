@@ -31,14 +31,10 @@ QUrl fileAddress(const QUrl& address, const QString& name)
 } // namespace
 
 Updater::Updater(QString programDir, QString program, Connection connection, QByteArray publicKey)
-    : programDir_(std::move(programDir))
-    , program_(std::move(program))
-    , publicKey_(std::move(publicKey))
-    , fetcher_(std::move(connection))
-    , openFile_([](const QString& p) { return std::make_unique<QFile>(p); })
-    , now_([] { return QDateTime::currentDateTime(); })
-{
-}
+        : programDir_(std::move(programDir)), program_(std::move(program)), publicKey_(std::move(publicKey)),
+          fetcher_(std::move(connection)), openFile_([](const QString& p) { return std::make_unique<QFile>(p); }),
+          now_([] { return QDateTime::currentDateTime(); })
+{ }
 
 Updater::~Updater() = default;
 
@@ -64,7 +60,7 @@ void Updater::log(const QString& line) const
     if (!file.open(QIODevice::Append | QIODevice::Text)) return;
     file.write((now_().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + program_ + QStringLiteral(": ") +
                 QString(line).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n'))
-                   .toUtf8());
+                       .toUtf8());
 }
 
 Updater::Check Updater::check(const QUrl& address)
@@ -164,8 +160,8 @@ Outcome Updater::download(const ManifestFile& f, const QUrl& address, qint64 bef
     if (written.size() != f.size) return {Problem::SizeMismatch, f.name};
     if (signing::fileSha256(temporary) != f.sha256) return {Problem::HashMismatch, f.name};
 
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ReadOther;
+    QFileDevice::Permissions permissions =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const QFileInfo old(path(f.name));
     if (old.exists()) permissions = old.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (f.executable) {
@@ -180,7 +176,7 @@ Outcome Updater::download(const ManifestFile& f, const QUrl& address, qint64 bef
 Outcome Updater::swapIn(const Manifest& manifest)
 {
     QList<FileSwap::File> files;
-    for (const ManifestFile& f : manifest.files) files << FileSwap::File{f.name, f.sha256};
+    for (const ManifestFile& f : manifest.files) files << FileSwap::File {f.name, f.sha256};
     FileSwap swap(programDir_, program_);
     if (stopAt_) swap.stopAt(stopAt_);
     QString failed;

@@ -36,8 +36,7 @@ public:
     // Opens a file for the download of one update file; tests hand in one that fails.
     using OpenFile = std::function<std::unique_ptr<QFile>(const QString& path)>;
 
-    Updater(QString programDir, QString program, Connection connection = {},
-            QByteArray publicKey = makerPublicKey());
+    Updater(QString programDir, QString program, Connection connection = {}, QByteArray publicKey = makerPublicKey());
     ~Updater();
 
     // Fetches the information, verifies the signature and reads the manifest: it must be for

@@ -18,7 +18,7 @@ public:
     auto operator<=>(const Version&) const = default;
 
 private:
-    std::array<quint32, 4> parts_{};
+    std::array<quint32, 4> parts_ {};
 };
 
 } // namespace upd

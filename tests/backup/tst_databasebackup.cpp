@@ -72,10 +72,14 @@ void DatabaseBackupTest::chosenNameAlwaysGetsMdb_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("alreadyThere");
 
-    QTest::newRow("yedek") << "yedek" << "yedek.mdb" << false;
-    QTest::newRow("yedek.mdb") << "yedek.mdb" << "yedek.mdb.mdb" << false;
-    QTest::newRow("Turkish name with spaces") << "Şubat Yedeği" << "Şubat Yedeği.mdb" << false;
-    QTest::newRow("replaces an older backup") << "yedek" << "yedek.mdb" << true;
+    QTest::newRow("yedek") << "yedek"
+                           << "yedek.mdb" << false;
+    QTest::newRow("yedek.mdb") << "yedek.mdb"
+                               << "yedek.mdb.mdb" << false;
+    QTest::newRow("Turkish name with spaces") << "Şubat Yedeği"
+                                              << "Şubat Yedeği.mdb" << false;
+    QTest::newRow("replaces an older backup") << "yedek"
+                                              << "yedek.mdb" << true;
 }
 
 void DatabaseBackupTest::chosenNameAlwaysGetsMdb()
@@ -93,13 +97,13 @@ void DatabaseBackupTest::chosenNameAlwaysGetsMdb()
     QCOMPARE(fake_->dialogs.asked.size(), size_t(1));
     QCOMPARE(fake_->dialogs.asked[0].filter, QStringLiteral("Access Dosyaları|*.mdb"));
     // Exactly the one file, holding what the data file holds, and no temporary file beside it.
-    QCOMPARE(snapshot(target.path()).keys(), QStringList{written});
+    QCOMPARE(snapshot(target.path()).keys(), QStringList {written});
     QVERIFY(!contentsOf(home_->dataFile()).isEmpty());
     QCOMPARE(contentsOf(target.filePath(written)), contentsOf(home_->dataFile()));
     // The backup holds everything the data file does: only its owner may read it.
     QCOMPARE(permissionBits(target.filePath(written)), 0600);
     // Known before the copy starts, so that a killed copy's temporary file is found later.
-    QCOMPARE(fake_->places.folders, QStringList{target.path()});
+    QCOMPARE(fake_->places.folders, QStringList {target.path()});
 }
 
 void DatabaseBackupTest::cancellingSaveDialogDoesNothing()
@@ -143,12 +147,12 @@ void DatabaseBackupTest::chosenFileFailures()
 void DatabaseBackupTest::datedCopyInYedekFolder_data()
 {
     QTest::addColumn<QDate>("today");
-    QTest::addColumn<QStringList>("before");   // files already in Yedek
+    QTest::addColumn<QStringList>("before"); // files already in Yedek
     QTest::addColumn<QString>("written");
 
     QTest::newRow("Yedek created when missing") << QDate(2026, 12, 16) << QStringList() << "16.12.2026.mdb";
     QTest::newRow("same day's copy replaced, other days kept")
-        << QDate(2026, 12, 16) << QStringList{"16.12.2026.mdb", "15.12.2026.mdb"} << "16.12.2026.mdb";
+            << QDate(2026, 12, 16) << QStringList {"16.12.2026.mdb", "15.12.2026.mdb"} << "16.12.2026.mdb";
     QTest::newRow("day and month with two digits") << QDate(2027, 2, 1) << QStringList() << "01.02.2027.mdb";
 }
 
@@ -236,7 +240,7 @@ void DatabaseBackupTest::backupOfInterruptedWriteHoldsCommittedState()
     QCOMPARE(contentsOf(written), committed);
     QCOMPARE(queryOn(written, QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
     QVERIFY(!QFileInfo::exists(written + QStringLiteral("-journal")));
-    QCOMPARE(snapshot(QFileInfo(written).path()).keys(), QStringList{QFileInfo(written).fileName()});
+    QCOMPARE(snapshot(QFileInfo(written).path()).keys(), QStringList {QFileInfo(written).fileName()});
 }
 
 void DatabaseBackupTest::largeFileCopiedWhole()
@@ -276,10 +280,14 @@ void DatabaseBackupTest::failedCopyKeepsEarlierBackup_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("dated, data file damaged inside") << "dated" << "damaged";
-    QTest::newRow("chosen, data file damaged inside") << "chosen" << "damaged";
-    QTest::newRow("dated, data file keyed with another password") << "dated" << "other password";
-    QTest::newRow("dated, data file not a database") << "dated" << "garbage";
+    QTest::newRow("dated, data file damaged inside") << "dated"
+                                                     << "damaged";
+    QTest::newRow("chosen, data file damaged inside") << "chosen"
+                                                      << "damaged";
+    QTest::newRow("dated, data file keyed with another password") << "dated"
+                                                                  << "other password";
+    QTest::newRow("dated, data file not a database") << "dated"
+                                                     << "garbage";
 }
 
 void DatabaseBackupTest::failedCopyKeepsEarlierBackup()
@@ -296,8 +304,9 @@ void DatabaseBackupTest::failedCopyKeepsEarlierBackup()
     } else {
         writeBytes(home_->dataFile(), QByteArray(8192, 'x'));
     }
-    const QString earlier = kind == QLatin1String("dated") ? home_->file(QStringLiteral("Yedek/16.12.2026.mdb"))
-                                                           : QDir(elsewhere_->path()).filePath(QStringLiteral("yedek.mdb"));
+    const QString earlier = kind == QLatin1String("dated")
+                                    ? home_->file(QStringLiteral("Yedek/16.12.2026.mdb"))
+                                    : QDir(elsewhere_->path()).filePath(QStringLiteral("yedek.mdb"));
     QVERIFY(QDir().mkpath(QFileInfo(earlier).path()));
     createDataFile(earlier, QStringLiteral("SABAHKİ YEDEK"));
     const auto targetBefore = snapshot(QFileInfo(earlier).path());
@@ -313,7 +322,7 @@ void DatabaseBackupTest::failedCopyKeepsEarlierBackup()
 
 void DatabaseBackupTest::refusesDataFileJournalAndSafetyCopyAsTarget_data()
 {
-    QTest::addColumn<QString>("chosen");   // relative to the program folder; "@" is a link to it
+    QTest::addColumn<QString>("chosen"); // relative to the program folder; "@" is a link to it
     QTest::newRow("the data file itself") << "Veri";
     QTest::newRow("the data file through a linked folder") << "@/Veri";
     QTest::newRow("the data file through ..") << "Yedek/../Veri";
@@ -356,9 +365,12 @@ void DatabaseBackupTest::opensDataFileWithTheKeysKarvolaUses_data()
     // the installation's: stopped in between, the file opens with one of the two.
     QTest::addColumn<QString>("fileKey");
     QTest::addColumn<QString>("ini");
-    QTest::newRow("moved: the file is on the new key") << "YENI-ANAHTAR" << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
-    QTest::newRow("not yet moved: still on the old key") << "test-parola" << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
-    QTest::newRow("quoted, blanks around") << "YENI-ANAHTAR" << "Parola = test-parola\nYeniParola = \"YENI-ANAHTAR\"";
+    QTest::newRow("moved: the file is on the new key") << "YENI-ANAHTAR"
+                                                       << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
+    QTest::newRow("not yet moved: still on the old key") << "test-parola"
+                                                         << "Parola=test-parola\nYeniParola=YENI-ANAHTAR";
+    QTest::newRow("quoted, blanks around") << "YENI-ANAHTAR"
+                                           << "Parola = test-parola\nYeniParola = \"YENI-ANAHTAR\"";
 }
 
 void DatabaseBackupTest::opensDataFileWithTheKeysKarvolaUses()

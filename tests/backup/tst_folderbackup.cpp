@@ -15,8 +15,8 @@ const QString successTitle = QStringLiteral("Yedekleme İşlemi Uyarısı");
 const QString failure = QStringLiteral("Yedekleme İşlemi Sırasında Bilinmeyen Bir Hata İle Karşılaşıldı.");
 const QString failureTitle = QStringLiteral("Yedekleme İşlemi Hatası");
 const QString folderError = QStringLiteral(
-    "Bilinmeyen bir hatadan dolayı klasör oluşturulamadı aynı klasörün bulunduğunu veya diskin yazmaya "
-    "karşı korumalı olduğunu kontrol ederek tekrar deneyin");
+        "Bilinmeyen bir hatadan dolayı klasör oluşturulamadı aynı klasörün bulunduğunu veya diskin yazmaya "
+        "karşı korumalı olduğunu kontrol ederek tekrar deneyin");
 const QString folderErrorTitle = QStringLiteral("Klasör Oluşturma Hatası");
 
 // The data file is copied through SQLite: its copy holds the same rows in other bytes.
@@ -76,9 +76,9 @@ void FolderBackupTest::init()
     QVERIFY(QDir().mkpath(target()));
     createDataFile(dir.filePath(QStringLiteral("Veri.mdb")), QStringLiteral("MEVCUT"), testPassword, 200);
     writeBytes(dir.filePath(QStringLiteral("karvola")), "program");
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("karvola")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                      | QFile::ExeGroup));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("karvola")), QFile::ReadOwner | QFile::WriteOwner |
+                                                                                   QFile::ExeOwner | QFile::ReadGroup |
+                                                                                   QFile::ExeGroup));
     writeBytes(dir.filePath(QStringLiteral("karvola.ini")), ("[Veritabani]\nParola=" + testPassword + "\n").toUtf8());
     writeBytes(dir.filePath(QStringLiteral(".gizli")), "gizli");
     writeBytes(dir.filePath(QStringLiteral("Oto Yedek/15.12.2026.ydk")), "kapanış kopyası");
@@ -97,11 +97,12 @@ void FolderBackupTest::copiesWholeTree()
 {
     std::vector<ProgressCall> calls;
     fake_->messages.expect(success, successTitle, MsgIcon::Information);
-    const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
-                              .copyProgramFolder(program(), target(), [&](qint64 done, qint64 total, const QString& file) {
-                                  calls.push_back({done, total, file});
-                                  return true;
-                              });
+    const bool copiedOk =
+            FolderBackup(fake_->messages, fake_->places)
+                    .copyProgramFolder(program(), target(), [&](qint64 done, qint64 total, const QString& file) {
+                        calls.push_back({done, total, file});
+                        return true;
+                    });
 
     QVERIFY(copiedOk);
     QCOMPARE(withDataFileRows(snapshot(copied()), copied()), withDataFileRows(snapshot(program()), program()));
@@ -134,10 +135,10 @@ void FolderBackupTest::asksOnceBeforeReplacing()
     const auto before = snapshot(copied());
 
     fake_->messages.expect(
-        QStringLiteral("\"%1\" klasöründe aynı adlı 2 dosya zaten var (örneğin \"Veri.mdb\").\n"
-                       "Evet: Üzerlerine yazılsın\nHayır: Var olanlar atlansın\nİptal: Yedekleme durdurulsun")
-            .arg(QDir::toNativeSeparators(copied())),
-        QStringLiteral("Dosya Değiştirme Onayı"), MsgIcon::Question, answer, MsgButtons::YesNoCancel);
+            QStringLiteral("\"%1\" klasöründe aynı adlı 2 dosya zaten var (örneğin \"Veri.mdb\").\n"
+                           "Evet: Üzerlerine yazılsın\nHayır: Var olanlar atlansın\nİptal: Yedekleme durdurulsun")
+                    .arg(QDir::toNativeSeparators(copied())),
+            QStringLiteral("Dosya Değiştirme Onayı"), MsgIcon::Question, answer, MsgButtons::YesNoCancel);
     if (answer == MsgAnswer::Cancel)
         fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
     else
@@ -154,7 +155,7 @@ void FolderBackupTest::asksOnceBeforeReplacing()
 
 void FolderBackupTest::refusesToCopyIntoItself_data()
 {
-    QTest::addColumn<QString>("into");   // relative to the program folder
+    QTest::addColumn<QString>("into"); // relative to the program folder
     QTest::newRow("the program folder itself") << ".";
     QTest::newRow("one of its subfolders") << "Yedek";
     QTest::newRow("a deeper subfolder") << "Yedek/Eski Yıllar";
@@ -166,8 +167,8 @@ void FolderBackupTest::refusesToCopyIntoItself()
     QFETCH(QString, into);
     const auto before = snapshot(root_->path());
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
-    const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
-                              .copyProgramFolder(program(), QDir(program()).filePath(into));
+    const bool copiedOk =
+            FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), QDir(program()).filePath(into));
     QVERIFY(!copiedOk);
     QCOMPARE(snapshot(root_->path()), before);
 }
@@ -178,9 +179,9 @@ void FolderBackupTest::cancelledCopyReportsFailureAndLeavesNoHalfFiles()
     int dataFileCalls = 0;
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
     const bool copiedOk = FolderBackup(fake_->messages, fake_->places)
-                              .copyProgramFolder(program(), target(), [&](qint64, qint64, const QString& file) {
-                                  return file != QLatin1String("Veri.mdb") || ++dataFileCalls < 2;
-                              });
+                                  .copyProgramFolder(program(), target(), [&](qint64, qint64, const QString& file) {
+                                      return file != QLatin1String("Veri.mdb") || ++dataFileCalls < 2;
+                                  });
     QCOMPARE(dataFileCalls, 2);
     QVERIFY(!copiedOk);
     const auto partial = snapshot(copied());
@@ -205,7 +206,7 @@ void FolderBackupTest::missingTargetFails()
     const auto before = snapshot(root_->path());
     fake_->messages.expect(failure, failureTitle, MsgIcon::Error);
     QVERIFY(!FolderBackup(fake_->messages, fake_->places)
-                 .copyProgramFolder(program(), into.isEmpty() ? QString() : root_->filePath(into)));
+                     .copyProgramFolder(program(), into.isEmpty() ? QString() : root_->filePath(into)));
     QCOMPARE(snapshot(root_->path()), before);
 }
 
@@ -216,8 +217,7 @@ void FolderBackupTest::linkedFolderIsNotFollowed()
     fake_->messages.expect(success, successTitle, MsgIcon::Information);
     QVERIFY(FolderBackup(fake_->messages, fake_->places).copyProgramFolder(program(), target()));
     QVERIFY(!QFileInfo::exists(copied() + QStringLiteral("/Yedek/geri")));
-    QCOMPARE(readBytes(copied() + QStringLiteral("/Yedek/Eski Yıllar/2025/31.12.2025.mdb")),
-             QByteArray("yıl sonu"));
+    QCOMPARE(readBytes(copied() + QStringLiteral("/Yedek/Eski Yıllar/2025/31.12.2025.mdb")), QByteArray("yıl sonu"));
 }
 
 void FolderBackupTest::dataFileIsCopiedAsOneCommittedState()

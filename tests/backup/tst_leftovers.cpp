@@ -53,20 +53,20 @@ void LeftoversTest::removesOnlyOwnOldTemporaryFiles()
     const QString tree = other.filePath(QStringLiteral("klasor yedegi/Karvola"));
     const QString unknown = other.filePath(QStringLiteral("bilinmeyen"));
     const std::vector<File> files = {
-        {home.file(QStringLiteral(".karvola-tmp-3fa9c1d2")), before, true},
-        {home.file(QStringLiteral(".karvola-tmp-3fa9c1d2-journal")), before, true},
-        {home.file(QStringLiteral("Yedek/.karvola-tmp-77aa")), before, true},
-        {chosen + QStringLiteral("/.karvola-tmp-1"), before, true},
-        {tree + QStringLiteral("/Yedek/.karvola-tmp-2"), before, true},
-        // Written since the start: a copy that may be running right now.
-        {home.file(QStringLiteral(".karvola-tmp-yeni")), after, false},
-        // Not of the pattern, or not in a known place, or below a folder known without its tree.
-        {home.file(QStringLiteral("karvola-tmp-gizli-degil")), before, false},
-        {home.file(QStringLiteral(".karvola-tmp-")), before, false},
-        {home.file(QStringLiteral(".Veri.mdb.0badf00d.tmp")), before, false},
-        {home.file(QStringLiteral("Oto Yedek/.karvola-tmp-3")), before, false},
-        {chosen + QStringLiteral("/alt/.karvola-tmp-4"), before, false},
-        {unknown + QStringLiteral("/.karvola-tmp-5"), before, false},
+            {home.file(QStringLiteral(".karvola-tmp-3fa9c1d2")), before, true},
+            {home.file(QStringLiteral(".karvola-tmp-3fa9c1d2-journal")), before, true},
+            {home.file(QStringLiteral("Yedek/.karvola-tmp-77aa")), before, true},
+            {chosen + QStringLiteral("/.karvola-tmp-1"), before, true},
+            {tree + QStringLiteral("/Yedek/.karvola-tmp-2"), before, true},
+            // Written since the start: a copy that may be running right now.
+            {home.file(QStringLiteral(".karvola-tmp-yeni")), after, false},
+            // Not of the pattern, or not in a known place, or below a folder known without its tree.
+            {home.file(QStringLiteral("karvola-tmp-gizli-degil")), before, false},
+            {home.file(QStringLiteral(".karvola-tmp-")), before, false},
+            {home.file(QStringLiteral(".Veri.mdb.0badf00d.tmp")), before, false},
+            {home.file(QStringLiteral("Oto Yedek/.karvola-tmp-3")), before, false},
+            {chosen + QStringLiteral("/alt/.karvola-tmp-4"), before, false},
+            {unknown + QStringLiteral("/.karvola-tmp-5"), before, false},
     };
     for (const File& file : files) {
         QVERIFY(QDir().mkpath(QFileInfo(file.path).path()));

@@ -13,29 +13,32 @@ using namespace sk::test;
 namespace {
 
 const QString question = QStringLiteral(
-    "Dikkat bu işlem mevcut veritabanındaki bilgilerin değişmesine neden olacaktır. Onaylıyor musunuz ?");
+        "Dikkat bu işlem mevcut veritabanındaki bilgilerin değişmesine neden olacaktır. Onaylıyor musunuz ?");
 const QString questionTitle = QStringLiteral("Yedekten Geri Yükleme İşlemi");
 const QString title = QStringLiteral("Yedekten Geri Yükleme");
 const QString success = QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır.");
 const QString failure = QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu");
 const QString unchanged = QStringLiteral("\nGeri yükleme yapılmadı, mevcut veritabanı değiştirilmedi.");
-const QString notOurs = QStringLiteral(
-    "Seçilen dosya bu programın veritabanı yedeği değil ya da farklı bir parola ile korunuyor.") + unchanged;
+const QString notOurs =
+        QStringLiteral("Seçilen dosya bu programın veritabanı yedeği değil ya da farklı bir parola ile korunuyor.") +
+        unchanged;
 const QString damaged = QStringLiteral("Seçilen yedek dosyası bozuk.") + unchanged;
 const QString missing = QStringLiteral("Seçilen yedek dosyası bulunamadı veya okunamadı.") + unchanged;
 const QString safetyName = QStringLiteral("16.12.2026_veri.mdb");
 const QString karvolaOpen = QStringLiteral("Karvola şu anda açık ve veritabanını kullanıyor. "
-                                           "Geri yüklemeden önce Karvola'yı kapatın.") + unchanged;
+                                           "Geri yüklemeden önce Karvola'yı kapatın.") +
+                            unchanged;
 const QString keyQuestion = QStringLiteral("Bu yedek, bu kurulumun veritabanı anahtarıyla açılamadı.\n"
                                            "Yedeğin alındığı kurulumun veritabanı anahtarını girin:");
 const QString keyTitle = QStringLiteral("Yedeğin Anahtarı");
 const QString resumeQuestion = QStringLiteral(
-    "Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak veritabanının yerine "
-    "konmadan program kapanmış.\nGeri yükleme şimdi tamamlansın mı?\n\n"
-    "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
-    "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar.");
+        "Yarıda kalmış bir geri yükleme bulundu: seçilen yedek denetlenip hazırlanmış, ancak veritabanının yerine "
+        "konmadan program kapanmış.\nGeri yükleme şimdi tamamlansın mı?\n\n"
+        "Evet: Yedek geri yüklenir; mevcut veritabanı güvenlik kopyası olarak saklanır.\n"
+        "Hayır: Şimdilik hiçbir şey değişmez; program bir sonraki açılışta yeniden sorar.");
 const QString wrongKey = QStringLiteral("Girilen anahtar bu yedeği açmıyor; dosya başka bir anahtarla korunuyor "
-                                        "ya da bu programın veritabanı yedeği değil.") + unchanged;
+                                        "ya da bu programın veritabanı yedeği değil.") +
+                         unchanged;
 
 } // namespace
 
@@ -89,7 +92,7 @@ private:
     std::unique_ptr<TestProgramFolder> home_;
     std::unique_ptr<QTemporaryDir> elsewhere_;
     std::unique_ptr<TestServices> fake_;
-    QString backup_;          // a sound backup marked "YEDEK", outside the program folder
+    QString backup_; // a sound backup marked "YEDEK", outside the program folder
 };
 
 void RestoreTest::init()
@@ -163,8 +166,8 @@ void RestoreTest::restoresAndKeepsSafetyCopy()
         QVERIFY(QFile::copy(backup_, chosen));
     }
     // A data file from before owner-only permissions were the rule.
-    QVERIFY(QFile::setPermissions(home_->dataFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                         | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(home_->dataFile(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray original = readBytes(home_->dataFile());
     const QByteArray chosenBytes = readBytes(chosen);
     auto expected = snapshot(home_->path());
@@ -173,7 +176,7 @@ void RestoreTest::restoresAndKeepsSafetyCopy()
 
     expected.insert(safetyName, original);
     auto found = snapshot(home_->path());
-    QCOMPARE(found.keys(), expected.keys());   // also: no temporary file left behind
+    QCOMPARE(found.keys(), expected.keys()); // also: no temporary file left behind
     found.remove(QStringLiteral("Veri.mdb"));
     expected.remove(QStringLiteral("Veri.mdb"));
     QCOMPARE(found, expected);
@@ -214,7 +217,7 @@ void RestoreTest::restoringTodaysSafetyCopyBringsItBack()
 
 void RestoreTest::restoresWhenDataFileIsMissingOrUnreadable_data()
 {
-    QTest::addColumn<QByteArray>("current");   // empty: no data file at all
+    QTest::addColumn<QByteArray>("current"); // empty: no data file at all
     QTest::newRow("no data file") << QByteArray();
     QTest::newRow("data file damaged beyond opening") << QByteArray(8192, 'x');
 }
@@ -234,16 +237,21 @@ void RestoreTest::restoresWhenDataFileIsMissingOrUnreadable()
 
 void RestoreTest::passwordComesFromInstallationSettings_data()
 {
-    QTest::addColumn<QString>("ini");              // contents of karvola.ini; "-" for none
+    QTest::addColumn<QString>("ini"); // contents of karvola.ini; "-" for none
     QTest::addColumn<QString>("backupPassword");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("password from karvola.ini") << "[Veritabani]\nParola=Gizli Şifre 1\n" << "Gizli Şifre 1" << true;
-    QTest::newRow("no karvola.ini: default") << "-" << "3917260" << true;
-    QTest::newRow("no Parola key: default") << "[Veritabani]\nBaska=1\n" << "3917260" << true;
+    QTest::newRow("password from karvola.ini") << "[Veritabani]\nParola=Gizli Şifre 1\n"
+                                               << "Gizli Şifre 1" << true;
+    QTest::newRow("no karvola.ini: default") << "-"
+                                             << "3917260" << true;
+    QTest::newRow("no Parola key: default") << "[Veritabani]\nBaska=1\n"
+                                            << "3917260" << true;
     // The main program reads an empty value as the default; so must the restore.
-    QTest::newRow("empty Parola: default") << "[Veritabani]\nParola=\n" << "3917260" << true;
-    QTest::newRow("no karvola.ini, other password") << "-" << "test-parola" << false;
+    QTest::newRow("empty Parola: default") << "[Veritabani]\nParola=\n"
+                                           << "3917260" << true;
+    QTest::newRow("no karvola.ini, other password") << "-"
+                                                    << "test-parola" << false;
 }
 
 void RestoreTest::passwordComesFromInstallationSettings()
@@ -382,9 +390,9 @@ void RestoreTest::dataFileInUseFailsCleanly()
         process = std::make_unique<ProcessHoldingFile>(home_->dataFile());
         if (!process->started()) QSKIP("no helper program to hold the file open");
     } else {
-        transaction = std::make_unique<OpenTransaction>(
-            home_->dataFile(),
-            user == QLatin1String("reading") ? OpenTransaction::Kind::Reading : OpenTransaction::Kind::Writing);
+        transaction = std::make_unique<OpenTransaction>(home_->dataFile(), user == QLatin1String("reading")
+                                                                                   ? OpenTransaction::Kind::Reading
+                                                                                   : OpenTransaction::Kind::Writing);
     }
 
     restoreExpecting(backup_, karvolaOpen, MsgIcon::Error);
@@ -397,7 +405,7 @@ void RestoreTest::dataFileInUseFailsCleanly()
 
 void RestoreTest::backupOfAnotherKeyAsksForIt_data()
 {
-    QTest::addColumn<QString>("given");   // "-": the prompt is cancelled
+    QTest::addColumn<QString>("given"); // "-": the prompt is cancelled
     QTest::addColumn<bool>("restored");
     QTest::newRow("the backup's key") << "eski-kurulum-anahtarı" << true;
     QTest::newRow("a wrong key") << "3917260" << false;
@@ -490,9 +498,7 @@ void RestoreTest::failedRestorePutsJournalBack()
     // after a failed restore must be what it held before.
     if (dataFileThere) execOn(dataFile, QStringLiteral("SELECT count(*) FROM tbluser"));
     const auto before = snapshot(home_->path());
-    fake_->mover.failWhen = [&](const QString&, const QString& to) {
-        return to == dataFile;
-    };
+    fake_->mover.failWhen = [&](const QString&, const QString& to) { return to == dataFile; };
 
     restoreExpecting(backup_, failure, MsgIcon::Error);
 
@@ -524,7 +530,8 @@ void RestoreTest::dataFileExistsAtEveryRename()
     restoreExpecting(backup_, success, MsgIcon::Information);
 
     QVERIFY(!seen.isEmpty());
-    for (const QString& line : seen) QVERIFY2(!line.endsWith(QStringLiteral(": yok")), qPrintable(seen.join(QLatin1Char('\n'))));
+    for (const QString& line : seen)
+        QVERIFY2(!line.endsWith(QStringLiteral(": yok")), qPrintable(seen.join(QLatin1Char('\n'))));
     QCOMPARE(markerOf(dataFile), QStringLiteral("YEDEK"));
     QCOMPARE(markerOf(home_->file(safetyName)), QStringLiteral("MEVCUT"));
 }

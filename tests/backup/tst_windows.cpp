@@ -1,5 +1,5 @@
-#include "backup/Tfrmhedef.h"
 #include "backup/Startup.h"
+#include "backup/Tfrmhedef.h"
 #include "backup/Tfrmyedek.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -21,8 +21,7 @@ namespace {
 const QString backupTitle = QStringLiteral("Yedekleme İşlemi");
 const QString backupSuccess = QStringLiteral("Veritabanı başarıyla yedeklenmiştir.");
 
-template <typename T>
-T* child(QWidget& window, const char* name)
+template<typename T> T* child(QWidget& window, const char* name)
 {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
     if (!found) qWarning("no control named %s", name);
@@ -78,7 +77,7 @@ void WindowsTest::mainWindowStartsAndCloses()
     QStringList groups;
     for (const QGroupBox* group : w.findChildren<QGroupBox*>()) groups << group->title();
     groups.sort();
-    QCOMPARE(groups, (QStringList{"Yedek Al", "Yedekten Geri Yükle"}));
+    QCOMPARE(groups, (QStringList {"Yedek Al", "Yedekten Geri Yükle"}));
 
     const struct {
         const char* name;
@@ -192,7 +191,7 @@ void WindowsTest::hedefMakesFolderAndCopiesIntoIt()
     QTest::mouseClick(child<QRadioButton>(*window_, "rdbtn_klasor"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(*window_, "btn_yedekle"), Qt::LeftButton);
 
-    QCOMPARE(fake_->modal.shown, QStringList{QStringLiteral("Tfrmhedef")});
+    QCOMPARE(fake_->modal.shown, QStringList {QStringLiteral("Tfrmhedef")});
     QVERIFY(!enabledWithoutChoice);
     QVERIFY(!window_->hedef().isVisible());
     QCOMPARE(window_->hedef().result(), int(QDialog::Accepted));
@@ -200,11 +199,12 @@ void WindowsTest::hedefMakesFolderAndCopiesIntoIt()
     // The data file is copied through SQLite: the same rows in other bytes.
     auto copied = snapshot(copy);
     auto original = snapshot(home_->path());
-    QCOMPARE(contentsOf(copied.take(QStringLiteral("Veri.mdb")).isEmpty() ? QString() : copy + QStringLiteral("/Veri.mdb")),
+    QCOMPARE(contentsOf(copied.take(QStringLiteral("Veri.mdb")).isEmpty() ? QString()
+                                                                          : copy + QStringLiteral("/Veri.mdb")),
              contentsOf(home_->dataFile()));
     original.remove(QStringLiteral("Veri.mdb"));
     QCOMPARE(copied, original);
-    QCOMPARE(fake_->places.folders, QStringList{QLatin1Char('*') + copy});
+    QCOMPARE(fake_->places.folders, QStringList {QLatin1Char('*') + copy});
 }
 
 void WindowsTest::hedefIptalCopiesNothing()

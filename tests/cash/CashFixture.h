@@ -35,8 +35,8 @@ struct CashFixture : ProgramFolderFixture {
     {
         return row(tarih, saat, QStringLiteral("Giren"), aciklama, units, tip);
     }
-    qint64 out(const QString& tarih, const QString& aciklama, qint64 units, const QString& tip = QStringLiteral("Nakit"),
-               const QString& saat = QStringLiteral("09:00:00"))
+    qint64 out(const QString& tarih, const QString& aciklama, qint64 units,
+               const QString& tip = QStringLiteral("Nakit"), const QString& saat = QStringLiteral("09:00:00"))
     {
         return row(tarih, saat, QStringLiteral("Çıkan"), aciklama, units, tip);
     }
@@ -57,10 +57,7 @@ struct CashFixture : ProgramFolderFixture {
         return parts.join(QLatin1Char('|'));
     }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

@@ -2,8 +2,8 @@
 
 #include "CashFixture.h"
 #include "base/install/AppContext.h"
-#include "support/Driver.h"
 #include "cash/windows/Tfrmkasa.h"
+#include "support/Driver.h"
 
 #include <QLineEdit>
 
@@ -11,8 +11,8 @@ namespace kv::test {
 
 // The cash book window over a fixture's data file.
 struct KasaFixture : CashFixture {
-    Tfrmkasa kasa{app};
-    Driver d{kasa};
+    Tfrmkasa kasa {app};
+    Driver d {kasa};
 
     QString box(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->text(); }
 };

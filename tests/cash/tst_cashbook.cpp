@@ -8,7 +8,7 @@ using kv::test::CashFixture;
 namespace {
 
 struct Book : CashFixture {
-    CashBook book{*db, fake.messages, fake.clock};
+    CashBook book {*db, fake.messages, fake.clock};
 
     QStringList listed() const
     {
@@ -77,8 +77,8 @@ void CashBookTest::dayWithoutMovementsShowsTheBalanceOfAllDays()
     b.in(QStringLiteral("2026-12-12"), QStringLiteral("POS"), 80, QStringLiteral("Kart"));
     b.book.open();
     QVERIFY(b.book.rows().empty());
-    QCOMPARE(b.figures(), (QStringList{QStringLiteral("460,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
-                                       QStringLiteral("0,00")}));
+    QCOMPARE(b.figures(), (QStringList {QStringLiteral("460,00"), QStringLiteral("0,00"), QStringLiteral("0,00"),
+                                        QStringLiteral("0,00")}));
     b.check();
 }
 
@@ -104,45 +104,45 @@ void CashBookTest::moneyTypeChangesOnlyTheTillBalance()
     b.book.open();
     b.chooseType(tip);
     // Today's cash stays that of cash, whatever the money type shown.
-    QCOMPARE(b.figures(), (QStringList{kasa, QStringLiteral("0,00"), QStringLiteral("40,00"), QStringLiteral("-40,00")}));
+    QCOMPARE(b.figures(),
+             (QStringList {kasa, QStringLiteral("0,00"), QStringLiteral("40,00"), QStringLiteral("-40,00")}));
     b.check();
 }
 
 void CashBookTest::listFollowsItsConditions_data()
 {
-    QTest::addColumn<QStringList>("filter");   // ilk, son, aciklama, kayıt türü, para tipi
+    QTest::addColumn<QStringList>("filter"); // ilk, son, aciklama, kayıt türü, para tipi
     QTest::addColumn<QStringList>("expected");
     const QString all = CashFilter::allRecords(), any = CashFilter::allTypes();
     const QString dec1 = QStringLiteral("2026-12-01"), dec31 = QStringLiteral("2026-12-31");
     QTest::newRow("range in date, then time order")
-        << QStringList{dec1, dec31, QString(), all, any}
-        << QStringList{QStringLiteral("AHMET YILMAZ TAHSİLAT"), QStringLiteral("100% İNDİRİM"),
-                       QStringLiteral("100X İNDİRİM"), QStringLiteral("AHMET ÖDEME"), QStringLiteral("YILMAZ AHMET"),
-                       QStringLiteral("AHMET SON GÜN")};
+            << QStringList {dec1, dec31, QString(), all, any}
+            << QStringList {QStringLiteral("AHMET YILMAZ TAHSİLAT"), QStringLiteral("100% İNDİRİM"),
+                            QStringLiteral("100X İNDİRİM"),          QStringLiteral("AHMET ÖDEME"),
+                            QStringLiteral("YILMAZ AHMET"),          QStringLiteral("AHMET SON GÜN")};
     QTest::newRow("one day, its last second included")
-        << QStringList{QStringLiteral("2026-12-31"), dec31, QString(), all, any}
-        << QStringList{QStringLiteral("AHMET SON GÜN")};
+            << QStringList {QStringLiteral("2026-12-31"), dec31, QString(), all, any}
+            << QStringList {QStringLiteral("AHMET SON GÜN")};
     QTest::newRow("description from its start")
-        << QStringList{dec1, dec31, QStringLiteral("AHMET"), all, any}
-        << QStringList{QStringLiteral("AHMET YILMAZ TAHSİLAT"), QStringLiteral("AHMET ÖDEME"),
-                       QStringLiteral("AHMET SON GÜN")};
+            << QStringList {dec1, dec31, QStringLiteral("AHMET"), all, any}
+            << QStringList {QStringLiteral("AHMET YILMAZ TAHSİLAT"), QStringLiteral("AHMET ÖDEME"),
+                            QStringLiteral("AHMET SON GÜN")};
     QTest::newRow("second word finds nothing")
-        << QStringList{dec1, dec31, QStringLiteral("TAHSİLAT"), all, any} << QStringList{};
-    QTest::newRow("typed % is a percent sign")
-        << QStringList{dec1, dec31, QStringLiteral("100%"), all, any} << QStringList{QStringLiteral("100% İNDİRİM")};
-    QTest::newRow("money out")
-        << QStringList{dec1, dec31, QString(), QStringLiteral("Çıkan"), any}
-        << QStringList{QStringLiteral("AHMET ÖDEME"), QStringLiteral("YILMAZ AHMET")};
-    QTest::newRow("money in by card")
-        << QStringList{dec1, dec31, QString(), QStringLiteral("Giren"), QStringLiteral("Kart")}
-        << QStringList{QStringLiteral("100% İNDİRİM")};
+            << QStringList {dec1, dec31, QStringLiteral("TAHSİLAT"), all, any} << QStringList {};
+    QTest::newRow("typed % is a percent sign") << QStringList {dec1, dec31, QStringLiteral("100%"), all, any}
+                                               << QStringList {QStringLiteral("100% İNDİRİM")};
+    QTest::newRow("money out") << QStringList {dec1, dec31, QString(), QStringLiteral("Çıkan"), any}
+                               << QStringList {QStringLiteral("AHMET ÖDEME"), QStringLiteral("YILMAZ AHMET")};
+    QTest::newRow("money in by card") << QStringList {dec1, dec31, QString(), QStringLiteral("Giren"),
+                                                      QStringLiteral("Kart")}
+                                      << QStringList {QStringLiteral("100% İNDİRİM")};
     QTest::newRow("empty money type lists the whole table")
-        << QStringList{QStringLiteral("2026-12-16"), QStringLiteral("2026-12-16"), QStringLiteral("XYZ"),
-                       QStringLiteral("Çıkan"), QString()}
-        << QStringList{QStringLiteral("AHMET ÖNCE"), QStringLiteral("AHMET YILMAZ TAHSİLAT"),
-                       QStringLiteral("100% İNDİRİM"), QStringLiteral("100X İNDİRİM"), QStringLiteral("AHMET ÖDEME"),
-                       QStringLiteral("YILMAZ AHMET"), QStringLiteral("AHMET SON GÜN"),
-                       QStringLiteral("AHMET YENİ YIL")};
+            << QStringList {QStringLiteral("2026-12-16"), QStringLiteral("2026-12-16"), QStringLiteral("XYZ"),
+                            QStringLiteral("Çıkan"), QString()}
+            << QStringList {QStringLiteral("AHMET ÖNCE"),    QStringLiteral("AHMET YILMAZ TAHSİLAT"),
+                            QStringLiteral("100% İNDİRİM"),  QStringLiteral("100X İNDİRİM"),
+                            QStringLiteral("AHMET ÖDEME"),   QStringLiteral("YILMAZ AHMET"),
+                            QStringLiteral("AHMET SON GÜN"), QStringLiteral("AHMET YENİ YIL")};
 }
 
 void CashBookTest::listFollowsItsConditions()
@@ -173,11 +173,10 @@ void CashBookTest::totalsSumTheListedRowsOnly_data()
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("giren");
     QTest::addColumn<QString>("cikan");
-    QTest::newRow("Tümü: the listed rows, not the table") << QStringLiteral("Tümü") << QStringLiteral("150,25")
-                                                           << QStringLiteral("40,00");
+    QTest::newRow("Tümü: the listed rows, not the table")
+            << QStringLiteral("Tümü") << QStringLiteral("150,25") << QStringLiteral("40,00");
     QTest::newRow("Kart") << QStringLiteral("Kart") << QStringLiteral("50,25") << QStringLiteral("0,00");
-    QTest::newRow("empty entry: the whole table") << QString() << QStringLiteral("1.150,25")
-                                                  << QStringLiteral("40,00");
+    QTest::newRow("empty entry: the whole table") << QString() << QStringLiteral("1.150,25") << QStringLiteral("40,00");
 }
 
 void CashBookTest::totalsSumTheListedRowsOnly()
@@ -209,11 +208,11 @@ void CashBookTest::totalsSumTheListedRowsOnly()
 
 void CashBookTest::deleteAllNeedsTwoYes_data()
 {
-    QTest::addColumn<QList<int>>("answers");   // MsgAnswer per question
+    QTest::addColumn<QList<int>>("answers"); // MsgAnswer per question
     QTest::addColumn<int>("left");
-    QTest::newRow("No at the first") << QList<int>{int(MsgAnswer::No)} << 2;
-    QTest::newRow("No at the second") << QList<int>{int(MsgAnswer::Yes), int(MsgAnswer::No)} << 2;
-    QTest::newRow("Yes to both") << QList<int>{int(MsgAnswer::Yes), int(MsgAnswer::Yes)} << 0;
+    QTest::newRow("No at the first") << QList<int> {int(MsgAnswer::No)} << 2;
+    QTest::newRow("No at the second") << QList<int> {int(MsgAnswer::Yes), int(MsgAnswer::No)} << 2;
+    QTest::newRow("Yes to both") << QList<int> {int(MsgAnswer::Yes), int(MsgAnswer::Yes)} << 0;
 }
 
 void CashBookTest::deleteAllNeedsTwoYes()
@@ -224,12 +223,12 @@ void CashBookTest::deleteAllNeedsTwoYes()
     b.in(CashFixture::today(), QStringLiteral("A"), 10);
     b.in(QStringLiteral("2020-01-01"), QStringLiteral("ESKİ"), 10);
     b.book.open();
-    const QStringList questions{deleteAll1, deleteAll2};
+    const QStringList questions {deleteAll1, deleteAll2};
     for (int i = 0; i < answers.size(); ++i)
         b.fake.messages.expect(questions[i], deleteTitle, MsgIcon::Information, static_cast<MsgAnswer>(answers[i]));
     QCOMPARE(b.book.deleteAll(), left == 0);
-    for (int i = 0; i < answers.size(); ++i)   // a hasty Enter answers No
-        QCOMPARE(b.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer>{MsgAnswer::No});
+    for (int i = 0; i < answers.size(); ++i) // a hasty Enter answers No
+        QCOMPARE(b.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer> {MsgAnswer::No});
     QCOMPARE(b.count(), left);
     QCOMPARE(b.book.rows().size(), size_t(left == 0 ? 0 : 1));
     b.check();
@@ -248,12 +247,12 @@ void CashBookTest::deleteOneAsksAndRefreshesTheFigures()
     QCOMPARE(b.count(), 2);
     b.fake.messages.expect(deleteOne, deleteTitle, MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(b.book.deleteRow(gone));
-    QCOMPARE(b.fake.messages.defaultsOf(deleteOne), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(b.fake.messages.defaultsOf(deleteOne), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(b.count(), 1);
-    QCOMPARE(b.listed(), QStringList{QStringLiteral("A")});
+    QCOMPARE(b.listed(), QStringList {QStringLiteral("A")});
     QCOMPARE(b.book.rows().front().kimlik, keep);
-    QCOMPARE(b.figures(), (QStringList{QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("0,00"),
-                                       QStringLiteral("10,00")}));
+    QCOMPARE(b.figures(), (QStringList {QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("0,00"),
+                                        QStringLiteral("10,00")}));
     b.check();
 }
 
@@ -300,7 +299,7 @@ void CashBookTest::openingMakesTheTableWhenItIsMissing()
     QVERIFY(b.book.isOpen());
     QVERIFY(b.db->columnExists(QStringLiteral("tblkasa"), QStringLiteral("Tip")));
     QCOMPARE(b.db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='ix_kasa_tarih'")).toInt(), 1);
-    QCOMPARE(b.listed(), olderTable ? QStringList{QStringLiteral("ESKİ")} : QStringList{});
+    QCOMPARE(b.listed(), olderTable ? QStringList {QStringLiteral("ESKİ")} : QStringList {});
     QCOMPARE(b.figures()[0], olderTable ? QStringLiteral("7,00") : QStringLiteral("0,00"));
     b.book.add(CashMovement::income(QDate(2026, 12, 16), QTime(11, 0), QStringLiteral("YENİ"), Money::fromUnits(3),
                                     QStringLiteral("Nakit")));
@@ -313,13 +312,14 @@ void CashBookTest::addedRowStaysListedUntilTheNextRefresh()
     Book b;
     b.in(CashFixture::today(), QStringLiteral("BUGÜN"), 10);
     b.book.open();
-    const qint64 k = b.book.add(CashMovement::expense(QDate(2026, 1, 5), QTime(9, 30, 15), QStringLiteral("ESKİ TARİHLİ"),
-                                                      Money::fromUnits(4), QStringLiteral(" Nakit ")));
+    const qint64 k =
+            b.book.add(CashMovement::expense(QDate(2026, 1, 5), QTime(9, 30, 15), QStringLiteral("ESKİ TARİHLİ"),
+                                             Money::fromUnits(4), QStringLiteral(" Nakit ")));
     QCOMPARE(b.stored(k), QStringLiteral("2026-01-05|2026-01-05 09:30:15|Çıkan|ESKİ TARİHLİ|0|40000|Nakit"));
-    QCOMPARE(b.listed(), (QStringList{QStringLiteral("BUGÜN"), QStringLiteral("ESKİ TARİHLİ")}));
+    QCOMPARE(b.listed(), (QStringList {QStringLiteral("BUGÜN"), QStringLiteral("ESKİ TARİHLİ")}));
     QCOMPARE(b.figures()[0], QStringLiteral("6,00"));
     b.book.refresh();
-    QCOMPARE(b.listed(), QStringList{QStringLiteral("BUGÜN")});
+    QCOMPARE(b.listed(), QStringList {QStringLiteral("BUGÜN")});
     b.check();
 }
 
@@ -337,8 +337,8 @@ void CashBookTest::correctionKeepsKeyAndDirection()
     QCOMPARE(b.count(), 2);
     QCOMPARE(b.book.rows().front().kimlik, k);
     QCOMPARE(b.book.rows().front().giren, Money::fromRaw(255000));
-    QCOMPARE(b.figures(), (QStringList{QStringLiteral("24,50"), QStringLiteral("0,00"), QStringLiteral("1,00"),
-                                       QStringLiteral("-1,00")}));
+    QCOMPARE(b.figures(), (QStringList {QStringLiteral("24,50"), QStringLiteral("0,00"), QStringLiteral("1,00"),
+                                        QStringLiteral("-1,00")}));
     // A row deleted behind the book's back cannot be corrected into existence.
     b.db->exec(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik = :k"), {{QStringLiteral("k"), k}});
     QVERIFY_THROWS_EXCEPTION(db::DbError, b.book.correct(k, changed));
@@ -351,16 +351,16 @@ void CashBookTest::titleClickOrdersAscending_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("Açıklama in Turkish order")
-        << int(CashColumn::Aciklama)
-        << QStringList{QStringLiteral("CAM"), QStringLiteral("ÇAY"), QStringLiteral("IŞIK"), QStringLiteral("İP"),
-                       QStringLiteral("ZİL")};
+            << int(CashColumn::Aciklama)
+            << QStringList {QStringLiteral("CAM"), QStringLiteral("ÇAY"), QStringLiteral("IŞIK"), QStringLiteral("İP"),
+                            QStringLiteral("ZİL")};
     QTest::newRow("Giren by amount") << int(CashColumn::Giren)
-                                     << QStringList{QStringLiteral("ZİL"), QStringLiteral("İP"), QStringLiteral("CAM"),
-                                                    QStringLiteral("IŞIK"), QStringLiteral("ÇAY")};
+                                     << QStringList {QStringLiteral("ZİL"), QStringLiteral("İP"), QStringLiteral("CAM"),
+                                                     QStringLiteral("IŞIK"), QStringLiteral("ÇAY")};
     QTest::newRow("Saat by time of day") << int(CashColumn::Saat)
-                                         << QStringList{QStringLiteral("IŞIK"), QStringLiteral("ZİL"),
-                                                        QStringLiteral("CAM"), QStringLiteral("ÇAY"),
-                                                        QStringLiteral("İP")};
+                                         << QStringList {QStringLiteral("IŞIK"), QStringLiteral("ZİL"),
+                                                         QStringLiteral("CAM"), QStringLiteral("ÇAY"),
+                                                         QStringLiteral("İP")};
 }
 
 void CashBookTest::titleClickOrdersAscending()

@@ -37,10 +37,7 @@ struct Window : kv::test::KasaFixture {
         return out;
     }
     QComboBox* combo(const QString& name) const { return d.find<QComboBox>(name); }
-    void select(int row) const
-    {
-        grid()->setCurrentIndex(model()->index(row, 0));
-    }
+    void select(int row) const { grid()->setCurrentIndex(model()->index(row, 0)); }
 };
 
 // What a modal entry window holds when it opens: date, time, money type, description,
@@ -55,13 +52,13 @@ QString focusOf(QDialog& dialog)
 Shown read(QDialog& dialog, const char* amountBox, const char* addButton)
 {
     Driver w(dialog);
-    return Shown{w.find<QDateEdit>(QStringLiteral("dtptarih"))->text(),
-            w.find<QTimeEdit>(QStringLiteral("dtpsaat"))->text(),
-            w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText(),
-            w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text(),
-            w.find<QLineEdit>(QLatin1String(amountBox))->text(),
-            w.find<QPushButton>(QLatin1String(addButton))->text(),
-            focusOf(dialog)};
+    return Shown {w.find<QDateEdit>(QStringLiteral("dtptarih"))->text(),
+                  w.find<QTimeEdit>(QStringLiteral("dtpsaat"))->text(),
+                  w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText(),
+                  w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text(),
+                  w.find<QLineEdit>(QLatin1String(amountBox))->text(),
+                  w.find<QPushButton>(QLatin1String(addButton))->text(),
+                  focusOf(dialog)};
 }
 
 void enter(QDialog& dialog, const char* amountBox, const QString& aciklama, const QString& miktar,
@@ -107,21 +104,22 @@ void KasaTest::showingReturnsToTodayAndShowsTheFigures()
     w.kasa.show();
     QCOMPARE(w.d.find<QDateEdit>(QStringLiteral("dtpilktarih"))->text(), QStringLiteral("16.12.2026"));
     QCOMPARE(w.d.find<QDateEdit>(QStringLiteral("dtpsontarih"))->text(), QStringLiteral("16.12.2026"));
-    QCOMPARE(w.figures(), (QStringList{QStringLiteral("560,00 ₺"), QStringLiteral("0,00 ₺"),
-                                       QStringLiteral("40,00 ₺"), QStringLiteral("-40,00 ₺")}));
+    QCOMPARE(w.figures(), (QStringList {QStringLiteral("560,00 ₺"), QStringLiteral("0,00 ₺"), QStringLiteral("40,00 ₺"),
+                                        QStringLiteral("-40,00 ₺")}));
     QCOMPARE(w.model()->rowCount(), 2);
     // The four figures share one width: none is stretched with the description filter.
     const int figureWidth = w.d.find<QLineEdit>(QStringLiteral("edt_kasa"))->width();
     for (const char* name : {"edt_girennakit", "edt_cikannakit", "edt_kalannakit"})
         QVERIFY2(w.d.find<QLineEdit>(QLatin1String(name))->width() == figureWidth, name);
     QVERIFY(figureWidth < 300);
-    QVERIFY(figureWidth >= w.d.find<QLineEdit>(QStringLiteral("edt_kasa"))->fontMetrics().horizontalAdvance(
-                               QStringLiteral("-99.999.999,99 ₺")));
+    QVERIFY(figureWidth >= w.d.find<QLineEdit>(QStringLiteral("edt_kasa"))
+                                   ->fontMetrics()
+                                   .horizontalAdvance(QStringLiteral("-99.999.999,99 ₺")));
     QStringList first;
     for (int c = 0; c < CashRowsModel::ColumnCount; ++c) first << w.cell(1, c);
-    QCOMPARE(first, (QStringList{QStringLiteral("16.12.2026"), QStringLiteral("09:30:05"), QStringLiteral("Çıkan"),
-                                 QStringLiteral("Nakit"), QStringLiteral("MAZOT"), QStringLiteral("0,00 ₺"),
-                                 QStringLiteral("40,00 ₺")}));
+    QCOMPARE(first, (QStringList {QStringLiteral("16.12.2026"), QStringLiteral("09:30:05"), QStringLiteral("Çıkan"),
+                                  QStringLiteral("Nakit"), QStringLiteral("MAZOT"), QStringLiteral("0,00 ₺"),
+                                  QStringLiteral("40,00 ₺")}));
     QCOMPARE(w.model()->headerData(CashRowsModel::Tur, Qt::Horizontal).toString(), QStringLiteral("Tür"));
     QCOMPARE(w.model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>().name(), green);
     QCOMPARE(w.model()->index(1, 4).data(Qt::ForegroundRole).value<QColor>().name(), red);
@@ -147,22 +145,22 @@ void KasaTest::filterBoxesReadTheListAgain()
     // Typed letters become Turkish capitals and the list keeps the rows that start with them.
     w.d.type(QStringLiteral("edt_aciklama"), QStringLiteral("iş"));
     QCOMPARE(w.box("edt_aciklama"), QStringLiteral("İŞ"));
-    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList{QStringLiteral("İŞ ELBİSESİ")});
+    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList {QStringLiteral("İŞ ELBİSESİ")});
     w.d.find<QLineEdit>(QStringLiteral("edt_aciklama"))->clear();
     QCOMPARE(w.model()->rowCount(), 3);
 
     QComboBox* types = w.combo(QStringLiteral("cmbox_paratipi"));
     QCOMPARE(types->count(), 6);
     types->setCurrentText(QStringLiteral("Kart"));
-    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList{QStringLiteral("İSMAİL ÖZ TAHSİLAT")});
-    QCOMPARE(w.figures(), (QStringList{QStringLiteral("100,00 ₺"), QStringLiteral("5,00 ₺"),
-                                       QStringLiteral("40,00 ₺"), QStringLiteral("-35,00 ₺")}));
-    types->setCurrentIndex(5);   // the empty entry: the whole table
+    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList {QStringLiteral("İSMAİL ÖZ TAHSİLAT")});
+    QCOMPARE(w.figures(), (QStringList {QStringLiteral("100,00 ₺"), QStringLiteral("5,00 ₺"), QStringLiteral("40,00 ₺"),
+                                        QStringLiteral("-35,00 ₺")}));
+    types->setCurrentIndex(5); // the empty entry: the whole table
     QCOMPARE(w.model()->rowCount(), 4);
     QCOMPARE(w.box("edt_kasa"), QStringLiteral("1.065,00 ₺"));
     types->setCurrentIndex(0);
     w.combo(QStringLiteral("cmbox_kayittürü"))->setCurrentText(QStringLiteral("Çıkan"));
-    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList{QStringLiteral("İŞ ELBİSESİ")});
+    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList {QStringLiteral("İŞ ELBİSESİ")});
     w.check();
 }
 
@@ -177,7 +175,8 @@ void KasaTest::incomeAddsARowAndKeepsItsMoneyType()
         dialog.show();
         seen << read(dialog, "edt_giren", "btnekle");
         if (seen.size() == 1) {
-            enter(dialog, "edt_giren", QStringLiteral("kira geliri"), QStringLiteral("1.150,5"), QStringLiteral("Kart"));
+            enter(dialog, "edt_giren", QStringLiteral("kira geliri"), QStringLiteral("1.150,5"),
+                  QStringLiteral("Kart"));
             Driver(dialog).click(QStringLiteral("btnekle"));
         } else {
             Driver(dialog).click(QStringLiteral("btnvazgec"));
@@ -186,20 +185,22 @@ void KasaTest::incomeAddsARowAndKeepsItsMoneyType()
     });
     w.d.click(QStringLiteral("btn_giren"));
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0], (Shown{QStringLiteral("16.12.2026"), QStringLiteral("10:01:05"), QStringLiteral("Nakit"), QString(),
-                             QStringLiteral("0,00"), QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
+    QCOMPARE(seen[0],
+             (Shown {QStringLiteral("16.12.2026"), QStringLiteral("10:01:05"), QStringLiteral("Nakit"), QString(),
+                     QStringLiteral("0,00"), QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
     QCOMPARE(w.count(), 2);
     const qint64 k = w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong();
     QCOMPARE(w.stored(k), QStringLiteral("2026-12-16|2026-12-16 10:01:05|Giren|KİRA GELİRİ|11505000|0|Kart"));
     // A card income raises the till, not today's cash.
-    QCOMPARE(w.figures(), (QStringList{QStringLiteral("1.170,50 ₺"), QStringLiteral("20,00 ₺"),
-                                       QStringLiteral("0,00 ₺"), QStringLiteral("20,00 ₺")}));
-    QCOMPARE(w.column(CashRowsModel::Aciklama), (QStringList{QStringLiteral("NAKİT SATIŞ"), QStringLiteral("KİRA GELİRİ")}));
+    QCOMPARE(w.figures(), (QStringList {QStringLiteral("1.170,50 ₺"), QStringLiteral("20,00 ₺"),
+                                        QStringLiteral("0,00 ₺"), QStringLiteral("20,00 ₺")}));
+    QCOMPARE(w.column(CashRowsModel::Aciklama),
+             (QStringList {QStringLiteral("NAKİT SATIŞ"), QStringLiteral("KİRA GELİRİ")}));
     w.d.click(QStringLiteral("btn_giren"));
     QCOMPARE(seen.size(), 2);
     QCOMPARE(w.count(), 2);
     // The money type stays; description and amount start empty again.
-    QCOMPARE(seen[1].mid(2, 3), (Shown{QStringLiteral("Kart"), QString(), QStringLiteral("0,00")}));
+    QCOMPARE(seen[1].mid(2, 3), (Shown {QStringLiteral("Kart"), QString(), QStringLiteral("0,00")}));
     // The expense window keeps its own money type.
     QString expenseType;
     w.fake.modal.on(QStringLiteral("Tfrmcikan"), [&](QDialog& dialog) {
@@ -216,10 +217,14 @@ void KasaTest::f5SavesFromEveryBox_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("amountBox");
-    QTest::addColumn<QString>("box");   // where the focus is when F5 is pressed
+    QTest::addColumn<QString>("box"); // where the focus is when F5 is pressed
     for (const char* box : {"dtptarih", "dtpsaat", "cmbox_paratipi", "edt_aciklama", "amount", "add", "cancel"}) {
-        QTest::addRow("Giren, %s", box) << "Tfrmgiren" << "btn_giren" << "edt_giren" << box;
-        QTest::addRow("Çıkan, %s", box) << "Tfrmcikan" << "btn_cikan" << "edt_cikan" << box;
+        QTest::addRow("Giren, %s", box) << "Tfrmgiren"
+                                        << "btn_giren"
+                                        << "edt_giren" << box;
+        QTest::addRow("Çıkan, %s", box) << "Tfrmcikan"
+                                        << "btn_cikan"
+                                        << "edt_cikan" << box;
     }
 }
 
@@ -246,9 +251,9 @@ void KasaTest::f5SavesFromEveryBox()
     w.d.click(button);
     QCOMPARE(w.count(), 1);
     const qint64 k = w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong();
-    QCOMPARE(w.stored(k).section(QLatin1Char('|'), 2, 5),
-             window == QStringLiteral("Tfrmcikan") ? QStringLiteral("Çıkan|YEDEK PARÇA|0|755000")
-                                                   : QStringLiteral("Giren|YEDEK PARÇA|755000|0"));
+    QCOMPARE(w.stored(k).section(QLatin1Char('|'), 2, 5), window == QStringLiteral("Tfrmcikan")
+                                                                  ? QStringLiteral("Çıkan|YEDEK PARÇA|0|755000")
+                                                                  : QStringLiteral("Giren|YEDEK PARÇA|755000|0"));
     w.check();
 }
 
@@ -262,18 +267,19 @@ void KasaTest::emptyEntriesAreRefused_data()
     const QString in = QStringLiteral("Açıklama veya Giren Miktar Kısmı Boş Geçilemez  !");
     const QString out = QStringLiteral("Açıklama veya Çıkan Miktar Kısmı Boş Geçilemez  !");
     const QString empty = QStringLiteral("Lütfen Boş Bırakmayınız");
-    QTest::newRow("income without description") << QStringLiteral("Tfrmgiren") << QStringLiteral("   ")
-                                                << QStringLiteral("10") << in << empty;
+    QTest::newRow("income without description")
+            << QStringLiteral("Tfrmgiren") << QStringLiteral("   ") << QStringLiteral("10") << in << empty;
     QTest::newRow("income of 0,00") << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("0,00")
                                     << in << empty;
-    QTest::newRow("expense without description") << QStringLiteral("Tfrmcikan") << QString() << QStringLiteral("10")
-                                                 << out << empty;
+    QTest::newRow("expense without description")
+            << QStringLiteral("Tfrmcikan") << QString() << QStringLiteral("10") << out << empty;
     QTest::newRow("expense amount not a number")
-        << QStringLiteral("Tfrmcikan") << QStringLiteral("x") << QStringLiteral("1.2")
-        << QStringLiteral("Çıkan Miktar bir sayı değil. Örnek: 1.234,56") << QStringLiteral("Hata");
+            << QStringLiteral("Tfrmcikan") << QStringLiteral("x") << QStringLiteral("1.2")
+            << QStringLiteral("Çıkan Miktar bir sayı değil. Örnek: 1.234,56") << QStringLiteral("Hata");
     QTest::newRow("income beyond an amount")
-        << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("1.000.000.000.000.000")
-        << QStringLiteral("Giren Miktar çok büyük. En fazla 999.999.999.999,99 olabilir.") << QStringLiteral("Hata");
+            << QStringLiteral("Tfrmgiren") << QStringLiteral("x") << QStringLiteral("1.000.000.000.000.000")
+            << QStringLiteral("Giren Miktar çok büyük. En fazla 999.999.999.999,99 olabilir.")
+            << QStringLiteral("Hata");
 }
 
 void KasaTest::emptyEntriesAreRefused()
@@ -331,10 +337,10 @@ void KasaTest::correctionOpensTheWindowOfTheRowsDirection()
     });
     w.select(1);
     correct->trigger();
-    QCOMPARE(shown, (Shown{QStringLiteral("16.12.2026"), QStringLiteral("09:30:00"), QStringLiteral("Kart"),
-                           QStringLiteral("MAZOT"), QStringLiteral("40,00"), QStringLiteral("Kaydet"),
-                           QStringLiteral("btn_ekle")}));
-    QCOMPARE(modes, (QStringList{QStringLiteral("Edit"), QStringLiteral("Ok")}));
+    QCOMPARE(shown, (Shown {QStringLiteral("16.12.2026"), QStringLiteral("09:30:00"), QStringLiteral("Kart"),
+                            QStringLiteral("MAZOT"), QStringLiteral("40,00"), QStringLiteral("Kaydet"),
+                            QStringLiteral("btn_ekle")}));
+    QCOMPARE(modes, (QStringList {QStringLiteral("Edit"), QStringLiteral("Ok")}));
     QCOMPARE(w.stored(fuel), QStringLiteral("2026-12-16|2026-12-16 09:30:00|Çıkan|MAZOT 20 LT|0|455000|Kart"));
     QCOMPARE(w.cell(1, CashRowsModel::Cikan), QStringLiteral("45,50 ₺"));
     QCOMPARE(w.count(), 3);
@@ -369,8 +375,9 @@ void KasaTest::correctionOfARowDeletedMeanwhileWritesNothing()
         w.folder.open()->exec(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik = :k"), {{QStringLiteral("k"), fuel}});
         before = tableRows(*w.db, QStringLiteral("tblkasa"));
         enter(dialog, "edt_cikan", QStringLiteral("mazot 20 lt"), QStringLiteral("45,5"));
-        w.fake.messages.expect(QStringLiteral("Düzeltilecek kasa kaydı bulunamadı; başka bir yerden silinmiş olabilir."),
-                               QStringLiteral("Hata"), MsgIcon::Error);
+        w.fake.messages.expect(
+                QStringLiteral("Düzeltilecek kasa kaydı bulunamadı; başka bir yerden silinmiş olabilir."),
+                QStringLiteral("Hata"), MsgIcon::Error);
         Driver(dialog).click(QStringLiteral("btn_ekle"));
         stayedOpen = dialog.isVisible();
         dialog.reject();
@@ -378,7 +385,7 @@ void KasaTest::correctionOfARowDeletedMeanwhileWritesNothing()
     });
     w.select(1);
     w.d.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
-    QCOMPARE(before.size(), 1);   // the sale alone
+    QCOMPARE(before.size(), 1); // the sale alone
     QCOMPARE(tableRows(*w.db, QStringLiteral("tblkasa")), before);
     QVERIFY(stayedOpen);
     w.check();
@@ -398,9 +405,9 @@ void KasaTest::chequeUseFillsTheExpenseWindow()
     });
     QCOMPARE(w.kasa.useCheque(QStringLiteral("MEHMET KAYA"), QDate(2027, 1, 15), Money::fromUnits(1250)),
              int(QDialog::Accepted));
-    QCOMPARE(s, (Shown{QStringLiteral("16.12.2026"), QStringLiteral("10:00:00"), QStringLiteral("Çek"),
-                       QStringLiteral("MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK"), QStringLiteral("1.250,00"),
-                       QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
+    QCOMPARE(s, (Shown {QStringLiteral("16.12.2026"), QStringLiteral("10:00:00"), QStringLiteral("Çek"),
+                        QStringLiteral("MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK"), QStringLiteral("1.250,00"),
+                        QStringLiteral("Ekle"), QStringLiteral("edt_aciklama")}));
     QCOMPARE(mode, QStringLiteral("Kullan"));
     QCOMPARE(w.stored(w.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tblkasa")).toLongLong()),
              QStringLiteral("2026-12-16|2026-12-16 10:00:00|Çıkan|MEHMET KAYA AİT 15.01.2027 TARİHLİ KULLANILAN ÇEK|0|"
@@ -420,7 +427,7 @@ void KasaTest::deleteKeyAndColumnMenus()
                            QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     w.d.press(Qt::Key_Delete, QStringLiteral("DBGrid1"));
     QCOMPARE(w.stored(gone), QStringLiteral("yok"));
-    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList{QStringLiteral("KALAN")});
+    QCOMPARE(w.column(CashRowsModel::Aciklama), QStringList {QStringLiteral("KALAN")});
     QCOMPARE(w.box("edt_girennakit"), QStringLiteral("10,00 ₺"));
 
     // The Tip column has its own menu.
@@ -438,7 +445,7 @@ void KasaTest::deleteKeyAndColumnMenus()
     const qint64 untyped = w.in(CashFixture::today(), QStringLiteral("TİPSİZ"), 1, QString(""));
     w.d.find<QAction>(QStringLiteral("mn_boskart"))->trigger();
     QCOMPARE(w.stored(untyped).section(QLatin1Char('|'), 6), QStringLiteral("Kart"));
-    QCOMPARE(w.column(CashRowsModel::Tip), (QStringList{QStringLiteral("Nakit"), QStringLiteral("Kart")}));
+    QCOMPARE(w.column(CashRowsModel::Tip), (QStringList {QStringLiteral("Nakit"), QStringLiteral("Kart")}));
     w.check();
 }
 
@@ -451,7 +458,8 @@ void KasaTest::titleClickOrdersTheGrid()
     w.kasa.show();
     w.select(1);
     w.grid()->horizontalHeader()->sectionClicked(CashRowsModel::Giren);
-    QCOMPARE(w.column(CashRowsModel::Aciklama), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")}));
+    QCOMPARE(w.column(CashRowsModel::Aciklama),
+             (QStringList {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")}));
     // The cursor stays on its row.
     QCOMPARE(w.kasa.currentKimlik(), w.kasa.book().rows()[1].kimlik);
     QCOMPARE(w.model()->index(1, CashRowsModel::Aciklama).data().toString(), QStringLiteral("C"));

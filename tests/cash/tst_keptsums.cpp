@@ -11,28 +11,28 @@ using kv::test::CashFixture;
 namespace {
 
 struct Book : CashFixture {
-    CashBook book{*db, fake.messages, fake.clock};
+    CashBook book {*db, fake.messages, fake.clock};
 
     // Each money type's balance ("" for every type) as the book shows it, beside the
     // balance summed over the rows.
     void compareBalances(const char* after)
     {
-        for (const QString& type : {QStringLiteral("Tümü"), QStringLiteral("Nakit"), QStringLiteral("Kart"),
-                                    QStringLiteral("Çek")}) {
+        for (const QString& type :
+             {QStringLiteral("Tümü"), QStringLiteral("Nakit"), QStringLiteral("Kart"), QStringLiteral("Çek")}) {
             CashFilter f = book.filter();
             f.paraTipi = type;
             book.setFilter(f);
             const bool every = type == CashFilter::allTypes();
             const qint64 raw = db->scalar(QStringLiteral("SELECT coalesce(sum(Giren), 0) - coalesce(sum(Cikan), 0) "
-                                                         "FROM tblkasa")
-                                              + (every ? QString() : QStringLiteral(" WHERE Tip = :t")),
-                                          every ? QVariantMap() : QVariantMap{{QStringLiteral("t"), type}})
-                                   .toLongLong();
+                                                         "FROM tblkasa") +
+                                                  (every ? QString() : QStringLiteral(" WHERE Tip = :t")),
+                                          every ? QVariantMap() : QVariantMap {{QStringLiteral("t"), type}})
+                                       .toLongLong();
             if (book.figures().kasa.raw() != raw)
                 QFAIL(qPrintable(QStringLiteral("%1, %2: book %3, rows %4")
-                                     .arg(QString::fromLatin1(after), type)
-                                     .arg(book.figures().kasa.raw())
-                                     .arg(raw)));
+                                         .arg(QString::fromLatin1(after), type)
+                                         .arg(book.figures().kasa.raw())
+                                         .arg(raw)));
         }
         CashFilter f = book.filter();
         f.paraTipi = CashFilter::allTypes();
@@ -55,7 +55,7 @@ void KeptSumsTest::balanceEqualsTheRowsAfterEveryWrite()
     Book b;
     b.in(b.today(), QStringLiteral("ÖNCE"), 100);
     b.out(b.today(), QStringLiteral("ÖNCE"), 30, QStringLiteral("Kart"));
-    b.book.open();   // sums made from the rows already there
+    b.book.open(); // sums made from the rows already there
     b.compareBalances("opening");
     QCOMPARE(b.book.figures().kasa, Money::fromUnits(70));
 
@@ -69,8 +69,9 @@ void KeptSumsTest::balanceEqualsTheRowsAfterEveryWrite()
     b.compareBalances("corrections");
     {
         auto other = b.folder.open();
-        other->exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Tur, Giren, Cikan, Tip) VALUES ('2026-01-01', 'Çıkan', 0, "
-                                   "55000, 'Çek')"));
+        other->exec(
+                QStringLiteral("INSERT INTO tblkasa (Tarih, Tur, Giren, Cikan, Tip) VALUES ('2026-01-01', 'Çıkan', 0, "
+                               "55000, 'Çek')"));
     }
     b.compareBalances("another connection's row");
     {

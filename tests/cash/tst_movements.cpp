@@ -1,6 +1,6 @@
 #include "CashFixture.h"
-#include "cash/book/CashMovements.h"
 #include "base/db/DbError.h"
+#include "cash/book/CashMovements.h"
 
 using namespace kv;
 using kv::test::CashFixture;
@@ -47,7 +47,8 @@ void CashMovementsTest::appendFollowsTheCallersTransaction()
     {
         // A collection whose cash row is written and whose action then fails.
         db::Transaction tx(*f.db);
-        f.db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tahsilat, Borc) VALUES (1, 'X (Tahsilat)', 10, 0)"));
+        f.db->exec(QStringLiteral(
+                "INSERT INTO tblislem (Islemid, Yapilan, Tahsilat, Borc) VALUES (1, 'X (Tahsilat)', 10, 0)"));
         CashMovements(*f.db).append(sample());
         QCOMPARE(f.count(), 1);
     }
@@ -74,14 +75,15 @@ void CashMovementsTest::brokenMovementsWriteNothing_data()
     m = sample();
     m.tip = QStringLiteral("  ");
     QTest::newRow("no money type") << m
-                                   << QStringLiteral("Kasa kaydının para tipi boş olamaz ve 10 karakterden uzun olamaz.");
+                                   << QStringLiteral(
+                                              "Kasa kaydının para tipi boş olamaz ve 10 karakterden uzun olamaz.");
     m.tip = QStringLiteral("HAVALE-EFT1");
     QTest::newRow("money type too long")
-        << m << QStringLiteral("Kasa kaydının para tipi boş olamaz ve 10 karakterden uzun olamaz.");
+            << m << QStringLiteral("Kasa kaydının para tipi boş olamaz ve 10 karakterden uzun olamaz.");
     m = sample();
     m.aciklama = QString(256, QLatin1Char('A'));
-    QTest::newRow("description too long") << m
-                                          << QStringLiteral("Kasa kaydının açıklaması 255 karakterden uzun olamaz.");
+    QTest::newRow("description too long")
+            << m << QStringLiteral("Kasa kaydının açıklaması 255 karakterden uzun olamaz.");
     m = sample();
     m.tarih = QDate();
     QTest::newRow("no date") << m << QStringLiteral("Kasa kaydının tarihi veya saati geçersiz.");

@@ -1,7 +1,7 @@
 #include "KasaFixture.h"
-#include "core/report/PreviewWindow.h"
 #include "cash/windows/CashRowsModel.h"
 #include "cash/windows/Tfrmtopla.h"
+#include "core/report/PreviewWindow.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -28,10 +28,12 @@ struct Window : kv::test::KasaFixture {
     }
     void sample()
     {
-        in(QStringLiteral("2026-12-01"), QStringLiteral("İLK GÜN"), 100, QStringLiteral("Nakit"), QStringLiteral("09:05:30"));
+        in(QStringLiteral("2026-12-01"), QStringLiteral("İLK GÜN"), 100, QStringLiteral("Nakit"),
+           QStringLiteral("09:05:30"));
         db->exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) VALUES "
                                 "('2026-12-02', '2026-12-02 10:00:00', 'Giren', 'POS', 502500, 0, 'Kart')"));
-        out(QStringLiteral("2026-12-31"), QStringLiteral("SON GÜN"), 40, QStringLiteral("Nakit"), QStringLiteral("23:59:00"));
+        out(QStringLiteral("2026-12-31"), QStringLiteral("SON GÜN"), 40, QStringLiteral("Nakit"),
+            QStringLiteral("23:59:00"));
         in(QStringLiteral("2026-11-30"), QStringLiteral("KASIM"), 1000);
     }
     // Opens the totals dialog; action runs inside it and its boxes are read when it opens.
@@ -76,8 +78,8 @@ void ToplaTest::totalsAreThoseOfTheListedRows()
     w.sample();
     w.showDecember();
     const QStringList boxes = w.openTotals();
-    QCOMPARE(boxes, (QStringList{QStringLiteral("150,25 ₺"), QStringLiteral("40,00 ₺"), QStringLiteral("110,25 ₺"),
-                                 QStringLiteral("btn_yazdir")}));
+    QCOMPARE(boxes, (QStringList {QStringLiteral("150,25 ₺"), QStringLiteral("40,00 ₺"), QStringLiteral("110,25 ₺"),
+                                  QStringLiteral("btn_yazdir")}));
     // The same as the grid's rows add up to.
     Money in, out;
     for (const CashMovement& m : w.kasa.book().rows()) {
@@ -131,24 +133,52 @@ void ToplaTest::editedTotalPrintsAsEditedWhileTheSummarySumsTheRows()
     QCOMPARE(doc.pageSetup.left(), 10.0);
     QCOMPARE(doc.pageSetup.bottom(), 10.0);
     const QStringList texts = doc.texts(0);
-    const QStringList expected{
-        QStringLiteral("Kasa Raporu"),
-        QStringLiteral("Firma Adı"), QStringLiteral("GÜNEŞ OTO SERVİS"),
-        QStringLiteral("Rapor Tarihi"), QStringLiteral("16.12.2026 10:00:00"),
-        QStringLiteral("Rapor Tarih Aralığı"), QStringLiteral("01.12.2026 --- 31.12.2026"),
-        QStringLiteral("Toplan Giren"), QStringLiteral("999,99 TL elden"),
-        QStringLiteral("Toplam Çıkan"), QStringLiteral("40,00 ₺"),
-        QStringLiteral("Kalan Miktar"), QStringLiteral("110,25 ₺"),
-        QStringLiteral("No"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tür"),
-        QStringLiteral("Tip"), QStringLiteral("Açıklama"), QStringLiteral("Giren"), QStringLiteral("Çıkan"),
-        QStringLiteral("1"), QStringLiteral("01.12.2026"), QStringLiteral("09:05"), QStringLiteral("İLK GÜN"),
-        QStringLiteral("100,00 ₺"), QStringLiteral("2"), QStringLiteral("50,25 ₺"), QStringLiteral("Kart"),
-        QStringLiteral("3"), QStringLiteral("31.12.2026"), QStringLiteral("23:59"), QStringLiteral("SON GÜN"),
-        QStringLiteral("TOPLAM"), QStringLiteral("150,25"), QStringLiteral("40"),
-        QStringLiteral("Email"), QStringLiteral("servis@gunes.com.tr"), QStringLiteral("Adres"),
-        QStringLiteral("SANAYİ SİTESİ 4. BLOK"), QStringLiteral("Web Sitesi"), QStringLiteral("Telefon"),
-        QStringLiteral("Vergi Dairesi"), QStringLiteral("ÇANKAYA"), QStringLiteral("Vergi No"),
-        QStringLiteral("1234567890")};
+    const QStringList expected {QStringLiteral("Kasa Raporu"),
+                                QStringLiteral("Firma Adı"),
+                                QStringLiteral("GÜNEŞ OTO SERVİS"),
+                                QStringLiteral("Rapor Tarihi"),
+                                QStringLiteral("16.12.2026 10:00:00"),
+                                QStringLiteral("Rapor Tarih Aralığı"),
+                                QStringLiteral("01.12.2026 --- 31.12.2026"),
+                                QStringLiteral("Toplan Giren"),
+                                QStringLiteral("999,99 TL elden"),
+                                QStringLiteral("Toplam Çıkan"),
+                                QStringLiteral("40,00 ₺"),
+                                QStringLiteral("Kalan Miktar"),
+                                QStringLiteral("110,25 ₺"),
+                                QStringLiteral("No"),
+                                QStringLiteral("Tarih"),
+                                QStringLiteral("Saat"),
+                                QStringLiteral("Tür"),
+                                QStringLiteral("Tip"),
+                                QStringLiteral("Açıklama"),
+                                QStringLiteral("Giren"),
+                                QStringLiteral("Çıkan"),
+                                QStringLiteral("1"),
+                                QStringLiteral("01.12.2026"),
+                                QStringLiteral("09:05"),
+                                QStringLiteral("İLK GÜN"),
+                                QStringLiteral("100,00 ₺"),
+                                QStringLiteral("2"),
+                                QStringLiteral("50,25 ₺"),
+                                QStringLiteral("Kart"),
+                                QStringLiteral("3"),
+                                QStringLiteral("31.12.2026"),
+                                QStringLiteral("23:59"),
+                                QStringLiteral("SON GÜN"),
+                                QStringLiteral("TOPLAM"),
+                                QStringLiteral("150,25"),
+                                QStringLiteral("40"),
+                                QStringLiteral("Email"),
+                                QStringLiteral("servis@gunes.com.tr"),
+                                QStringLiteral("Adres"),
+                                QStringLiteral("SANAYİ SİTESİ 4. BLOK"),
+                                QStringLiteral("Web Sitesi"),
+                                QStringLiteral("Telefon"),
+                                QStringLiteral("Vergi Dairesi"),
+                                QStringLiteral("ÇANKAYA"),
+                                QStringLiteral("Vergi No"),
+                                QStringLiteral("1234567890")};
     for (const QString& t : expected) QVERIFY2(texts.contains(t), qPrintable(t));
     // Rows of the other month and the printed boxes' old text stay out.
     QVERIFY(!texts.contains(QStringLiteral("KASIM")));
@@ -161,8 +191,8 @@ void ToplaTest::longListKeepsTheHeadingOnTheFirstPage()
 {
     Window w;
     for (int i = 0; i < 120; ++i)
-        w.in(QStringLiteral("2026-12-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), QStringLiteral("SATIR %1").arg(i + 1),
-             1);
+        w.in(QStringLiteral("2026-12-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+             QStringLiteral("SATIR %1").arg(i + 1), 1);
     w.showDecember();
     w.openTotals(print);
     const report::Document& doc = w.printed();

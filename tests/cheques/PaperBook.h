@@ -21,11 +21,10 @@ struct RecordedPicks : PaperPickTarget {
 
 // The cheque or the note book window over the fixture's folder, as the user drives it: its
 // list read cell by cell, a row picked, its menu's items and the modal windows it opens.
-template <typename Window>
-struct PaperBook : PaperFixture {
-    PaperReports reports{app};
-    Window book{app, reports};
-    Driver d{book};
+template<typename Window> struct PaperBook : PaperFixture {
+    PaperReports reports {app};
+    Window book {app, reports};
+    Driver d {book};
 
     // A modal window run by the test: shown, handled, closed if the handler left it open.
     void onModal(const QString& name, std::function<void(QDialog&)> handle)

@@ -25,13 +25,15 @@ struct PaperFixture : ProgramFolderFixture {
                   {QStringLiteral("u"), Money::fromUnits(units).raw()},
                   {QStringLiteral("a"), alacakli},
                   {QStringLiteral("h"), hesapSahibi},
-                  {QStringLiteral("d"), durumu.isEmpty() ? (tur == QStringLiteral("Alınan") ? QStringLiteral("Tahsil Edilmedi")
-                                                                                            : QStringLiteral("Ödenmedi"))
-                                                         : durumu}});
+                  {QStringLiteral("d"), durumu.isEmpty()
+                                                ? (tur == QStringLiteral("Alınan") ? QStringLiteral("Tahsil Edilmedi")
+                                                                                   : QStringLiteral("Ödenmedi"))
+                                                : durumu}});
         return db->lastInsertId();
     }
     qint64 note(const QString& tur, const QVariant& odeme, qint64 units, const QString& borclu,
-                const QString& durumu = QStringLiteral("Ödenmedi"), const QString& alacakli = QStringLiteral("OTO KARVOLA"))
+                const QString& durumu = QStringLiteral("Ödenmedi"),
+                const QString& alacakli = QStringLiteral("OTO KARVOLA"))
     {
         db->exec(QStringLiteral("INSERT INTO tblsenet (SenetTuru, OdemeTarihi, Tutar, Alacakli, BorcluAdi, Durumu, "
                                 "DuzenlemeTarihi, SenetNo) VALUES (:t, :o, :u, :a, :b, :d, '2026-12-01', '7')"),
@@ -61,14 +63,13 @@ struct PaperFixture : ProgramFolderFixture {
     // Every later insert into the table fails with the message given.
     void breakTable(const QString& table, const QString& when = QStringLiteral("1"))
     {
-        db->exec(QStringLiteral("CREATE TRIGGER kir_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                     .arg(table, when));
+        db->exec(
+                QStringLiteral(
+                        "CREATE TRIGGER kir_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                        .arg(table, when));
     }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

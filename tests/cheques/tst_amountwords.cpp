@@ -48,7 +48,7 @@ void AmountWordsTest::writesTheAmount_data()
         "DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİNDOKUZYÜZDOKSANDOKUZ"
         ".TÜRKLİRASI / DOKSANDOKUZ.KURUŞ ");
     row("5.000.000.000.000", "BEŞTRİLYON.TÜRKLİRASI / .KURUŞ ");
-    row("0,999", ".TÜRKLİRASI / DOKSANDOKUZ.KURUŞ ");   // further decimals dropped, not rounded
+    row("0,999", ".TÜRKLİRASI / DOKSANDOKUZ.KURUŞ "); // further decimals dropped, not rounded
 }
 
 void AmountWordsTest::writesTheAmount()
@@ -64,8 +64,8 @@ void AmountWordsTest::writesTheAmount()
 
 void AmountWordsTest::everyKurus()
 {
-    const QStringList tens{"", "ON", "YİRMİ", "OTUZ", "KIRK", "ELLİ", "ALTMIŞ", "YETMİŞ", "SEKSEN", "DOKSAN"};
-    const QStringList units{"", "BİR", "İKİ", "ÜÇ", "DÖRT", "BEŞ", "ALTI", "YEDİ", "SEKİZ", "DOKUZ"};
+    const QStringList tens {"", "ON", "YİRMİ", "OTUZ", "KIRK", "ELLİ", "ALTMIŞ", "YETMİŞ", "SEKSEN", "DOKSAN"};
+    const QStringList units {"", "BİR", "İKİ", "ÜÇ", "DÖRT", "BEŞ", "ALTI", "YEDİ", "SEKİZ", "DOKUZ"};
     for (int k = 1; k <= 99; ++k) {
         const std::optional<AmountWords> w = amountInWords(Money::fromRaw(7 * Money::Scale + k * 100));
         QVERIFY(w);
@@ -76,7 +76,7 @@ void AmountWordsTest::everyKurus()
 
 void AmountWordsTest::partsAndRefusal()
 {
-    const AmountWords w = *amountInWords(Money::fromRaw(15005000));   // 1.500,50
+    const AmountWords w = *amountInWords(Money::fromRaw(15005000)); // 1.500,50
     QCOMPARE(w.liraPart(), QStringLiteral("BİNBEŞYÜZ.TÜRKLİRASI "));
     QCOMPARE(w.kurusPart(), QStringLiteral("ELLİ.KURUŞ "));
     // The largest amount the type holds still has its words; a negative one has none.

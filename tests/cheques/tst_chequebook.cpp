@@ -2,11 +2,11 @@
 #include "ReadBack.h"
 #include "cheques/papers/Cheque.h"
 #include "cheques/report/PaperReports.h"
-#include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
-#include "core/ui/PaperPick.h"
 #include "cheques/windows/Tfrmcekdefteri.h"
 #include "cheques/windows/Tfrmcekekle.h"
+#include "core/report/PreviewWindow.h"
+#include "core/ui/PaperPick.h"
+#include "support/Driver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,16 +65,16 @@ void ChequeBookTest::listsWithTotalsUnderTheFilters()
     QCOMPARE(b.d.find<QDateEdit>(QStringLiteral("dtpilktarih"))->text(), QStringLiteral("16.09.2026"));
     QCOMPARE(b.d.find<QDateEdit>(QStringLiteral("dtpsontarih"))->text(), QStringLiteral("16.03.2027"));
     QVERIFY(!b.d.find<QDateEdit>(QStringLiteral("dtpilktarih"))->isEnabled());
-    QCOMPARE(b.column(3), (QStringList{"OTO KARVOLA", "AHMET YILMAZ"}));
+    QCOMPARE(b.column(3), (QStringList {"OTO KARVOLA", "AHMET YILMAZ"}));
     QCOMPARE(b.cell(0, 4), QStringLiteral("18.12.2026"));
     QCOMPARE(b.cell(1, 5), money("500,00"));
-    QCOMPARE(b.totals(), (QStringList{money("500,00"), money("300,00")}));
+    QCOMPARE(b.totals(), (QStringList {money("500,00"), money("300,00")}));
 
     b.d.find<QComboBox>(QStringLiteral("cmbox_tur"))->setCurrentText(QStringLiteral("Alınan Çekler"));
-    QCOMPARE(b.totals(), (QStringList{money("500,00"), money("0,00")}));
+    QCOMPARE(b.totals(), (QStringList {money("500,00"), money("0,00")}));
     b.d.type(QStringLiteral("edt_arama"), QStringLiteral("zz"));
     QCOMPARE(b.grid()->model()->rowCount(), 0);
-    QCOMPARE(b.totals(), (QStringList{money("0,00"), money("0,00")}));
+    QCOMPARE(b.totals(), (QStringList {money("0,00"), money("0,00")}));
     b.d.find<QLineEdit>(QStringLiteral("edt_arama"))->clear();
     // The date filter on: the pickers come alive and the range applies.
     b.d.find<QComboBox>(QStringLiteral("cmbox_tur"))->setCurrentText(QStringLiteral("Tümü"));
@@ -82,7 +82,7 @@ void ChequeBookTest::listsWithTotalsUnderTheFilters()
     QCOMPARE(b.grid()->model()->rowCount(), 2);
     b.d.find<QCheckBox>(QStringLiteral("chkbox_tarih"))->setChecked(true);
     QVERIFY(b.d.find<QDateEdit>(QStringLiteral("dtpilktarih"))->isEnabled());
-    QCOMPARE(b.column(3), QStringList{"AHMET YILMAZ"});
+    QCOMPARE(b.column(3), QStringList {"AHMET YILMAZ"});
     // The filters outlast the closing; the dates come back on the next opening.
     b.book.hide();
     b.open();
@@ -103,16 +103,16 @@ void ChequeBookTest::menuFollowsTheKind()
         for (QAction* a : b.d.find<QMenu>(QStringLiteral("PopupMenu1"))->actions()) out << a->text();
         return out;
     }();
-    QCOMPARE(order, (QStringList{"Düzelt", "Seçili Çeki Sil", "Tüm Çekleri Sil", "Ödendi Olarak Güncelle",
-                                 "Ödenmedi Olarak Güncelle", "Tahsil Edildi Olarak Güncelle",
-                                 "Tahsil Edilmedi Olarak Güncelle", "Ciro Edildi Olarak Güncelle", "Çeki Kullan",
-                                 "Excel'e Aktar"}));
+    QCOMPARE(order, (QStringList {"Düzelt", "Seçili Çeki Sil", "Tüm Çekleri Sil", "Ödendi Olarak Güncelle",
+                                  "Ödenmedi Olarak Güncelle", "Tahsil Edildi Olarak Güncelle",
+                                  "Tahsil Edilmedi Olarak Güncelle", "Ciro Edildi Olarak Güncelle", "Çeki Kullan",
+                                  "Excel'e Aktar"}));
     struct Case {
         int row;
         bool paidItems;
         bool collectedItems;
     };
-    for (const Case& c : {Case{0, false, true}, Case{1, true, false}}) {
+    for (const Case& c : {Case {0, false, true}, Case {1, true, false}}) {
         b.select(c.row);
         b.book.prepareMenu();
         QCOMPARE(b.item("mn_odendi")->isEnabled(), c.paidItems);
@@ -124,11 +124,11 @@ void ChequeBookTest::menuFollowsTheKind()
     // The state updates ask nothing and change the current row only.
     b.select(1);
     b.item("mn_ciroedildi")->trigger();
-    QCOMPARE(b.column(6), (QStringList{"Tahsil Edilmedi", "Ciro Edildi"}));
+    QCOMPARE(b.column(6), (QStringList {"Tahsil Edilmedi", "Ciro Edildi"}));
     b.select(0);
     b.book.prepareMenu();
     b.item("mn_tahsiledildi")->trigger();
-    QCOMPARE(b.column(6), (QStringList{"Tahsil Edildi", "Ciro Edildi"}));
+    QCOMPARE(b.column(6), (QStringList {"Tahsil Edildi", "Ciro Edildi"}));
     // "Çeki Kullan" hands the current cheque to the cash book's way.
     QList<Cheque> used;
     b.book.setChequeUse([&](const Cheque& c) { used << c; });
@@ -178,7 +178,7 @@ void ChequeBookTest::newChequeWithItsCashRow()
         w.press(Qt::Key_Escape);
     });
     b.d.click(QStringLiteral("btn_cekekle"));
-    QCOMPARE(onShow, (QStringList{"OTO KARVOLA", "", "0,00", "16.12.2026", "Tahsil Edilmedi"}));
+    QCOMPARE(onShow, (QStringList {"OTO KARVOLA", "", "0,00", "16.12.2026", "Tahsil Edilmedi"}));
     QCOMPARE(b.count(QStringLiteral("tblcek")), 2);
     QCOMPARE(b.stored(QStringLiteral("tblcek"),
                       QStringLiteral("CekTuru, Alacakli, HesapSahibi, BankaAdi, Tutar, KesideTarihi, CekNo, Durumu, "
@@ -187,10 +187,10 @@ void ChequeBookTest::newChequeWithItsCashRow()
              QStringLiteral("Alınan|OTO KARVOLA|AHMET YILMAZ|ZİRAAT|12505000|2027-01-31|A-12|Tahsil Edilmedi|32"));
     QCOMPARE(b.count(QStringLiteral("tblkasa")), 1);
     QCOMPARE(b.db->scalar(QStringLiteral("SELECT Aciklama || '|' || Giren || '|' || Tip || '|' || Tarih FROM tblkasa"))
-                 .toString(),
+                     .toString(),
              QStringLiteral("AHMET YILMAZ AİT 31.01.2027 TARİHLİ ÇEK|12505000|Çek|2026-12-16"));
     // The book's list shows both.
-    QCOMPARE(b.column(3), (QStringList{"VELİ", "AHMET YILMAZ"}));
+    QCOMPARE(b.column(3), (QStringList {"VELİ", "AHMET YILMAZ"}));
     b.check();
 }
 
@@ -202,15 +202,18 @@ void ChequeBookTest::entryChecksAndKinds()
         Driver w(dialog);
         const QString title = QStringLiteral("Uyarı");
         w.find<QLineEdit>(QStringLiteral("edt_alacakli"))->clear();
-        b.fake.messages.expect(QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5, QStringLiteral("edt_alacakli"));
         QCOMPARE(w.focusedName(), QStringLiteral("edt_alacakli"));
         w.type(QStringLiteral("edt_alacakli"), QStringLiteral("x"));
-        b.fake.messages.expect(QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5);
         QCOMPARE(w.focusedName(), QStringLiteral("edt_hesapsahibi"));
         w.type(QStringLiteral("edt_hesapsahibi"), QStringLiteral("y"));
-        b.fake.messages.expect(QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5);
         // More than the money type holds: refused, not stored wrapped round.
         w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("99999999999999999"));
@@ -254,17 +257,19 @@ void ChequeBookTest::correctionThenCancelLeavesAnEmptyEntry()
     b.onModal(QStringLiteral("Tfrmcekekle"), [&](QDialog& dialog) {
         Driver w(dialog);
         seen = {QString::number(w.find<QRadioButton>(QStringLiteral("rdbtn_verilen"))->isChecked()),
-                text(w, "edt_alacakli"), text(w, "edt_hesapsahibi"), text(w, "mnyedt_tutar"),
+                text(w, "edt_alacakli"),
+                text(w, "edt_hesapsahibi"),
+                text(w, "mnyedt_tutar"),
                 w.find<QDateEdit>(QStringLiteral("dtpvadetarihi"))->text(),
                 w.find<QComboBox>(QStringLiteral("cmbox_durumu"))->currentText()};
         w.press(Qt::Key_Escape);
     });
     b.select(0);
     b.item("mn_duzelt")->trigger();
-    QCOMPARE(seen, (QStringList{"1", "LASTİKÇİ", "OTO KARVOLA", "500,00", "20.12.2026", "Ödenmedi"}));
+    QCOMPARE(seen, (QStringList {"1", "LASTİKÇİ", "OTO KARVOLA", "500,00", "20.12.2026", "Ödenmedi"}));
     b.book.prepareMenu();
     b.d.click(QStringLiteral("btn_cekekle"));
-    QCOMPARE(seen, (QStringList{"0", "OTO KARVOLA", "", "0,00", "16.12.2026", "Tahsil Edilmedi"}));
+    QCOMPARE(seen, (QStringList {"0", "OTO KARVOLA", "", "0,00", "16.12.2026", "Tahsil Edilmedi"}));
     QCOMPARE(b.count(QStringLiteral("tblcek")), 1);
 
     // A saved correction rewrites the row, closes, and writes no cash row.
@@ -276,9 +281,10 @@ void ChequeBookTest::correctionThenCancelLeavesAnEmptyEntry()
         seen = {QString::number(dialog.isVisible())};
     });
     b.item("mn_duzelt")->trigger();
-    QCOMPARE(seen, QStringList{"0"});
+    QCOMPARE(seen, QStringList {"0"});
     QCOMPARE(b.count(QStringLiteral("tblcek")), 1);
-    QCOMPARE(b.stored(QStringLiteral("tblcek"), QStringLiteral("Tutar, CekTuru"), 1), QStringLiteral("7500000|Verilen"));
+    QCOMPARE(b.stored(QStringLiteral("tblcek"), QStringLiteral("Tutar, CekTuru"), 1),
+             QStringLiteral("7500000|Verilen"));
     QCOMPARE(b.count(QStringLiteral("tblkasa")), 0);
     QCOMPARE(b.totals()[1], money("750,00"));
     b.check();
@@ -350,7 +356,7 @@ void ChequeBookTest::deletesOneOrAll()
     QCOMPARE(b.count(QStringLiteral("tblcek")), 3);
     b.fake.messages.expect(one, title, MsgIcon::Information, MsgAnswer::Yes);
     b.d.click(QStringLiteral("btn_sil"));
-    QCOMPARE(b.column(3), (QStringList{"A", "C"}));
+    QCOMPARE(b.column(3), (QStringList {"A", "C"}));
 
     const QString first = QStringLiteral("Dikkat Çek Defterindeki tüm kayıtlar silinecektir. Bu işlemin geri dönüşü "
                                          "yoktur. Onaylıyor musunuz ?");
@@ -366,7 +372,7 @@ void ChequeBookTest::deletesOneOrAll()
     b.fake.messages.expect(second, title, MsgIcon::Warning, MsgAnswer::Yes);
     b.item("mn_tumunusil")->trigger();
     QCOMPARE(b.count(QStringLiteral("tblcek")), 0);
-    QCOMPARE(b.totals(), (QStringList{money("0,00"), money("0,00")}));
+    QCOMPARE(b.totals(), (QStringList {money("0,00"), money("0,00")}));
     b.check();
 }
 

@@ -1,11 +1,11 @@
 #include "PaperBook.h"
 #include "cheques/papers/Note.h"
 #include "cheques/report/PaperReports.h"
-#include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
-#include "core/ui/PaperPick.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
 #include "cheques/windows/Tfrmsenetekle.h"
+#include "core/report/PreviewWindow.h"
+#include "core/ui/PaperPick.h"
+#include "support/Driver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -93,7 +93,8 @@ void NoteBookTest::kindAndPersonChoices()
         QVERIFY(!enabled(w, "edt_vergid"));
         // A debtor handed over by the finder.
         w.find<QRadioButton>(QStringLiteral("rdbtn_alinan"))->click();
-        b.book.entryWindow().fillDebtor({QStringLiteral("ALİ KAYA"), QStringLiteral("ÇARŞI CAD."), QStringLiteral("(532)1")});
+        b.book.entryWindow().fillDebtor(
+                {QStringLiteral("ALİ KAYA"), QStringLiteral("ÇARŞI CAD."), QStringLiteral("(532)1")});
         QCOMPARE(text(w, "edt_borcluadi"), QStringLiteral("ALİ KAYA"));
         QCOMPARE(text(w, "edt_adres"), QStringLiteral("ÇARŞI CAD."));
         QCOMPARE(text(w, "edt_cep"), QStringLiteral("(532)1"));
@@ -124,13 +125,13 @@ void NoteBookTest::seriesOfNotesAMonthApart()
         kept = {QString::number(dialog.isVisible()), text(w, "edt_borcluadi"), text(w, "mnyedt_tutar")};
     });
     b.d.click(QStringLiteral("btn_senetekle"));
-    QCOMPARE(kept, (QStringList{"1", "VELİ", "1.000,00"}));
+    QCOMPARE(kept, (QStringList {"1", "VELİ", "1.000,00"}));
     QCOMPARE(b.count(QStringLiteral("tblsenet")), 3);
     QStringList rows;
     for (qint64 k = 1; k <= 3; ++k)
         rows << b.stored(QStringLiteral("tblsenet"), QStringLiteral("SenetNo, OdemeTarihi, Tutar, BorcluAdi"), k);
-    QCOMPARE(rows, (QStringList{"1|2026-01-31|10000000|VELİ", "2|2026-02-28|10000000|VELİ",
-                                "3|2026-03-28|10000000|VELİ"}));
+    QCOMPARE(rows,
+             (QStringList {"1|2026-01-31|10000000|VELİ", "2|2026-02-28|10000000|VELİ", "3|2026-03-28|10000000|VELİ"}));
 
     // A series that fails part-way leaves none of its notes.
     b.breakTable(QStringLiteral("tblsenet"), QStringLiteral("NEW.SenetNo = '2'"));
@@ -152,14 +153,17 @@ void NoteBookTest::singleNoteAndChecks()
     b.onEntry([&](QDialog& dialog) {
         Driver w(dialog);
         const QString title = QStringLiteral("Uyarı");
-        b.fake.messages.expect(QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5, QStringLiteral("edt_borcluadi"));
         w.type(QStringLiteral("edt_borcluadi"), QStringLiteral("ayşe"));
-        b.fake.messages.expect(QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5);
         w.find<QLineEdit>(QStringLiteral("mnyedt_tutar"))->setText(QStringLiteral("250"));
         w.find<QComboBox>(QStringLiteral("cmbox_durumu"))->setEditText(QString());
-        b.fake.messages.expect(QStringLiteral("Senet Durumu boş geçilemez. Lütfen doldurunuz."), title, MsgIcon::Information);
+        b.fake.messages.expect(QStringLiteral("Senet Durumu boş geçilemez. Lütfen doldurunuz."), title,
+                               MsgIcon::Information);
         w.press(Qt::Key_F5);
         w.find<QComboBox>(QStringLiteral("cmbox_durumu"))->setCurrentText(QStringLiteral("Avukata Verildi"));
         w.type(QStringLiteral("edt_senetno"), QStringLiteral("a1"));
@@ -177,7 +181,7 @@ void NoteBookTest::singleNoteAndChecks()
                                      "DuzenlemeTarihi"),
                       1),
              QStringLiteral("Alınan|OTO KARVOLA|AYŞE|2500000|Avukata Verildi|a1|İZMİR|2026-12-16|2026-12-16"));
-    QCOMPARE(b.column(2), QStringList{"AYŞE"});
+    QCOMPARE(b.column(2), QStringList {"AYŞE"});
     b.check();
 }
 
@@ -194,7 +198,7 @@ void NoteBookTest::correctionThenNewNote()
     });
     b.select(0);
     b.item("mn_duzelt")->trigger();
-    QCOMPARE(seen, (QStringList{"ZEKİ", "100,00", "7"}));
+    QCOMPARE(seen, (QStringList {"ZEKİ", "100,00", "7"}));
     // Left by Esc: the window is empty again.
     Driver entry(b.book.entryWindow());
     QCOMPARE(text(entry, "edt_borcluadi"), QString());
@@ -206,7 +210,7 @@ void NoteBookTest::correctionThenNewNote()
         seen = {QString::number(dialog.isVisible())};
     });
     b.item("mn_duzelt")->trigger();
-    QCOMPARE(seen, QStringList{"0"});
+    QCOMPARE(seen, QStringList {"0"});
     b.onEntry([&](QDialog& dialog) {
         Driver w(dialog);
         w.type(QStringLiteral("edt_borcluadi"), QStringLiteral("yeni"));
@@ -215,7 +219,8 @@ void NoteBookTest::correctionThenNewNote()
     });
     b.d.click(QStringLiteral("btn_senetekle"));
     QCOMPARE(b.count(QStringLiteral("tblsenet")), 2);
-    QCOMPARE(b.stored(QStringLiteral("tblsenet"), QStringLiteral("BorcluAdi, Tutar"), 1), QStringLiteral("ZEKİ|1500000"));
+    QCOMPARE(b.stored(QStringLiteral("tblsenet"), QStringLiteral("BorcluAdi, Tutar"), 1),
+             QStringLiteral("ZEKİ|1500000"));
     QCOMPARE(b.stored(QStringLiteral("tblsenet"), QStringLiteral("BorcluAdi, Tutar"), 2), QStringLiteral("YENİ|90000"));
     // States from the menu, for any note.
     b.select(0);
@@ -254,8 +259,8 @@ void NoteBookTest::picksAndSorts()
     b.note(QStringLiteral("Verilen"), QStringLiteral("2026-12-20"), 100, QStringLiteral("OTO KARVOLA"));
     b.note(QStringLiteral("Verilen"), QStringLiteral("2026-12-25"), 50, QStringLiteral("OTO KARVOLA"));
     b.open();
-    b.grid()->horizontalHeader()->sectionClicked(4);   // "Tutar"
-    QCOMPARE(b.column(4), (QStringList{QStringLiteral("50,00 ₺"), QStringLiteral("100,00 ₺")}));
+    b.grid()->horizontalHeader()->sectionClicked(4); // "Tutar"
+    QCOMPARE(b.column(4), (QStringList {QStringLiteral("50,00 ₺"), QStringLiteral("100,00 ₺")}));
     Picks target;
     b.book.setGelen(QStringLiteral("Ödeme"), &target);
     b.select(0);

@@ -46,8 +46,8 @@ void PapersTest::chequeListFiltersAndTotals()
 {
     PaperFixture f;
     f.cheque(QStringLiteral("Alınan"), QStringLiteral("2026-12-20"), 500, QStringLiteral("AHMET YILMAZ"));
-    f.cheque(QStringLiteral("Verilen"), QStringLiteral("2026-11-02"), 300, QStringLiteral("OTO KARVOLA"),
-             QString(), QStringLiteral("LASTİKÇİ"));
+    f.cheque(QStringLiteral("Verilen"), QStringLiteral("2026-11-02"), 300, QStringLiteral("OTO KARVOLA"), QString(),
+             QStringLiteral("LASTİKÇİ"));
     f.cheque(QStringLiteral("Alınan"), QStringLiteral("2100-01-01"), 70, QStringLiteral("GELECEK"));
     f.cheque(QStringLiteral("Alınan"), QVariant(), 80, QStringLiteral("TARİHSİZ"));
     f.cheque(QStringLiteral("Alınan"), QStringLiteral("2026-12-16"), 40, QStringLiteral("AYŞE KAYA"),
@@ -55,36 +55,36 @@ void PapersTest::chequeListFiltersAndTotals()
 
     PaperList list(*f.db, PaperTable::cheques());
     // Date filter off: by due date; the cheque of 2100 and the one without a date never show.
-    list.refresh(PaperFilter{});
-    QCOMPARE(holders(list), (QStringList{"OTO KARVOLA", "AYŞE KAYA", "AHMET YILMAZ"}));
+    list.refresh(PaperFilter {});
+    QCOMPARE(holders(list), (QStringList {"OTO KARVOLA", "AYŞE KAYA", "AHMET YILMAZ"}));
     QCOMPARE(list.totals().alinan, Money::fromUnits(540));
     QCOMPARE(list.totals().verilen, Money::fromUnits(300));
 
     PaperFilter kind;
     kind.kind = QStringLiteral("Alınan Çekler");
     list.refresh(kind);
-    QCOMPARE(holders(list), (QStringList{"AYŞE KAYA", "AHMET YILMAZ"}));
+    QCOMPARE(holders(list), (QStringList {"AYŞE KAYA", "AHMET YILMAZ"}));
     QCOMPARE(list.totals().verilen, Money());
 
     // Both pickers on one day: that day's cheques.
     list.refresh(dated(QDate(2026, 12, 16), QDate(2026, 12, 16)));
-    QCOMPARE(holders(list), QStringList{"AYŞE KAYA"});
+    QCOMPARE(holders(list), QStringList {"AYŞE KAYA"});
 
     PaperFilter state;
     state.state = QStringLiteral("Ciro Edildi");
     list.refresh(state);
-    QCOMPARE(holders(list), QStringList{"AYŞE KAYA"});
+    QCOMPARE(holders(list), QStringList {"AYŞE KAYA"});
 
     // Begins-with search on the holder, or on the creditor for the other option; wildcards
     // typed count as themselves.
     PaperFilter search;
     search.text = QStringLiteral("A");
     list.refresh(search);
-    QCOMPARE(holders(list), (QStringList{"AYŞE KAYA", "AHMET YILMAZ"}));
+    QCOMPARE(holders(list), (QStringList {"AYŞE KAYA", "AHMET YILMAZ"}));
     search.searchOption = QStringLiteral("Alacaklı Adına Göre Ara");
     search.text = QStringLiteral("LAS");
     list.refresh(search);
-    QCOMPARE(holders(list), QStringList{"OTO KARVOLA"});
+    QCOMPARE(holders(list), QStringList {"OTO KARVOLA"});
     search.text = QStringLiteral("%");
     list.refresh(search);
     QCOMPARE(list.rows().recordCount(), 0);
@@ -100,26 +100,27 @@ void PapersTest::noteListFiltersAndSorts()
 {
     PaperFixture f;
     f.note(QStringLiteral("Alınan"), QStringLiteral("2026-12-30"), 100, QStringLiteral("ZEKİ"));
-    f.note(QStringLiteral("Alınan"), QStringLiteral("2026-12-01"), 200, QStringLiteral("ÇETİN"), QStringLiteral("Avukata Verildi"));
+    f.note(QStringLiteral("Alınan"), QStringLiteral("2026-12-01"), 200, QStringLiteral("ÇETİN"),
+           QStringLiteral("Avukata Verildi"));
     f.note(QStringLiteral("Verilen"), QStringLiteral("2026-12-10"), 50, QStringLiteral("OTO KARVOLA"));
     PaperList list(*f.db, PaperTable::notes());
-    list.refresh(PaperFilter{});
-    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), (QStringList{"ÇETİN", "OTO KARVOLA", "ZEKİ"}));
+    list.refresh(PaperFilter {});
+    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), (QStringList {"ÇETİN", "OTO KARVOLA", "ZEKİ"}));
     QCOMPARE(list.totals().alinan, Money::fromUnits(300));
     QCOMPARE(list.totals().verilen, Money::fromUnits(50));
 
     list.sortBy(QStringLiteral("Tutar"));
-    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), (QStringList{"OTO KARVOLA", "ZEKİ", "ÇETİN"}));
+    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), (QStringList {"OTO KARVOLA", "ZEKİ", "ÇETİN"}));
     QCOMPARE(list.totals().alinan, Money::fromUnits(300));
 
     PaperFilter f2;
     f2.state = QStringLiteral("Avukata Verildi");
     list.refresh(f2);
-    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), QStringList{"ÇETİN"});
+    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), QStringList {"ÇETİN"});
     f2 = dated(QDate(2026, 12, 5), QDate(2026, 12, 31));
     f2.kind = QStringLiteral("Verilen Senetler");
     list.refresh(f2);
-    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), QStringList{"OTO KARVOLA"});
+    QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), QStringList {"OTO KARVOLA"});
 }
 
 void PapersTest::stateChangesAndDeletions()
@@ -161,9 +162,11 @@ void PapersTest::chequeWithItsCashRow()
     QCOMPARE(f.stored(QStringLiteral("tblcek"), QStringLiteral("CekTuru, KesideTarihi, Tutar, HesapSahibi"), first),
              QStringLiteral("Alınan|2027-02-28|12345000|AHMET YILMAZ"));
     QCOMPARE(f.count(QStringLiteral("tblkasa")), 1);
-    QCOMPARE(f.db->scalar(QStringLiteral("SELECT Tarih || '|' || Tur || '|' || Aciklama || '|' || Giren || '|' || Cikan "
-                                         "|| '|' || Tip FROM tblkasa")).toString(),
-             QStringLiteral("2026-12-16|Giren|AHMET YILMAZ AİT 28.02.2027 TARİHLİ ÇEK|12345000|0|Çek"));
+    QCOMPARE(
+            f.db->scalar(QStringLiteral("SELECT Tarih || '|' || Tur || '|' || Aciklama || '|' || Giren || '|' || Cikan "
+                                        "|| '|' || Tip FROM tblkasa"))
+                    .toString(),
+            QStringLiteral("2026-12-16|Giren|AHMET YILMAZ AİT 28.02.2027 TARİHLİ ÇEK|12345000|0|Çek"));
     // Unticked: the cheque alone. Issued cheques go in too when ticked.
     store.add(c, false, now);
     QCOMPARE(f.count(QStringLiteral("tblkasa")), 1);
@@ -203,8 +206,9 @@ void PapersTest::noteSeriesAMonthApart()
     const std::vector<Note> notes = noteSeries(n, 3);
     QCOMPARE(notes.size(), size_t(3));
     QStringList seen;
-    for (const Note& x : notes) seen << x.senetNo + QLatin1Char(' ') + formatDate(x.odemeTarihi) + QLatin1Char(' ') + x.tutar.toString();
-    QCOMPARE(seen, (QStringList{"1 31.01.2026 1.000,00", "2 28.02.2026 1.000,00", "3 28.03.2026 1.000,00"}));
+    for (const Note& x : notes)
+        seen << x.senetNo + QLatin1Char(' ') + formatDate(x.odemeTarihi) + QLatin1Char(' ') + x.tutar.toString();
+    QCOMPARE(seen, (QStringList {"1 31.01.2026 1.000,00", "2 28.02.2026 1.000,00", "3 28.03.2026 1.000,00"}));
     // 24 monthly notes end two years on.
     QCOMPARE(noteSeries(n, 24).back().odemeTarihi, QDate(2027, 12, 28));
 }

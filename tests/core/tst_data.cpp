@@ -44,7 +44,9 @@ void addCustomer(db::Database& d, const QString& adi, const QString& soyadi)
 void addRow(db::Database& d, qint64 musteri, const QString& tarih, qint64 borc, qint64 tahsilat)
 {
     d.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES (:m, :t, :b, :c)"),
-           {{QStringLiteral("m"), musteri}, {QStringLiteral("t"), tarih}, {QStringLiteral("b"), borc},
+           {{QStringLiteral("m"), musteri},
+            {QStringLiteral("t"), tarih},
+            {QStringLiteral("b"), borc},
             {QStringLiteral("c"), tahsilat}});
 }
 
@@ -94,7 +96,8 @@ void DataTest::parametersBindByName()
     addCustomer(*d, QStringLiteral("ALİ"), QStringLiteral("KAYA"));
     addCustomer(*d, QStringLiteral("AYŞE"), QStringLiteral("DEMİR"));
     db::Query q(*d);
-    q.add(QStringLiteral("Select * From tblmusteri")).add(QStringLiteral("Where Adi = prm_adi or Soyadi = :prm_soyadi"));
+    q.add(QStringLiteral("Select * From tblmusteri"))
+            .add(QStringLiteral("Where Adi = prm_adi or Soyadi = :prm_soyadi"));
     q.setParam(QStringLiteral("prm_adi"), QStringLiteral("ALİ"));
     q.setParam(QStringLiteral(":prm_soyadi"), QStringLiteral("DEMİR"));
     q.open();
@@ -148,7 +151,7 @@ void DataTest::walkingAndBookmarks()
     QCOMPARE(q.recordCount(), 3);
     QStringList seen;
     for (q.first(); !q.eof(); q.next()) seen << q.field(QStringLiteral("Adi")).asString();
-    QCOMPARE(seen, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(seen, (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     q.last();
     QCOMPARE(q.field(QStringLiteral("Adi")).asString(), QStringLiteral("C"));
     q.prior();
@@ -190,8 +193,8 @@ void DataTest::sortAndFilter()
     QStringList names;
     for (q.first(); !q.eof(); q.next()) names << q.field(QStringLiteral("Adi")).asString();
     // Turkish alphabet: C Ç D ... I İ
-    QCOMPARE(names, (QStringList{QStringLiteral("CEM"), QStringLiteral("ÇINAR"), QStringLiteral("DENİZ"),
-                                 QStringLiteral("IŞIL"), QStringLiteral("İLKER")}));
+    QCOMPARE(names, (QStringList {QStringLiteral("CEM"), QStringLiteral("ÇINAR"), QStringLiteral("DENİZ"),
+                                  QStringLiteral("IŞIL"), QStringLiteral("İLKER")}));
     q.setFilter([](const db::Dataset& ds, const db::Dataset::Row& row) {
         return row[static_cast<size_t>(ds.fieldIndex(QStringLiteral("Adi")))].toString().startsWith(u'İ');
     });
@@ -205,7 +208,7 @@ void DataTest::sortAndFilter()
     rows.sort(QStringLiteral("Tarih ASC, Sirano"));
     QList<qint64> order;
     for (rows.first(); !rows.eof(); rows.next()) order << rows.field(QStringLiteral("Sirano")).asInteger();
-    QCOMPARE(order, (QList<qint64>{2, 1, 3}));
+    QCOMPARE(order, (QList<qint64> {2, 1, 3}));
     rows.sort(QStringLiteral("Tarih DESC, Sirano DESC"));
     rows.first();
     QCOMPARE(rows.field(QStringLiteral("Sirano")).asInteger(), 3);
@@ -222,7 +225,7 @@ void DataTest::fieldsReadTheirTypes()
     q.setParam(QStringLiteral("prm_tarih"), QDate(2026, 12, 16));
     q.setParam(QStringLiteral("prm_fiyat"), *Money::parse(QStringLiteral("12,3456")));
     q.setParam(QStringLiteral("prm_borc"), *Money::parse(QStringLiteral("30,86")));
-    q.setParam(QStringLiteral("prm_soz"), QDate());   // no promise: stored empty
+    q.setParam(QStringLiteral("prm_soz"), QDate()); // no promise: stored empty
     q.execute();
 
     db::Query r(*d);
@@ -262,7 +265,7 @@ void DataTest::tableEditsByKey()
     m.setField(QStringLiteral("BakimTarihi"), QDate(2027, 12, 16));
     m.post();
     QCOMPARE(m.field(QStringLiteral("Sirano")).asInteger(), 1);
-    QVERIFY(!m.field(QStringLiteral("YuruyenBakiyeHesapla")).asBool());   // stored default
+    QVERIFY(!m.field(QStringLiteral("YuruyenBakiyeHesapla")).asBool()); // stored default
     QCOMPARE(m.field(QStringLiteral("BakimTarihi")).asDate(), QDate(2027, 12, 16));
     m.append();
     m.cancel();
@@ -319,7 +322,7 @@ void DataTest::nestedTransactionRollsBackOnlyItsPart()
         {
             db::Transaction inner(*d);
             addCustomer(*d, QStringLiteral("İÇ"), QString());
-        }   // rolled back
+        } // rolled back
         outer.commit();
     }
     QCOMPARE(d->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")).toString(), QStringLiteral("DIŞ"));
@@ -358,7 +361,8 @@ void DataTest::aFullDiskIsToldInTurkishAndWritesNothing()
         QFAIL("expected the disk to be full");
     } catch (const DbError& e) {
         QCOMPARE(int(e.reason()), int(DbError::Reason::Full));
-        QVERIFY2(e.message().startsWith(QStringLiteral("Disk dolu: veri dosyasına yazılamadı.")), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("Disk dolu: veri dosyasına yazılamadı.")),
+                 qPrintable(e.message()));
     }
     QCOMPARE(d->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")).toString(), QStringLiteral("ALİ"));
 }
@@ -385,7 +389,7 @@ void DataTest::lentWorkRunsAloneOnTheConnection()
     // has ended, and then sees all it wrote.
     auto other = folder.open();
     other->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    std::atomic<bool> wrote{false};
+    std::atomic<bool> wrote {false};
     QVERIFY(d->lend([&] {
         db::Transaction tx(*d);
         for (int i = 0; i < 100; ++i) addCustomer(*d, QStringLiteral("CEM"), QString());
@@ -393,7 +397,7 @@ void DataTest::lentWorkRunsAloneOnTheConnection()
         wrote = true;
     }));
     QVERIFY(d->lent());
-    QVERIFY(!d->lend([] {}));   // one at a time
+    QVERIFY(!d->lend([] {})); // one at a time
     QTest::qWait(100);
     QVERIFY(!wrote);
     other->exec(QStringLiteral("ROLLBACK"));
@@ -426,12 +430,14 @@ void DataTest::lentWorkRunsAloneOnTheConnection()
     const QString longCount = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
                                              "WHERE x < 300000) SELECT count(*) FROM c");
     const std::thread::id here = std::this_thread::get_id();
-    std::atomic<int> elsewhere{0};
+    std::atomic<int> elsewhere {0};
     int fromHere = 0;
     {
         const db::BusyCalls calls(*d, [&] {
-            if (std::this_thread::get_id() == here) ++fromHere;
-            else ++elsewhere;
+            if (std::this_thread::get_id() == here)
+                ++fromHere;
+            else
+                ++elsewhere;
         });
         db::Database& lentAgain = *d;
         QVERIFY(d->lend([&lentAgain, &longCount] { lentAgain.scalar(longCount); }));
@@ -450,9 +456,10 @@ void DataTest::sortOrdersEveryKindOfValue()
     db::Query q(*d);
     // Texts that repeat, numbers that sort apart from their texts, empty values; the key
     // tells ties apart.
-    q.setText(QStringLiteral("SELECT 1 AS Anahtar, 'İLKER' AS Ad, 10 AS Sayi UNION ALL SELECT 2, 'CEM', 9 "
-                             "UNION ALL SELECT 3, NULL, 2.5 UNION ALL SELECT 4, 'ÇINAR', NULL UNION ALL SELECT 5, 'CEM', 10 "
-                             "UNION ALL SELECT 6, 'IŞIL', 100 UNION ALL SELECT 7, 'ÇINAR', -1 UNION ALL SELECT 8, NULL, 9"));
+    q.setText(QStringLiteral(
+            "SELECT 1 AS Anahtar, 'İLKER' AS Ad, 10 AS Sayi UNION ALL SELECT 2, 'CEM', 9 "
+            "UNION ALL SELECT 3, NULL, 2.5 UNION ALL SELECT 4, 'ÇINAR', NULL UNION ALL SELECT 5, 'CEM', 10 "
+            "UNION ALL SELECT 6, 'IŞIL', 100 UNION ALL SELECT 7, 'ÇINAR', -1 UNION ALL SELECT 8, NULL, 9"));
     q.open();
     const auto order = [&q](const QString& sortOrder) {
         q.sort(sortOrder);
@@ -460,10 +467,10 @@ void DataTest::sortOrdersEveryKindOfValue()
         for (q.first(); !q.eof(); q.next()) keys << q.field(QStringLiteral("Anahtar")).asInteger();
         return keys;
     };
-    QCOMPARE(order(QStringLiteral("Ad ASC, Anahtar ASC")), (QList<qint64>{3, 8, 2, 5, 4, 7, 6, 1}));
-    QCOMPARE(order(QStringLiteral("Ad DESC, Anahtar ASC")), (QList<qint64>{1, 6, 4, 7, 2, 5, 3, 8}));
-    QCOMPARE(order(QStringLiteral("Sayi ASC, Anahtar DESC")), (QList<qint64>{4, 7, 3, 8, 2, 5, 1, 6}));
-    QCOMPARE(order(QStringLiteral("Ad ASC, Sayi DESC")), (QList<qint64>{8, 3, 5, 2, 7, 4, 6, 1}));
+    QCOMPARE(order(QStringLiteral("Ad ASC, Anahtar ASC")), (QList<qint64> {3, 8, 2, 5, 4, 7, 6, 1}));
+    QCOMPARE(order(QStringLiteral("Ad DESC, Anahtar ASC")), (QList<qint64> {1, 6, 4, 7, 2, 5, 3, 8}));
+    QCOMPARE(order(QStringLiteral("Sayi ASC, Anahtar DESC")), (QList<qint64> {4, 7, 3, 8, 2, 5, 1, 6}));
+    QCOMPARE(order(QStringLiteral("Ad ASC, Sayi DESC")), (QList<qint64> {8, 3, 5, 2, 7, 4, 6, 1}));
 }
 
 QTEST_GUILESS_MAIN(DataTest)

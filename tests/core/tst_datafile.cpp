@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 using namespace kv;
+using kv::test::damageInnerPage;
 using kv::test::FakePlatform;
 using kv::test::InlineRunner;
 using kv::test::TestFolder;
-using kv::test::damageInnerPage;
 
 namespace {
 
@@ -98,18 +98,22 @@ void DataFileTest::filesTheRunCannotUseAreToldAndLeftAlone_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    const QString restore = QStringLiteral("Son sağlam yedeği \"Yedekle & Geri Yükle\" programıyla (saklavan) geri yükleyin.\n");
+    const QString restore =
+            QStringLiteral("Son sağlam yedeği \"Yedekle & Geri Yükle\" programıyla (saklavan) geri yükleyin.\n");
     QTest::newRow("empty file") << 0
-                                << QStringLiteral("\"Veri.mdb\" veritabanı dosyası boş (0 bayt); içinde hiç kayıt yok.\n")
-                                       + restore + untouched;
+                                << QStringLiteral(
+                                           "\"Veri.mdb\" veritabanı dosyası boş (0 bayt); içinde hiç kayıt yok.\n") +
+                                           restore + untouched;
     QTest::newRow("a database without tbluser")
-        << 1
-        << QStringLiteral("\"Veri.mdb\" bu programın veritabanı değil ya da eksik: kullanıcı tablosu (tbluser) bulunamadı.\n")
-               + restore + untouched;
+            << 1
+            << QStringLiteral(
+                       "\"Veri.mdb\" bu programın veritabanı değil ya da eksik: kullanıcı tablosu (tbluser) bulunamadı.\n") +
+                       restore + untouched;
     QTest::newRow("not a database") << 2
-                                    << QStringLiteral("\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya "
-                                                      "da dosya bozuk olabilir.\n")
-                                           + untouched;
+                                    << QStringLiteral(
+                                               "\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya "
+                                               "da dosya bozuk olabilir.\n") +
+                                               untouched;
 }
 
 void DataFileTest::filesTheRunCannotUseAreToldAndLeftAlone()
@@ -118,8 +122,12 @@ void DataFileTest::filesTheRunCannotUseAreToldAndLeftAlone()
     QFETCH(QString, message);
     TestFolder folder(false);
     switch (kind) {
-    case 0: QFile(folder.dataFile()).open(QIODevice::WriteOnly); break;
-    case 1: db::Database::create(folder.dataFile(), TestFolder::password())->exec(QStringLiteral("CREATE TABLE t (x)")); break;
+    case 0:
+        QFile(folder.dataFile()).open(QIODevice::WriteOnly);
+        break;
+    case 1:
+        db::Database::create(folder.dataFile(), TestFolder::password())->exec(QStringLiteral("CREATE TABLE t (x)"));
+        break;
     default: {
         QFile f(folder.dataFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -140,10 +148,11 @@ void DataFileTest::permissionsTheRunNeeds_data()
     QTest::addColumn<bool>("folderReadOnly");
     QTest::addColumn<QString>("message");
     QTest::newRow("read-only file")
-        << false
-        << QStringLiteral("\"Veri.mdb\" veritabanı dosyası salt okunur; programın kayıt yapabilmesi için dosyaya yazma "
-                          "izni gerekir.\nDosyanın salt okunur özelliğini kaldırıp Karvola'yı yeniden açın.\n")
-               + untouched;
+            << false
+            << QStringLiteral(
+                       "\"Veri.mdb\" veritabanı dosyası salt okunur; programın kayıt yapabilmesi için dosyaya yazma "
+                       "izni gerekir.\nDosyanın salt okunur özelliğini kaldırıp Karvola'yı yeniden açın.\n") +
+                       untouched;
     QTest::newRow("read-only folder") << true << QString();
 }
 
@@ -157,8 +166,8 @@ void DataFileTest::permissionsTheRunNeeds()
     if (folderReadOnly)
         message = QStringLiteral("Program klasörüne yazılamıyor:\n%1\nProgramın kayıt yapabilmesi için bu klasöre "
                                  "yazma izni gerekir. Klasörün izinlerini düzeltip Karvola'yı yeniden açın.\n")
-                      .arg(folder.path())
-                  + untouched;
+                          .arg(folder.path()) +
+                  untouched;
     fake.messages.expect(message, title, MsgIcon::Error);
     {
         AsOrdinaryUser user(folder, [&] { setMode(folderReadOnly ? folder.path() : folder.dataFile(), 0555); });
@@ -191,10 +200,11 @@ void DataFileTest::aFileThatStaysLockedIsInUse()
     auto other = folder.open();
     other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     FakePlatform fake;
-    fake.messages.expect(QStringLiteral("\"Veri.mdb\" veritabanı başka bir program tarafından kullanılıyor.\nO programı "
-                                        "(örneğin \"Yedekle & Geri Yükle\") kapatıp Karvola'yı yeniden açın.\n")
-                             + untouched,
-                         title, MsgIcon::Warning);
+    fake.messages.expect(
+            QStringLiteral("\"Veri.mdb\" veritabanı başka bir program tarafından kullanılıyor.\nO programı "
+                           "(örneğin \"Yedekle & Geri Yükle\") kapatıp Karvola'yı yeniden açın.\n") +
+                    untouched,
+            title, MsgIcon::Warning);
     QVERIFY(!openDataFile(folder.path(), TestFolder::password(), fake.messages));
     QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
     other->exec(QStringLiteral("COMMIT"));
@@ -256,10 +266,10 @@ void DataFileTest::leftoversOfKilledRunsAreRemoved()
         db->exec(QStringLiteral("UPDATE tblayar SET OtoYedekYolu = 'Yedekler'"));
     }
     const QDateTime before = files::processStart().addSecs(-60);
-    const QStringList old{QStringLiteral(".karvola-tmp-a1b2c3"), QStringLiteral("Yedekler/.karvola-tmp-x9y8z7"),
-                          QStringLiteral("Yedekler/.karvola-tmp-x9y8z7-journal")};
-    const QStringList kept{QStringLiteral(".saklavan-tmp-a1b2c3"), QStringLiteral("Yedekler/16.12.2026.ydk"),
-                           QStringLiteral("Yedekler/karvola-tmp-gorunur")};
+    const QStringList old {QStringLiteral(".karvola-tmp-a1b2c3"), QStringLiteral("Yedekler/.karvola-tmp-x9y8z7"),
+                           QStringLiteral("Yedekler/.karvola-tmp-x9y8z7-journal")};
+    const QStringList kept {QStringLiteral(".saklavan-tmp-a1b2c3"), QStringLiteral("Yedekler/16.12.2026.ydk"),
+                            QStringLiteral("Yedekler/karvola-tmp-gorunur")};
     for (const QString& name : old + kept) {
         QFile f(folder.file(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -300,7 +310,7 @@ void DataFileTest::aSaveWaitsForABackgroundCheck()
 {
     TestFolder folder;
     fillWithCustomers(*folder.open(), 200);
-    std::atomic<bool> stop{true};
+    std::atomic<bool> stop {true};
     QCOMPARE(int(db::quickCheck(folder.dataFile(), TestFolder::password(), &stop).state),
              int(db::FileCheck::State::GaveWay));
     stop = false;
@@ -376,11 +386,11 @@ void DataFileTest::threadRunnerHandsTheEndBackToTheWindowThread()
         QTRY_VERIFY(endedOn != std::thread::id());
         // Work still running when the runner goes is told to stop, and its end is dropped.
         runner.run(
-            [&](const std::atomic<bool>& stop) {
-                while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                stopSeen = true;
-            },
-            [] { QFAIL("an end after the stop"); });
+                [&](const std::atomic<bool>& stop) {
+                    while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    stopSeen = true;
+                },
+                [] { QFAIL("an end after the stop"); });
     }
     QCOMPARE(endedOn, std::this_thread::get_id());
     QVERIFY(workedOn != std::this_thread::get_id());

@@ -27,7 +27,7 @@ QString logText(const TestFolder& folder)
 void checkUserText(const QString& text, const QString& engineWords)
 {
     QVERIFY2(!text.contains(engineWords, Qt::CaseInsensitive), qPrintable(text));
-    QVERIFY2(!text.trimmed().endsWith(QLatin1Char(')')), qPrintable(text));   // no "(engine words)" after it
+    QVERIFY2(!text.trimmed().endsWith(QLatin1Char(')')), qPrintable(text)); // no "(engine words)" after it
     QVERIFY2(text.contains(QStringLiteral("\nYapılacak iş: ")), qPrintable(text));
 }
 
@@ -49,18 +49,17 @@ void ErrorTextsTest::engineFailuresAreToldInTurkishAndLogged_data()
     QTest::addColumn<DbError::Reason>("reason");
     QTest::addColumn<QString>("engineWords");
     QTest::newRow("a sum past the largest amount")
-        << "SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)" << QString()
-        << DbError::Reason::Overflow << "integer overflow";
+            << "SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT 1)" << QString()
+            << DbError::Reason::Overflow << "integer overflow";
     QTest::newRow("30,000 % pasted into a search")
-        << "SELECT 'ALİ' LIKE :p ESCAPE '\\'" << db::likeContaining(QString(30000, QLatin1Char('%')))
-        << DbError::Reason::TooComplex << "LIKE or GLOB pattern too complex";
-    QTest::newRow("a key already there")
-        << "INSERT INTO tblmusteri (Sirano, Adi) SELECT Sirano, Adi FROM tblmusteri" << QString()
-        << DbError::Reason::Constraint << "constraint failed";
+            << "SELECT 'ALİ' LIKE :p ESCAPE '\\'" << db::likeContaining(QString(30000, QLatin1Char('%')))
+            << DbError::Reason::TooComplex << "LIKE or GLOB pattern too complex";
+    QTest::newRow("a key already there") << "INSERT INTO tblmusteri (Sirano, Adi) SELECT Sirano, Adi FROM tblmusteri"
+                                         << QString() << DbError::Reason::Constraint << "constraint failed";
     QTest::newRow("a value past the engine's limit")
-        << "SELECT zeroblob(2000000000)" << QString() << DbError::Reason::TooBig << "too big";
+            << "SELECT zeroblob(2000000000)" << QString() << DbError::Reason::TooBig << "too big";
     QTest::newRow("a column the file lacks")
-        << "SELECT Yok FROM tblmusteri" << QString() << DbError::Reason::Failed << "no such column";
+            << "SELECT Yok FROM tblmusteri" << QString() << DbError::Reason::Failed << "no such column";
 }
 
 void ErrorTextsTest::engineFailuresAreToldInTurkishAndLogged()
@@ -76,8 +75,10 @@ void ErrorTextsTest::engineFailuresAreToldInTurkishAndLogged()
     try {
         db::Transaction tx(*d);
         d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('VELİ')"));
-        if (pattern.isEmpty()) d->scalar(sql);
-        else d->scalar(sql, {{QStringLiteral("p"), pattern}});
+        if (pattern.isEmpty())
+            d->scalar(sql);
+        else
+            d->scalar(sql, {{QStringLiteral("p"), pattern}});
         tx.commit();
         QFAIL("expected the engine to refuse");
     } catch (const DbError& e) {
@@ -101,17 +102,17 @@ void ErrorTextsTest::everyKindHasATurkishTextThatSaysWhatToDo()
         const char* words;
         DbError::Reason reason;
     } cases[] = {
-        {SQLITE_IOERR_WRITE, "disk I/O error", DbError::Reason::IoError},
-        {SQLITE_IOERR_FSYNC, "disk I/O error", DbError::Reason::IoError},
-        {SQLITE_FULL, "database or disk is full", DbError::Reason::Full},
-        {SQLITE_READONLY, "attempt to write a readonly database", DbError::Reason::ReadOnly},
-        {SQLITE_BUSY, "database is locked", DbError::Reason::Busy},
-        {SQLITE_CORRUPT, "database disk image is malformed", DbError::Reason::Corrupt},
-        {SQLITE_NOTADB, "file is not a database", DbError::Reason::NotADatabase},
-        {SQLITE_CANTOPEN, "unable to open database file", DbError::Reason::CannotOpen},
-        {SQLITE_NOMEM, "out of memory", DbError::Reason::NoMemory},
-        {SQLITE_INTERRUPT, "interrupted", DbError::Reason::Interrupted},
-        {SQLITE_MISMATCH, "datatype mismatch", DbError::Reason::Failed},
+            {SQLITE_IOERR_WRITE, "disk I/O error", DbError::Reason::IoError},
+            {SQLITE_IOERR_FSYNC, "disk I/O error", DbError::Reason::IoError},
+            {SQLITE_FULL, "database or disk is full", DbError::Reason::Full},
+            {SQLITE_READONLY, "attempt to write a readonly database", DbError::Reason::ReadOnly},
+            {SQLITE_BUSY, "database is locked", DbError::Reason::Busy},
+            {SQLITE_CORRUPT, "database disk image is malformed", DbError::Reason::Corrupt},
+            {SQLITE_NOTADB, "file is not a database", DbError::Reason::NotADatabase},
+            {SQLITE_CANTOPEN, "unable to open database file", DbError::Reason::CannotOpen},
+            {SQLITE_NOMEM, "out of memory", DbError::Reason::NoMemory},
+            {SQLITE_INTERRUPT, "interrupted", DbError::Reason::Interrupted},
+            {SQLITE_MISMATCH, "datatype mismatch", DbError::Reason::Failed},
     };
     QStringList texts;
     for (const auto& c : cases) {

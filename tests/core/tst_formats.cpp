@@ -82,16 +82,24 @@ void FormatsTest::moneyNearTheLimit_data()
 {
     // Money holds ten-thousandths in 64 bits: up to 922.337.203.685.477,5807, to the last unit.
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");   // empty: refused
+    QTest::addColumn<QString>("shown"); // empty: refused
     QTest::addColumn<bool>("tooLarge");
-    QTest::newRow("fourteen nines") << "99999999999999" << "99.999.999.999.999,00" << false;
-    QTest::newRow("grouped fifteen digits") << "123.456.789.012.345,67" << "123.456.789.012.345,67" << false;
-    QTest::newRow("the largest amount") << "922.337.203.685.477,5807" << "922.337.203.685.477,58" << false;
-    QTest::newRow("one unit more") << "922337203685477,5808" << "" << true;
-    QTest::newRow("sixteen digits") << "1000000000000000" << "" << true;
-    QTest::newRow("the largest owed") << "-922337203685477,5807" << "-922.337.203.685.477,58" << false;
-    QTest::newRow("far too many digits") << "99999999999999999999999" << "" << true;
-    QTest::newRow("long but not a number") << "99999999999999999999x" << "" << false;
+    QTest::newRow("fourteen nines") << "99999999999999"
+                                    << "99.999.999.999.999,00" << false;
+    QTest::newRow("grouped fifteen digits") << "123.456.789.012.345,67"
+                                            << "123.456.789.012.345,67" << false;
+    QTest::newRow("the largest amount") << "922.337.203.685.477,5807"
+                                        << "922.337.203.685.477,58" << false;
+    QTest::newRow("one unit more") << "922337203685477,5808"
+                                   << "" << true;
+    QTest::newRow("sixteen digits") << "1000000000000000"
+                                    << "" << true;
+    QTest::newRow("the largest owed") << "-922337203685477,5807"
+                                      << "-922.337.203.685.477,58" << false;
+    QTest::newRow("far too many digits") << "99999999999999999999999"
+                                         << "" << true;
+    QTest::newRow("long but not a number") << "99999999999999999999x"
+                                           << "" << false;
 }
 
 void FormatsTest::moneyNearTheLimit()
@@ -110,17 +118,37 @@ void FormatsTest::productsAreExact_data()
 {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("quantity");
-    QTest::addColumn<QString>("product");   // four decimals; empty: more than an amount holds
-    QTest::newRow("large price, half") << "99999999999999" << "1,5" << "149.999.999.999.998,5000";
-    QTest::newRow("large price, thirds") << "99999999999999" << "0,333333" << "33.333.299.999.999,6667";
-    QTest::newRow("cents of a large price") << "12.345.678.901.234,5678" << "3" << "37.037.036.703.703,7034";
-    QTest::newRow("largest times one") << "922.337.203.685.477,5807" << "1" << "922.337.203.685.477,5807";
-    QTest::newRow("largest times a millionth more") << "922.337.203.685.477,5807" << "1,000001" << "";
-    QTest::newRow("half of largest doubled") << "461.168.601.842.738,7903" << "2" << "922.337.203.685.477,5806";
-    QTest::newRow("just past the limit") << "461.168.601.842.738,7904" << "2" << "";
-    QTest::newRow("rounds half away from zero") << "0,0001" << "0,5" << "0,0001";
-    QTest::newRow("owed amounts too") << "-0,0001" << "0,5" << "-0,0001";
-    QTest::newRow("many quantity digits") << "1,0001" << "123456,789012" << "123.469,1347";
+    QTest::addColumn<QString>("product"); // four decimals; empty: more than an amount holds
+    QTest::newRow("large price, half") << "99999999999999"
+                                       << "1,5"
+                                       << "149.999.999.999.998,5000";
+    QTest::newRow("large price, thirds") << "99999999999999"
+                                         << "0,333333"
+                                         << "33.333.299.999.999,6667";
+    QTest::newRow("cents of a large price") << "12.345.678.901.234,5678"
+                                            << "3"
+                                            << "37.037.036.703.703,7034";
+    QTest::newRow("largest times one") << "922.337.203.685.477,5807"
+                                       << "1"
+                                       << "922.337.203.685.477,5807";
+    QTest::newRow("largest times a millionth more") << "922.337.203.685.477,5807"
+                                                    << "1,000001"
+                                                    << "";
+    QTest::newRow("half of largest doubled") << "461.168.601.842.738,7903"
+                                             << "2"
+                                             << "922.337.203.685.477,5806";
+    QTest::newRow("just past the limit") << "461.168.601.842.738,7904"
+                                         << "2"
+                                         << "";
+    QTest::newRow("rounds half away from zero") << "0,0001"
+                                                << "0,5"
+                                                << "0,0001";
+    QTest::newRow("owed amounts too") << "-0,0001"
+                                      << "0,5"
+                                      << "-0,0001";
+    QTest::newRow("many quantity digits") << "1,0001"
+                                          << "123456,789012"
+                                          << "123.469,1347";
 }
 
 void FormatsTest::productsAreExact()
@@ -198,8 +226,7 @@ void FormatsTest::upperCasing()
 void FormatsTest::emailKeys()
 {
     QString typed;
-    for (QChar c : QStringLiteral("çğıİşüöÇĞŞÜA.x@"))
-        typed += emailKey(c);
+    for (QChar c : QStringLiteral("çğıİşüöÇĞŞÜA.x@")) typed += emailKey(c);
     QCOMPARE(typed, QStringLiteral("cgiisuöçğşüa.x@"));
 }
 
@@ -207,15 +234,24 @@ void FormatsTest::mobilePattern_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("1") << "5" << "(5";
-    QTest::newRow("2") << "53" << "(53";
-    QTest::newRow("3") << "532" << "(532)";
-    QTest::newRow("4") << "5321" << "(532)1";
-    QTest::newRow("6") << "532123" << "(532)123";
-    QTest::newRow("7") << "5321234" << "(532)123-4";
-    QTest::newRow("10") << "5321234567" << "(532)123-4567";
-    QTest::newRow("11") << "53212345678" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("1") << "5"
+                       << "(5";
+    QTest::newRow("2") << "53"
+                       << "(53";
+    QTest::newRow("3") << "532"
+                       << "(532)";
+    QTest::newRow("4") << "5321"
+                       << "(532)1";
+    QTest::newRow("6") << "532123"
+                       << "(532)123";
+    QTest::newRow("7") << "5321234"
+                       << "(532)123-4";
+    QTest::newRow("10") << "5321234567"
+                        << "(532)123-4567";
+    QTest::newRow("11") << "53212345678"
+                        << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void FormatsTest::mobilePattern()

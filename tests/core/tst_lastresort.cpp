@@ -1,6 +1,6 @@
-#include "core/startup/LastResort.h"
 #include "base/db/Database.h"
 #include "base/log/ProgramLog.h"
+#include "core/startup/LastResort.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
@@ -23,7 +23,7 @@ GuardedApplication& app()
 int customers(db::Database& d, const QString& name)
 {
     return d.scalar(QStringLiteral("SELECT count(*) FROM tblmusteri WHERE Adi = :a"), {{QStringLiteral("a"), name}})
-        .toInt();
+            .toInt();
 }
 
 QString logText(const TestFolder& folder)

@@ -1,16 +1,16 @@
-#include "durable/QtTexts.h"
-#include "support/Driver.h"
 #include "core/ui/BoxHints.h"
 #include "core/ui/ButtonStyle.h"
 #include "core/ui/GridColumns.h"
 #include "core/ui/RecordGrid.h"
+#include "durable/QtTexts.h"
+#include "support/Driver.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -77,8 +77,8 @@ private slots:
     void qtsOwnTextsAreTurkish()
     {
         QVERIFY(durable::loadQtTranslations(*QCoreApplication::instance()));
-        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                                 | QDialogButtonBox::No);
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                                 QDialogButtonBox::No);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
         QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Evet"));
         // The file dialogs are Qt's own, which the same texts reach.
@@ -123,7 +123,7 @@ private slots:
                                                                 "ÖMÜRLÜ ORİJİNAL YEDEK PARÇA")),
                                new QStandardItem(QStringLiteral("NOT"))});
         QCOMPARE(w.width(2), GridColumns::MaxWidth);
-        QVERIFY(w.width(0) < 100);   // a short column stays narrow
+        QVERIFY(w.width(0) < 100); // a short column stays narrow
         // Rows read later widen a column too narrow for them, and never narrow one.
         const int complaint = w.width(1);
         w.model.appendRow({new QStandardItem(QStringLiteral("4")),
@@ -149,7 +149,7 @@ private slots:
         w.model.setItem(199, 0, new QStandardItem(QStringLiteral("10.274.035,56 ₺ 10.274.035,56 ₺")));
         QCOMPARE(w.width(0), narrow);
         w.grid->scrollToBottom();
-        const QAbstractItemView* view = w.grid;   // the hint is public in the base
+        const QAbstractItemView* view = w.grid; // the hint is public in the base
         QVERIFY(w.width(0) >= view->sizeHintForColumn(0));
         QVERIFY(w.width(0) > narrow);
         // Scrolling back keeps the width.
@@ -166,7 +166,7 @@ private slots:
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QCOMPARE(w.width(2), GridColumns::MaxWidth);
-            w.grid->horizontalHeader()->resizeSection(2, 140);   // as a drag of the divider does
+            w.grid->horizontalHeader()->resizeSection(2, 140); // as a drag of the divider does
             w.grid->horizontalHeader()->resizeSection(1, 260);
         }
         QVERIFY(QFile::exists(GridColumns::storePath()));
@@ -194,7 +194,7 @@ private slots:
             layout->addWidget(box);
             boxes << box;
         }
-        window.resize(200, 40);   // far too narrow: the boxes keep their minimum
+        window.resize(200, 40); // far too narrow: the boxes keep their minimum
         window.show();
         for (QLineEdit* box : boxes) QVERIFY2(test::hintFits(box), qPrintable(box->placeholderText()));
     }

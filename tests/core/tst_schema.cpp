@@ -17,20 +17,75 @@ namespace {
 const QMap<QString, QStringList>& layout()
 {
     static const QMap<QString, QStringList> tables = {
-        {QStringLiteral("tblmusteri"), {QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Firma"), QStringLiteral("Lakabi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"), QStringLiteral("TcNo"), QStringLiteral("Email"), QStringLiteral("SasiNo"), QStringLiteral("Grubu"), QStringLiteral("VergiNo"), QStringLiteral("VergiDairesi"), QStringLiteral("Adres"), QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla"), QStringLiteral("BakimTarihi")}},
-        {QStringLiteral("tblislem"), {QStringLiteral("Sirano"), QStringLiteral("Islemid"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Yapilan"), QStringLiteral("Fiyat"), QStringLiteral("Adet"), QStringLiteral("Borc"), QStringLiteral("Tahsilat"), QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"), QStringLiteral("Aciklama"), QStringLiteral("Km"), QStringLiteral("Sikayet")}},
-        {QStringLiteral("tblislemdetay"), {QStringLiteral("Kimlik"), QStringLiteral("IslemKimlik"), QStringLiteral("Barkodu"), QStringLiteral("Adi"), QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
-        {QStringLiteral("tblstok"), {QStringLiteral("Kimlik"), QStringLiteral("Barkodu"), QStringLiteral("OemNo"), QStringLiteral("Adi"), QStringLiteral("Birim"), QStringLiteral("Adet"), QStringLiteral("AlisFiyati"), QStringLiteral("SatisFiyati"), QStringLiteral("AlisTarihi"), QStringLiteral("SonKullanmaTarihi"), QStringLiteral("AlinanYer"), QStringLiteral("Adres")}},
-        {QStringLiteral("tblkasa"), {QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tur"), QStringLiteral("Aciklama"), QStringLiteral("Giren"), QStringLiteral("Cikan"), QStringLiteral("Tip")}},
-        {QStringLiteral("tbltedarikci"), {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Sektoru"), QStringLiteral("KisiAdi"), QStringLiteral("KisiSoyadi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"), QStringLiteral("Email"), QStringLiteral("Adres"), QStringLiteral("VergiDairesi"), QStringLiteral("VergiNumarasi"), QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla")}},
-        {QStringLiteral("tbltedarikciislem"), {QStringLiteral("Kimlik"), QStringLiteral("TedarikciKimlik"), QStringLiteral("Aciklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borc"), QStringLiteral("Odeme"), QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"), QStringLiteral("FaturaNo")}},
-        {QStringLiteral("tblisemirleri"), {QStringLiteral("Kimlik"), QStringLiteral("Musid"), QStringLiteral("EmirNo"), QStringLiteral("Km"), QStringLiteral("Sikayet"), QStringLiteral("Tarih"), QStringLiteral("teslimtarihi"), QStringLiteral("Pasif"), QStringLiteral("ilgiliPersonel")}},
-        {QStringLiteral("tblisemirleridetay"), {QStringLiteral("Kimlik"), QStringLiteral("Emirid"), QStringLiteral("UrunKodu"), QStringLiteral("UrunAdi"), QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
-        {QStringLiteral("tblcek"), {QStringLiteral("Kimlik"), QStringLiteral("CekTuru"), QStringLiteral("KesideTarihi"), QStringLiteral("Tutar"), QStringLiteral("CekNo"), QStringLiteral("Alacakli"), QStringLiteral("HesapSahibi"), QStringLiteral("BankaAdi"), QStringLiteral("BankaSubesi"), QStringLiteral("HesapNo"), QStringLiteral("IbanNo"), QStringLiteral("Durumu"), QStringLiteral("Aciklama")}},
-        {QStringLiteral("tblsenet"), {QStringLiteral("Kimlik"), QStringLiteral("SenetTuru"), QStringLiteral("DuzenlemeTarihi"), QStringLiteral("OdemeTarihi"), QStringLiteral("Tutar"), QStringLiteral("SenetNo"), QStringLiteral("Alacakli"), QStringLiteral("Mahkeme"), QStringLiteral("BorcluAdi"), QStringLiteral("BorcluAdresi"), QStringLiteral("BorcluTc"), QStringLiteral("BorcluVergiD"), QStringLiteral("BorcluVergiN"), QStringLiteral("KefilAdi"), QStringLiteral("Cep"), QStringLiteral("Durumu"), QStringLiteral("KefilTc")}},
-        {QStringLiteral("tbluser"), {QStringLiteral("Sirano"), QStringLiteral("User"), QStringLiteral("Password"), QStringLiteral("Hatirla"), QStringLiteral("Kullanim"), QStringLiteral("Versiyon")}},
-        {QStringLiteral("tblayar"), {QStringLiteral("Sirano"), QStringLiteral("Arkaplan"), QStringLiteral("OtomatikGelir"), QStringLiteral("OtomatikGider"), QStringLiteral("YedeklemeSor"), QStringLiteral("FiyatKurusHane"), QStringLiteral("BorcKurusHane"), QStringLiteral("Godeme"), QStringLiteral("Tgodeme"), QStringLiteral("Gsenet"), QStringLiteral("Gcek"), QStringLiteral("EkstreUstBosluk"), QStringLiteral("DetayUstBosluk"), QStringLiteral("EkstreAltBosluk"), QStringLiteral("DetayAltBosluk"), QStringLiteral("Gstok"), QStringLiteral("Gmiktar"), QStringLiteral("OtoYedekYolu"), QStringLiteral("OtoYedek"), QStringLiteral("isEmriAltBaslik"), QStringLiteral("GBakim"), QStringLiteral("UrunSiralama")}},
-        {QStringLiteral("tblfirma"), {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Yetkili"), QStringLiteral("Adres"), QStringLiteral("Telefon"), QStringLiteral("Email"), QStringLiteral("Web"), QStringLiteral("VergiDairesi"), QStringLiteral("VergiNo"), QStringLiteral("LogoYolu"), QStringLiteral("iban")}},
+            {QStringLiteral("tblmusteri"),
+             {QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Firma"),
+              QStringLiteral("Lakabi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"),
+              QStringLiteral("TcNo"), QStringLiteral("Email"), QStringLiteral("SasiNo"), QStringLiteral("Grubu"),
+              QStringLiteral("VergiNo"), QStringLiteral("VergiDairesi"), QStringLiteral("Adres"),
+              QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla"), QStringLiteral("BakimTarihi")}},
+            {QStringLiteral("tblislem"),
+             {QStringLiteral("Sirano"), QStringLiteral("Islemid"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
+              QStringLiteral("Yapilan"), QStringLiteral("Fiyat"), QStringLiteral("Adet"), QStringLiteral("Borc"),
+              QStringLiteral("Tahsilat"), QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"),
+              QStringLiteral("Aciklama"), QStringLiteral("Km"), QStringLiteral("Sikayet")}},
+            {QStringLiteral("tblislemdetay"),
+             {QStringLiteral("Kimlik"), QStringLiteral("IslemKimlik"), QStringLiteral("Barkodu"), QStringLiteral("Adi"),
+              QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
+            {QStringLiteral("tblstok"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Barkodu"), QStringLiteral("OemNo"), QStringLiteral("Adi"),
+              QStringLiteral("Birim"), QStringLiteral("Adet"), QStringLiteral("AlisFiyati"),
+              QStringLiteral("SatisFiyati"), QStringLiteral("AlisTarihi"), QStringLiteral("SonKullanmaTarihi"),
+              QStringLiteral("AlinanYer"), QStringLiteral("Adres")}},
+            {QStringLiteral("tblkasa"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tur"),
+              QStringLiteral("Aciklama"), QStringLiteral("Giren"), QStringLiteral("Cikan"), QStringLiteral("Tip")}},
+            {QStringLiteral("tbltedarikci"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Sektoru"), QStringLiteral("KisiAdi"),
+              QStringLiteral("KisiSoyadi"), QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"),
+              QStringLiteral("Email"), QStringLiteral("Adres"), QStringLiteral("VergiDairesi"),
+              QStringLiteral("VergiNumarasi"), QStringLiteral("Aciklama"), QStringLiteral("YuruyenBakiyeHesapla")}},
+            {QStringLiteral("tbltedarikciislem"),
+             {QStringLiteral("Kimlik"), QStringLiteral("TedarikciKimlik"), QStringLiteral("Aciklama"),
+              QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borc"), QStringLiteral("Odeme"),
+              QStringLiteral("YuruyenBakiye"), QStringLiteral("OdemeSozuTarihi"), QStringLiteral("FaturaNo")}},
+            {QStringLiteral("tblisemirleri"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Musid"), QStringLiteral("EmirNo"), QStringLiteral("Km"),
+              QStringLiteral("Sikayet"), QStringLiteral("Tarih"), QStringLiteral("teslimtarihi"),
+              QStringLiteral("Pasif"), QStringLiteral("ilgiliPersonel")}},
+            {QStringLiteral("tblisemirleridetay"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Emirid"), QStringLiteral("UrunKodu"), QStringLiteral("UrunAdi"),
+              QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Aciklama")}},
+            {QStringLiteral("tblcek"),
+             {QStringLiteral("Kimlik"), QStringLiteral("CekTuru"), QStringLiteral("KesideTarihi"),
+              QStringLiteral("Tutar"), QStringLiteral("CekNo"), QStringLiteral("Alacakli"),
+              QStringLiteral("HesapSahibi"), QStringLiteral("BankaAdi"), QStringLiteral("BankaSubesi"),
+              QStringLiteral("HesapNo"), QStringLiteral("IbanNo"), QStringLiteral("Durumu"),
+              QStringLiteral("Aciklama")}},
+            {QStringLiteral("tblsenet"),
+             {QStringLiteral("Kimlik"), QStringLiteral("SenetTuru"), QStringLiteral("DuzenlemeTarihi"),
+              QStringLiteral("OdemeTarihi"), QStringLiteral("Tutar"), QStringLiteral("SenetNo"),
+              QStringLiteral("Alacakli"), QStringLiteral("Mahkeme"), QStringLiteral("BorcluAdi"),
+              QStringLiteral("BorcluAdresi"), QStringLiteral("BorcluTc"), QStringLiteral("BorcluVergiD"),
+              QStringLiteral("BorcluVergiN"), QStringLiteral("KefilAdi"), QStringLiteral("Cep"),
+              QStringLiteral("Durumu"), QStringLiteral("KefilTc")}},
+            {QStringLiteral("tbluser"),
+             {QStringLiteral("Sirano"), QStringLiteral("User"), QStringLiteral("Password"), QStringLiteral("Hatirla"),
+              QStringLiteral("Kullanim"), QStringLiteral("Versiyon")}},
+            {QStringLiteral("tblayar"), {QStringLiteral("Sirano"),         QStringLiteral("Arkaplan"),
+                                         QStringLiteral("OtomatikGelir"),  QStringLiteral("OtomatikGider"),
+                                         QStringLiteral("YedeklemeSor"),   QStringLiteral("FiyatKurusHane"),
+                                         QStringLiteral("BorcKurusHane"),  QStringLiteral("Godeme"),
+                                         QStringLiteral("Tgodeme"),        QStringLiteral("Gsenet"),
+                                         QStringLiteral("Gcek"),           QStringLiteral("EkstreUstBosluk"),
+                                         QStringLiteral("DetayUstBosluk"), QStringLiteral("EkstreAltBosluk"),
+                                         QStringLiteral("DetayAltBosluk"), QStringLiteral("Gstok"),
+                                         QStringLiteral("Gmiktar"),        QStringLiteral("OtoYedekYolu"),
+                                         QStringLiteral("OtoYedek"),       QStringLiteral("isEmriAltBaslik"),
+                                         QStringLiteral("GBakim"),         QStringLiteral("UrunSiralama")}},
+            {QStringLiteral("tblfirma"),
+             {QStringLiteral("Kimlik"), QStringLiteral("Adi"), QStringLiteral("Yetkili"), QStringLiteral("Adres"),
+              QStringLiteral("Telefon"), QStringLiteral("Email"), QStringLiteral("Web"), QStringLiteral("VergiDairesi"),
+              QStringLiteral("VergiNo"), QStringLiteral("LogoYolu"), QStringLiteral("iban")}},
     };
     return tables;
 }
@@ -80,8 +135,7 @@ void SchemaTest::emptyFileHasTheCurrentLayout()
 {
     TestFolder folder;
     auto d = folder.open();
-    for (auto it = layout().begin(); it != layout().end(); ++it)
-        QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
+    for (auto it = layout().begin(); it != layout().end(); ++it) QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
 
     db::Query q(*d);
     q.setText(QStringLiteral("Select * From tbluser"));
@@ -115,16 +169,16 @@ void SchemaTest::storedQueriesMeanWhatTheySay()
     TestFolder folder;
     auto d = folder.open();
     d->exec(QStringLiteral(
-        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep) VALUES (1,'ALİ','KAYA','(532)111-2233'), (2,'AYŞE','DEMİR',NULL);"
-        "INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
-        "(1,'2026-12-01',1000000,0,'2026-12-20'), (1,'2026-12-02',0,400000,NULL), (2,'2026-12-01',50000,0,NULL), (2,'2026-12-03',0,50000,NULL);"
-        "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES (1,'YAĞCI','YAĞ','123');"
-        "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, OdemeSozuTarihi) VALUES "
-        "(1,'2026-12-01',300000,0,'2026-12-24'), (1,'2026-12-05',0,100000,NULL);"));
+            "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep) VALUES (1,'ALİ','KAYA','(532)111-2233'), (2,'AYŞE','DEMİR',NULL);"
+            "INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
+            "(1,'2026-12-01',1000000,0,'2026-12-20'), (1,'2026-12-02',0,400000,NULL), (2,'2026-12-01',50000,0,NULL), (2,'2026-12-03',0,50000,NULL);"
+            "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES (1,'YAĞCI','YAĞ','123');"
+            "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, OdemeSozuTarihi) VALUES "
+            "(1,'2026-12-01',300000,0,'2026-12-24'), (1,'2026-12-05',0,100000,NULL);"));
     db::Query q(*d);
     q.setText(QStringLiteral("Select Adi, Soyadi, Cep, Bakiye From borclulistesi"));
     q.open();
-    QCOMPARE(q.recordCount(), 1);   // AYŞE is even, not a debtor
+    QCOMPARE(q.recordCount(), 1); // AYŞE is even, not a debtor
     QCOMPARE(q.field(QStringLiteral("Bakiye")).asMoney(), Money::fromUnits(60));
     q.close();
     q.setText(QStringLiteral("Select Adi, Soyadi, Borc, Tarih, OdemeSozuTarihi From OdemeSozuListesi"));
@@ -151,10 +205,9 @@ void SchemaTest::upgradeFromBaseRunsEveryStep()
     QVERIFY2(!r.failed, qPrintable(r.error));
     QCOMPARE(r.fromVersion, 1900);
     QCOMPARE(r.toVersion, 1925);
-    QCOMPARE(r.probesRun.size(), 26);   // 25 steps, two probes in 1923
+    QCOMPARE(r.probesRun.size(), 26); // 25 steps, two probes in 1923
     QCOMPARE(version(*d), 1925);
-    for (auto it = layout().begin(); it != layout().end(); ++it)
-        QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
+    for (auto it = layout().begin(); it != layout().end(); ++it) QCOMPARE(columnsOf(*d, it.key()), sorted(it.value()));
 }
 
 void SchemaTest::upgradeSkipsWhenCurrentOrNewer_data()
@@ -172,14 +225,16 @@ void SchemaTest::upgradeSkipsWhenCurrentOrNewer()
     d->exec(QStringLiteral("Update tbluser SET Versiyon=%1").arg(start));
     // A file made before an index was added, or while a narrower one served, is brought up
     // to date all the same.
-    d->exec(QStringLiteral("DROP INDEX ix_islem_odemesozu_musteri; CREATE INDEX ix_islem_odemesozu ON tblislem (OdemeSozuTarihi)"));
+    d->exec(QStringLiteral(
+            "DROP INDEX ix_islem_odemesozu_musteri; CREATE INDEX ix_islem_odemesozu ON tblislem (OdemeSozuTarihi)"));
     const auto r = SchemaUpgrade(*d).run();
     QVERIFY(r.probesRun.isEmpty());
     QVERIFY(!r.failed);
     QCOMPARE(version(*d), start);
     const auto indexed = [&](const char* name) {
         return d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
-                         {{QStringLiteral("n"), QLatin1String(name)}}).toInt() == 1;
+                         {{QStringLiteral("n"), QLatin1String(name)}})
+                       .toInt() == 1;
     };
     QVERIFY(indexed("ix_islem_odemesozu_musteri"));
     QVERIFY(!indexed("ix_islem_odemesozu"));
@@ -193,7 +248,7 @@ void SchemaTest::upgradeFrom1910RunsTheRest()
     const auto r = SchemaUpgrade(*d).run();
     QVERIFY(!r.failed);
     QCOMPARE(r.probesRun.first(), QStringLiteral("Select FaturaNo From tbltedarikciislem"));
-    QCOMPARE(r.probesRun.size(), 16);   // 1911..1925
+    QCOMPARE(r.probesRun.size(), 16); // 1911..1925
     QCOMPARE(version(*d), 1925);
     QVERIFY(d->columnExists(QStringLiteral("tbltedarikciislem"), QStringLiteral("FaturaNo")));
 }
@@ -205,7 +260,7 @@ void SchemaTest::step1915PassesWhenColumnsExist()
     QVERIFY(d->columnExists(QStringLiteral("tblayar"), QStringLiteral("Gcek")));
     const auto r = SchemaUpgrade(*d).run(1915);
     QVERIFY2(!r.failed, qPrintable(r.error));
-    QCOMPARE(r.probesRun, QStringList{QStringLiteral("Select Godeme, Tgodeme, Gsenet, Gcek From tblayar")});
+    QCOMPARE(r.probesRun, QStringList {QStringLiteral("Select Godeme, Tgodeme, Gsenet, Gcek From tblayar")});
     QCOMPARE(version(*d), 1915);
 }
 
@@ -232,7 +287,8 @@ void SchemaTest::initialValuesOnlyWhenColumnsAreAdded()
                            "UPDATE tblayar SET EkstreUstBosluk = 25, DetayUstBosluk = 30"));
     auto r = SchemaUpgrade(*d).run(1923);
     QVERIFY(!r.failed);
-    d->exec(QStringLiteral("ALTER TABLE tblayar ADD COLUMN UrunSiralama TEXT; UPDATE tblayar SET UrunSiralama = 'Barkodu'"));
+    d->exec(QStringLiteral(
+            "ALTER TABLE tblayar ADD COLUMN UrunSiralama TEXT; UPDATE tblayar SET UrunSiralama = 'Barkodu'"));
     r = SchemaUpgrade(*d).run();
     QVERIFY(!r.failed);
     db::Query q(*d);
@@ -240,7 +296,7 @@ void SchemaTest::initialValuesOnlyWhenColumnsAreAdded()
     q.open();
     QCOMPARE(q.field(QStringLiteral("EkstreUstBosluk")).asFloat(), 25.0);
     QCOMPARE(q.field(QStringLiteral("DetayUstBosluk")).asFloat(), 30.0);
-    QCOMPARE(q.field(QStringLiteral("EkstreAltBosluk")).asFloat(), 10.0);   // added here: initial value
+    QCOMPARE(q.field(QStringLiteral("EkstreAltBosluk")).asFloat(), 10.0); // added here: initial value
     QCOMPARE(q.field(QStringLiteral("Gmiktar")).asInteger(), 5);
     QCOMPARE(q.field(QStringLiteral("UrunSiralama")).asString(), QStringLiteral("Barkodu"));
 }
@@ -292,25 +348,25 @@ namespace {
 // A table's totals by group as the file keeps them and as sum() gives them over the rows.
 QString keptLines(db::Database& d, const db::KeptSums& sums)
 {
-    QStringList parts{sums.group};
+    QStringList parts {sums.group};
     for (const QString& c : sums.columns) parts << QStringLiteral("coalesce(Toplam%1, 'null')").arg(c);
     return d.scalar(QStringLiteral("SELECT group_concat(%1, ' ') FROM (SELECT * FROM %2 AS t ORDER BY %3)")
-                        .arg(parts.join(QStringLiteral(" || '/' || ")), db::keptTotals(d, sums), sums.group))
-        .toString();
+                            .arg(parts.join(QStringLiteral(" || '/' || ")), db::keptTotals(d, sums), sums.group))
+            .toString();
 }
 
 QString summedLines(db::Database& d, const db::KeptSums& sums)
 {
-    QStringList parts{sums.group}, columns;
+    QStringList parts {sums.group}, columns;
     for (const QString& c : sums.columns) {
         parts << QStringLiteral("coalesce(s%1, 'null')").arg(c);
         columns << QStringLiteral("sum(%1) s%1").arg(c);
     }
     return d.scalar(QStringLiteral("SELECT group_concat(%1, ' ') FROM (SELECT %2, %3 FROM %4 WHERE %2 IS NOT NULL "
                                    "GROUP BY %2 ORDER BY %2)")
-                        .arg(parts.join(QStringLiteral(" || '/' || ")), sums.group,
-                             columns.join(QStringLiteral(", ")), sums.table))
-        .toString();
+                            .arg(parts.join(QStringLiteral(" || '/' || ")), sums.group,
+                                 columns.join(QStringLiteral(", ")), sums.table))
+            .toString();
 }
 
 QString keptLines(db::Database& d)
@@ -331,18 +387,19 @@ void SchemaTest::customerTotalsEqualTheRowsAfterEveryWrite()
     auto d = folder.open();
     QVERIFY(db::keptSumsPresent(*d, schema::customerSums()));
     const auto row = [&d](qint64 customer, const QVariant& borc, const QVariant& tahsilat) {
-        d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES (:c, '2026-12-01', :b, :t)"),
+        d->exec(QStringLiteral(
+                        "INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES (:c, '2026-12-01', :b, :t)"),
                 {{QStringLiteral("c"), customer}, {QStringLiteral("b"), borc}, {QStringLiteral("t"), tahsilat}});
         return d->lastInsertId();
     };
     const auto check = [&d](const char* after) {
         QVERIFY2(keptLines(*d) == summedLines(*d),
-                 qPrintable(QStringLiteral("%1: kept %2, rows %3").arg(QString::fromLatin1(after), keptLines(*d),
-                                                                       summedLines(*d))));
+                 qPrintable(QStringLiteral("%1: kept %2, rows %3")
+                                    .arg(QString::fromLatin1(after), keptLines(*d), summedLines(*d))));
     };
     const qint64 a = row(1, 100000, 0);
     row(1, 0, 30000);
-    const qint64 onlyNulls = row(2, QVariant(), QVariant());   // sum() of nothing is null
+    const qint64 onlyNulls = row(2, QVariant(), QVariant()); // sum() of nothing is null
     row(3, 50000, QVariant());
     check("additions");
     QVERIFY(keptLines(*d).split(QLatin1Char(' ')).contains(QStringLiteral("2/null/null")));

@@ -1,6 +1,6 @@
 #include "SchemaFixtures.h"
-#include "base/format/RunFormats.h"
 #include "base/db/KeptSums.h"
+#include "base/format/RunFormats.h"
 #include "base/schema/Schema.h"
 #include "base/schema/Upgrade.h"
 #include "core/startup/Startup.h"
@@ -70,12 +70,12 @@ void StartupTest::missingDataFileEndsTheProgram()
     Startup startup(folder.path(), fake.platform());
     QVERIFY(!startup.connect());
     QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
-    QVERIFY(!QFile::exists(folder.dataFile()));   // never creates one
+    QVERIFY(!QFile::exists(folder.dataFile())); // never creates one
 }
 
 void StartupTest::interruptedRestoreOffersItsSafetyCopy_data()
 {
-    QTest::addColumn<bool>("pending");   // the restore's own copy was ready too
+    QTest::addColumn<bool>("pending"); // the restore's own copy was ready too
     QTest::addColumn<MsgAnswer>("answer");
     QTest::newRow("safety copy taken") << false << MsgAnswer::Yes;
     QTest::newRow("safety copy taken, restore waiting") << true << MsgAnswer::Yes;
@@ -107,8 +107,8 @@ void StartupTest::interruptedRestoreOffersItsSafetyCopy()
                                         "bulunamadı.\nBir geri yükleme yarıda kalmış olabilir: geri yüklemeden önceki "
                                         "veritabanı \"16.12.2026_veri.mdb\" adıyla program klasöründe duruyor.\n\n"
                                         "Bu güvenlik kopyası \"Veri.mdb\" olarak geri konulsun mu?\n"
-                                        "Evet: Güvenlik kopyasıyla devam edilir; kopyanın kendisi de saklanır.\n")
-                             + no,
+                                        "Evet: Güvenlik kopyasıyla devam edilir; kopyanın kendisi de saklanır.\n") +
+                                 no,
                          QStringLiteral("Önemli uyarı"), MsgIcon::Warning, answer);
     Startup startup(folder.path(), fake.platform());
     QCOMPARE(startup.connect(), answer == MsgAnswer::Yes);
@@ -192,7 +192,8 @@ void StartupTest::keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
         db::Transaction tx(*d);
         for (int i = 0; i < 20000; ++i)
             d->exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Giren, Cikan, Tip) VALUES ('2026-12-01', :g, :c, :t)"),
-                    {{QStringLiteral("g"), i * 10000}, {QStringLiteral("c"), 5000},
+                    {{QStringLiteral("g"), i * 10000},
+                     {QStringLiteral("c"), 5000},
                      {QStringLiteral("t"), i % 3 == 0 ? QStringLiteral("Kart") : QStringLiteral("Nakit")}});
         tx.commit();
     }
@@ -206,18 +207,20 @@ void StartupTest::keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
     db::Database& d = startup.database();
     QCOMPARE(d.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
                                      "'trg_tblkasatoplam_%'"))
-                 .toInt(),
+                     .toInt(),
              3);
-    QCOMPARE(d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || Giren || '/' || Cikan || '/' || Adet, ' ') FROM "
-                                     "(SELECT * FROM tblkasatoplam ORDER BY Tip)"))
-                 .toString(),
-             d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c || '/' || n, ' ') FROM (SELECT Tip, "
-                                     "sum(Giren) g, sum(Cikan) c, count(*) n FROM tblkasa GROUP BY Tip ORDER BY Tip)"))
-                 .toString());
+    QCOMPARE(
+            d.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || Giren || '/' || Cikan || '/' || Adet, ' ') FROM "
+                                    "(SELECT * FROM tblkasatoplam ORDER BY Tip)"))
+                    .toString(),
+            d.scalar(QStringLiteral(
+                             "SELECT group_concat(Tip || '=' || g || '/' || c || '/' || n, ' ') FROM (SELECT Tip, "
+                             "sum(Giren) g, sum(Cikan) c, count(*) n FROM tblkasa GROUP BY Tip ORDER BY Tip)"))
+                    .toString());
     QVERIFY(db::keptSumsPresent(d, schema::customerSums()));
     QCOMPARE(d.scalar(QStringLiteral("SELECT Borc || '/' || Tahsilat || '/' || Adet FROM tblmusteritoplam "
                                      "WHERE Islemid = 1"))
-                 .toString(),
+                     .toString(),
              QStringLiteral("500000/20000/2"));
     // Once: the next start finds them and reads no row for them.
     busyCalls = 0;
@@ -246,7 +249,7 @@ void StartupTest::failedUpgradeIsShownAndStartupGoesOn()
     fake.messages.clear();
     RecordingHandover next;
     startup.handOver(next);
-    QCOMPARE(next.calls, (QStringList{QStringLiteral("main"), QStringLiteral("first-use")}));
+    QCOMPARE(next.calls, (QStringList {QStringLiteral("main"), QStringLiteral("first-use")}));
 }
 
 void StartupTest::currencyOfTheRun_data()
@@ -279,11 +282,11 @@ void StartupTest::handOver_data()
     QTest::addColumn<QString>("kullanim");
     QTest::addColumn<QStringList>("calls");
     const QString off = QStringLiteral("GüvenlikKapalı");
-    QTest::newRow("no password, first use") << off << "false" << QStringList{"main", "first-use"};
-    QTest::newRow("no password, guide switched off") << off << "True" << QStringList{"main"};
-    QTest::newRow("password") << QStringLiteral("GüvenlikAçık") << "false" << QStringList{"login"};
-    QTest::newRow("anything else asks") << QStringLiteral("Guvenlik") << "True" << QStringList{"login"};
-    QTest::newRow("empty asks") << QString() << "True" << QStringList{"login"};
+    QTest::newRow("no password, first use") << off << "false" << QStringList {"main", "first-use"};
+    QTest::newRow("no password, guide switched off") << off << "True" << QStringList {"main"};
+    QTest::newRow("password") << QStringLiteral("GüvenlikAçık") << "false" << QStringList {"login"};
+    QTest::newRow("anything else asks") << QStringLiteral("Guvenlik") << "True" << QStringList {"login"};
+    QTest::newRow("empty asks") << QString() << "True" << QStringList {"login"};
 }
 
 void StartupTest::handOver()
@@ -315,7 +318,7 @@ void StartupTest::firstUseIsReadAfterTheMainWindow()
     // Whatever the main window's show handler leaves in the file decides.
     next.onMain = [&] { startup.database().exec(QStringLiteral("Update tbluser Set Kullanim = 'True'")); };
     startup.handOver(next);
-    QCOMPARE(next.calls, QStringList{QStringLiteral("main")});
+    QCOMPARE(next.calls, QStringList {QStringLiteral("main")});
 }
 
 void StartupTest::splashFadesThenPausesThenHandsOver()
@@ -331,18 +334,18 @@ void StartupTest::splashFadesThenPausesThenHandsOver()
     splash.start();
     QVERIFY(splash.isVisible());
     QCOMPARE(splash.alpha(), 0);
-    fake.clock.advance(16);   // 16 ticks of 1 ms: 240, still fading
+    fake.clock.advance(16); // 16 ticks of 1 ms: 240, still fading
     QCOMPARE(splash.alpha(), 240);
     QVERIFY(next.calls.isEmpty());
     QCOMPARE(fake.clock.waitedMs(), 0);
-    fake.clock.advance(1);    // 255: stop, pause 700 ms, hand over
+    fake.clock.advance(1); // 255: stop, pause 700 ms, hand over
     QCOMPARE(splash.alpha(), 255);
     QVERIFY(!splash.fading());
     QCOMPARE(fake.clock.waitedMs(), 700);
     QVERIFY(!splash.isVisible());
-    QCOMPARE(next.calls, (QStringList{QStringLiteral("main"), QStringLiteral("first-use")}));
+    QCOMPARE(next.calls, (QStringList {QStringLiteral("main"), QStringLiteral("first-use")}));
     fake.clock.advance(100);
-    QCOMPARE(next.calls.size(), 2);   // once only
+    QCOMPARE(next.calls.size(), 2); // once only
 }
 
 QTEST_MAIN(StartupTest)

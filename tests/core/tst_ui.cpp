@@ -1,20 +1,20 @@
-#include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "core/ui/EntryKeys.h"
+#include "base/db/DbError.h"
 #include "base/platform/Guarded.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/StatusClock.h"
 #include "core/ui/TypingFilters.h"
-#include "base/db/DbError.h"
+#include "support/Driver.h"
+#include "support/FakePlatform.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QDateEdit>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,17 +43,19 @@ struct EntryWindow : QWidget {
         last->setObjectName(QStringLiteral("edt_son"));
         list->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(mail),
-                           static_cast<QWidget*>(list), static_cast<QWidget*>(last)})
+        for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(mail), static_cast<QWidget*>(list),
+                           static_cast<QWidget*>(last)})
             layout->addWidget(w);
         auto* upper = new TurkishUpperFilter(this);
         upper->installOn(name);
         upper->installOn(last);
         (new EmailKeyFilter(this))->installOn(mail);
         keys = new EntryKeys(this);
-        keys->on(Qt::Key_F5, [this] { actions << QStringLiteral("F5"); })
-            .on(Qt::Key_F10, [this] { actions << QStringLiteral("F10"); })
-            .on(Qt::Key_Escape, [this] { actions << QStringLiteral("Esc"); });
+        keys->on(Qt::Key_F5, [this] {
+                actions << QStringLiteral("F5");
+            }).on(Qt::Key_F10, [this] {
+                  actions << QStringLiteral("F10");
+              }).on(Qt::Key_Escape, [this] { actions << QStringLiteral("Esc"); });
     }
 };
 
@@ -140,7 +142,7 @@ void UiTest::enterAndArrowsMoveBetweenControls()
     d.type(QStringLiteral("edt_adi"), QStringLiteral("a"));
     d.press(Qt::Key_Return);
     QCOMPARE(d.focusedName(), QStringLiteral("edt_email"));
-    QCOMPARE(w.name->text(), QStringLiteral("A"));   // the Enter itself went nowhere
+    QCOMPARE(w.name->text(), QStringLiteral("A")); // the Enter itself went nowhere
     d.press(Qt::Key_Up);
     QCOMPARE(d.focusedName(), QStringLiteral("edt_adi"));
     d.press(Qt::Key_Down);
@@ -171,18 +173,18 @@ void UiTest::compoundBoxesGiveUpEnterAndArrows()
     date->setCalendarPopup(true);
     auto* memo = new QPlainTextEdit(&w);
     auto* last = new QLineEdit(&w);
-    const QStringList names{QStringLiteral("edt_ilk"), QStringLiteral("cmbox_birim"), QStringLiteral("cmbox_tip"),
-                            QStringLiteral("dt_tarih"), QStringLiteral("mm_not"), QStringLiteral("edt_son")};
+    const QStringList names {QStringLiteral("edt_ilk"),  QStringLiteral("cmbox_birim"), QStringLiteral("cmbox_tip"),
+                             QStringLiteral("dt_tarih"), QStringLiteral("mm_not"),      QStringLiteral("edt_son")};
     auto* layout = new QVBoxLayout(&w);
     int i = 0;
-    for (QWidget* box : std::initializer_list<QWidget*>{first, unit, list, date, memo, last}) {
+    for (QWidget* box : std::initializer_list<QWidget*> {first, unit, list, date, memo, last}) {
         box->setObjectName(names[i++]);
         layout->addWidget(box);
     }
     auto* keys = new EntryKeys(&w);
     Driver d(w);
     d.press(Qt::Key_Return, QStringLiteral("edt_ilk"));
-    QStringList walked{d.focusedName()};
+    QStringList walked {d.focusedName()};
     for (int n = 0; n < 3; ++n) {
         d.press(Qt::Key_Return);
         walked << d.focusedName();
@@ -201,8 +203,8 @@ void UiTest::compoundBoxesGiveUpEnterAndArrows()
         d.press(Qt::Key_Up);
         back << d.focusedName();
     }
-    QCOMPARE(back, (QStringList{QStringLiteral("mm_not"), QStringLiteral("dt_tarih"), QStringLiteral("cmbox_tip"),
-                                QStringLiteral("cmbox_birim"), QStringLiteral("edt_ilk")}));
+    QCOMPARE(back, (QStringList {QStringLiteral("mm_not"), QStringLiteral("dt_tarih"), QStringLiteral("cmbox_tip"),
+                                 QStringLiteral("cmbox_birim"), QStringLiteral("edt_ilk")}));
     // The boxes kept their values: the arrows moved the focus, not the choice or the date.
     QCOMPARE(unit->currentText(), QStringLiteral("ADET"));
     QCOMPARE(list->currentText(), QStringLiteral("Nakit"));
@@ -218,7 +220,7 @@ void UiTest::functionKeysReachTheWindowFromAnyControl()
     d.press(Qt::Key_F5, QStringLiteral("edt_adi"));
     d.press(Qt::Key_F10, QStringLiteral("lst_liste"));
     d.press(Qt::Key_Escape, QStringLiteral("edt_son"));
-    QCOMPARE(w.actions, (QStringList{QStringLiteral("F5"), QStringLiteral("F10"), QStringLiteral("Esc")}));
+    QCOMPARE(w.actions, (QStringList {QStringLiteral("F5"), QStringLiteral("F10"), QStringLiteral("Esc")}));
     // A hidden window reacts to nothing.
     w.hide();
     QTest::keyClick(w.name, Qt::Key_F5);
@@ -240,7 +242,7 @@ void UiTest::statusClockMovesEverySecond()
     QCOMPARE(clock.timeLabel()->text(), QStringLiteral("10:00:02"));
     QStringList hints;
     for (auto* l : bar.findChildren<QLabel*>(QStringLiteral("lbl_ipucu"))) hints << l->text();
-    QCOMPARE(hints, (QStringList{QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
+    QCOMPARE(hints, (QStringList {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
 }
 
 void UiTest::guardedShowsTheErrorAndEndsTheAction()

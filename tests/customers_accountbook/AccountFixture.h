@@ -55,15 +55,17 @@ struct AccountFixture : ProgramFolderFixture {
     }
     int lineItems(qint64 row)
     {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM tblislemdetay WHERE IslemKimlik = :k"),
-                          {{QStringLiteral("k"), row}})
-            .toInt();
+        return db
+                ->scalar(QStringLiteral("SELECT count(*) FROM tblislemdetay WHERE IslemKimlik = :k"),
+                         {{QStringLiteral("k"), row}})
+                .toInt();
     }
     int rowCount(qint64 customer)
     {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
-                          {{QStringLiteral("c"), customer}})
-            .toInt();
+        return db
+                ->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
+                         {{QStringLiteral("c"), customer}})
+                .toInt();
     }
 
     // Stored running balances by row key, in whole units with decimals as text ("-12,50").
@@ -74,7 +76,7 @@ struct AccountFixture : ProgramFolderFixture {
         st.bind(QStringLiteral("c"), customer);
         while (st.step())
             out[st.value(0).toLongLong()] =
-                st.value(1).isNull() ? QStringLiteral("boş") : Money::fromRaw(st.value(1).toLongLong()).toString(4);
+                    st.value(1).isNull() ? QStringLiteral("boş") : Money::fromRaw(st.value(1).toLongLong()).toString(4);
         return out;
     }
     QString balance(qint64 row)
@@ -92,8 +94,7 @@ struct AccountFixture : ProgramFolderFixture {
     {
         return db->scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :s"),
                           {{QStringLiteral("s"), customer}})
-                   .toInt()
-               != 0;
+                       .toInt() != 0;
     }
     void setTrusted(qint64 customer, bool trusted)
     {
@@ -106,7 +107,7 @@ struct AccountFixture : ProgramFolderFixture {
     {
         db->exec(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE OF YuruyenBakiye ON tblislem "
                                 "WHEN OLD.Sirano = %1 BEGIN SELECT RAISE(ABORT, 'bakiye kilitli'); END")
-                     .arg(row));
+                         .arg(row));
     }
 };
 

@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
+#include "base/db/DbError.h"
 #include "customers/accountbook/AccountBook.h"
 #include "customers/accountbook/MarginSettings.h"
 #include "customers/accountbook/RecomputeProgress.h"
-#include "base/db/DbError.h"
 
 #include <QTest>
 
@@ -83,16 +83,15 @@ void AccountBookTest::walk_data()
 {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("first debt") << QStringList{"100/0"} << QStringList{"100,0000"};
-    QTest::newRow("first collection") << QStringList{"0/40"} << QStringList{"-40,0000"};
-    QTest::newRow("debts and collections")
-        << QStringList{"100/0", "0/30", "50/0", "0/120"}
-        << QStringList{"100,0000", "70,0000", "120,0000", "0,0000"};
+    QTest::newRow("first debt") << QStringList {"100/0"} << QStringList {"100,0000"};
+    QTest::newRow("first collection") << QStringList {"0/40"} << QStringList {"-40,0000"};
+    QTest::newRow("debts and collections") << QStringList {"100/0", "0/30", "50/0", "0/120"}
+                                           << QStringList {"100,0000", "70,0000", "120,0000", "0,0000"};
     QTest::newRow("empty amounts count as zero")
-        << QStringList{"/25", "/", "10/"} << QStringList{"-25,0000", "-25,0000", "-15,0000"};
+            << QStringList {"/25", "/", "10/"} << QStringList {"-25,0000", "-25,0000", "-15,0000"};
     QTest::newRow("a debt with something collected counts as a debt")
-        << QStringList{"100/30"} << QStringList{"100,0000"};
-    QTest::newRow("four decimals") << QStringList{"0,0001/0", "0/0,0003"} << QStringList{"0,0001", "-0,0002"};
+            << QStringList {"100/30"} << QStringList {"100,0000"};
+    QTest::newRow("four decimals") << QStringList {"0,0001/0", "0/0,0003"} << QStringList {"0,0001", "-0,0002"};
 }
 
 void AccountBookTest::walk()
@@ -101,7 +100,7 @@ void AccountBookTest::walk()
     QFETCH(QStringList, expected);
     std::vector<AccountRow> walked;
     for (int i = 0; i < rows.size(); ++i) walked.push_back(rowOf(rows[i], i + 1));
-    walked[0].yuruyenBakiye = Money::parse(expected[0]);   // already right: not a change
+    walked[0].yuruyenBakiye = Money::parse(expected[0]); // already right: not a change
     QStringList balances;
     QList<bool> changed;
     walkRunningBalance(walked, [&](const AccountRow& r, bool c) {
@@ -122,17 +121,17 @@ void AccountBookTest::ordersDifferOnTheSameDay()
         r.saat = QLatin1String(saat);
         return r;
     };
-    std::vector<AccountRow> rows{row(1, "2026-12-10", "15:00:00"), row(2, "2026-12-10", "09:00:00"),
-                                 row(3, "2026-12-09", "23:00:00"), row(4, "", "")};
+    std::vector<AccountRow> rows {row(1, "2026-12-10", "15:00:00"), row(2, "2026-12-10", "09:00:00"),
+                                  row(3, "2026-12-09", "23:00:00"), row(4, "", "")};
     const auto keys = [&rows] {
         QList<qint64> k;
         for (const AccountRow& r : rows) k << r.sirano;
         return k;
     };
     sortRows(rows, RowOrder::DateTime);
-    QCOMPARE(keys(), (QList<qint64>{4, 3, 2, 1}));
+    QCOMPARE(keys(), (QList<qint64> {4, 3, 2, 1}));
     sortRows(rows, RowOrder::DateKey);
-    QCOMPARE(keys(), (QList<qint64>{4, 3, 1, 2}));
+    QCOMPARE(keys(), (QList<qint64> {4, 3, 1, 2}));
 }
 
 void AccountBookTest::firstLoadRecomputesSecondLoadOnlyShows()
@@ -246,7 +245,8 @@ void AccountBookTest::appendStep()
     QCOMPARE(progress.steps, recomputed ? f.rowCount(c) : 0);
     QCOMPARE(progress.ended, recomputed ? 1 : 0);
     QVERIFY(f.trusted(c));
-    QCOMPARE(book.totals().bakiye(), isCollection ? (history ? units(30) : units(-40)) : (history ? units(110) : units(40)));
+    QCOMPARE(book.totals().bakiye(),
+             isCollection ? (history ? units(30) : units(-40)) : (history ? units(110) : units(40)));
     checkClean(f);
 }
 
@@ -329,12 +329,12 @@ void AccountBookTest::failedRecomputeLeavesBalancesAsTheyWere()
     QVERIFY(book.hasCustomer());
     QCOMPARE(book.findRow(b)->yuruyenBakiye, units(70));
     QTRY_COMPARE(f.fake.messages.pending(), 0);
-    QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
+    QCOMPARE(balancesOf(f.balances(c)), (QStringList {"5,0000", "6,0000"}));
     QVERIFY(!f.trusted(c));
     QVERIFY(!book.customer()->yuruyenBakiyeHesapla);
 
     QVERIFY_THROWS_EXCEPTION(db::DbError, book.fullRecompute(RowOrder::DateKey, true, true));
-    QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
+    QCOMPARE(balancesOf(f.balances(c)), (QStringList {"5,0000", "6,0000"}));
     QVERIFY(!f.trusted(c));
     QCOMPARE(progress.ended, 1);
 
@@ -344,7 +344,7 @@ void AccountBookTest::failedRecomputeLeavesBalancesAsTheyWere()
     QVERIFY_THROWS_EXCEPTION(db::DbError, book.deleteRow(a));
     QCOMPARE(f.rowCount(c), 2);
     QCOMPARE(f.lineItems(a), 1);
-    QCOMPARE(balancesOf(f.balances(c)), (QStringList{"5,0000", "6,0000"}));
+    QCOMPARE(balancesOf(f.balances(c)), (QStringList {"5,0000", "6,0000"}));
     checkClean(f);
 }
 
@@ -370,7 +370,7 @@ void AccountBookTest::balancesAreStoredBehindTheWindow()
         QVERIFY(book.customer()->yuruyenBakiyeHesapla);
         holder->exec(QStringLiteral("ROLLBACK"));
         // The next use of the file waits for the stored balances.
-        QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "70,0000"}));
+        QCOMPARE(balancesOf(f.balances(c)), (QStringList {"100,0000", "70,0000"}));
         QVERIFY(f.trusted(c));
 
         // A row written at once after opening: its write waits, and its append step finds
@@ -382,7 +382,7 @@ void AccountBookTest::balancesAreStoredBehindTheWindow()
             added = f.debt(c, QStringLiteral("2026-12-03"), QStringLiteral("10:00:00"), 10);
             book.rowWritten(AccountBook::Change::DebtAdded, added);
         });
-        QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "70,0000", "80,0000"}));
+        QCOMPARE(balancesOf(f.balances(c)), (QStringList {"100,0000", "70,0000", "80,0000"}));
         QCOMPARE(book.rows().back().yuruyenBakiye, units(80));
         QVERIFY(f.trusted(c));
         // Only the opened customer's balances are touched.
@@ -416,8 +416,8 @@ void AccountBookTest::failedRecomputeAfterDebtCorrectionIsReported()
 
     f.fake.messages.expect(QStringLiteral("Bilinmeyen bir sorun oluştu. Yürüyen Bakiye hesaplaması yapılamadı"),
                            kv::ApplicationTitle, MsgIcon::None);
-    book.rowWritten(AccountBook::Change::DebtCorrected, a);   // told, not thrown
-    QCOMPARE(balancesOf(f.balances(c)), (QStringList{"100,0000", "150,0000"}));
+    book.rowWritten(AccountBook::Change::DebtCorrected, a); // told, not thrown
+    QCOMPARE(balancesOf(f.balances(c)), (QStringList {"100,0000", "150,0000"}));
     // The stored balances no longer fit the corrected row: the next load recomputes them.
     QVERIFY(!f.trusted(c));
     QCOMPARE(progress.ended, 1);
@@ -427,14 +427,14 @@ void AccountBookTest::failedRecomputeAfterDebtCorrectionIsReported()
 
 void AccountBookTest::deleteRow_data()
 {
-    QTest::addColumn<int>("victim");   // index into the rows below
+    QTest::addColumn<int>("victim"); // index into the rows below
     QTest::addColumn<QStringList>("expected");
     // Rows by key: 0 debt 100 on 01.12 (stored 999, mended only by a recompute), 1 collection
     // 30 on 10.12 10:00, 2 debt 50 on 10.12 11:00, 3 debt 10 on 05.12 written last.
-    QTest::newRow("last row") << 2 << QStringList{"999,0000", "80,0000", "110,0000"};
-    QTest::newRow("earlier row") << 1 << QStringList{"100,0000", "160,0000", "110,0000"};
-    QTest::newRow("newest key, earlier date") << 3 << QStringList{"100,0000", "70,0000", "120,0000"};
-    QTest::newRow("first row") << 0 << QStringList{"-20,0000", "30,0000", "10,0000"};
+    QTest::newRow("last row") << 2 << QStringList {"999,0000", "80,0000", "110,0000"};
+    QTest::newRow("earlier row") << 1 << QStringList {"100,0000", "160,0000", "110,0000"};
+    QTest::newRow("newest key, earlier date") << 3 << QStringList {"100,0000", "70,0000", "120,0000"};
+    QTest::newRow("first row") << 0 << QStringList {"-20,0000", "30,0000", "10,0000"};
 }
 
 void AccountBookTest::deleteRow()
@@ -443,10 +443,10 @@ void AccountBookTest::deleteRow()
     QFETCH(QStringList, expected);
     AccountFixture f;
     const qint64 c = f.addCustomer(QStringLiteral("FATMA"), true);
-    const QList<qint64> rows{f.debt(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 100, units(999)),
-                             f.collection(c, QStringLiteral("2026-12-10"), QStringLiteral("10:00:00"), 30, units(80)),
-                             f.debt(c, QStringLiteral("2026-12-10"), QStringLiteral("11:00:00"), 50, units(130)),
-                             f.debt(c, QStringLiteral("2026-12-05"), QStringLiteral("10:00:00"), 10, units(110))};
+    const QList<qint64> rows {f.debt(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 100, units(999)),
+                              f.collection(c, QStringLiteral("2026-12-10"), QStringLiteral("10:00:00"), 30, units(80)),
+                              f.debt(c, QStringLiteral("2026-12-10"), QStringLiteral("11:00:00"), 50, units(130)),
+                              f.debt(c, QStringLiteral("2026-12-05"), QStringLiteral("10:00:00"), 10, units(110))};
     for (qint64 r : rows) f.addLineItem(r);
     f.addLineItem(rows[victim]);
     AccountBook book(*f.db, f.fake.messages);
@@ -461,7 +461,7 @@ void AccountBookTest::deleteRow()
     f.fake.messages.expect(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(book.deleteRow(rows[victim]));
     // A hasty Enter answers No.
-    QCOMPARE(f.fake.messages.defaultsOf(question), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(f.fake.messages.defaultsOf(question), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(f.rowCount(c), 3);
     QCOMPARE(f.lineItems(rows[victim]), 0);
     for (qint64 r : rows)
@@ -475,11 +475,11 @@ void AccountBookTest::deleteRow()
 
 void AccountBookTest::deleteAll_data()
 {
-    QTest::addColumn<QList<int>>("answers");   // to the two questions, in turn; 1 Yes
+    QTest::addColumn<QList<int>>("answers"); // to the two questions, in turn; 1 Yes
     QTest::addColumn<bool>("deleted");
-    QTest::newRow("no to the first") << QList<int>{0} << false;
-    QTest::newRow("no to the second") << QList<int>{1, 0} << false;
-    QTest::newRow("yes to both") << QList<int>{1, 1} << true;
+    QTest::newRow("no to the first") << QList<int> {0} << false;
+    QTest::newRow("no to the second") << QList<int> {1, 0} << false;
+    QTest::newRow("yes to both") << QList<int> {1, 1} << true;
 }
 
 void AccountBookTest::deleteAll()
@@ -499,14 +499,14 @@ void AccountBookTest::deleteAll()
     AccountBook book(*f.db, f.fake.messages);
     QVERIFY(book.load(c));
 
-    const QStringList questions{QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"),
-                                QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?")};
+    const QStringList questions {QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"),
+                                 QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?")};
     for (int i = 0; i < answers.size(); ++i)
         f.fake.messages.expect(questions[i], QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information,
                                answers[i] ? MsgAnswer::Yes : MsgAnswer::No);
     QCOMPARE(book.deleteAll(), deleted);
     for (int i = 0; i < answers.size(); ++i)
-        QCOMPARE(f.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer>{MsgAnswer::No});
+        QCOMPARE(f.fake.messages.defaultsOf(questions[i]), QList<MsgAnswer> {MsgAnswer::No});
     QCOMPARE(f.rowCount(c), deleted ? 0 : 3);
     for (qint64 r : rows) QCOMPARE(f.lineItems(r), deleted ? 0 : 1);
     QCOMPARE(f.rowCount(other), 1);
@@ -523,9 +523,9 @@ void AccountBookTest::nothingToDelete()
     AccountBook book(*f.db, f.fake.messages);
     for (int i = 0; i < 3; ++i)
         f.fake.messages.expect(QStringLiteral("Silinecek Kayıt Yok !"), QStringLiteral("Uyarı"), MsgIcon::Information);
-    QVERIFY(!book.deleteAll());   // no customer
+    QVERIFY(!book.deleteAll()); // no customer
     QVERIFY(book.load(c));
-    QVERIFY(!book.deleteAll());   // a customer without rows
+    QVERIFY(!book.deleteAll()); // a customer without rows
     QVERIFY(!book.deleteRow(0));
     QCOMPARE(book.totals().bakiye(), Money());
     checkClean(f);
@@ -557,8 +557,8 @@ void AccountBookTest::note()
     QVERIFY(book.load(c));
     if (!saved)
         f.fake.messages.expect(
-            QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa yazınız. "),
-            QStringLiteral("Fazla Karakter"), MsgIcon::Information);
+                QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa yazınız. "),
+                QStringLiteral("Fazla Karakter"), MsgIcon::Information);
     QCOMPARE(book.saveNote(text), saved);
     const QVariant stored = f.db->scalar(QStringLiteral("SELECT Aciklama FROM tblmusteri WHERE Sirano = :s"),
                                          {{QStringLiteral("s"), c}});
@@ -571,25 +571,23 @@ void AccountBookTest::margins_data()
     QTest::addColumn<int>("margin");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("prompt");
-    QTest::addColumn<QVariant>("answer");   // invalid: cancelled
+    QTest::addColumn<QVariant>("answer"); // invalid: cancelled
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("error");
     using M = MarginSettings::Margin;
-    QTest::newRow("statement top")
-        << int(M::StatementTop) << "Ekstre Üst Boşluk Mesafe Değeri"
-        << "Ekstre Raporu için Üst Boşluk Milimetre değerini giriniz" << QVariant(QStringLiteral("12,5")) << 12.5
-        << QString();
+    QTest::newRow("statement top") << int(M::StatementTop) << "Ekstre Üst Boşluk Mesafe Değeri"
+                                   << "Ekstre Raporu için Üst Boşluk Milimetre değerini giriniz"
+                                   << QVariant(QStringLiteral("12,5")) << 12.5 << QString();
     QTest::newRow("statement bottom, cancelled")
-        << int(M::StatementBottom) << "Ekstre Alt Boşluk Mesafe Değeri"
-        << "Ekstre Raporu için Alt Boşluk Milimetre değerini giriniz" << QVariant() << 7.0 << QString();
+            << int(M::StatementBottom) << "Ekstre Alt Boşluk Mesafe Değeri"
+            << "Ekstre Raporu için Alt Boşluk Milimetre değerini giriniz" << QVariant() << 7.0 << QString();
     QTest::newRow("detail top, not a number")
-        << int(M::DetailTop) << "İşlem Detay Üst Boşluk Mesafe Değeri"
-        << "İşlem Detay Raporu için Üst Boşluk Milimetre değerini giriniz" << QVariant(QStringLiteral("abc"))
-        << 7.0 << "\"abc\" geçerli bir sayı değildir.";
-    QTest::newRow("detail bottom, zero")
-        << int(M::DetailBottom) << "İşlem Detay Alt Boşluk Mesafe Değeri"
-        << "İşlem Detay Raporu için Alt Boşluk Milimetre değerini giriniz" << QVariant(QStringLiteral("0"))
-        << 0.0 << QString();
+            << int(M::DetailTop) << "İşlem Detay Üst Boşluk Mesafe Değeri"
+            << "İşlem Detay Raporu için Üst Boşluk Milimetre değerini giriniz" << QVariant(QStringLiteral("abc")) << 7.0
+            << "\"abc\" geçerli bir sayı değildir.";
+    QTest::newRow("detail bottom, zero") << int(M::DetailBottom) << "İşlem Detay Alt Boşluk Mesafe Değeri"
+                                         << "İşlem Detay Raporu için Alt Boşluk Milimetre değerini giriniz"
+                                         << QVariant(QStringLiteral("0")) << 0.0 << QString();
 }
 
 void AccountBookTest::margins()
@@ -603,7 +601,7 @@ void AccountBookTest::margins()
     AccountFixture f;
     const auto which = static_cast<MarginSettings::Margin>(margin);
     MarginSettings settings(*f.db, f.fake.messages);
-    QCOMPARE(settings.value(which), std::optional<double>(10.0));   // as the upgrade leaves it
+    QCOMPARE(settings.value(which), std::optional<double>(10.0)); // as the upgrade leaves it
     f.db->exec(QStringLiteral("UPDATE tblayar SET %1 = 7").arg(MarginSettings::column(which)));
 
     f.fake.messages.expectInput(title, answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt);

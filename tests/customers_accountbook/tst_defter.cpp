@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
+#include "base/install/AppContext.h"
 #include "customers/accountbook/AccountRowsModel.h"
 #include "customers/windows/TfrmProgresBar.h"
 #include "customers/windows/Tfrmdefter.h"
-#include "base/install/AppContext.h"
 #include "support/Driver.h"
 
 #include <QAbstractItemModelTester>
@@ -26,8 +26,8 @@ using kv::test::Driver;
 namespace {
 
 struct Window : AccountFixture {
-    Tfrmdefter book{app};
-    Driver d{book};
+    Tfrmdefter book {app};
+    Driver d {book};
 
     QString text(const char* name) const
     {
@@ -44,19 +44,16 @@ struct Window : AccountFixture {
         book.show();
         book.customerPicked(customer);
     }
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 qint64 fullCustomer(AccountFixture& f)
 {
     f.db->exec(QStringLiteral(
-        "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, VergiNo, "
-        "VergiDairesi, Firma, Adres, Aciklama, BakimTarihi, YuruyenBakiyeHesapla) VALUES ('AHMET', 'YILMAZ', "
-        "'FİAT', 'DOBLO', '(532)111-2233', '125000', '34 ABC 12', 'MTR-9', 'ŞSI-1', '1234567890', 'KADIKÖY', "
-        "'YILMAZ OTO', 'MODA CAD.', 'ESKİ NOT', '2027-03-01', 0)"));
+            "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, VergiNo, "
+            "VergiDairesi, Firma, Adres, Aciklama, BakimTarihi, YuruyenBakiyeHesapla) VALUES ('AHMET', 'YILMAZ', "
+            "'FİAT', 'DOBLO', '(532)111-2233', '125000', '34 ABC 12', 'MTR-9', 'ŞSI-1', '1234567890', 'KADIKÖY', "
+            "'YILMAZ OTO', 'MODA CAD.', 'ESKİ NOT', '2027-03-01', 0)"));
     return f.db->lastInsertId();
 }
 
@@ -86,19 +83,30 @@ void DefterTest::pickedCustomerFillsThePanel()
     w.debt(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 1500);
     w.collection(c, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"), 250);
     w.open(c);
-    const QList<std::pair<const char*, const char*>> boxes{
-        {"edt_adi", "AHMET"},         {"edt_soyadi", "YILMAZ"},          {"edt_model", "DOBLO"},
-        {"edt_cep", "(532)111-2233"}, {"edt_ilkkm", "125000"},           {"edt_motorno", "MTR-9"},
-        {"edt_vergino", "1234567890"}, {"edt_vergidairesi", "KADIKÖY"},  {"mm_firma", "YILMAZ OTO"},
-        {"mm_adres", "MODA CAD."},    {"mm_aciklama", "ESKİ NOT"},       {"edt_plaka", "34 ABC 12"},
-        {"edt_marka", "FİAT"},        {"edt_sasino", "ŞSI-1"},           {"edt_toplamborc", "1.500,00 ₺"},
-        {"edt_toplamtahsilat", "250,00 ₺"}, {"edt_toplambakiye", "1.250,00 ₺"}, {"edt_bakiye", "1.250,00 ₺"}};
+    const QList<std::pair<const char*, const char*>> boxes {{"edt_adi", "AHMET"},
+                                                            {"edt_soyadi", "YILMAZ"},
+                                                            {"edt_model", "DOBLO"},
+                                                            {"edt_cep", "(532)111-2233"},
+                                                            {"edt_ilkkm", "125000"},
+                                                            {"edt_motorno", "MTR-9"},
+                                                            {"edt_vergino", "1234567890"},
+                                                            {"edt_vergidairesi", "KADIKÖY"},
+                                                            {"mm_firma", "YILMAZ OTO"},
+                                                            {"mm_adres", "MODA CAD."},
+                                                            {"mm_aciklama", "ESKİ NOT"},
+                                                            {"edt_plaka", "34 ABC 12"},
+                                                            {"edt_marka", "FİAT"},
+                                                            {"edt_sasino", "ŞSI-1"},
+                                                            {"edt_toplamborc", "1.500,00 ₺"},
+                                                            {"edt_toplamtahsilat", "250,00 ₺"},
+                                                            {"edt_toplambakiye", "1.250,00 ₺"},
+                                                            {"edt_bakiye", "1.250,00 ₺"}};
     for (const auto& [name, value] : boxes) QCOMPARE(w.text(name), QString::fromUtf8(value));
     QVERIFY(w.d.find<QLineEdit>(QStringLiteral("edt_adi"))->isReadOnly());
     QVERIFY(!w.d.find<QPlainTextEdit>(QStringLiteral("mm_aciklama"))->isReadOnly());
     QVERIFY(w.d.find<QLabel>(QStringLiteral("lbl_sonrakibakim"))->isVisible());
     QCOMPARE(w.d.find<QDateEdit>(QStringLiteral("dtp_bakimtarihi"))->text(), QStringLiteral("01.03.2027"));
-    QCOMPARE(w.grid()->currentIndex().row(), 1);   // the last row
+    QCOMPARE(w.grid()->currentIndex().row(), 1); // the last row
 
     // A customer without rows or maintenance date.
     const qint64 bare = w.addCustomer(QStringLiteral("BORÇSUZ"));
@@ -117,11 +125,12 @@ void DefterTest::gridShowsTheRowsInTheirFormats()
 {
     Window w;
     const qint64 c = w.addCustomer(QStringLiteral("BURAK"));
-    w.db->exec(QStringLiteral(
-                   "INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Km, Fiyat, Adet, Borc, Tahsilat, "
-                   "OdemeSozuTarihi, Aciklama) VALUES (:c, '2026-12-10', '14:05:09', 'FREN SESİ', 'BALATA', '120500', "
-                   "12345000, 2.5, 30862500, 0, '2027-01-15', 'ÖN TAKIM')"),
-               {{QStringLiteral("c"), c}});
+    w.db->exec(
+            QStringLiteral(
+                    "INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Km, Fiyat, Adet, Borc, Tahsilat, "
+                    "OdemeSozuTarihi, Aciklama) VALUES (:c, '2026-12-10', '14:05:09', 'FREN SESİ', 'BALATA', '120500', "
+                    "12345000, 2.5, 30862500, 0, '2027-01-15', 'ÖN TAKIM')"),
+            {{QStringLiteral("c"), c}});
     w.collection(c, QStringLiteral("2026-12-11"), QStringLiteral("09:00:00"), 1000);
     w.addRow(c, QStringLiteral("2026-12-12"), QStringLiteral("09:00:00"), Money::fromUnits(5), std::nullopt);
     QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -130,22 +139,21 @@ void DefterTest::gridShowsTheRowsInTheirFormats()
     w.book.customerPicked(c);
 
     QStringList titles;
-    for (int i = 0; i < w.model()->columnCount(); ++i)
-        titles << w.model()->headerData(i, Qt::Horizontal).toString();
-    QCOMPARE(titles, (QStringList{"Müşteri İsteği/Şikayeti", "Satılan Ürün / Yapılan İş", "Km", "Fiyat", "Miktar",
-                                  "Tarih", "Saat", "Borç", "Tahsilat", "Bakiye", "Vade Tarihi", "Açıklama"}));
+    for (int i = 0; i < w.model()->columnCount(); ++i) titles << w.model()->headerData(i, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList {"Müşteri İsteği/Şikayeti", "Satılan Ürün / Yapılan İş", "Km", "Fiyat", "Miktar",
+                                   "Tarih", "Saat", "Borç", "Tahsilat", "Bakiye", "Vade Tarihi", "Açıklama"}));
     QStringList first;
     for (int i = 0; i < w.model()->columnCount(); ++i) first << w.cell(0, i);
-    QCOMPARE(first, (QStringList{"FREN SESİ", "BALATA", "120500", "1.234,50 ₺", "2,5", "10.12.2026", "14:05:09",
-                                 "3.086,25 ₺", "0,00 ₺", "3.086,25 ₺", "15.01.2027", "ÖN TAKIM"}));
+    QCOMPARE(first, (QStringList {"FREN SESİ", "BALATA", "120500", "1.234,50 ₺", "2,5", "10.12.2026", "14:05:09",
+                                  "3.086,25 ₺", "0,00 ₺", "3.086,25 ₺", "15.01.2027", "ÖN TAKIM"}));
     QCOMPARE(w.cell(1, AccountRowsModel::Bakiye), QStringLiteral("2.086,25 ₺"));
     QCOMPARE(w.cell(2, AccountRowsModel::Tahsilat), QString());
 
     const QColor green(192, 220, 192);
     const auto background = [&](int row) { return w.model()->index(row, 0).data(Qt::BackgroundRole); };
-    QVERIFY(!background(0).isValid());                     // a debt
-    QCOMPARE(background(1).value<QColor>(), green);        // a collection
-    QCOMPARE(background(2).value<QColor>(), green);        // nothing written as collected
+    QVERIFY(!background(0).isValid()); // a debt
+    QCOMPARE(background(1).value<QColor>(), green); // a collection
+    QCOMPARE(background(2).value<QColor>(), green); // nothing written as collected
     QCOMPARE(w.model()->index(0, AccountRowsModel::Fiyat).data(AccountRowsModel::SortRole).toLongLong(), 12345000);
     w.check();
 }
@@ -154,10 +162,10 @@ void DefterTest::titleClickSortsOnlyWithACustomer()
 {
     Window w;
     const qint64 c = w.addCustomer(QStringLiteral("CEM"));
-    w.addRow(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), Money::fromUnits(300), Money(),
-             std::nullopt, QStringLiteral("ZİNCİR"));
-    w.addRow(c, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"), Money::fromUnits(20), Money(),
-             std::nullopt, QStringLiteral("ÇAMURLUK"));
+    w.addRow(c, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), Money::fromUnits(300), Money(), std::nullopt,
+             QStringLiteral("ZİNCİR"));
+    w.addRow(c, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"), Money::fromUnits(20), Money(), std::nullopt,
+             QStringLiteral("ÇAMURLUK"));
     const qint64 last = w.addRow(c, QStringLiteral("2026-12-03"), QStringLiteral("10:00:00"), Money::fromUnits(100),
                                  Money(), std::nullopt, QStringLiteral("AYNA"));
     QHeaderView* header = w.grid()->horizontalHeader();
@@ -166,16 +174,16 @@ void DefterTest::titleClickSortsOnlyWithACustomer()
                           QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
     w.book.show();
-    clickTitle(AccountRowsModel::Borc);   // nothing loaded: nothing to sort, nothing breaks
+    clickTitle(AccountRowsModel::Borc); // nothing loaded: nothing to sort, nothing breaks
 
     w.book.customerPicked(c);
     clickTitle(AccountRowsModel::Borc);
     QCOMPARE(w.cell(0, AccountRowsModel::Borc), QStringLiteral("20,00 ₺"));
     QCOMPARE(w.cell(2, AccountRowsModel::Borc), QStringLiteral("300,00 ₺"));
-    QCOMPARE(w.book.currentSirano(), last);   // the same row stays current
+    QCOMPARE(w.book.currentSirano(), last); // the same row stays current
     clickTitle(AccountRowsModel::Yapilan);
     QCOMPARE(w.cell(0, AccountRowsModel::Yapilan), QStringLiteral("AYNA"));
-    QCOMPARE(w.cell(1, AccountRowsModel::Yapilan), QStringLiteral("ÇAMURLUK"));   // Turkish order: C Ç ... Z
+    QCOMPARE(w.cell(1, AccountRowsModel::Yapilan), QStringLiteral("ÇAMURLUK")); // Turkish order: C Ç ... Z
     QCOMPARE(w.cell(2, AccountRowsModel::Yapilan), QStringLiteral("ZİNCİR"));
     w.check();
 }
@@ -222,7 +230,7 @@ void DefterTest::menuDeletesEveryRow()
     QCOMPARE(w.rowCount(c), 0);
     QCOMPARE(w.model()->rowCount(), 0);
     QCOMPARE(w.text("edt_toplamborc"), QStringLiteral("0,00 ₺"));
-    QCOMPARE(w.text("edt_adi"), QStringLiteral("ECE"));   // the customer stays open
+    QCOMPARE(w.text("edt_adi"), QStringLiteral("ECE")); // the customer stays open
 
     w.fake.messages.expect(QStringLiteral("Silinecek Kayıt Yok !"), QStringLiteral("Uyarı"), MsgIcon::Information);
     w.action("mn_sil")->trigger();
@@ -240,7 +248,7 @@ void DefterTest::noteMemoCountsAndSaves()
     QVERIFY(remaining->isVisible());
     QCOMPARE(w.text("mm_aciklama"), QStringLiteral("İYİ MÜŞTERİ"));
     QCOMPARE(remaining->text(), QStringLiteral("Kalan Karakter : 244"));
-    w.d.type(QStringLiteral("mm_firma"), QStringLiteral("x"));   // the firm memo is typed, never saved
+    w.d.type(QStringLiteral("mm_firma"), QStringLiteral("x")); // the firm memo is typed, never saved
     QCOMPARE(remaining->text(), QStringLiteral("Kalan Karakter : 244"));
 
     w.action("mn_aciklamakaydet")->trigger();
@@ -315,7 +323,7 @@ void DefterTest::buttonsWaitForTheirWindows()
     QVERIFY(w.d.find<QPushButton>(QStringLiteral("SpeedButton4"))->isEnabled());
     for (const char* name : {"mn_borcekle", "mn_tahsilatekle", "mn_duzelt", "mn_islemdetay"})
         QVERIFY2(!w.action(name)->isEnabled(), name);
-    w.d.press(Qt::Key_F2);   // a disabled button's key does nothing
+    w.d.press(Qt::Key_F2); // a disabled button's key does nothing
     w.d.press(Qt::Key_F8);
 
     QStringList opened;
@@ -333,11 +341,11 @@ void DefterTest::buttonsWaitForTheirWindows()
     w.fake.messages.expect(QStringLiteral("Önce \"Müşteri Bul\" butonuna tıklayarak bir müşteri seçiniz."),
                            QStringLiteral("Müşteri Seç"), MsgIcon::Information);
     w.d.press(Qt::Key_F2);
-    w.action("mn_borcekle")->trigger();   // the menu entry leaves the check to the entry window
+    w.action("mn_borcekle")->trigger(); // the menu entry leaves the check to the entry window
     w.book.customerPicked(c);
     w.d.press(Qt::Key_F2);
     w.action("mn_duzelt")->trigger();
-    QCOMPARE(opened, (QStringList{"finder", "debt", "debt", QStringLiteral("debt correction %1 Edit").arg(row)}));
+    QCOMPARE(opened, (QStringList {"finder", "debt", "debt", QStringLiteral("debt correction %1 Edit").arg(row)}));
     w.check();
 }
 
@@ -402,8 +410,10 @@ void DefterTest::captionsStandLevelWithTheirBoxes()
         const bool memo = qobject_cast<const QPlainTextEdit*>(box) != nullptr;
         const int boxMiddle = memo ? box->y() + label->height() / 2 : box->geometry().center().y();
         QVERIFY2(qAbs(label->geometry().center().y() - boxMiddle) <= 2,
-                 qPrintable(QStringLiteral("%1: %2 / %3").arg(label->text()).arg(label->geometry().center().y())
-                                .arg(boxMiddle)));
+                 qPrintable(QStringLiteral("%1: %2 / %3")
+                                    .arg(label->text())
+                                    .arg(label->geometry().center().y())
+                                    .arg(boxMiddle)));
     }
     QCOMPARE(pairs, 16);
 

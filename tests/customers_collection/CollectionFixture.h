@@ -72,9 +72,10 @@ struct CollectionFixture : ProgramFolderFixture {
                                              "WHERE Sirano = :s"));
         st.bind(QStringLiteral("s"), sirano);
         if (!st.step()) return QStringLiteral("yok");
-        QStringList cells{st.value(0).toString(), st.value(1).toString(), st.value(2).toString()};
+        QStringList cells {st.value(0).toString(), st.value(1).toString(), st.value(2).toString()};
         for (int c = 3; c < 6; ++c)
-            cells << (st.value(c).isNull() ? QStringLiteral("boş") : Money::fromRaw(st.value(c).toLongLong()).toString(2));
+            cells << (st.value(c).isNull() ? QStringLiteral("boş")
+                                           : Money::fromRaw(st.value(c).toLongLong()).toString(2));
         return cells.join(QLatin1Char('|'));
     }
     int rows(const QString& table)
@@ -84,10 +85,7 @@ struct CollectionFixture : ProgramFolderFixture {
     qint64 lastRow() { return db->scalar(QStringLiteral("SELECT max(Sirano) FROM tblislem")).toLongLong(); }
     QString soundFile() const { return folder.file(QStringLiteral("ses_kasa.wav")); }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

@@ -7,8 +7,8 @@ using kv::test::CollectionFixture;
 namespace {
 
 struct Entry : CollectionFixture {
-    AccountBook book{*db, fake.messages};
-    CollectionEntry entry{app, book};
+    AccountBook book {*db, fake.messages};
+    CollectionEntry entry {app, book};
     qint64 customer = addCustomer(QStringLiteral("AHMET"), QStringLiteral("YILMAZ"));
 
     Entry()
@@ -52,11 +52,12 @@ void EntryTest::cashRowOnlyWithF5AndAutoIncome_data()
     QTest::addColumn<bool>("autoIncome");
     QTest::addColumn<QStringList>("cash");
     QTest::newRow("F5, automatic income on")
-        << true << true
-        << QStringList{QStringLiteral("2026-12-16|2026-12-16 10:00:00|Giren|Kart|AHMET YILMAZ FREN BALATASI|150,50|0,00")};
-    QTest::newRow("F10, automatic income on") << false << true << QStringList{};
-    QTest::newRow("F5, automatic income off") << true << false << QStringList{};
-    QTest::newRow("F10, automatic income off") << false << false << QStringList{};
+            << true << true
+            << QStringList {QStringLiteral(
+                       "2026-12-16|2026-12-16 10:00:00|Giren|Kart|AHMET YILMAZ FREN BALATASI|150,50|0,00")};
+    QTest::newRow("F10, automatic income on") << false << true << QStringList {};
+    QTest::newRow("F5, automatic income off") << true << false << QStringList {};
+    QTest::newRow("F10, automatic income off") << false << false << QStringList {};
 }
 
 void EntryTest::cashRowOnlyWithF5AndAutoIncome()
@@ -66,18 +67,19 @@ void EntryTest::cashRowOnlyWithF5AndAutoIncome()
     QFETCH(QStringList, cash);
     Entry e;
     e.setAutoIncome(autoIncome);
-    const qint64 row = e.entry.add(Entry::input(QStringLiteral("  FREN BALATASI "), Money::parse(QStringLiteral("150,5")),
-                                                QStringLiteral("Kart")),
+    const qint64 row = e.entry.add(Entry::input(QStringLiteral("  FREN BALATASI "),
+                                                Money::parse(QStringLiteral("150,5")), QStringLiteral("Kart")),
                                    f5 ? CollectionKey::F5Kaydet : CollectionKey::F10Ekle);
     QVERIFY(row > 0);
     // The customer's first row: the balance is minus the amount collected.
     QCOMPARE(e.accountRow(row), QStringLiteral("2026-12-16|10:00:00|FREN BALATASI (Tahsilat)|0,00|150,50|-150,50"));
-    QCOMPARE(e.db->scalar(QStringLiteral("SELECT Islemid FROM tblislem WHERE Sirano = :s"), {{QStringLiteral("s"), row}})
-                 .toLongLong(),
-             e.customer);
+    QCOMPARE(
+            e.db->scalar(QStringLiteral("SELECT Islemid FROM tblislem WHERE Sirano = :s"), {{QStringLiteral("s"), row}})
+                    .toLongLong(),
+            e.customer);
     QCOMPARE(e.book.totals().bakiye(), Money::fromRaw(-1505000));
     QCOMPARE(e.cashRows(), cash);
-    QCOMPARE(e.fake.sound.played, QStringList{e.soundFile()});
+    QCOMPARE(e.fake.sound.played, QStringList {e.soundFile()});
     e.check();
 }
 
@@ -92,15 +94,24 @@ void EntryTest::refusalsWriteNothing_data()
     const QString empty = QStringLiteral("Açıklama veya Tahsilat Kısmı Boş Geçilemez  !");
     const QString emptyCorrection = QStringLiteral("Yapılan İş veya Borç Kısmı Boş Geçilemez  !");
     const QString notANumber = QStringLiteral("Tahsilat miktarı bir sayı değil. Örnek: 1.234,56");
-    QTest::newRow("no customer") << false << false << "NAKİT" << "100" << noCustomer;
-    QTest::newRow("no description") << true << false << "" << "100" << empty;
-    QTest::newRow("blank description") << true << false << "   " << "100" << empty;
-    QTest::newRow("amount 0,00") << true << false << "NAKİT" << "0,00" << empty;
-    QTest::newRow("empty amount box") << true << false << "NAKİT" << "" << empty;
-    QTest::newRow("amount not a number") << true << false << "NAKİT" << "1.2.3" << notANumber;
-    QTest::newRow("correction without description") << true << true << "" << "100" << emptyCorrection;
-    QTest::newRow("correction to 0,00") << true << true << "NAKİT" << "0,00" << emptyCorrection;
-    QTest::newRow("correction, amount not a number") << true << true << "NAKİT" << "," << notANumber;
+    QTest::newRow("no customer") << false << false << "NAKİT"
+                                 << "100" << noCustomer;
+    QTest::newRow("no description") << true << false << ""
+                                    << "100" << empty;
+    QTest::newRow("blank description") << true << false << "   "
+                                       << "100" << empty;
+    QTest::newRow("amount 0,00") << true << false << "NAKİT"
+                                 << "0,00" << empty;
+    QTest::newRow("empty amount box") << true << false << "NAKİT"
+                                      << "" << empty;
+    QTest::newRow("amount not a number") << true << false << "NAKİT"
+                                         << "1.2.3" << notANumber;
+    QTest::newRow("correction without description") << true << true << ""
+                                                    << "100" << emptyCorrection;
+    QTest::newRow("correction to 0,00") << true << true << "NAKİT"
+                                        << "0,00" << emptyCorrection;
+    QTest::newRow("correction, amount not a number") << true << true << "NAKİT"
+                                                     << "," << notANumber;
 }
 
 void EntryTest::refusalsWriteNothing()
@@ -126,7 +137,7 @@ void EntryTest::refusalsWriteNothing()
 
     QCOMPARE(e.rows(QStringLiteral("tblislem")), 1);
     QCOMPARE(e.accountRow(old), before);
-    QCOMPARE(e.cashRows(), QStringList{});
+    QCOMPARE(e.cashRows(), QStringList {});
     QVERIFY(e.fake.sound.played.isEmpty());
     // A refused correction stays open for another try.
     QCOMPARE(e.book.durum(), correcting ? AccountBook::editState() : AccountBook::okState());
@@ -186,10 +197,10 @@ void EntryTest::failedBalanceStepStoresNothing()
     QCOMPARE(e.rows(QStringLiteral("tblislem")), 2);
     QCOMPARE(e.accountRow(debt), debtBefore);
     QCOMPARE(e.accountRow(old), oldBefore);
-    QCOMPARE(e.cashRows(), QStringList{});
+    QCOMPARE(e.cashRows(), QStringList {});
     QCOMPARE(e.db->scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :s"),
                           {{QStringLiteral("s"), e.customer}})
-                 .toInt(),
+                     .toInt(),
              1);
     QVERIFY(!e.db->inTransaction());
     // The book shows what is stored; a failed correction stays open for another try.
@@ -205,25 +216,26 @@ void EntryTest::correctionRewritesTheRowAndLeavesTheCashBook()
     Entry e;
     const qint64 debt = e.debt(e.customer, QStringLiteral("2026-12-10"), 1000, 1000);
     e.book.load(e.customer);
-    const qint64 row = e.entry.add(Entry::input(QStringLiteral("NAKİT"), Money::fromUnits(300)), CollectionKey::F5Kaydet);
+    const qint64 row =
+            e.entry.add(Entry::input(QStringLiteral("NAKİT"), Money::fromUnits(300)), CollectionKey::F5Kaydet);
     QCOMPARE(e.accountRow(row), QStringLiteral("2026-12-16|10:00:00|NAKİT (Tahsilat)|0,00|300,00|700,00"));
     const QStringList cash = e.cashRows();
     QCOMPARE(cash.size(), 1);
 
     // Moved before the debt with another amount: every balance is walked again.
     QVERIFY(e.book.startCorrection(row));
-    const CollectionInput in = Entry::input(QStringLiteral("ELDEN ÖDEME"), Money::fromUnits(450), QStringLiteral("Kart"),
-                                            QDate(2026, 12, 9), QTime(11, 30, 5));
+    const CollectionInput in = Entry::input(QStringLiteral("ELDEN ÖDEME"), Money::fromUnits(450),
+                                            QStringLiteral("Kart"), QDate(2026, 12, 9), QTime(11, 30, 5));
     QVERIFY(e.entry.correct(in));
     QCOMPARE(e.accountRow(row), QStringLiteral("2026-12-09|11:30:05|ELDEN ÖDEME (Tahsilat)|0,00|450,00|-450,00"));
     QCOMPARE(e.accountRow(debt), QStringLiteral("2026-12-10|09:00:00|BAKIM|1.000,00|0,00|550,00"));
     QCOMPARE(e.cashRows(), cash);
-    QCOMPARE(e.fake.sound.played.size(), 1);   // the new collection's only
+    QCOMPARE(e.fake.sound.played.size(), 1); // the new collection's only
     QCOMPARE(e.book.durum(), AccountBook::okState());
     QCOMPARE(e.book.editingRow(), 0);
-    QCOMPARE(e.entry.receipt(in), (ReceiptDetails{QStringLiteral("ELDEN ÖDEME"), QStringLiteral("09.12.2026"),
-                                                  QStringLiteral("11:30:05"), QStringLiteral("450,00 ₺"),
-                                                  QStringLiteral("550,00 ₺")}));
+    QCOMPARE(e.entry.receipt(in),
+             (ReceiptDetails {QStringLiteral("ELDEN ÖDEME"), QStringLiteral("09.12.2026"), QStringLiteral("11:30:05"),
+                              QStringLiteral("450,00 ₺"), QStringLiteral("550,00 ₺")}));
     e.check();
 }
 
@@ -234,7 +246,8 @@ void EntryTest::descriptionRoomCountsWithoutOuterSpaces()
     QVERIFY(!CollectionEntry::overLimit(QStringLiteral("  ") + full + QStringLiteral(" ")));
     QVERIFY(CollectionEntry::overLimit(full + QLatin1Char('B')));
     QCOMPARE(CollectionEntry::cutToLimit(full + QStringLiteral("BC")), full);
-    QCOMPARE(CollectionEntry::cutToLimit(QStringLiteral(" ") + full + QStringLiteral("B ")), QStringLiteral(" ") + full);
+    QCOMPARE(CollectionEntry::cutToLimit(QStringLiteral(" ") + full + QStringLiteral("B ")),
+             QStringLiteral(" ") + full);
 }
 
 QTEST_MAIN(EntryTest)

@@ -1,8 +1,8 @@
 #include "CollectionFixture.h"
-#include "customers/windows/Tfrmdefter.h"
-#include "customers/windows/Tfrmtahsilat.h"
 #include "core/report/PreviewWindow.h"
 #include "core/report/TextFlow.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmtahsilat.h"
 #include "support/Driver.h"
 #include "support/TableRows.h"
 
@@ -24,9 +24,9 @@ namespace {
 
 // The account book with the collection window wired to it, as the program does.
 struct Window : CollectionFixture {
-    Tfrmdefter defter{app};
-    Tfrmtahsilat tahsilat{app, defter.book(), &defter};
-    Driver d{defter};
+    Tfrmdefter defter {app};
+    Tfrmtahsilat tahsilat {app, defter.book(), &defter};
+    Driver d {defter};
     qint64 customer = addCustomer(QStringLiteral("AHMET"), QStringLiteral("YILMAZ"));
 
     Window()
@@ -106,9 +106,9 @@ void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
         Window::enter(t, QStringLiteral("fren balatası"), QStringLiteral("150,5"));
         t.press(Qt::Key_F10);
         stayed = t.find<QWidget>(QStringLiteral("Tfrmtahsilat"))->isVisible();
-        QVERIFY(!w.tahsilat.receipt().preview().isVisible());   // F10 never prints
+        QVERIFY(!w.tahsilat.receipt().preview().isVisible()); // F10 never prints
         afterF10 = {Window::text(t, "edt_aciklama"), Window::text(t, "Edit2"), Window::focusIn(t)};
-        QCOMPARE(w.cashRows(), QStringList{});
+        QCOMPARE(w.cashRows(), QStringList {});
 
         Window::enter(t, QStringLiteral("yağ değişimi"), QStringLiteral("75"));
         t.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->setCurrentText(QStringLiteral("Kart"));
@@ -116,18 +116,21 @@ void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
     });
     w.d.press(Qt::Key_F3);
     QVERIFY(stayed);
-    QCOMPARE(afterF10, (QStringList{QString(), QStringLiteral("0,00"), QStringLiteral("edt_aciklama")}));
+    QCOMPARE(afterF10, (QStringList {QString(), QStringLiteral("0,00"), QStringLiteral("edt_aciklama")}));
     const qint64 last = w.lastRow();
-    QCOMPARE(w.accountRow(last - 1), QStringLiteral("2026-12-16|10:00:00|FREN BALATASI (Tahsilat)|0,00|150,50|-150,50"));
+    QCOMPARE(w.accountRow(last - 1),
+             QStringLiteral("2026-12-16|10:00:00|FREN BALATASI (Tahsilat)|0,00|150,50|-150,50"));
     QCOMPARE(w.accountRow(last), QStringLiteral("2026-12-16|10:00:00|YAĞ DEĞİŞİMİ (Tahsilat)|0,00|75,00|-225,50"));
-    QCOMPARE(w.cashRows(),
-             QStringList{QStringLiteral("2026-12-16|2026-12-16 10:00:00|Giren|Kart|AHMET YILMAZ YAĞ DEĞİŞİMİ|75,00|0,00")});
-    QCOMPARE(w.fake.sound.played, (QStringList{w.soundFile(), w.soundFile()}));
+    QCOMPARE(w.cashRows(), QStringList {QStringLiteral(
+                                   "2026-12-16|2026-12-16 10:00:00|Giren|Kart|AHMET YILMAZ YAĞ DEĞİŞİMİ|75,00|0,00")});
+    QCOMPARE(w.fake.sound.played, (QStringList {w.soundFile(), w.soundFile()}));
     QCOMPARE(w.d.find<QLineEdit>(QStringLiteral("edt_bakiye"))->text(), QStringLiteral("-225,50 ₺"));
     QVERIFY(w.tahsilat.receipt().preview().isVisible());
     const QStringList receipt = w.receiptLines();
-    QVERIFY2(receipt.contains(QStringLiteral("Cep : (532)111-2233 Net Bakiye : -225,50 ₺")), qPrintable(receipt.join('\n')));
-    QVERIFY2(receipt.contains(QStringLiteral("YAĞ DEĞİŞİMİ 16.12.2026 10:00:00 75,00 ₺")), qPrintable(receipt.join('\n')));
+    QVERIFY2(receipt.contains(QStringLiteral("Cep : (532)111-2233 Net Bakiye : -225,50 ₺")),
+             qPrintable(receipt.join('\n')));
+    QVERIFY2(receipt.contains(QStringLiteral("YAĞ DEĞİŞİMİ 16.12.2026 10:00:00 75,00 ₺")),
+             qPrintable(receipt.join('\n')));
 
     // The menu's entry opens it again: emptied, with the money type and the receipt box
     // kept; Esc writes nothing.
@@ -135,11 +138,11 @@ void TahsilatTest::f10StaysAndF5ClosesWithItsCashRow()
     w.whenShown([&](Driver& t) {
         reopened = {Window::text(t, "edt_aciklama"), t.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText(),
                     t.find<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked() ? QStringLiteral("işaretli")
-                                                                               : QStringLiteral("boş")};
+                                                                                : QStringLiteral("boş")};
         t.press(Qt::Key_Escape);
     });
     w.d.find<QAction>(QStringLiteral("mn_tahsilatekle"))->trigger();
-    QCOMPARE(reopened, (QStringList{QString(), QStringLiteral("Kart"), QStringLiteral("işaretli")}));
+    QCOMPARE(reopened, (QStringList {QString(), QStringLiteral("Kart"), QStringLiteral("işaretli")}));
     QCOMPARE(w.rows(QStringLiteral("tblislem")), 2);
     w.check();
 }
@@ -191,11 +194,11 @@ void TahsilatTest::timeRunsOnlyForANewCollection()
     };
     w.whenShown(readTimes);
     w.tahsilat.openNew();
-    QCOMPARE(w.fake.clock.activeTimers(), 0);   // stopped with the window
+    QCOMPARE(w.fake.clock.activeTimers(), 0); // stopped with the window
     QVERIFY(w.defter.book().startCorrection(row));
     w.tahsilat.openCorrection(*w.defter.book().findRow(row));
-    QCOMPARE(times, (QStringList{"10:00:00", "10:00:02", "09:00:00", "09:00:00"}));
-    QCOMPARE(w.defter.book().durum(), AccountBook::okState());   // closed without saving
+    QCOMPARE(times, (QStringList {"10:00:00", "10:00:02", "09:00:00", "09:00:00"}));
+    QCOMPARE(w.defter.book().durum(), AccountBook::okState()); // closed without saving
     w.check();
 }
 
@@ -231,18 +234,19 @@ void TahsilatTest::correctionShowsTheBalanceAfterIt()
     });
     w.d.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
 
-    QCOMPARE(filled, (QStringList{"NAKİT", "300,00", "11.12.2026", "09:00:00"}));
+    QCOMPARE(filled, (QStringList {"NAKİT", "300,00", "11.12.2026", "09:00:00"}));
     QVERIFY(!addEnabled);
     QCOMPARE(durum, AccountBook::editState());
     QCOMPARE(w.accountRow(row), QStringLiteral("2026-12-11|09:00:00|NAKİT (Tahsilat)|0,00|450,00|550,00"));
-    QCOMPARE(w.cashRows(), QStringList{});
+    QCOMPARE(w.cashRows(), QStringList {});
     QVERIFY(w.fake.sound.played.isEmpty());
     QCOMPARE(w.defter.book().durum(), AccountBook::okState());
     QVERIFY(w.tahsilat.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->isEnabled());
     QCOMPARE(w.tahsilat.receipt().preview().isVisible(), f5);
     if (f5) {
         const QStringList lines = w.receiptLines();
-        QVERIFY2(lines.contains(QStringLiteral("Cep : (532)111-2233 Net Bakiye : 550,00 ₺")), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("Cep : (532)111-2233 Net Bakiye : 550,00 ₺")),
+                 qPrintable(lines.join('\n')));
         QVERIFY2(lines.contains(QStringLiteral("NAKİT 11.12.2026 09:00:00 450,00 ₺")), qPrintable(lines.join('\n')));
     }
     w.check();
@@ -285,10 +289,10 @@ void TahsilatTest::failedSaveKeepsTheWindowAndItsFields()
         t.press(Qt::Key_F5);
         after = {Window::text(t, "edt_aciklama"), Window::text(t, "Edit2"),
                  t.find<QWidget>(QStringLiteral("Tfrmtahsilat"))->isVisible() ? QStringLiteral("açık")
-                                                                                 : QStringLiteral("kapalı")};
+                                                                              : QStringLiteral("kapalı")};
     });
     w.tahsilat.openNew();
-    QCOMPARE(after, (QStringList{"NAKİT", "100", "açık"}));
+    QCOMPARE(after, (QStringList {"NAKİT", "100", "açık"}));
     QCOMPARE(w.rows(QStringLiteral("tblislem")), 0);
     QVERIFY(w.fake.sound.played.isEmpty());
     w.check();
@@ -316,7 +320,7 @@ void TahsilatTest::correctionOfARowDeletedMeanwhileWritesNothing()
         stayedOpen = t.find<QWidget>(QStringLiteral("Tfrmtahsilat"))->isVisible();
     });
     w.d.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
-    QCOMPARE(before.size(), 1);   // the debt alone
+    QCOMPARE(before.size(), 1); // the debt alone
     QCOMPARE(tableRows(*w.db, QStringLiteral("tblislem")) + tableRows(*w.db, QStringLiteral("tblkasa")), before);
     QVERIFY(stayedOpen);
     QVERIFY(!w.tahsilat.receipt().preview().isVisible());

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AccountFixture.h"
+#include "base/install/AppContext.h"
 #include "customers/accountbook/AccountBook.h"
 #include "customers/accountbook/RecomputeProgress.h"
-#include "base/install/AppContext.h"
 #include "customers/debt/DebtEntry.h"
 
 #include <QTest>
@@ -15,13 +15,13 @@ struct RecordingProgress : RecomputeProgress {
     int begun = -1;
     int ended = 0;
     void begin(int rows) override { begun = rows; }
-    void advance() override {}
+    void advance() override { }
     void end() override { ++ended; }
 };
 
 // A customer open in an account book with trusted balances, and products in stock.
 struct DebtFixture : AccountFixture {
-    AccountBook book{*db, fake.messages};
+    AccountBook book {*db, fake.messages};
     RecordingProgress progress;
     qint64 customer = addCustomer(QStringLiteral("AHMET"), true);
 
@@ -41,8 +41,9 @@ struct DebtFixture : AccountFixture {
     }
     double stock(qint64 product) const
     {
-        return db->scalar(QStringLiteral("SELECT Adet FROM tblstok WHERE Kimlik = :k"), {{QStringLiteral("k"), product}})
-            .toDouble();
+        return db
+                ->scalar(QStringLiteral("SELECT Adet FROM tblstok WHERE Kimlik = :k"), {{QStringLiteral("k"), product}})
+                .toDouble();
     }
     qint64 lastRow() const { return db->scalar(QStringLiteral("SELECT max(Sirano) FROM tblislem")).toLongLong(); }
 
@@ -57,10 +58,14 @@ struct DebtFixture : AccountFixture {
         QStringList parts;
         for (int i = 0; i < 11; ++i) {
             const QVariant v = st.value(i);
-            if (v.isNull()) parts << QStringLiteral("-");
-            else if (i == 3 || i == 5 || i == 6) parts << Money::fromRaw(v.toLongLong()).toString(4);
-            else if (i == 4) parts << QString::number(v.toDouble());
-            else parts << v.toString();
+            if (v.isNull())
+                parts << QStringLiteral("-");
+            else if (i == 3 || i == 5 || i == 6)
+                parts << Money::fromRaw(v.toLongLong()).toString(4);
+            else if (i == 4)
+                parts << QString::number(v.toDouble());
+            else
+                parts << v.toString();
         }
         if (st.value(11).toLongLong() != customer) parts << QStringLiteral("başka müşteri");
         return parts.join(QLatin1Char('|'));
@@ -79,10 +84,7 @@ struct DebtFixture : AccountFixture {
         return e;
     }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

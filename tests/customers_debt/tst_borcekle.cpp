@@ -1,7 +1,7 @@
 #include "DebtFixture.h"
-#include "customers/windows/Tfrmdefter.h"
 #include "customers/debt/DebtSaving.h"
 #include "customers/windows/Tfrmborcekle.h"
+#include "customers/windows/Tfrmdefter.h"
 #include "support/Driver.h"
 
 #include "core/ui/AmountBox.h"
@@ -41,18 +41,21 @@ QString shown(const Driver& d, const char* name)
 void retype(const Driver& d, const char* name, const QString& typed)
 {
     const QString n = QLatin1String(name);
-    d.type(n, QString());   // the focus first: leaving the box before runs its rules
-    if (auto* combo = qobject_cast<QComboBox*>(d.find(n))) combo->setEditText(QString());
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(d.find(n))) memo->clear();
-    else d.find<QLineEdit>(n)->clear();
+    d.type(n, QString()); // the focus first: leaving the box before runs its rules
+    if (auto* combo = qobject_cast<QComboBox*>(d.find(n)))
+        combo->setEditText(QString());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(d.find(n)))
+        memo->clear();
+    else
+        d.find<QLineEdit>(n)->clear();
     d.type(n, typed);
 }
 
 // The debt window over the fixture's account book, run as a modal window whose body the
 // test gives.
 struct Window : DebtFixture {
-    Tfrmborcekle debt{app, book};
-    Driver d{debt};
+    Tfrmborcekle debt {app, book};
+    Driver d {debt};
     qint64 filtre = addProduct(QStringLiteral("FİLTRE"), 5, 40);
     bool leftOpen = false;
 
@@ -81,16 +84,16 @@ struct Window : DebtFixture {
 
 // The account book with a debt window on its hooks, as the program wires them.
 struct BookWindow : Window {
-    Tfrmdefter defter{app};
-    Tfrmborcekle onBook{app, defter.book(), &defter};
-    Driver book{defter};
+    Tfrmdefter defter {app};
+    Tfrmborcekle onBook {app, defter.book(), &defter};
+    Driver book {defter};
 
     BookWindow()
     {
         AccountBookWindows windows;
         windows.debtEntry = [this] { onBook.openNew(); };
         windows.debtCorrection = [this](const AccountRow& row) { onBook.openCorrection(row); };
-        windows.collectionCorrection = [](const AccountRow&) {};   // "Düzelt" wants both
+        windows.collectionCorrection = [](const AccountRow&) {}; // "Düzelt" wants both
         defter.setWindows(std::move(windows));
     }
 };
@@ -137,10 +140,10 @@ void BorcekleTest::newEntryStartsEmptyWithTheRunningTime()
         w.press(Qt::Key_Escape);
     });
     QCOMPARE(caption, QStringLiteral("Borç Ekle"));
-    QCOMPARE(boxes, (QStringList{"", "", "", "0,00", "1", "0,00", "", "16.12.2026", "16.12.2026", "10:00:00", "",
-                                 "F10+Ekle", "F5-Kaydet", "ESC-İptal", "10:00:03"}));
+    QCOMPARE(boxes, (QStringList {"", "", "", "0,00", "1", "0,00", "", "16.12.2026", "16.12.2026", "10:00:00", "",
+                                  "F10+Ekle", "F5-Kaydet", "ESC-İptal", "10:00:03"}));
     QCOMPARE(focus, QStringLiteral("edt_sikayet"));
-    QCOMPARE(products, (QStringList{"AKÜ", "ÇAMURLUK", "FİLTRE"}));
+    QCOMPARE(products, (QStringList {"AKÜ", "ÇAMURLUK", "FİLTRE"}));
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!w.leftOpen);
     // Closed: the time stops and the product list is emptied; nothing was written.
@@ -190,8 +193,8 @@ void BorcekleTest::keysMoveBetweenTheBoxes()
         w.press(Qt::Key_Escape);
     });
     // The promise date is skipped while unticked.
-    QCOMPARE(order, (QStringList{"edt_km", "ComboBox1", "moneyedt_fiyat", "edt_adet", "moneyedt_borc", "CheckBox1",
-                                 "dtp_tarih", "dtp_saat", "mm_islemaciklama", "edt_sikayet"}));
+    QCOMPARE(order, (QStringList {"edt_km", "ComboBox1", "moneyedt_fiyat", "edt_adet", "moneyedt_borc", "CheckBox1",
+                                  "dtp_tarih", "dtp_saat", "mm_islemaciklama", "edt_sikayet"}));
     w.check();
 }
 
@@ -216,7 +219,7 @@ void BorcekleTest::priceAndAmountFollowProductAndQuantity()
         w.d.type(QStringLiteral("ComboBox1"), QStringLiteral(" "));
         QCOMPARE(w.text("moneyedt_fiyat"), QStringLiteral("0,00"));
         QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("0,00"));
-        w.d.find<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentIndex(0);   // chosen from the list
+        w.d.find<QComboBox>(QStringLiteral("ComboBox1"))->setCurrentIndex(0); // chosen from the list
         QCOMPARE(w.text("moneyedt_fiyat"), QStringLiteral("40,00"));
         QCOMPARE(w.text("moneyedt_borc"), QStringLiteral("120,00"));
 
@@ -255,9 +258,15 @@ void BorcekleTest::zeroAmountRefusedAtEveryDecimals_data()
     QTest::addColumn<QString>("zero");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("2") << 2 << "0,00" << "0,99" << "0,3300|3|0,9900";
-    QTest::newRow("3") << 3 << "0,000" << "0,999" << "0,3330|3|0,9990";
-    QTest::newRow("4") << 4 << "0,0000" << "0,9999" << "0,3333|3|0,9999";
+    QTest::newRow("2") << 2 << "0,00"
+                       << "0,99"
+                       << "0,3300|3|0,9900";
+    QTest::newRow("3") << 3 << "0,000"
+                       << "0,999"
+                       << "0,3330|3|0,9990";
+    QTest::newRow("4") << 4 << "0,0000"
+                       << "0,9999"
+                       << "0,3333|3|0,9999";
 }
 
 void BorcekleTest::zeroAmountRefusedAtEveryDecimals()
@@ -370,8 +379,8 @@ void BorcekleTest::f10SavesAndStaysForTheNext()
     // The promise stays ticked for the next debt; the date stays.
     QCOMPARE(w.stored(w.lastRow()),
              QStringLiteral("-|-|YIKAMA|50,0000|1|50,0000|0,0000|2026-12-10|10:00:07|2027-01-15|-"));
-    QCOMPARE(after, (QStringList{"", "", "", "0,00", "1", "0,00", "✓", "10.12.2026", "10:00:05", "", "edt_km",
-                                 "10:00:07"}));
+    QCOMPARE(after,
+             (QStringList {"", "", "", "0,00", "1", "0,00", "✓", "10.12.2026", "10:00:05", "", "edt_km", "10:00:07"}));
     QCOMPARE(w.stock(w.filtre), 3.0);
     QCOMPARE(w.balance(w.lastRow()), QStringLiteral("130,0000"));
     QCOMPARE(w.book.totals().borc, Money::fromUnits(130));
@@ -394,7 +403,7 @@ void BorcekleTest::stockQuestionNoKeepsTheWindow()
         QCOMPARE(w.rows(), 0);
         QCOMPARE(w.stock(w.filtre), 5.0);
         // A hasty Enter answers "Hayır": nothing is sold below the stock unasked.
-        QCOMPARE(w.fake.messages.defaultsOf(DebtSaving::stockQuestion()), QList<MsgAnswer>{MsgAnswer::No});
+        QCOMPARE(w.fake.messages.defaultsOf(DebtSaving::stockQuestion()), QList<MsgAnswer> {MsgAnswer::No});
         w.fake.messages.expect(DebtSaving::stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
                                MsgAnswer::Yes);
         w.press(Qt::Key_F5);
@@ -433,7 +442,7 @@ void BorcekleTest::accountBookOpensTheWindow()
         d.press(Qt::Key_Escape);
     });
     book.find<QAction>(QStringLiteral("mn_borcekle"))->trigger();
-    QCOMPARE(w.fake.modal.shown, QStringList{"kv::Tfrmborcekle"});
+    QCOMPARE(w.fake.modal.shown, QStringList {"kv::Tfrmborcekle"});
     QCOMPARE(w.rows(), 0);
 
     // With a customer: the sale shows in the book with its balance and totals.
@@ -470,9 +479,9 @@ void BorcekleTest::correctionFromTheBook()
     Tfrmdefter& defter = w.defter;
     Tfrmborcekle& debt = w.onBook;
     w.db->exec(QStringLiteral(
-                   "INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Km, Fiyat, Adet, Borc, Tahsilat, "
-                   "OdemeSozuTarihi, Aciklama, YuruyenBakiye) VALUES (:c, '2026-12-10', '14:05:09', 'FREN SESİ', "
-                   "'FİLTRE', '120500', 400000, 3, 1200000, 0, '2027-01-15', 'NOT', 1200000)"),
+                       "INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Km, Fiyat, Adet, Borc, Tahsilat, "
+                       "OdemeSozuTarihi, Aciklama, YuruyenBakiye) VALUES (:c, '2026-12-10', '14:05:09', 'FREN SESİ', "
+                       "'FİLTRE', '120500', 400000, 3, 1200000, 0, '2027-01-15', 'NOT', 1200000)"),
                {{QStringLiteral("c"), w.customer}});
     const qint64 row = w.lastRow();
     defter.show();
@@ -493,16 +502,17 @@ void BorcekleTest::correctionFromTheBook()
         filled << shown(d, "dtp_saat");
         retype(d, "edt_adet", QStringLiteral("4"));
         d.click(QStringLiteral("CheckBox1"));
-        d.press(Qt::Key_F10);   // saves the correction as F5 does
+        d.press(Qt::Key_F10); // saves the correction as F5 does
         return dialog.result();
     });
     w.book.find<QAction>(QStringLiteral("mn_duzelt"))->trigger();
 
-    QCOMPARE(filled, (QStringList{"FREN SESİ", "120500", "FİLTRE", "40,00", "3", "120,00", "✓", "15.01.2027",
-                                  "10.12.2026", "14:05:09", "NOT", "Edit", "14:05:09"}));
+    QCOMPARE(filled, (QStringList {"FREN SESİ", "120500", "FİLTRE", "40,00", "3", "120,00", "✓", "15.01.2027",
+                                   "10.12.2026", "14:05:09", "NOT", "Edit", "14:05:09"}));
     QVERIFY(!addEnabled);
     QVERIFY(!debt.isVisible());
-    QCOMPARE(w.stored(row), QStringLiteral("FREN SESİ|120500|FİLTRE|40,0000|4|160,0000|0,0000|2026-12-10|14:05:09|-|NOT"));
+    QCOMPARE(w.stored(row),
+             QStringLiteral("FREN SESİ|120500|FİLTRE|40,0000|4|160,0000|0,0000|2026-12-10|14:05:09|-|NOT"));
     // A correction leaves stock alone.
     QCOMPARE(w.stock(w.filtre), 5.0);
     QCOMPARE(w.balance(row), QStringLiteral("160,0000"));

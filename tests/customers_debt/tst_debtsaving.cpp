@@ -1,8 +1,8 @@
 #include "DebtFixture.h"
 #include "base/db/DbError.h"
+#include "base/format/Numbers.h"
 #include "customers/debt/DebtProducts.h"
 #include "customers/debt/DebtSaving.h"
-#include "base/format/Numbers.h"
 
 #include <QTest>
 
@@ -49,14 +49,22 @@ void DebtSavingTest::saleMovesStockByExactName_data()
     QTest::addColumn<double>("left");
     QTest::addColumn<bool>("saved");
 
-    QTest::newRow("3 of 5") << "FİLTRE" << "3" << Answer::NotAsked << 2.0 << true;
-    QTest::newRow("all 5") << "FİLTRE" << "5" << Answer::NotAsked << 0.0 << true;
-    QTest::newRow("2,5 of 5") << "FİLTRE" << "2,5" << Answer::NotAsked << 2.5 << true;
-    QTest::newRow("7 of 5, Yes") << "FİLTRE" << "7" << Answer::Yes << -2.0 << true;
-    QTest::newRow("7 of 5, No") << "FİLTRE" << "7" << Answer::No << 5.0 << false;
-    QTest::newRow("trailing space") << "FİLTRE " << "3" << Answer::NotAsked << 5.0 << true;
-    QTest::newRow("other case") << "Filtre" << "3" << Answer::NotAsked << 5.0 << true;
-    QTest::newRow("work") << "BALANS AYARI" << "7" << Answer::NotAsked << 5.0 << true;
+    QTest::newRow("3 of 5") << "FİLTRE"
+                            << "3" << Answer::NotAsked << 2.0 << true;
+    QTest::newRow("all 5") << "FİLTRE"
+                           << "5" << Answer::NotAsked << 0.0 << true;
+    QTest::newRow("2,5 of 5") << "FİLTRE"
+                              << "2,5" << Answer::NotAsked << 2.5 << true;
+    QTest::newRow("7 of 5, Yes") << "FİLTRE"
+                                 << "7" << Answer::Yes << -2.0 << true;
+    QTest::newRow("7 of 5, No") << "FİLTRE"
+                                << "7" << Answer::No << 5.0 << false;
+    QTest::newRow("trailing space") << "FİLTRE "
+                                    << "3" << Answer::NotAsked << 5.0 << true;
+    QTest::newRow("other case") << "Filtre"
+                                << "3" << Answer::NotAsked << 5.0 << true;
+    QTest::newRow("work") << "BALANS AYARI"
+                          << "7" << Answer::NotAsked << 5.0 << true;
 }
 
 void DebtSavingTest::saleMovesStockByExactName()
@@ -86,7 +94,7 @@ void DebtSavingTest::saleMovesStockByExactName()
     if (saved) {
         QCOMPARE(f.stored(f.lastRow()),
                  QStringLiteral("SES VAR|125000|%1|40,0000|%2|120,0000|0,0000|2026-12-16|10:00:00|-|NOT")
-                     .arg(typed, QString::number(parseNumber(adet).value())));
+                         .arg(typed, QString::number(parseNumber(adet).value())));
         // The book shows the new row with its balance, and the new totals.
         QCOMPARE(f.book.rows().size(), size_t(1));
         QCOMPARE(f.book.rows().front().yuruyenBakiye, Money::fromUnits(120));
@@ -100,29 +108,55 @@ void DebtSavingTest::refusalsWriteNothing_data()
     QTest::addColumn<bool>("customer");
     QTest::addColumn<QString>("yapilan");
     QTest::addColumn<QString>("adet");
-    QTest::addColumn<QString>("borc");   // "x": not a number
+    QTest::addColumn<QString>("borc"); // "x": not a number
     QTest::addColumn<QString>("fiyat");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
 
     const QString empty = DebtSaving::emptyText();
     const int error = int(MsgIcon::Error);
-    QTest::newRow("no customer") << false << "FİLTRE" << "3" << "120" << "40" << DebtSaving::noCustomerText()
-                                 << error;
-    QTest::newRow("no product") << true << "" << "3" << "120" << "40" << empty << error;
-    QTest::newRow("blank product") << true << "   " << "3" << "120" << "40" << empty << error;
-    QTest::newRow("zero amount") << true << "FİLTRE" << "3" << "0" << "40" << empty << error;
-    QTest::newRow("amount not a number") << true << "FİLTRE" << "3" << "x" << "40"
+    QTest::newRow("no customer") << false << "FİLTRE"
+                                 << "3"
+                                 << "120"
+                                 << "40" << DebtSaving::noCustomerText() << error;
+    QTest::newRow("no product") << true << ""
+                                << "3"
+                                << "120"
+                                << "40" << empty << error;
+    QTest::newRow("blank product") << true << "   "
+                                   << "3"
+                                   << "120"
+                                   << "40" << empty << error;
+    QTest::newRow("zero amount") << true << "FİLTRE"
+                                 << "3"
+                                 << "0"
+                                 << "40" << empty << error;
+    QTest::newRow("amount not a number") << true << "FİLTRE"
+                                         << "3"
+                                         << "x"
+                                         << "40"
                                          << "Borç Miktarı bir sayı değil. Örnek: 1.234,56" << error;
-    QTest::newRow("price not a number") << true << "FİLTRE" << "3" << "120" << "x"
+    QTest::newRow("price not a number") << true << "FİLTRE"
+                                        << "3"
+                                        << "120"
+                                        << "x"
                                         << "Fiyatı bir sayı değil. Örnek: 1.234,56" << error;
-    QTest::newRow("lone comma") << true << "FİLTRE" << "," << "120" << "40" << DebtSaving::badQuantityText() << error;
-    QTest::newRow("two commas") << true << "FİLTRE" << "1,2,3" << "120" << "40" << DebtSaving::badQuantityText()
-                                << error;
-    QTest::newRow("negative") << true << "FİLTRE" << "-3" << "120" << "40" << DebtSaving::badQuantityText()
-                              << error;
-    QTest::newRow("no quantity") << true << "FİLTRE" << "" << "120" << "40" << DebtSaving::noQuantityText()
-                                 << int(MsgIcon::None);
+    QTest::newRow("lone comma") << true << "FİLTRE"
+                                << ","
+                                << "120"
+                                << "40" << DebtSaving::badQuantityText() << error;
+    QTest::newRow("two commas") << true << "FİLTRE"
+                                << "1,2,3"
+                                << "120"
+                                << "40" << DebtSaving::badQuantityText() << error;
+    QTest::newRow("negative") << true << "FİLTRE"
+                              << "-3"
+                              << "120"
+                              << "40" << DebtSaving::badQuantityText() << error;
+    QTest::newRow("no quantity") << true << "FİLTRE"
+                                 << ""
+                                 << "120"
+                                 << "40" << DebtSaving::noQuantityText() << int(MsgIcon::None);
 }
 
 void DebtSavingTest::refusalsWriteNothing()
@@ -140,8 +174,7 @@ void DebtSavingTest::refusalsWriteNothing()
     DebtEntry e = DebtFixture::sale(yapilan, 0, adet, 0);
     e.borc = Money::parse(borc);
     e.fiyat = Money::parse(fiyat);
-    f.fake.messages.expect(text, icon == int(MsgIcon::None) ? ApplicationTitle : QStringLiteral("Hata"),
-                           MsgIcon(icon));
+    f.fake.messages.expect(text, icon == int(MsgIcon::None) ? ApplicationTitle : QStringLiteral("Hata"), MsgIcon(icon));
 
     QCOMPARE(save(f, e), DebtSaving::Outcome::Refused);
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toInt(), 0);
@@ -154,8 +187,8 @@ void DebtSavingTest::correctionRewritesTheRowAndLeavesStock()
     DebtFixture f;
     const qint64 filtre = f.addProduct(QStringLiteral("FİLTRE"), 5, 40);
     const qint64 yag = f.addProduct(QStringLiteral("YAĞ"), 5, 40);
-    const qint64 later = f.debt(f.customer, QStringLiteral("2026-12-20"), QStringLiteral("09:00:00"), 100,
-                                Money::fromUnits(100));
+    const qint64 later =
+            f.debt(f.customer, QStringLiteral("2026-12-20"), QStringLiteral("09:00:00"), 100, Money::fromUnits(100));
     QCOMPARE(save(f, DebtFixture::sale(QStringLiteral("FİLTRE"), 40, QStringLiteral("3"), 120)),
              DebtSaving::Outcome::Added);
     const qint64 sale = f.lastRow();
@@ -192,8 +225,8 @@ void DebtSavingTest::correctionRewritesTheRowAndLeavesStock()
 void DebtSavingTest::promiseDate_data()
 {
     QTest::addColumn<bool>("correcting");
-    QTest::addColumn<QString>("before");   // the row's promise before a correction
-    QTest::addColumn<QDate>("ticked");     // invalid: unticked
+    QTest::addColumn<QString>("before"); // the row's promise before a correction
+    QTest::addColumn<QDate>("ticked"); // invalid: unticked
     QTest::addColumn<QString>("stored");
 
     QTest::newRow("new, ticked") << false << "" << QDate(2027, 1, 15) << "2027-01-15";
@@ -227,14 +260,14 @@ void DebtSavingTest::promiseDate()
 void DebtSavingTest::newRowTakesItsBalanceOrRecomputesWhenBackDated()
 {
     DebtFixture f;
-    const qint64 first = f.debt(f.customer, QStringLiteral("2026-12-10"), QStringLiteral("09:00:00"), 100,
-                                Money::fromUnits(100));
+    const qint64 first =
+            f.debt(f.customer, QStringLiteral("2026-12-10"), QStringLiteral("09:00:00"), 100, Money::fromUnits(100));
     const qint64 paid = f.collection(f.customer, QStringLiteral("2026-12-12"), QStringLiteral("09:00:00"), 40,
                                      Money::fromUnits(60));
     f.book.load(f.customer);
 
     // On or after the latest day: only the new row's own balance.
-    f.setBalance(first, 999);   // would be rewritten by a recompute
+    f.setBalance(first, 999); // would be rewritten by a recompute
     QCOMPARE(save(f, DebtFixture::sale(QStringLiteral("YIKAMA"), 25, QStringLiteral("1"), 25)),
              DebtSaving::Outcome::Added);
     const qint64 today = f.lastRow();
@@ -248,11 +281,10 @@ void DebtSavingTest::newRowTakesItsBalanceOrRecomputesWhenBackDated()
     back.tarih = QDate(2026, 12, 11);
     QCOMPARE(save(f, back), DebtSaving::Outcome::Added);
     const qint64 backDated = f.lastRow();
-    QCOMPARE(f.balances(f.customer),
-             (std::map<qint64, QString>{{first, QStringLiteral("100,0000")},
-                                        {paid, QStringLiteral("70,0000")},
-                                        {today, QStringLiteral("95,0000")},
-                                        {backDated, QStringLiteral("110,0000")}}));
+    QCOMPARE(f.balances(f.customer), (std::map<qint64, QString> {{first, QStringLiteral("100,0000")},
+                                                                 {paid, QStringLiteral("70,0000")},
+                                                                 {today, QStringLiteral("95,0000")},
+                                                                 {backDated, QStringLiteral("110,0000")}}));
     QCOMPARE(f.progress.begun, 4);
     QCOMPARE(f.progress.ended, 1);
     QVERIFY(f.trusted(f.customer));
@@ -279,10 +311,10 @@ void DebtSavingTest::failedBalanceLeavesNeitherRowNorStock()
 void DebtSavingTest::failedRecomputeKeepsTheCorrection()
 {
     DebtFixture f;
-    const qint64 row = f.debt(f.customer, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), 50,
-                              Money::fromUnits(50));
-    const qint64 later = f.debt(f.customer, QStringLiteral("2026-12-05"), QStringLiteral("09:00:00"), 10,
-                                Money::fromUnits(60));
+    const qint64 row =
+            f.debt(f.customer, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), 50, Money::fromUnits(50));
+    const qint64 later =
+            f.debt(f.customer, QStringLiteral("2026-12-05"), QStringLiteral("09:00:00"), 10, Money::fromUnits(60));
     f.book.load(f.customer);
     f.lockBalance(later);
     QVERIFY(f.book.startCorrection(row));
@@ -307,13 +339,13 @@ void DebtSavingTest::productsAndDecimals()
     f.db->exec(QStringLiteral("INSERT INTO tblstok (Adi) VALUES (NULL)"));
     f.db->exec(QStringLiteral("INSERT INTO tblstok (Adi, SatisFiyati) VALUES ('BOŞ FİYAT', NULL)"));
     DebtProducts products(*f.db);
-    QCOMPARE(products.names(), (QStringList{"ARKA LAMBA", "BOŞ FİYAT", "CIVATA", "ÇAMURLUK", "İĞNE", "ŞAFT"}));
+    QCOMPARE(products.names(), (QStringList {"ARKA LAMBA", "BOŞ FİYAT", "CIVATA", "ÇAMURLUK", "İĞNE", "ŞAFT"}));
     QCOMPARE(products.salePrice(QStringLiteral("ŞAFT")), Money::fromUnits(7));
     QCOMPARE(products.salePrice(QStringLiteral("BOŞ FİYAT")), Money());
     QCOMPARE(products.salePrice(QStringLiteral("ŞAFT ")), std::nullopt);
 
     DebtDecimals decimals(*f.db);
-    QCOMPARE(decimals.read(DebtDecimals::Box::Fiyat), 2);   // empty
+    QCOMPARE(decimals.read(DebtDecimals::Box::Fiyat), 2); // empty
     decimals.store(DebtDecimals::Box::Fiyat, 4);
     decimals.store(DebtDecimals::Box::Borc, 3);
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT FiyatKurusHane || '/' || BorcKurusHane FROM tblayar")).toString(),

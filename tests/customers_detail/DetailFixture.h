@@ -24,7 +24,7 @@ struct DetailFixture : AccountFixture {
     double stock(const QString& adi)
     {
         return db->scalar(QStringLiteral("SELECT Adet FROM tblstok WHERE Adi = :a"), {{QStringLiteral("a"), adi}})
-            .toDouble();
+                .toDouble();
     }
     // An item written straight in, as the work order posting does.
     qint64 item(qint64 row, const QString& adi, double miktar, qint64 tutarUnits)
@@ -41,14 +41,12 @@ struct DetailFixture : AccountFixture {
     // A money column of an account row, "12,5000"; "boş" when empty.
     QString rowMoney(qint64 sirano, const char* column)
     {
-        const QVariant v = db->scalar(QStringLiteral("SELECT %1 FROM tblislem WHERE Sirano = :s").arg(QLatin1String(column)),
-                                      {{QStringLiteral("s"), sirano}});
+        const QVariant v =
+                db->scalar(QStringLiteral("SELECT %1 FROM tblislem WHERE Sirano = :s").arg(QLatin1String(column)),
+                           {{QStringLiteral("s"), sirano}});
         return v.isNull() ? QStringLiteral("boş") : Money::fromRaw(v.toLongLong()).toString(4);
     }
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

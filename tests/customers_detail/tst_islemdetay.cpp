@@ -1,9 +1,9 @@
 #include "DetailFixture.h"
-#include "customers/windows/Tfrmdefter.h"
 #include "base/install/AppContext.h"
-#include "customers/detail/LineItemsModel.h"
-#include "customers/windows/Tfrmislemdetay.h"
 #include "core/report/PreviewWindow.h"
+#include "customers/detail/LineItemsModel.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmislemdetay.h"
 #include "support/Driver.h"
 
 #include "core/ui/AmountBox.h"
@@ -27,15 +27,15 @@ using kv::test::Driver;
 namespace {
 
 const QString debtQuestion = QStringLiteral(
-    "İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç toplamı farklı. "
-    "Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?");
+        "İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç toplamı farklı. "
+        "Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?");
 
 // The account book with the line-item window behind its "F4-İşlem Detayı", as the program
 // wires them, over one customer with a debt row.
 struct Window : DetailFixture {
-    Tfrmdefter defter{app};
-    Tfrmislemdetay detail{app, defter};
-    Driver d{detail};
+    Tfrmdefter defter {app};
+    Tfrmislemdetay detail {app, defter};
+    Driver d {detail};
     qint64 customer = addCustomer(QStringLiteral("AHMET"), true);
     qint64 row = 0;
 
@@ -143,17 +143,17 @@ void IslemDetayTest::opensOnTheBooksRow()
         QCOMPARE(w.text("edt_adet"), QStringLiteral("1"));
         QCOMPARE(w.text("moneyedt_fiyat"), QStringLiteral("0,00"));
         QCOMPARE(w.d.focusedName(), QStringLiteral("edt_barkodu"));
-        for (const char* name : {"edt_barkodu", "edt_oemno"})   // the grey hints are shown whole
+        for (const char* name : {"edt_barkodu", "edt_oemno"}) // the grey hints are shown whole
             QVERIFY2(test::hintFits(w.d.find<QLineEdit>(QLatin1String(name))), name);
         QStringList titles;
         for (int i = 0; i < LineItemsModel::ColumnCount; ++i)
             titles << w.grid()->model()->headerData(i, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"Barkodu", "Parça Adı/Yapılan", "Fiyat", "Miktar", "Tutar", "Açıklama"}));
-        w.expectDebtQuestion(MsgAnswer::No);   // total 7 differs from the debt of 1.000
+        QCOMPARE(titles, (QStringList {"Barkodu", "Parça Adı/Yapılan", "Fiyat", "Miktar", "Tutar", "Açıklama"}));
+        w.expectDebtQuestion(MsgAnswer::No); // total 7 differs from the debt of 1.000
         w.d.press(Qt::Key_Escape);
     });
     QVERIFY(!w.detail.isVisible());
-    QCOMPARE(w.d.find<QComboBox>(QStringLiteral("cbbox_adi"))->count(), 0);   // the name list is emptied
+    QCOMPARE(w.d.find<QComboBox>(QStringLiteral("cbbox_adi"))->count(), 0); // the name list is emptied
     QCOMPARE(w.grid()->model()->rowCount(), 0);
     w.check();
 }
@@ -164,11 +164,26 @@ void IslemDetayTest::lookUpsFillNameAndPrice_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("price");
-    QTest::newRow("barcode") << "edt_barkodu" << "869001" << "FREN BALATASI" << "850,00";
-    QTest::newRow("barcode unknown") << "edt_barkodu" << "869002" << "" << "0,00";
-    QTest::newRow("oem") << "edt_oemno" << "oem-77" << "FREN BALATASI" << "850,00";
-    QTest::newRow("name typed small") << "cbbox_adi" << "çamurluk" << "ÇAMURLUK" << "1.200,00";
-    QTest::newRow("name unknown") << "cbbox_adi" << "çamur" << "ÇAMUR" << "";
+    QTest::newRow("barcode") << "edt_barkodu"
+                             << "869001"
+                             << "FREN BALATASI"
+                             << "850,00";
+    QTest::newRow("barcode unknown") << "edt_barkodu"
+                                     << "869002"
+                                     << ""
+                                     << "0,00";
+    QTest::newRow("oem") << "edt_oemno"
+                         << "oem-77"
+                         << "FREN BALATASI"
+                         << "850,00";
+    QTest::newRow("name typed small") << "cbbox_adi"
+                                      << "çamurluk"
+                                      << "ÇAMURLUK"
+                                      << "1.200,00";
+    QTest::newRow("name unknown") << "cbbox_adi"
+                                  << "çamur"
+                                  << "ÇAMUR"
+                                  << "";
 }
 
 void IslemDetayTest::lookUpsFillNameAndPrice()
@@ -210,10 +225,11 @@ void IslemDetayTest::addingTakesStockAndDeletingGivesItBack()
         w.d.press(Qt::Key_F5);
         QCOMPARE(w.stock(QStringLiteral("FİLTRE")), 3.0);
         QCOMPARE(w.grid()->model()->rowCount(), 1);
-        const QStringList shown{w.cell(0, 0), w.cell(0, 1), w.cell(0, 2), w.cell(0, 3), w.cell(0, 4), w.cell(0, 5)};
-        QCOMPARE(shown, (QStringList{"111", "FİLTRE", "150,00 ₺", "2", "300,00 ₺", "ÖN"}));
+        const QStringList shown {w.cell(0, 0), w.cell(0, 1), w.cell(0, 2), w.cell(0, 3), w.cell(0, 4), w.cell(0, 5)};
+        QCOMPARE(shown, (QStringList {"111", "FİLTRE", "150,00 ₺", "2", "300,00 ₺", "ÖN"}));
         QCOMPARE(w.text("edt_tutartoplam"), QStringLiteral("300,00 ₺"));
-        for (const char* empty : {"edt_barkodu", "edt_oemno", "cbbox_adi", "mm_aciklama"}) QCOMPARE(w.text(empty), QString());
+        for (const char* empty : {"edt_barkodu", "edt_oemno", "cbbox_adi", "mm_aciklama"})
+            QCOMPARE(w.text(empty), QString());
         QCOMPARE(w.text("edt_adet"), QStringLiteral("1"));
         QCOMPARE(w.text("moneyedt_tutar"), QStringLiteral("0,00"));
         QCOMPARE(w.d.focusedName(), QStringLiteral("edt_barkodu"));
@@ -223,7 +239,7 @@ void IslemDetayTest::addingTakesStockAndDeletingGivesItBack()
         QCOMPARE(w.stock(QStringLiteral("FİLTRE")), 5.0);
         QCOMPARE(w.grid()->model()->rowCount(), 0);
         QCOMPARE(w.text("edt_tutartoplam"), QStringLiteral("0,00 ₺"));
-        w.d.click(QStringLiteral("btn_sil"));   // nothing left: nothing asked
+        w.d.click(QStringLiteral("btn_sil")); // nothing left: nothing asked
 
         w.addItem(QStringLiteral("FİLTRE"), QStringLiteral("150"), QStringLiteral("2"));
         w.addItem(QStringLiteral("İŞÇİLİK"), QStringLiteral("400"), QStringLiteral("1"));
@@ -236,7 +252,7 @@ void IslemDetayTest::addingTakesStockAndDeletingGivesItBack()
         QCOMPARE(w.grid()->model()->rowCount(), 0);
         QCOMPARE(w.stock(QStringLiteral("FİLTRE")), 3.0);
         QCOMPARE(w.text("edt_tutartoplam"), QStringLiteral("0,00 ₺"));
-        w.d.click(QStringLiteral("bnt_iptal"));   // no items: nothing asked
+        w.d.click(QStringLiteral("bnt_iptal")); // no items: nothing asked
     });
     QCOMPARE(w.lineItems(w.row), 0);
     w.check();
@@ -256,8 +272,9 @@ void IslemDetayTest::refusedAdditionKeepsTheFields()
 
         w.d.type(QStringLiteral("cbbox_adi"), QStringLiteral("akü"));
         w.setText("edt_adet", QStringLiteral("2"));
-        w.fake.messages.expect(QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
-                               QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No);
+        w.fake.messages.expect(
+                QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
+                QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No);
         w.d.press(Qt::Key_F5);
         QCOMPARE(w.text("cbbox_adi"), QStringLiteral("AKÜ"));
         QCOMPARE(w.text("moneyedt_tutar"), QStringLiteral("4.000,00"));
@@ -272,10 +289,12 @@ void IslemDetayTest::refusedAdditionKeepsTheFields()
         w.setText("edt_adet", QStringLiteral("2"));
         w.setText("moneyedt_fiyat", QStringLiteral("600.000.000.000"));
         QCOMPARE(w.text("moneyedt_tutar"), QStringLiteral("1.200.000.000.000,00"));
-        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"),
+                               MsgIcon::Error);
         w.d.press(Qt::Key_F5);
         w.setText("moneyedt_fiyat", QStringLiteral("9.999.999.999.999.999"));
-        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        w.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"),
+                               MsgIcon::Error);
         w.d.press(Qt::Key_F5);
         QCOMPARE(w.grid()->model()->rowCount(), 0);
         w.d.click(QStringLiteral("bnt_iptal"));
@@ -318,7 +337,7 @@ void IslemDetayTest::updateModeChangesTheItemWithoutStock()
 
         // Closing ends a change left half-done.
         w.menu("mn_duzenle");
-        w.d.click(QStringLiteral("bnt_iptal"));   // 1.000 equals the debt: nothing asked
+        w.d.click(QStringLiteral("bnt_iptal")); // 1.000 equals the debt: nothing asked
     });
     QCOMPARE(w.detail.durum(), QString());
     QCOMPARE(w.d.find<QPushButton>(QStringLiteral("btn_ekle"))->text(), QStringLiteral("Ekle"));
@@ -330,24 +349,24 @@ void IslemDetayTest::closingWithADifferentTotalAsksOnce()
     Window w;
     const qint64 collected = w.collection(w.customer, QStringLiteral("2026-12-05"), QStringLiteral("09:00:00"), 300,
                                           Money::fromUnits(700));
-    const qint64 last = w.debt(w.customer, QStringLiteral("2026-12-09"), QStringLiteral("09:00:00"), 20,
-                               Money::fromUnits(720));
+    const qint64 last =
+            w.debt(w.customer, QStringLiteral("2026-12-09"), QStringLiteral("09:00:00"), 20, Money::fromUnits(720));
     w.showBook();
     Driver book(w.defter);
-    book.find<QTableView>(QStringLiteral("DBGrid1"))->selectRow(0);   // the row dated first
+    book.find<QTableView>(QStringLiteral("DBGrid1"))->selectRow(0); // the row dated first
     QCOMPARE(w.defter.currentSirano(), w.row);
     w.inDetail([&] {
         w.addItem(QStringLiteral("BALATA"), QStringLiteral("600"), QStringLiteral("2"));
         w.expectDebtQuestion(MsgAnswer::Cancel);
         w.d.press(Qt::Key_Escape);
         QVERIFY(w.detail.isVisible());
-        QCOMPARE(w.text("edt_adet"), QStringLiteral("1"));   // the fields are emptied all the same
+        QCOMPARE(w.text("edt_adet"), QStringLiteral("1")); // the fields are emptied all the same
         QCOMPARE(w.rowMoney(w.row, "Borc"), QStringLiteral("1.000,0000"));
         w.expectDebtQuestion(MsgAnswer::Yes);
         w.d.click(QStringLiteral("bnt_iptal"));
         QVERIFY(!w.detail.isVisible());
     });
-    QCOMPARE(w.fake.messages.shown().size(), size_t(2));   // once per closing
+    QCOMPARE(w.fake.messages.shown().size(), size_t(2)); // once per closing
     QCOMPARE(w.rowMoney(w.row, "Fiyat"), QStringLiteral("1.200,0000"));
     QCOMPARE(w.rowMoney(w.row, "Borc"), QStringLiteral("1.200,0000"));
     QCOMPARE(w.balance(w.row), QStringLiteral("1.200,0000"));
@@ -374,7 +393,8 @@ void IslemDetayTest::closingWithoutItemsNeverAsks()
     Window w;
     w.db->exec(QStringLiteral("UPDATE tblislem SET Borc = 0"));
     for (int borc : {0, 1000}) {
-        w.db->exec(QStringLiteral("UPDATE tblislem SET Borc = :b"), {{QStringLiteral("b"), Money::fromUnits(borc).raw()}});
+        w.db->exec(QStringLiteral("UPDATE tblislem SET Borc = :b"),
+                   {{QStringLiteral("b"), Money::fromUnits(borc).raw()}});
         w.showBook();
         w.inDetail([&] {
             w.d.press(Qt::Key_Escape);
@@ -401,7 +421,7 @@ void IslemDetayTest::cellsTypedInTheGridAreStored()
             editor->setFocus();
             editor->selectAll();
             for (QChar c : typed) Driver::typeChar(editor, c);
-            QTest::keyClick(editor, Qt::Key_Return);   // Enter moves on, which ends the edit
+            QTest::keyClick(editor, Qt::Key_Return); // Enter moves on, which ends the edit
         };
         typeInto(LineItemsModel::Miktar, QStringLiteral("3"));
         typeInto(LineItemsModel::Tutar, QStringLiteral("900"));

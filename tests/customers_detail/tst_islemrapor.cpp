@@ -1,5 +1,5 @@
-#include "customers/report/DetailReport.h"
 #include "core/report/Layout.h"
+#include "customers/report/DetailReport.h"
 
 #include <QTest>
 
@@ -98,13 +98,13 @@ void IslemRaporTest::taxNoteHasTwoForms()
     QFETCH(bool, included);
     QFETCH(QString, note);
     DetailPrintout p = sample();
-    p.tax = TaxNote{ticked, percent, included};
+    p.tax = TaxNote {ticked, percent, included};
     QCOMPARE(taxNoteText(p.tax), note);
     const report::Document doc = laidOut(p, 2);
     const QStringList texts = doc.texts(doc.pageCount() - 1);
     const int total = texts.indexOf(QStringLiteral("Toplam :"));
     QVERIFY(total > 0);
-    if (ticked) QCOMPARE(texts.at(total - 1), note);   // placed at the total's left
+    if (ticked) QCOMPARE(texts.at(total - 1), note); // placed at the total's left
     QCOMPARE(texts.filter(QStringLiteral("KDV")).size(), ticked ? 1 : 0);
 }
 
@@ -126,29 +126,36 @@ void IslemRaporTest::firstPageShowsTheAccountRowAndItems()
     after("Toplam Tahsilat", "500,00 ₺");
     after("Bakiye", "1.500,00 ₺");
     after("Net Bakiye", "1.500,00 ₺");
-    for (const auto& [caption, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Adı", "AHMET"}, {"Soyadı", "YILMAZ"}, {"Marka", "FİAT"}, {"Model", "DOBLO"}, {"Cep", "(532)111-2233"},
-             {"İlk Km", "125000"}, {"Motor No", "MTR-9"}, {"Adres", "MODA CAD."}, {"Plaka", "34 ABC 12"},
-             {"Şasi No", "ŞSI-1"}})
+    for (const auto& [caption, value] :
+         std::initializer_list<std::pair<const char*, const char*>> {{"Adı", "AHMET"},
+                                                                     {"Soyadı", "YILMAZ"},
+                                                                     {"Marka", "FİAT"},
+                                                                     {"Model", "DOBLO"},
+                                                                     {"Cep", "(532)111-2233"},
+                                                                     {"İlk Km", "125000"},
+                                                                     {"Motor No", "MTR-9"},
+                                                                     {"Adres", "MODA CAD."},
+                                                                     {"Plaka", "34 ABC 12"},
+                                                                     {"Şasi No", "ŞSI-1"}})
         after(caption, value);
     after("Müşteri İsteği/Şikayeti", "FREN SESİ");
     after("Yapılacak İşlem", "BAKIM");
     after("İşlem Açıklaması", "ÖN TAKIM");
     // The row's figures stand under their captions, in one row.
-    const QStringList figures{"Km", "İşlem Tutarı", "Tarih", "Saat", "Borç", "Tahsilat"};
+    const QStringList figures {"Km", "İşlem Tutarı", "Tarih", "Saat", "Borç", "Tahsilat"};
     const int first = texts.indexOf(QStringLiteral("Km"));
     QStringList values;
     for (int i = 0; i < figures.size(); ++i) {
         QCOMPARE(texts.at(first + 2 * i), figures.at(i));
         values << texts.at(first + 2 * i + 1);
     }
-    QCOMPARE(values, (QStringList{"120500", "1234,5", "01.12.2026", "14:05", "1.234,50 ₺", "0,00 ₺"}));
+    QCOMPARE(values, (QStringList {"120500", "1234,5", "01.12.2026", "14:05", "1.234,50 ₺", "0,00 ₺"}));
 
     const int titles = texts.indexOf(QStringLiteral("Sıra"));
     QCOMPARE(texts.mid(titles, 6),
-             (QStringList{"Sıra", "Yedek Parça/Yapılan iş", "Fiyat", "Miktar", "Tutar", "Açıklama"}));
-    QCOMPARE(texts.mid(titles + 6, 6), (QStringList{"1", "PARÇA 1", "600,00 ₺", "2", "1.200,00 ₺", "DEĞİŞTİ"}));
-    QCOMPARE(texts.mid(titles + 12, 2), (QStringList{"2", "PARÇA 2"}));
+             (QStringList {"Sıra", "Yedek Parça/Yapılan iş", "Fiyat", "Miktar", "Tutar", "Açıklama"}));
+    QCOMPARE(texts.mid(titles + 6, 6), (QStringList {"1", "PARÇA 1", "600,00 ₺", "2", "1.200,00 ₺", "DEĞİŞTİ"}));
+    QCOMPARE(texts.mid(titles + 12, 2), (QStringList {"2", "PARÇA 2"}));
     after("Toplam :", "2.400,00 ₺");
     after("Vergi No", "1234567890");
     after("Adres", "MODA CAD.");
@@ -168,7 +175,7 @@ void IslemRaporTest::headingOnlyOnTheFirstPage()
         QCOMPARE(texts.contains(QStringLiteral("Müşteri İsteği/Şikayeti")), first);
         QCOMPARE(texts.contains(QStringLiteral("Sıra")), first);
         QCOMPARE(texts.contains(QStringLiteral("Toplam :")), last);
-        QCOMPARE(texts.contains(QStringLiteral("GÜNEŞ OTO SERVİS")), true);   // the footer, on every page
+        QCOMPARE(texts.contains(QStringLiteral("GÜNEŞ OTO SERVİS")), true); // the footer, on every page
     }
     const QStringList last = doc.texts(doc.pageCount() - 1);
     QVERIFY(last.contains(QStringLiteral("PARÇA 90")));

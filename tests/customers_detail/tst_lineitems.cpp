@@ -1,6 +1,6 @@
 #include "DetailFixture.h"
-#include "customers/accountbook/AccountBook.h"
 #include "base/db/DbError.h"
+#include "customers/accountbook/AccountBook.h"
 #include "customers/detail/DetailProducts.h"
 #include "customers/detail/ItemsDebt.h"
 #include "customers/detail/LineItems.h"
@@ -11,15 +11,16 @@ using kv::test::DetailFixture;
 namespace {
 
 const QString returnQuestion = QStringLiteral(
-    "İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, Ürünün miktarı, Mevcut ürünün miktarına "
-    "eklenecek. İşleme devam edilsin mi ?");
+        "İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, Ürünün miktarı, Mevcut ürünün miktarına "
+        "eklenecek. İşleme devam edilsin mi ?");
 const QString plainQuestion = QStringLiteral("Silme işlemi gerçekleştirilecek.  İşleme devam edilsin mi ?");
-const QString stockQuestion = QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?");
+const QString stockQuestion =
+        QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?");
 const QString allQuestion = QStringLiteral(
-    "Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?");
+        "Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?");
 const QString debtQuestion = QStringLiteral(
-    "İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç toplamı farklı. "
-    "Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?");
+        "İşlem detay ekranındaki toplam tutar ile Hesap Defteri ekranında girilen işleme ait borç toplamı farklı. "
+        "Vadeli satış ekranındaki işlemin borç tutarı güncellensin mi ?");
 
 LineItemInput input(const QString& adi, const QString& miktar, qint64 fiyatUnits)
 {
@@ -28,7 +29,7 @@ LineItemInput input(const QString& adi, const QString& miktar, qint64 fiyatUnits
 }
 
 struct Items : DetailFixture {
-    LineItems items{*db, fake.messages};
+    LineItems items {*db, fake.messages};
     qint64 customer = addCustomer(QStringLiteral("AHMET"), true);
     qint64 row = debt(customer, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 100, Money::fromUnits(100));
 
@@ -82,12 +83,13 @@ void LineItemsTest::stockGoesOutWithAnItemAndComesBackWithIt()
     t.expectReturn(MsgAnswer::Yes);
     QVERIFY(t.items.remove(item.kimlik));
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
-    QCOMPARE(t.fake.messages.defaultsOf(returnQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(t.fake.messages.defaultsOf(returnQuestion), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(t.stored().empty());
 
     // "Tümünü Sil" gives nothing back.
     QCOMPARE(t.items.add(t.row, input(QStringLiteral("FİLTRE"), QStringLiteral("2"), 150)), LineItems::Result::Written);
-    QCOMPARE(t.items.add(t.row, input(QStringLiteral("İŞÇİLİK"), QStringLiteral("1"), 400)), LineItems::Result::Written);
+    QCOMPARE(t.items.add(t.row, input(QStringLiteral("İŞÇİLİK"), QStringLiteral("1"), 400)),
+             LineItems::Result::Written);
     const qint64 other = t.debt(t.customer, QStringLiteral("2026-12-02"), QStringLiteral("10:00:00"), 50);
     t.item(other, QStringLiteral("BAŞKA"), 1, 50);
     t.fake.messages.expect(allQuestion, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No);
@@ -95,9 +97,9 @@ void LineItemsTest::stockGoesOutWithAnItemAndComesBackWithIt()
     QCOMPARE(t.lineItems(t.row), 2);
     t.fake.messages.expect(allQuestion, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(t.items.removeAll(t.row));
-    QCOMPARE(t.fake.messages.defaultsOf(allQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(t.fake.messages.defaultsOf(allQuestion), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QCOMPARE(t.lineItems(t.row), 0);
-    QCOMPARE(t.lineItems(other), 1);   // another row's items stay
+    QCOMPARE(t.lineItems(other), 1); // another row's items stay
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 3.0);
     QCOMPARE(t.items.store().total(t.row), Money());
     t.check();
@@ -131,7 +133,7 @@ void LineItemsTest::stockGoingBelowZeroAsks()
     const LineItems::Result result = t.items.add(t.row, input(QStringLiteral("AKÜ"), miktar, 10));
     QCOMPARE(result, written ? LineItems::Result::Written : LineItems::Result::Declined);
     // Selling what is not in stock leaves a negative stock: a hasty Enter answers "Hayır".
-    if (asks) QCOMPARE(t.fake.messages.defaultsOf(stockQuestion), QList<MsgAnswer>{MsgAnswer::No});
+    if (asks) QCOMPARE(t.fake.messages.defaultsOf(stockQuestion), QList<MsgAnswer> {MsgAnswer::No});
     QCOMPARE(t.stock(QStringLiteral("AKÜ")), left);
     QCOMPARE(t.lineItems(t.row), written);
     t.check();
@@ -154,7 +156,7 @@ void LineItemsTest::itemsThatAreNoProductLeaveStock()
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
     t.fake.messages.expect(plainQuestion, QStringLiteral("Silme Onay"), MsgIcon::Question, MsgAnswer::Yes);
     QVERIFY(t.items.remove(t.stored().front().kimlik));
-    QCOMPARE(t.fake.messages.defaultsOf(plainQuestion), QList<MsgAnswer>{MsgAnswer::No});
+    QCOMPARE(t.fake.messages.defaultsOf(plainQuestion), QList<MsgAnswer> {MsgAnswer::No});
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
     QCOMPARE(t.lineItems(t.row), 0);
     t.check();
@@ -194,10 +196,11 @@ void LineItemsTest::refusedEntriesWriteNothing()
     if (badPrice) in.fiyat.reset();
     for (bool adding : {true, false}) {
         t.fake.messages.expect(message, QStringLiteral("Uyarı"), MsgIcon::Error);
-        const LineItems::Result got = adding ? t.items.add(t.row, in) : t.items.update(t.item(t.row, QStringLiteral("X"), 1, 1), in);
+        const LineItems::Result got =
+                adding ? t.items.add(t.row, in) : t.items.update(t.item(t.row, QStringLiteral("X"), 1, 1), in);
         QCOMPARE(int(got), result);
     }
-    QCOMPARE(t.lineItems(t.row), 1);   // only the one written straight in for the update
+    QCOMPARE(t.lineItems(t.row), 1); // only the one written straight in for the update
     QCOMPARE(t.stored().front().adi, QStringLiteral("X"));
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 5.0);
     t.check();
@@ -247,8 +250,8 @@ void LineItemsTest::updatesAndCellEditsLeaveStock()
     QCOMPARE(edited->tutar, Money::fromRaw(12345600));
     edited = t.items.setField(kimlik, ItemField::Aciklama, QString());
     QCOMPARE(edited->aciklama, QString());
-    t.fake.messages.expect(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz...!"), QStringLiteral("Uyarı"),
-                           MsgIcon::Error);
+    t.fake.messages.expect(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz...!"),
+                           QStringLiteral("Uyarı"), MsgIcon::Error);
     QVERIFY(!t.items.setField(kimlik, ItemField::Tutar, QStringLiteral("12a")));
     QCOMPARE(t.stored().front().tutar, Money::fromRaw(12345600));
     QCOMPARE(t.stock(QStringLiteral("YAĞ")), 10.0);
@@ -266,7 +269,7 @@ void LineItemsTest::lookUpsCompareExactly()
     DetailFixture f;
     f.product(QStringLiteral("FREN BALATASI"), 4, 850, QStringLiteral("869001"), QStringLiteral("OEM-77"));
     f.product(QStringLiteral("ÇAMURLUK"), 1, 1200);
-    f.product(QStringLiteral("AYNA"), 1, 300, QStringLiteral("869001"));   // a later product with the same code
+    f.product(QStringLiteral("AYNA"), 1, 300, QStringLiteral("869001")); // a later product with the same code
     DetailProducts products(*f.db);
     const auto check = [](const std::optional<DetailProducts::Found>& found, const char* adi, qint64 units) {
         QVERIFY(found);
@@ -280,7 +283,7 @@ void LineItemsTest::lookUpsCompareExactly()
     QVERIFY(!products.byOemNo(QStringLiteral("oem-77")));
     QVERIFY(!products.byName(QStringLiteral("ÇAMURLUK ")));
     QVERIFY(!products.byName(QStringLiteral("' OR 1=1 --")));
-    QCOMPARE(products.names(), (QStringList{"AYNA", "ÇAMURLUK", "FREN BALATASI"}));
+    QCOMPARE(products.names(), (QStringList {"AYNA", "ÇAMURLUK", "FREN BALATASI"}));
     f.check();
 }
 
@@ -306,11 +309,11 @@ void LineItemsTest::closingAsksOnlyWhenTheTotalDiffers()
     const ItemsDebt::Decision yes = asked(MsgAnswer::Yes);
     QCOMPARE(yes.answer, ItemsDebt::Answer::SetDebtAndClose);
     QCOMPARE(yes.total, Money::fromUnits(105));
-    QCOMPARE(t.rowMoney(t.row, "Borc"), QStringLiteral("100,0000"));   // asking writes nothing
+    QCOMPARE(t.rowMoney(t.row, "Borc"), QStringLiteral("100,0000")); // asking writes nothing
     QCOMPARE(t.fake.messages.shown().back().buttons, MsgButtons::YesNoCancel);
     // Yes overwrites the debt: a hasty Enter answers "Hayır".
     QCOMPARE(t.fake.messages.defaultsOf(debtQuestion),
-             (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No, MsgAnswer::No}));
+             (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No, MsgAnswer::No}));
     t.check();
 }
 
@@ -319,8 +322,8 @@ void LineItemsTest::yesSetsTheDebtAndWalksTheBalances()
     Items t;
     const qint64 later = t.collection(t.customer, QStringLiteral("2026-12-05"), QStringLiteral("09:00:00"), 30,
                                       Money::fromUnits(70));
-    const qint64 last = t.debt(t.customer, QStringLiteral("2026-12-09"), QStringLiteral("09:00:00"), 20,
-                               Money::fromUnits(90));
+    const qint64 last =
+            t.debt(t.customer, QStringLiteral("2026-12-09"), QStringLiteral("09:00:00"), 20, Money::fromUnits(90));
     AccountBook book(*t.db, t.fake.messages);
     QVERIFY(book.load(t.customer));
     ItemsDebt debt(*t.db, t.fake.messages, book);

@@ -59,10 +59,7 @@ struct CustomersFixture : ProgramFolderFixture {
     int customers() const { return db->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(); }
     qint64 newest() const { return db->scalar(QStringLiteral("SELECT max(Sirano) FROM tblmusteri")).toLongLong(); }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

@@ -13,8 +13,8 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
-using kv::test::Picks;
 using kv::test::Driver;
+using kv::test::Picks;
 
 namespace {
 
@@ -23,9 +23,9 @@ const QString sameName = QStringLiteral("Müşteriler listesinde aynı Adı ve S
                                         "Yinede kayıt etmek istiyor musunuz ?");
 
 struct AddWindow : CustomersFixture {
-    Tfrmmusteribul finder{app};
-    Tfrmmusteriekle window{app, finder};
-    Driver d{window};
+    Tfrmmusteribul finder {app};
+    Tfrmmusteriekle window {app, finder};
+    Driver d {window};
 
     AddWindow() { window.show(); }
     QString text(const char* name) const { return kv::test::boxText(d, name); }
@@ -59,33 +59,45 @@ void AddWindowTest::savesEveryFieldInItsColumn()
     AddWindow f;
     f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ESKİ")}, {QStringLiteral("Grubu"), QStringLiteral("FİLO")}});
     f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("BOŞ")}, {QStringLiteral("Grubu"), QStringLiteral("")}});
-    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ESNAF")}, {QStringLiteral("Grubu"), QStringLiteral("ESNAF")}});
+    f.addCustomer(
+            {{QStringLiteral("Adi"), QStringLiteral("ESNAF")}, {QStringLiteral("Grubu"), QStringLiteral("ESNAF")}});
     f.addCustomer(QStringLiteral("GRUPSUZ"));
     f.window.hide();
-    f.window.show();   // the group list is read on showing: the groups in use, empty ones left out
+    f.window.show(); // the group list is read on showing: the groups in use, empty ones left out
     auto* groups = f.d.find<QComboBox>(QStringLiteral("Edit6"));
     QCOMPARE(groups->count(), 2);
     QCOMPARE(groups->itemText(0), QStringLiteral("ESNAF"));
     QCOMPARE(groups->itemText(1), QStringLiteral("FİLO"));
     QCOMPARE(groups->currentText(), QString());
 
-    const QList<std::pair<const char*, const char*>> typed{
-        {"Edit1", "işçi"}, {"Edit2", "ığdır"}, {"Memo3", "öz oto"}, {"Edit4", "fiat"}, {"MaskEdit1", "doblo"},
-        {"MaskEdit2", "5321234567"}, {"MaskEdit3", "125000"}, {"Maskedit4", "34 abc 12"}, {"Edit6", "filo"},
-        {"Edit3", "mtr-9"}, {"Edit5", "şsi1"}, {"Edit7", "123"}, {"Edit8", "kadıköy"}, {"Memo1", "moda cad."},
-        {"Memo2", "not"}};
+    const QList<std::pair<const char*, const char*>> typed {
+            {"Edit1", "işçi"},      {"Edit2", "ığdır"},          {"Memo3", "öz oto"},     {"Edit4", "fiat"},
+            {"MaskEdit1", "doblo"}, {"MaskEdit2", "5321234567"}, {"MaskEdit3", "125000"}, {"Maskedit4", "34 abc 12"},
+            {"Edit6", "filo"},      {"Edit3", "mtr-9"},          {"Edit5", "şsi1"},       {"Edit7", "123"},
+            {"Edit8", "kadıköy"},   {"Memo1", "moda cad."},      {"Memo2", "not"}};
     for (const auto& [name, value] : typed) f.d.type(QLatin1String(name), QString::fromUtf8(value));
     f.d.click(QStringLiteral("chkbox_bakim"));
     f.d.press(Qt::Key_F5);
 
     const qint64 id = f.newest();
-    const QList<std::pair<const char*, const char*>> stored{
-        {"Adi", "İŞÇİ"}, {"Soyadi", "IĞDIR"}, {"Firma", "ÖZ OTO"}, {"Lakabi", "FİAT"}, {"Telefon", "DOBLO"},
-        {"Cep", "(532)123-4567"}, {"Fax", "125000"}, {"TcNo", "34 ABC 12"}, {"Grubu", "FİLO"}, {"Email", "MTR-9"},
-        {"SasiNo", "ŞSİ1"}, {"VergiNo", "123"}, {"VergiDairesi", "KADIKÖY"}, {"Adres", "MODA CAD."},
-        {"Aciklama", "NOT"}, {"BakimTarihi", "2027-12-16"}, {"YuruyenBakiyeHesapla", "0"}};
-    for (const auto& [column, value] : stored)
-        QCOMPARE(f.column(id, QLatin1String(column)), QString::fromUtf8(value));
+    const QList<std::pair<const char*, const char*>> stored {{"Adi", "İŞÇİ"},
+                                                             {"Soyadi", "IĞDIR"},
+                                                             {"Firma", "ÖZ OTO"},
+                                                             {"Lakabi", "FİAT"},
+                                                             {"Telefon", "DOBLO"},
+                                                             {"Cep", "(532)123-4567"},
+                                                             {"Fax", "125000"},
+                                                             {"TcNo", "34 ABC 12"},
+                                                             {"Grubu", "FİLO"},
+                                                             {"Email", "MTR-9"},
+                                                             {"SasiNo", "ŞSİ1"},
+                                                             {"VergiNo", "123"},
+                                                             {"VergiDairesi", "KADIKÖY"},
+                                                             {"Adres", "MODA CAD."},
+                                                             {"Aciklama", "NOT"},
+                                                             {"BakimTarihi", "2027-12-16"},
+                                                             {"YuruyenBakiyeHesapla", "0"}};
+    for (const auto& [column, value] : stored) QCOMPARE(f.column(id, QLatin1String(column)), QString::fromUtf8(value));
 
     // Emptied for the next customer; the two boxes keep their state, and nothing is said.
     for (const auto& [name, value] : typed)
@@ -156,11 +168,12 @@ void AddWindowTest::sameNameAsksOnce()
     f.d.type(QStringLiteral("Edit2"), soyadi);
     f.d.type(QStringLiteral("Edit4"), QStringLiteral("fiat"));
     if (asked)
-        f.fake.messages.expect(sameName, QStringLiteral("Kayıt Onay"), MsgIcon::Question, yes ? MsgAnswer::Yes : MsgAnswer::No);
+        f.fake.messages.expect(sameName, QStringLiteral("Kayıt Onay"), MsgIcon::Question,
+                               yes ? MsgAnswer::Yes : MsgAnswer::No);
     f.d.click(QStringLiteral("Button1"));
     QCOMPARE(f.customers(), rows);
     // A second customer of the same name needs a deliberate Yes.
-    if (asked) QCOMPARE(f.fake.messages.defaultsOf(sameName), QList<MsgAnswer>{MsgAnswer::No});
+    if (asked) QCOMPARE(f.fake.messages.defaultsOf(sameName), QList<MsgAnswer> {MsgAnswer::No});
     // Declined: the fields stay for another try.
     QCOMPARE(f.text("Edit4"), rows == 1 ? QStringLiteral("FİAT") : QString());
     f.check();
@@ -203,7 +216,7 @@ void AddWindowTest::keysMoveSaveAndClose()
     // The status bar names the keys and shows the date and a running clock.
     QStringList hints;
     for (auto* l : f.window.findChildren<QLabel*>(QStringLiteral("lbl_ipucu"))) hints << l->text();
-    QCOMPARE(hints, (QStringList{QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
+    QCOMPARE(hints, (QStringList {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
     QCOMPARE(f.d.find<QLabel>(QStringLiteral("lbl_tarih"))->text(), QStringLiteral("16.12.2026"));
     f.fake.clock.advance(3000);
     QCOMPARE(f.d.find<QLabel>(QStringLiteral("lbl_saat"))->text(), QStringLiteral("10:00:03"));
@@ -222,16 +235,16 @@ void AddWindowTest::finderListRefreshesOneSecondLater()
     f.finder.setDisplay(QStringLiteral("defter"));
     f.finder.show();
     f.finder.hide();
-    QCOMPARE(f.finderNames(), QStringList{QStringLiteral("BEKİR")});
+    QCOMPARE(f.finderNames(), QStringList {QStringLiteral("BEKİR")});
 
     f.d.type(QStringLiteral("Edit1"), QStringLiteral("ali"));
     f.d.press(Qt::Key_F5);
     QCOMPARE(f.customers(), 2);
     f.fake.clock.advance(999);
-    QCOMPARE(f.finderNames(), QStringList{QStringLiteral("BEKİR")});
+    QCOMPARE(f.finderNames(), QStringList {QStringLiteral("BEKİR")});
     f.fake.clock.advance(1);
-    QCOMPARE(f.finderNames(), (QStringList{QStringLiteral("ALİ"), QStringLiteral("BEKİR")}));
-    QVERIFY(f.window.isVisible());   // without "Hesabını Aç" the window stays for the next one
+    QCOMPARE(f.finderNames(), (QStringList {QStringLiteral("ALİ"), QStringLiteral("BEKİR")}));
+    QVERIFY(f.window.isVisible()); // without "Hesabını Aç" the window stays for the next one
     f.check();
 }
 
@@ -254,7 +267,7 @@ void AddWindowTest::openAccountHandsTheNewestCustomerOver()
     QVERIFY(book.picked.isEmpty());
     f.fake.clock.advance(1000);
     QVERIFY(!f.window.isVisible());
-    QCOMPARE(book.picked, QList<qint64>{f.newest()});
+    QCOMPARE(book.picked, QList<qint64> {f.newest()});
     QVERIFY(editor.picked.isEmpty());
     QCOMPARE(f.finder.display(), QStringLiteral("Ekle"));
     QCOMPARE(f.finder.currentSirano(), f.newest());

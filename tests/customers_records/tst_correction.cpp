@@ -1,6 +1,6 @@
 #include "CustomersFixture.h"
-#include "customers/windows/Tfrmmusteribul.h"
 #include "customers/windows/Tfrmduzelt.h"
+#include "customers/windows/Tfrmmusteribul.h"
 #include "support/Driver.h"
 
 #include <QCheckBox>
@@ -11,8 +11,8 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
-using kv::test::Picks;
 using kv::test::Driver;
+using kv::test::Picks;
 
 namespace {
 
@@ -21,9 +21,9 @@ const QString saveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstediğini
 const QString deleteQuestion = QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?");
 
 struct Correction : CustomersFixture {
-    Tfrmmusteribul finder{app};
-    Tfrmduzelt window{app, finder};
-    Driver d{window};
+    Tfrmmusteribul finder {app};
+    Tfrmduzelt window {app, finder};
+    Driver d {window};
     qint64 ahmet = 0;
     QString shownMode;
 
@@ -85,11 +85,12 @@ void CorrectionTest::finderFillsEveryField()
     f.d.click(QStringLiteral("spdbtn_musteribul"));
     QCOMPARE(f.shownMode, QStringLiteral("duzelt"));
     QCOMPARE(f.window.chosen(), f.ahmet);
-    const QList<std::pair<const char*, const char*>> shown{
-        {"edt_adi", "AHMET"}, {"edt_soyadi", "YILMAZ"}, {"mm_firma", "YILMAZ OTO\nKADIKÖY"}, {"edt_lakabi", "FİAT"},
-        {"mskedt_tel", "DOBLO"}, {"mskedt_fax", "125000"}, {"mskedt_tcno", "34 ABC 12"}, {"cmb_grubu", "FİLO"},
-        {"edt_email", "MTR-9"}, {"edt_sasino", "ŞSİ-1"}, {"edt_vergino", "1234567890"},
-        {"edt_vergidairesi", "KADIKÖY"}, {"mm_adres", "MODA CAD."}, {"mm_aciklama", "ESKİ NOT"}};
+    const QList<std::pair<const char*, const char*>> shown {
+            {"edt_adi", "AHMET"},         {"edt_soyadi", "YILMAZ"},      {"mm_firma", "YILMAZ OTO\nKADIKÖY"},
+            {"edt_lakabi", "FİAT"},       {"mskedt_tel", "DOBLO"},       {"mskedt_fax", "125000"},
+            {"mskedt_tcno", "34 ABC 12"}, {"cmb_grubu", "FİLO"},         {"edt_email", "MTR-9"},
+            {"edt_sasino", "ŞSİ-1"},      {"edt_vergino", "1234567890"}, {"edt_vergidairesi", "KADIKÖY"},
+            {"mm_adres", "MODA CAD."},    {"mm_aciklama", "ESKİ NOT"}};
     for (const auto& [name, value] : shown) QCOMPARE(f.text(name), QString::fromUtf8(value));
     QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("mskedt_cep"))->displayText(), QStringLiteral("(532)111-2233"));
     QVERIFY(f.d.find<QCheckBox>(QStringLiteral("chkbox_bakim"))->isChecked());
@@ -128,7 +129,7 @@ void CorrectionTest::savingWritesTheFieldsAndEmptiesTheWindow()
     QCOMPARE(f.column(f.ahmet, QStringLiteral("BakimTarihi")), QStringLiteral("2027-06-30"));
     QCOMPARE(f.column(f.ahmet, QStringLiteral("Cep")), QStringLiteral("(532)111-2233"));
     QCOMPARE(f.column(f.ahmet, QStringLiteral("Firma")), QStringLiteral("YILMAZ OTO\nKADIKÖY"));
-    QCOMPARE(f.column(f.ahmet, QStringLiteral("YuruyenBakiyeHesapla")), QStringLiteral("1"));   // not touched
+    QCOMPARE(f.column(f.ahmet, QStringLiteral("YuruyenBakiyeHesapla")), QStringLiteral("1")); // not touched
     QCOMPARE(f.customers(), 2);
 
     // Emptied: the customer is forgotten, so a second save refuses.
@@ -188,7 +189,8 @@ void CorrectionTest::declinedQuestionsChangeNothing()
 void CorrectionTest::deletingLeavesTheAccountRows()
 {
     Correction f;
-    f.db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Yapilan, Borc) VALUES (:c, '2026-12-01', 'İŞ', 10000)"),
+    f.db->exec(QStringLiteral(
+                       "INSERT INTO tblislem (Islemid, Tarih, Yapilan, Borc) VALUES (:c, '2026-12-01', 'İŞ', 10000)"),
                {{QStringLiteral("c"), f.ahmet}});
     f.d.press(Qt::Key_F1);
     f.fake.messages.expect(deleteQuestion, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
@@ -196,8 +198,9 @@ void CorrectionTest::deletingLeavesTheAccountRows()
     QCOMPARE(f.fake.messages.defaultsOf(deleteQuestion).last(), MsgAnswer::No);
     QCOMPARE(f.customers(), 1);
     QCOMPARE(f.column(f.ahmet, QStringLiteral("Adi")), QStringLiteral("null"));
-    QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"), {{QStringLiteral("c"), f.ahmet}})
-                 .toInt(),
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE Islemid = :c"),
+                          {{QStringLiteral("c"), f.ahmet}})
+                     .toInt(),
              1);
     QCOMPARE(f.text("edt_adi"), QString());
     QCOMPARE(f.window.chosen(), 0);
@@ -224,7 +227,7 @@ void CorrectionTest::nothingChosenRefuses()
         f.finder.setDisplay(QStringLiteral("defter"));
         f.finder.show();
         Driver(f.finder).press(Qt::Key_Return);
-        QCOMPARE(book.picked, QList<qint64>{f.ahmet});
+        QCOMPARE(book.picked, QList<qint64> {f.ahmet});
     } else if (before == QLatin1String("duzelt")) {
         f.d.press(Qt::Key_F1);
         QCOMPARE(f.window.chosen(), f.ahmet);
@@ -251,7 +254,8 @@ void CorrectionTest::nothingChosenRefuses()
 void CorrectionTest::partlyTypedMobileSurvivesASave()
 {
     Correction f;
-    const qint64 id = f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("KISMİ")}, {QStringLiteral("Cep"), QStringLiteral("(532)12 -    ")}});
+    const qint64 id = f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("KISMİ")},
+                                     {QStringLiteral("Cep"), QStringLiteral("(532)12 -    ")}});
     f.pick = QStringLiteral("kıs");
     f.d.press(Qt::Key_F1);
     QCOMPARE(f.window.chosen(), id);

@@ -1,6 +1,6 @@
 #include "CustomersFixture.h"
-#include "customers/finder/CustomerListModel.h"
 #include "base/db/LikePattern.h"
+#include "customers/finder/CustomerListModel.h"
 #include "customers/windows/Tfrmmusteribul.h"
 #include "support/Driver.h"
 
@@ -12,23 +12,26 @@
 
 using namespace kv;
 using kv::test::CustomersFixture;
-using kv::test::Picks;
 using kv::test::Driver;
+using kv::test::Picks;
 
 namespace {
 
 struct Finder : CustomersFixture {
-    Tfrmmusteribul finder{app};
-    Driver d{finder};
+    Tfrmmusteribul finder {app};
+    Driver d {finder};
     Picks book;
     qint64 zeki, ahmet, cemil;
 
     Finder()
     {
-        zeki = addCustomer({{QStringLiteral("Adi"), QStringLiteral("ZEKİ")}, {QStringLiteral("TcNo"), QStringLiteral("06 ZZ 1")}});
-        ahmet = addCustomer({{QStringLiteral("Adi"), QStringLiteral("AHMET")}, {QStringLiteral("TcNo"), QStringLiteral("34 AA 2")},
+        zeki = addCustomer(
+                {{QStringLiteral("Adi"), QStringLiteral("ZEKİ")}, {QStringLiteral("TcNo"), QStringLiteral("06 ZZ 1")}});
+        ahmet = addCustomer({{QStringLiteral("Adi"), QStringLiteral("AHMET")},
+                             {QStringLiteral("TcNo"), QStringLiteral("34 AA 2")},
                              {QStringLiteral("Cep"), QStringLiteral("(532)111-2233")}});
-        cemil = addCustomer({{QStringLiteral("Adi"), QStringLiteral("CEMİL")}, {QStringLiteral("TcNo"), QStringLiteral("34 CC 3")}});
+        cemil = addCustomer({{QStringLiteral("Adi"), QStringLiteral("CEMİL")},
+                             {QStringLiteral("TcNo"), QStringLiteral("34 CC 3")}});
         finder.setTarget(QStringLiteral("defter"), &book);
     }
     void open(const QString& mode)
@@ -75,24 +78,25 @@ void FinderTest::gridShowsTheCustomerColumns()
     QStringList titles;
     for (int c = 0; c < f.grid()->model()->columnCount(); ++c)
         titles << f.grid()->model()->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(titles, (QStringList{"Kodu", "Adı", "Soyadı", "Cep", "Plaka", "Şasi No"}));
+    QCOMPARE(titles, (QStringList {"Kodu", "Adı", "Soyadı", "Cep", "Plaka", "Şasi No"}));
     QCOMPARE(f.column(CustomerListModel::Kodu),
-             (QStringList{QString::number(f.ahmet), QString::number(f.cemil), QString::number(f.zeki)}));
-    QCOMPARE(f.column(CustomerListModel::Cep), (QStringList{"(532)111-2233", "", ""}));
-    QCOMPARE(f.column(CustomerListModel::Plaka), (QStringList{"34 AA 2", "34 CC 3", "06 ZZ 1"}));
+             (QStringList {QString::number(f.ahmet), QString::number(f.cemil), QString::number(f.zeki)}));
+    QCOMPARE(f.column(CustomerListModel::Cep), (QStringList {"(532)111-2233", "", ""}));
+    QCOMPARE(f.column(CustomerListModel::Plaka), (QStringList {"34 AA 2", "34 CC 3", "06 ZZ 1"}));
     QCOMPARE(f.grid()->model()->index(0, CustomerListModel::Kodu).data(Qt::TextAlignmentRole).toInt(),
              static_cast<int>(Qt::AlignCenter));
-    QCOMPARE(f.grid()->model()->index(0, CustomerListModel::Kodu).data(CustomerListModel::SortRole).toLongLong(), f.ahmet);
+    QCOMPARE(f.grid()->model()->index(0, CustomerListModel::Kodu).data(CustomerListModel::SortRole).toLongLong(),
+             f.ahmet);
 
-    const QList<std::pair<const char*, const char*>> hints{{"edt_adi", "ADINA GÖRE ARA"},
-                                                           {"edt_soyadi", "SOYADINA GÖRE ARA"},
-                                                           {"edt_cep", "CEBİNE GÖRE ARA"},
-                                                           {"edt_plaka", "PLAKASINA GÖRE"},
-                                                           {"edt_sasino", "Şasi No, Marka, Modele Göre"}};
+    const QList<std::pair<const char*, const char*>> hints {{"edt_adi", "ADINA GÖRE ARA"},
+                                                            {"edt_soyadi", "SOYADINA GÖRE ARA"},
+                                                            {"edt_cep", "CEBİNE GÖRE ARA"},
+                                                            {"edt_plaka", "PLAKASINA GÖRE"},
+                                                            {"edt_sasino", "Şasi No, Marka, Modele Göre"}};
     for (const auto& [name, hint] : hints) {
         const auto* box = f.d.find<QLineEdit>(QLatin1String(name));
         QCOMPARE(box->placeholderText(), QString::fromUtf8(hint));
-        QVERIFY2(test::hintFits(box), hint);   // shown whole, not cut
+        QVERIFY2(test::hintFits(box), hint); // shown whole, not cut
     }
     QCOMPARE(f.finder.windowTitle(), QStringLiteral("Müşteri Bul"));
     f.check();
@@ -107,13 +111,13 @@ void FinderTest::showingDependsOnTheMode()
     f.grid()->horizontalHeader()->sectionClicked(CustomerListModel::Plaka);
 
     f.open(QStringLiteral("Ekle"));
-    QCOMPARE(f.names(), (QStringList{"ZEKİ", "AHMET", "CEMİL"}));
+    QCOMPARE(f.names(), (QStringList {"ZEKİ", "AHMET", "CEMİL"}));
     QCOMPARE(f.finder.currentSirano(), f.cemil);
     QCOMPARE(f.gridSirano(), f.cemil);
     QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_plaka"))->text(), QString());
 
     f.open(QStringLiteral("duzelt"));
-    QCOMPARE(f.names(), (QStringList{"AHMET", "CEMİL", "ZEKİ"}));
+    QCOMPARE(f.names(), (QStringList {"AHMET", "CEMİL", "ZEKİ"}));
     QCOMPARE(f.finder.currentSirano(), f.ahmet);
     QCOMPARE(f.finder.focusWidget()->objectName(), QStringLiteral("edt_adi"));
     f.check();
@@ -122,26 +126,28 @@ void FinderTest::showingDependsOnTheMode()
 void FinderTest::eachBoxReplacesTheList()
 {
     Finder f;
-    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ÇAĞRI")}, {QStringLiteral("Soyadi"), QStringLiteral("AK")},
-                   {QStringLiteral("SasiNo"), QStringLiteral("VF1")}, {QStringLiteral("Lakabi"), QStringLiteral("FORD")},
+    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("ÇAĞRI")},
+                   {QStringLiteral("Soyadi"), QStringLiteral("AK")},
+                   {QStringLiteral("SasiNo"), QStringLiteral("VF1")},
+                   {QStringLiteral("Lakabi"), QStringLiteral("FORD")},
                    {QStringLiteral("Telefon"), QStringLiteral("FOCUS")}});
     f.open(QStringLiteral("defter"));
     f.d.type(QStringLiteral("edt_adi"), QStringLiteral("e"));
-    QCOMPARE(f.names(), (QStringList{"AHMET", "CEMİL", "ZEKİ"}));
+    QCOMPARE(f.names(), (QStringList {"AHMET", "CEMİL", "ZEKİ"}));
     f.d.type(QStringLiteral("edt_adi"), QStringLiteral("t"));
-    QCOMPARE(f.names(), QStringList{"AHMET"});
+    QCOMPARE(f.names(), QStringList {"AHMET"});
     // Typing in the plate box forgets the name search.
     f.d.type(QStringLiteral("edt_plaka"), QStringLiteral("06"));
-    QCOMPARE(f.names(), QStringList{"ZEKİ"});
+    QCOMPARE(f.names(), QStringList {"ZEKİ"});
     f.d.type(QStringLiteral("edt_cep"), QStringLiteral("532"));
-    QCOMPARE(f.names(), QStringList{"AHMET"});
+    QCOMPARE(f.names(), QStringList {"AHMET"});
     f.d.type(QStringLiteral("edt_sasino"), QStringLiteral("vf1ford"));
-    QCOMPARE(f.names(), QStringList{"ÇAĞRI"});
+    QCOMPARE(f.names(), QStringList {"ÇAĞRI"});
     // The surname box joins the name box when that holds text.
     f.d.type(QStringLiteral("edt_soyadi"), QStringLiteral("a"));
-    QCOMPARE(f.names(), QStringList{});
+    QCOMPARE(f.names(), QStringList {});
     f.d.find<QLineEdit>(QStringLiteral("edt_adi"))->setText(QStringLiteral("ÇA"));
-    QCOMPARE(f.names(), QStringList{"ÇAĞRI"});
+    QCOMPARE(f.names(), QStringList {"ÇAĞRI"});
     f.check();
 }
 
@@ -151,13 +157,13 @@ void FinderTest::boxesTakeASearchNotAWallOfWildcards()
     f.open(QStringLiteral("defter"));
     for (const char* name : {"edt_adi", "edt_soyadi", "edt_cep", "edt_plaka", "edt_sasino"}) {
         auto* box = f.d.find<QLineEdit>(QLatin1String(name));
-        box->setText(QString(30000, QLatin1Char('%')));   // as pasted
+        box->setText(QString(30000, QLatin1Char('%'))); // as pasted
         QCOMPARE(box->text().size(), db::searchTextLimit);
         // The mobile box searches the digits only: none here, so every number matches.
-        if (QLatin1String(name) != QLatin1String("edt_cep")) QCOMPARE(f.names(), QStringList{});
+        if (QLatin1String(name) != QLatin1String("edt_cep")) QCOMPARE(f.names(), QStringList {});
         box->clear();
     }
-    f.check();   // and no error box
+    f.check(); // and no error box
 }
 
 void FinderTest::choosingHandsTheCustomerToTheMode_data()
@@ -182,19 +188,24 @@ void FinderTest::choosingHandsTheCustomerToTheMode()
         f.finder.setTarget(QStringLiteral("isemirleri"), &orders);
     f.open(mode);
     f.d.type(QStringLiteral("edt_plaka"), QStringLiteral("34"));
-    QCOMPARE(f.names(), (QStringList{"AHMET", "CEMİL"}));
+    QCOMPARE(f.names(), (QStringList {"AHMET", "CEMİL"}));
     const QModelIndex second = f.grid()->model()->index(1, CustomerListModel::Adi);
     f.grid()->setCurrentIndex(second);
-    if (how == QLatin1String("enter")) f.d.press(Qt::Key_Return, QStringLiteral("edt_plaka"));
-    else if (how == QLatin1String("gridenter")) f.d.press(Qt::Key_Enter, QStringLiteral("DBGrid1"));
-    else if (how == QLatin1String("button")) f.d.click(QStringLiteral("Button1"));
-    else emit f.grid()->doubleClicked(second);
+    if (how == QLatin1String("enter"))
+        f.d.press(Qt::Key_Return, QStringLiteral("edt_plaka"));
+    else if (how == QLatin1String("gridenter"))
+        f.d.press(Qt::Key_Enter, QStringLiteral("DBGrid1"));
+    else if (how == QLatin1String("button"))
+        f.d.click(QStringLiteral("Button1"));
+    else
+        emit f.grid()->doubleClicked(second);
 
     QVERIFY(!f.finder.isVisible());
-    const QList<qint64> chosen{f.cemil};
-    QCOMPARE(f.book.picked, mode == QLatin1String("defter") ? chosen : QList<qint64>{});
-    const bool toOrders = mode == QLatin1String("isemirleri") && QTest::currentDataTag() != QByteArrayView("isemirleri without a receiver");
-    QCOMPARE(orders.picked, toOrders ? chosen : QList<qint64>{});
+    const QList<qint64> chosen {f.cemil};
+    QCOMPARE(f.book.picked, mode == QLatin1String("defter") ? chosen : QList<qint64> {});
+    const bool toOrders = mode == QLatin1String("isemirleri") &&
+                          QTest::currentDataTag() != QByteArrayView("isemirleri without a receiver");
+    QCOMPARE(orders.picked, toOrders ? chosen : QList<qint64> {});
     QCOMPARE(f.finder.currentSirano(), f.cemil);
     f.check();
 }
@@ -205,12 +216,12 @@ void FinderTest::emptyListSaysSoAndRestoresEveryone()
     f.open(QStringLiteral("defter"));
     f.d.type(QStringLiteral("edt_plaka"), QStringLiteral("99"));
     f.d.type(QStringLiteral("edt_adi"), QStringLiteral("yok"));
-    QCOMPARE(f.names(), QStringList{});
+    QCOMPARE(f.names(), QStringList {});
     f.fake.messages.expect(QStringLiteral("Müşteri seçilemedi"), kv::ApplicationTitle, MsgIcon::None);
     f.d.press(Qt::Key_Return, QStringLiteral("edt_adi"));
     QVERIFY(f.finder.isVisible());
     QVERIFY(f.book.picked.isEmpty());
-    QCOMPARE(f.names(), (QStringList{"AHMET", "CEMİL", "ZEKİ"}));
+    QCOMPARE(f.names(), (QStringList {"AHMET", "CEMİL", "ZEKİ"}));
     for (const char* box : {"edt_adi", "edt_soyadi", "edt_cep", "edt_plaka", "edt_sasino"})
         QCOMPARE(f.d.find<QLineEdit>(QLatin1String(box))->text(), QString());
     QCOMPARE(f.d.focusedName(), QStringLiteral("edt_adi"));
@@ -231,15 +242,15 @@ void FinderTest::titleClickSortsAndKeepsTheCustomer()
     f.grid()->setCurrentIndex(f.grid()->model()->index(1, 0));
     QCOMPARE(f.finder.currentSirano(), f.cemil);
     f.grid()->horizontalHeader()->sectionClicked(CustomerListModel::Plaka);
-    QCOMPARE(f.column(CustomerListModel::Plaka), (QStringList{"06 ZZ 1", "34 AA 2", "34 CC 3"}));
+    QCOMPARE(f.column(CustomerListModel::Plaka), (QStringList {"06 ZZ 1", "34 AA 2", "34 CC 3"}));
     QCOMPARE(f.gridSirano(), f.cemil);
     f.grid()->horizontalHeader()->sectionClicked(CustomerListModel::Kodu);
-    QCOMPARE(f.names(), (QStringList{"ZEKİ", "AHMET", "CEMİL"}));
+    QCOMPARE(f.names(), (QStringList {"ZEKİ", "AHMET", "CEMİL"}));
     // A second click keeps the ascending order.
     f.grid()->horizontalHeader()->sectionClicked(CustomerListModel::Kodu);
-    QCOMPARE(f.names(), (QStringList{"ZEKİ", "AHMET", "CEMİL"}));
+    QCOMPARE(f.names(), (QStringList {"ZEKİ", "AHMET", "CEMİL"}));
     f.d.press(Qt::Key_Return, QStringLiteral("DBGrid1"));
-    QCOMPARE(f.book.picked, QList<qint64>{f.cemil});
+    QCOMPARE(f.book.picked, QList<qint64> {f.cemil});
     f.check();
 }
 
@@ -256,7 +267,7 @@ void FinderTest::escapeClosesWithoutAChoice()
     Picks account;
     f.finder.setTarget(QStringLiteral("Ekle"), &account);
     f.finder.pickNewestForAccountBook();
-    QCOMPARE(account.picked, QList<qint64>{f.cemil});
+    QCOMPARE(account.picked, QList<qint64> {f.cemil});
     QVERIFY(f.book.picked.isEmpty());
     f.check();
 }

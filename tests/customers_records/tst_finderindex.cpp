@@ -3,8 +3,8 @@
 // customer write.
 #include "CustomersFixture.h"
 #include "base/db/TurkishCollation.h"
-#include "customers/finder/CustomerSearch.h"
 #include "base/format/TurkishText.h"
+#include "customers/finder/CustomerSearch.h"
 
 #include <QTest>
 #include <functional>
@@ -17,56 +17,61 @@ namespace {
 struct Search {
     QString name;
     std::function<void(CustomerSearch&)> run;
-    QString expression;   // what the statement compares; empty: every customer
+    QString expression; // what the statement compares; empty: every customer
     QString pattern;
 };
 
 QString literal(const QString& text)
 {
     QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
 QList<Search> searches()
 {
     const QString chassis = QStringLiteral("(SasiNo || Lakabi || Telefon)");
-    QList<Search> list{{QStringLiteral("every customer"), [](CustomerSearch& s) { s.all(); }, QString(), QString()}};
+    QList<Search> list {{QStringLiteral("every customer"), [](CustomerSearch& s) { s.all(); }, QString(), QString()}};
     for (const QString& text : {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("i"), QStringLiteral("İ"),
                                 QStringLiteral("ş"), QStringLiteral("Ş"), QStringLiteral("%"), QStringLiteral("_"),
                                 QStringLiteral("\\"), QStringLiteral("ÇAĞ"), QStringLiteral("yok")})
-        list << Search{QStringLiteral("name ") + text, [text](CustomerSearch& s) { s.byName(text, QString()); },
-                       QStringLiteral("Adi"), literal(text)};
-    list << Search{QStringLiteral("empty name box"), [](CustomerSearch& s) { s.byName(QString(), QString()); },
-                   QStringLiteral("Adi"), QStringLiteral("%%")};
-    list << Search{QStringLiteral("surname"), [](CustomerSearch& s) { s.bySurname(QString(), QStringLiteral("y")); },
-                   QStringLiteral("Soyadi"), literal(QStringLiteral("y"))};
-    list << Search{QStringLiteral("both names"), [](CustomerSearch& s) { s.byName(QStringLiteral("a"), QStringLiteral("l")); },
-                   QStringLiteral("Adi || ' ' || Soyadi"), QString()};   // checked below as two terms
-    list << Search{QStringLiteral("mobile"), [](CustomerSearch& s) { s.byMobile(QStringLiteral("532")); },
-                   QStringLiteral("Cep"), literal(mobilePattern(QStringLiteral("532")))};
-    list << Search{QStringLiteral("plate"), [](CustomerSearch& s) { s.byPlate(QStringLiteral("34 a")); },
-                   QStringLiteral("TcNo"), literal(QStringLiteral("34 a"))};
-    list << Search{QStringLiteral("chassis"), [](CustomerSearch& s) { s.byChassis(QStringLiteral("vf1")); }, chassis,
-                   literal(QStringLiteral("vf1"))};
-    list << Search{QStringLiteral("chassis across parts"), [](CustomerSearch& s) { s.byChassis(QStringLiteral("9RENA")); },
-                   chassis, literal(QStringLiteral("9RENA"))};
+        list << Search {QStringLiteral("name ") + text, [text](CustomerSearch& s) { s.byName(text, QString()); },
+                        QStringLiteral("Adi"), literal(text)};
+    list << Search {QStringLiteral("empty name box"), [](CustomerSearch& s) { s.byName(QString(), QString()); },
+                    QStringLiteral("Adi"), QStringLiteral("%%")};
+    list << Search {QStringLiteral("surname"), [](CustomerSearch& s) { s.bySurname(QString(), QStringLiteral("y")); },
+                    QStringLiteral("Soyadi"), literal(QStringLiteral("y"))};
+    list << Search {QStringLiteral("both names"),
+                    [](CustomerSearch& s) { s.byName(QStringLiteral("a"), QStringLiteral("l")); },
+                    QStringLiteral("Adi || ' ' || Soyadi"), QString()}; // checked below as two terms
+    list << Search {QStringLiteral("mobile"), [](CustomerSearch& s) { s.byMobile(QStringLiteral("532")); },
+                    QStringLiteral("Cep"), literal(mobilePattern(QStringLiteral("532")))};
+    list << Search {QStringLiteral("plate"), [](CustomerSearch& s) { s.byPlate(QStringLiteral("34 a")); },
+                    QStringLiteral("TcNo"), literal(QStringLiteral("34 a"))};
+    list << Search {QStringLiteral("chassis"), [](CustomerSearch& s) { s.byChassis(QStringLiteral("vf1")); }, chassis,
+                    literal(QStringLiteral("vf1"))};
+    list << Search {QStringLiteral("chassis across parts"),
+                    [](CustomerSearch& s) { s.byChassis(QStringLiteral("9RENA")); }, chassis,
+                    literal(QStringLiteral("9RENA"))};
     return list;
 }
 
 struct IndexFixture : CustomersFixture {
     IndexFixture()
     {
-        const QStringList names{QStringLiteral("ahmet"), QStringLiteral("AHMET"), QStringLiteral("ÇAĞLA"),
-                                QStringLiteral("cemil"), QStringLiteral("İSMAİL"), QStringLiteral("ismail"),
-                                QStringLiteral("IŞIL"), QStringLiteral("şükrü"), QStringLiteral("ŞÜKRÜ"),
-                                QStringLiteral("%50_indirim"), QStringLiteral("a\\b"), QString(), QStringLiteral("ZEKİ")};
+        const QStringList names {QStringLiteral("ahmet"),       QStringLiteral("AHMET"),  QStringLiteral("ÇAĞLA"),
+                                 QStringLiteral("cemil"),       QStringLiteral("İSMAİL"), QStringLiteral("ismail"),
+                                 QStringLiteral("IŞIL"),        QStringLiteral("şükrü"),  QStringLiteral("ŞÜKRÜ"),
+                                 QStringLiteral("%50_indirim"), QStringLiteral("a\\b"),   QString(),
+                                 QStringLiteral("ZEKİ")};
         int i = 0;
         for (const QString& adi : names) {
-            QVariantMap c{{QStringLiteral("Soyadi"), i % 2 ? QStringLiteral("YILMAZ") : QStringLiteral("ÇELİK")},
-                          {QStringLiteral("Cep"), QStringLiteral("(53%1)111-22%2").arg(i % 4).arg(i, 2, 10, QLatin1Char('0'))},
-                          {QStringLiteral("TcNo"), QStringLiteral("34 AB %1").arg(i)}};
+            QVariantMap c {{QStringLiteral("Soyadi"), i % 2 ? QStringLiteral("YILMAZ") : QStringLiteral("ÇELİK")},
+                           {QStringLiteral("Cep"),
+                            QStringLiteral("(53%1)111-22%2").arg(i % 4).arg(i, 2, 10, QLatin1Char('0'))},
+                           {QStringLiteral("TcNo"), QStringLiteral("34 AB %1").arg(i)}};
             if (i % 3 != 0) c.insert(QStringLiteral("SasiNo"), QStringLiteral("VF1000%1").arg(i));
             if (i % 5 != 0) c.insert(QStringLiteral("Lakabi"), QStringLiteral("RENAULT"));
             c.insert(QStringLiteral("Telefon"), QStringLiteral("CLİO"));
@@ -74,7 +79,7 @@ struct IndexFixture : CustomersFixture {
             addCustomer(c);
             ++i;
         }
-        addCustomer({{QStringLiteral("Adi"), QString(QLatin1String(""))}});   // empty, not null
+        addCustomer({{QStringLiteral("Adi"), QString(QLatin1String(""))}}); // empty, not null
     }
 
     // The keys the statement finds, in the finder's order.
@@ -84,7 +89,8 @@ struct IndexFixture : CustomersFixture {
         QVariantMap params;
         if (s.name == QLatin1String("both names")) {
             sql += QStringLiteral(" Where Adi Like :a Escape '\\' And Soyadi Like :s Escape '\\'");
-            params = {{QStringLiteral("a"), literal(QStringLiteral("a"))}, {QStringLiteral("s"), literal(QStringLiteral("l"))}};
+            params = {{QStringLiteral("a"), literal(QStringLiteral("a"))},
+                      {QStringLiteral("s"), literal(QStringLiteral("l"))}};
         } else if (!s.expression.isEmpty()) {
             sql += QStringLiteral(" Where ") + s.expression + QStringLiteral(" Like :p Escape '\\'");
             params = {{QStringLiteral("p"), s.pattern}};
@@ -117,8 +123,8 @@ struct IndexFixture : CustomersFixture {
             if (!want.isEmpty()) ++nonEmpty;
             if (found(search) != want)
                 QFAIL(qPrintable(QStringLiteral("%1 after %2: finder %3, statement %4")
-                                     .arg(s.name, QString::fromLatin1(after))
-                                     .arg(QTest::toString(found(search)), QTest::toString(want))));
+                                         .arg(s.name, QString::fromLatin1(after))
+                                         .arg(QTest::toString(found(search)), QTest::toString(want))));
         }
         if (anyFound) QVERIFY(nonEmpty > 5);
     }
@@ -195,7 +201,7 @@ void FinderIndexTest::followsWritesOfAnotherConnectionAndRollbacks()
         db::Transaction tx(*f.db);
         f.addCustomer(QStringLiteral("GERİ ALINAN"));
         search.byName(QStringLiteral("GERİ"), QString());
-        QCOMPARE(search.count(), 1);   // the connection sees its own open transaction
+        QCOMPARE(search.count(), 1); // the connection sees its own open transaction
     }
     search.byName(QStringLiteral("GERİ"), QString());
     QCOMPARE(search.count(), 0);
@@ -228,7 +234,7 @@ void FinderIndexTest::findersOnOneFileShareTheIndex()
     auto first = std::make_unique<CustomerSearch>(*f.db);
     CustomerSearch second(*f.db);
     first->all();
-    first.reset();   // the other finder keeps following writes
+    first.reset(); // the other finder keeps following writes
     f.addCustomer(QStringLiteral("YENİ"));
     second.byName(QStringLiteral("YENİ"), QString());
     QCOMPARE(second.count(), 1);

@@ -1,9 +1,9 @@
 #include "CustomersFixture.h"
 #include "base/db/Query.h"
-#include "customers/report/CustomerLists.h"
-#include "customers/report/MaintenanceListReport.h"
 #include "core/report/PreviewWindow.h"
 #include "core/report/TextFlow.h"
+#include "customers/report/CustomerLists.h"
+#include "customers/report/MaintenanceListReport.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -17,13 +17,14 @@ namespace {
 const QString maintenanceTitles = QStringLiteral("Sıra Adı Soyadı Cep Marka Model Plaka Şasi No :  Bakım Tarihi");
 
 struct Lists : CustomersFixture {
-    CustomerLists lists{app};
+    CustomerLists lists {app};
 
     Lists()
     {
-        db->exec(QStringLiteral("UPDATE tblfirma SET Adi = 'GÜNEŞ OTO', Adres = 'SANAYİ SİTESİ', Telefon = '(312)555-1234', "
-                                "Email = 'servis@gunes.tr', Web = 'gunes.tr', VergiDairesi = 'ÇANKAYA', "
-                                "VergiNo = '1234567890', Yetkili = 'ŞÜKRÜ ÖZ', iban = 'TR12 0006'"));
+        db->exec(QStringLiteral(
+                "UPDATE tblfirma SET Adi = 'GÜNEŞ OTO', Adres = 'SANAYİ SİTESİ', Telefon = '(312)555-1234', "
+                "Email = 'servis@gunes.tr', Web = 'gunes.tr', VergiDairesi = 'ÇANKAYA', "
+                "VergiNo = '1234567890', Yetkili = 'ŞÜKRÜ ÖZ', iban = 'TR12 0006'"));
     }
     const report::Document& doc() { return lists.preview().document(); }
     QStringList lines(int page) { return report::pageLines(doc(), page); }
@@ -38,10 +39,10 @@ struct Lists : CustomersFixture {
     }
 };
 
-const QStringList companyFooter{
-    QStringLiteral("Firma Adı : GÜNEŞ OTO Email : servis@gunes.tr"),
-    QStringLiteral("Adres : SANAYİ SİTESİ Web Sitesi : gunes.tr"),
-    QStringLiteral("Telefon : (312)555-1234 Vergi Dairesi : ÇANKAYA Vergi No : 1234567890")};
+const QStringList companyFooter {
+        QStringLiteral("Firma Adı : GÜNEŞ OTO Email : servis@gunes.tr"),
+        QStringLiteral("Adres : SANAYİ SİTESİ Web Sitesi : gunes.tr"),
+        QStringLiteral("Telefon : (312)555-1234 Vergi Dairesi : ÇANKAYA Vergi No : 1234567890")};
 
 } // namespace
 
@@ -94,9 +95,9 @@ void ListsTest::emptyCustomerListStillPrintsAPage()
     Lists f;
     QVERIFY(f.lists.printCustomerList());
     QCOMPARE(f.doc().pageCount(), 1);
-    const QStringList page = QStringList{QStringLiteral("Müşteri Listesi 16.12.2026 10:00:00"),
-                                         QStringLiteral("No Kodu Adı Soyadı Cep Plaka Marka Model")}
-                             + companyFooter;
+    const QStringList page = QStringList {QStringLiteral("Müşteri Listesi 16.12.2026 10:00:00"),
+                                          QStringLiteral("No Kodu Adı Soyadı Cep Plaka Marka Model")} +
+                             companyFooter;
     QCOMPARE(f.lines(0), page);
     f.check();
 }
@@ -119,10 +120,14 @@ void ListsTest::maintenanceListDefaultsToToday()
 {
     Lists f;
     const auto due = [&](const char* adi, const QVariant& date) {
-        f.addCustomer({{QStringLiteral("Adi"), QString::fromUtf8(adi)}, {QStringLiteral("Soyadi"), QStringLiteral("KAYA")},
-                       {QStringLiteral("Cep"), QStringLiteral("(532)111-2233")}, {QStringLiteral("Lakabi"), QStringLiteral("FORD")},
-                       {QStringLiteral("Telefon"), QStringLiteral("FOCUS")}, {QStringLiteral("TcNo"), QStringLiteral("06 FF 6")},
-                       {QStringLiteral("SasiNo"), QStringLiteral("WF0X")}, {QStringLiteral("BakimTarihi"), date}});
+        f.addCustomer({{QStringLiteral("Adi"), QString::fromUtf8(adi)},
+                       {QStringLiteral("Soyadi"), QStringLiteral("KAYA")},
+                       {QStringLiteral("Cep"), QStringLiteral("(532)111-2233")},
+                       {QStringLiteral("Lakabi"), QStringLiteral("FORD")},
+                       {QStringLiteral("Telefon"), QStringLiteral("FOCUS")},
+                       {QStringLiteral("TcNo"), QStringLiteral("06 FF 6")},
+                       {QStringLiteral("SasiNo"), QStringLiteral("WF0X")},
+                       {QStringLiteral("BakimTarihi"), date}});
     };
     due("DÜN", QStringLiteral("2026-12-15"));
     due("BUGÜN", QStringLiteral("2026-12-16"));
@@ -144,8 +149,8 @@ void ListsTest::maintenanceListDefaultsToToday()
     const int titles = lines.indexOf(maintenanceTitles);
     QVERIFY(titles > 0);
     QCOMPARE(lines.mid(titles + 1),
-             (QStringList{QStringLiteral("1 BUGÜN KAYA (532)111-2233 FORD FOCUS 06 FF 6 WF0X 16.12.2026"),
-                          QStringLiteral("16:12:2026 1 / 1")}));
+             (QStringList {QStringLiteral("1 BUGÜN KAYA (532)111-2233 FORD FOCUS 06 FF 6 WF0X 16.12.2026"),
+                           QStringLiteral("16:12:2026 1 / 1")}));
     // The logo named by the company row fills the logo box.
     QCOMPARE(f.doc().pictures.size(), 1);
     QCOMPARE(f.doc().pictures.first().pixel(0, 0), QColor(Qt::blue).rgb());
@@ -163,7 +168,8 @@ void ListsTest::maintenanceListOverAPeriodAndPages()
     for (int i = 0; i < 70; ++i)
         f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("MÜŞTERİ %1").arg(i)},
                        {QStringLiteral("BakimTarihi"), QDate(2027, 1, 1).addDays(69 - i)}});
-    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("SONRA")}, {QStringLiteral("BakimTarihi"), QStringLiteral("2027-03-12")}});
+    f.addCustomer({{QStringLiteral("Adi"), QStringLiteral("SONRA")},
+                   {QStringLiteral("BakimTarihi"), QStringLiteral("2027-03-12")}});
 
     QVERIFY(f.lists.showMaintenanceList(QDate(2027, 1, 1), QDate(2027, 3, 11)));
     const int pages = f.doc().pageCount();
@@ -171,7 +177,7 @@ void ListsTest::maintenanceListOverAPeriodAndPages()
     QStringList dates;
     for (int p = 0; p < pages; ++p) {
         const QStringList lines = f.lines(p);
-            QCOMPARE(lines.contains(QStringLiteral("Bakımı Gelen Müşteriler")), p == 0);
+        QCOMPARE(lines.contains(QStringLiteral("Bakımı Gelen Müşteriler")), p == 0);
         QVERIFY(lines.contains(maintenanceTitles));
         QCOMPARE(lines.last(), QStringLiteral("16:12:2026 %1 / %2").arg(p + 1).arg(pages));
         for (const QString& line : lines)
@@ -189,8 +195,8 @@ void ListsTest::maintenanceListOverAPeriodAndPages()
     QVERIFY(f.lists.showMaintenanceList(q));
     const QStringList lines = f.lines(0);
     QCOMPARE(lines.mid(lines.size() - 4, 3),
-             (QStringList{QStringLiteral("1 MÜŞTERİ 1 10.03.2027"), QStringLiteral("2 MÜŞTERİ 0 11.03.2027"),
-                          QStringLiteral("3 SONRA 12.03.2027")}));
+             (QStringList {QStringLiteral("1 MÜŞTERİ 1 10.03.2027"), QStringLiteral("2 MÜŞTERİ 0 11.03.2027"),
+                           QStringLiteral("3 SONRA 12.03.2027")}));
     f.check();
 }
 

@@ -1,8 +1,8 @@
 #include "AccountFixture.h"
-#include "customers/accountbook/AccountBook.h"
 #include "base/install/AppContext.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
+#include "customers/accountbook/AccountBook.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
 #include "customers/windows/Tfrmdetaysecim.h"
@@ -22,20 +22,18 @@ namespace {
 // One customer with debts around the month before today and a collection.
 struct StatementFixture : AccountFixture {
     qint64 ali = addCustomer(QStringLiteral("ALİ"));
-    AccountBook book{*db, fake.platform().messages};
+    AccountBook book {*db, fake.platform().messages};
     StatementFixture()
     {
         addRow(ali, "2026-11-15", "2026-11-15 09:00:00", Money::fromUnits(5), Money(), {}, QStringLiteral("ÖNCE"));
         addRow(ali, "2026-11-16", "2026-11-16 09:00:00", Money::fromUnits(100), Money(), {}, QStringLiteral("İLK GÜN"));
-        addRow(ali, "2026-12-01", "2026-12-01 09:00:00", Money(), Money::fromUnits(30), {}, QStringLiteral("NAKİT (Tahsilat)"));
+        addRow(ali, "2026-12-01", "2026-12-01 09:00:00", Money(), Money::fromUnits(30), {},
+               QStringLiteral("NAKİT (Tahsilat)"));
         addRow(ali, "2026-12-16", "2026-12-16 09:00:00", Money::fromUnits(40), Money(), {}, QStringLiteral("SON GÜN"));
         addRow(ali, "2026-12-17", "2026-12-17 09:00:00", Money::fromUnits(70), Money(), {}, QStringLiteral("SONRA"));
         book.load(ali);
     }
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 qint64 customerIn(AccountFixture& f, const QString& adi, const QString& grubu)
@@ -155,14 +153,14 @@ void StatementTest::debtorListChoices()
     f.collection(sifir, "2026-12-01", "10:00:00", 50);
     f.collection(alacakli, "2026-12-01", "09:00:00", 20);
 
-    QCOMPARE(names(*debtorRows(*f.db, {})), QStringList{"BORÇLU"});
+    QCOMPARE(names(*debtorRows(*f.db, {})), QStringList {"BORÇLU"});
     const auto all = debtorRows(*f.db, {std::nullopt, true});
-    QCOMPARE(names(*all), (QStringList{"AVANS", "BORÇLU", "SIFIR"}));
+    QCOMPARE(names(*all), (QStringList {"AVANS", "BORÇLU", "SIFIR"}));
     const DebtorTotals t = debtorTotals(*all);
     QCOMPARE(t.borc, Money::fromUnits(150));
     QCOMPARE(t.tahsilat, Money::fromUnits(110));
     QCOMPARE(t.bakiye, Money::fromUnits(40));
-    QCOMPARE(names(*debtorRows(*f.db, {QStringLiteral("FİLO"), true})), (QStringList{"BORÇLU", "SIFIR"}));
+    QCOMPARE(names(*debtorRows(*f.db, {QStringLiteral("FİLO"), true})), (QStringList {"BORÇLU", "SIFIR"}));
     QCOMPARE(debtorCriterion(QStringLiteral("FİLO")), QStringLiteral("Kriter : FİLO"));
     QCOMPARE(debtorCriterion(std::nullopt), QStringLiteral("Kriter : Tüm Kişiler"));
 }
@@ -170,7 +168,7 @@ void StatementTest::debtorListChoices()
 void StatementTest::debtorListWindowPrintsTotalsAndCriterion()
 {
     AccountFixture f;
-    AppContext app{f.folder.path(), *f.db, f.fake.platform()};
+    AppContext app {f.folder.path(), *f.db, f.fake.platform()};
     const qint64 a = customerIn(f, QStringLiteral("AHMET"), QStringLiteral("FİLO"));
     const qint64 b = customerIn(f, QStringLiteral("BEKİR"), QStringLiteral("ESNAF"));
     f.debt(a, "2026-12-01", "09:00:00", 100);

@@ -29,13 +29,13 @@ void write(const QString& path, const QByteArray& bytes)
 
 ino_t inode(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 unsigned mode(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
@@ -92,7 +92,7 @@ void DurableFileTest::keepCopyIsASecondNameAndLeavesTheFile()
     QCOMPARE(inode(safety), inode(data));
     QCOMPARE(mode(safety), 0600u);
     // Nothing else is left in the folder, and a missing file makes nothing.
-    QCOMPARE(names(dir.path()), (QStringList{QStringLiteral("16.12.2026_veri.mdb"), QStringLiteral("Veri.mdb")}));
+    QCOMPARE(names(dir.path()), (QStringList {QStringLiteral("16.12.2026_veri.mdb"), QStringLiteral("Veri.mdb")}));
     QCOMPARE(durable::keepCopy(dir.filePath(QStringLiteral("yok")), safety), Moved::No);
     QCOMPARE(names(dir.path()).size(), 2);
     // linkOrCopy never replaces a file.
@@ -108,23 +108,23 @@ void DurableFileTest::writeAtomicallyReplacesWholeOrNotAtAll()
     QCOMPARE(readAll(ini), QByteArray("yeni içerik"));
     QCOMPARE(mode(ini), 0600u);
     QVERIFY(!durable::writeAtomically(dir.filePath(QStringLiteral("yok/karvola.ini")), "x"));
-    QCOMPARE(names(dir.path()), QStringList{QStringLiteral("karvola.ini")});
+    QCOMPARE(names(dir.path()), QStringList {QStringLiteral("karvola.ini")});
 }
 
 void DurableFileTest::installKeys_data()
 {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QStringList>("toTry");
-    QTest::newRow("no file") << QByteArray() << QStringList{QStringLiteral("3917260")};
-    QTest::newRow("own key") << QByteArray("[Veritabani]\nParola=ABCD\n") << QStringList{QStringLiteral("ABCD")};
-    QTest::newRow("empty key means the default") << QByteArray("[Veritabani]\nParola=\n")
-                                                 << QStringList{QStringLiteral("3917260")};
+    QTest::newRow("no file") << QByteArray() << QStringList {QStringLiteral("3917260")};
+    QTest::newRow("own key") << QByteArray("[Veritabani]\nParola=ABCD\n") << QStringList {QStringLiteral("ABCD")};
+    QTest::newRow("empty key means the default")
+            << QByteArray("[Veritabani]\nParola=\n") << QStringList {QStringLiteral("3917260")};
     QTest::newRow("a move under way") << QByteArray("[Veritabani]\r\nParola = ABCD\r\nYeniParola=\"EFGH\"\r\n")
-                                      << QStringList{QStringLiteral("ABCD"), QStringLiteral("EFGH")};
-    QTest::newRow("pending equal to the key") << QByteArray("[Veritabani]\nParola=ABCD\nYeniParola=ABCD\n")
-                                              << QStringList{QStringLiteral("ABCD")};
-    QTest::newRow("keys of another section") << QByteArray("[Guncelleme]\nParola=X\nYeniParola=Y\n")
-                                             << QStringList{QStringLiteral("3917260")};
+                                      << QStringList {QStringLiteral("ABCD"), QStringLiteral("EFGH")};
+    QTest::newRow("pending equal to the key")
+            << QByteArray("[Veritabani]\nParola=ABCD\nYeniParola=ABCD\n") << QStringList {QStringLiteral("ABCD")};
+    QTest::newRow("keys of another section")
+            << QByteArray("[Guncelleme]\nParola=X\nYeniParola=Y\n") << QStringList {QStringLiteral("3917260")};
 }
 
 void DurableFileTest::installKeys()
@@ -145,7 +145,8 @@ void DurableFileTest::storingKeysKeepsOtherLines()
     QVERIFY(durable::InstallKeys::store(path, QStringLiteral("ESKI"), QStringLiteral("YENI")));
     QCOMPARE(durable::InstallKeys::read(path).pending, QStringLiteral("YENI"));
     QVERIFY(durable::InstallKeys::store(path, QStringLiteral("YENI"), QString()));
-    QCOMPARE(readAll(path), QByteArray("[Guncelleme]\nAdres=https://ornek/karvola.json\n\n[Veritabani]\nParola=YENI\n"));
+    QCOMPARE(readAll(path),
+             QByteArray("[Guncelleme]\nAdres=https://ornek/karvola.json\n\n[Veritabani]\nParola=YENI\n"));
 }
 
 void DurableFileTest::findsWhatAnInterruptedRestoreLeft()

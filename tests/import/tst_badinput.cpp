@@ -1,7 +1,7 @@
-#include "OldBooksFixture.h"
-#include "SchemaFixtures.h"
 #include "BookExport.h"
 #include "JetWriter.h"
+#include "OldBooksFixture.h"
+#include "SchemaFixtures.h"
 #include "import/BookConversion.h"
 #include "import/ImportError.h"
 #include "import/JetBooks.h"
@@ -58,19 +58,45 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing" << "3917260" << "bulunamadı";
-        QTest::newRow("not access") << "text" << "3917260" << "bir Access (.mdb) veritabanı değil";
-        QTest::newRow("access 2007") << "ace" << "3917260" << "Access 2007";
-        QTest::newRow("another program's") << "foreign" << "3917260" << "eski programın veritabanı değil";
-        QTest::newRow("wrong password") << "good" << "1234567" << "Veritabanı şifresi yanlış";
-        QTest::newRow("no password given") << "good" << "" << "şifreli";
-        QTest::newRow("damaged page") << "damaged" << "3917260" << "bozuk";
-        QTest::newRow("damaged catalog") << "nocatalog" << "3917260" << "bozuk";
-        QTest::newRow("cut after the header") << "header only" << "3917260" << "bozuk";
-        QTest::newRow("cut in the middle") << "half" << "3917260" << "bozuk";
-        QTest::newRow("usage map row that is not there") << "map" << "3917260" << "bozuk";
-        QTest::newRow("open elsewhere") << "locked" << "3917260" << "başka bir programda açık";
-        QTest::newRow("huge") << "huge" << "3917260" << "çok büyük";
+        QTest::newRow("missing") << "missing"
+                                 << "3917260"
+                                 << "bulunamadı";
+        QTest::newRow("not access") << "text"
+                                    << "3917260"
+                                    << "bir Access (.mdb) veritabanı değil";
+        QTest::newRow("access 2007") << "ace"
+                                     << "3917260"
+                                     << "Access 2007";
+        QTest::newRow("another program's") << "foreign"
+                                           << "3917260"
+                                           << "eski programın veritabanı değil";
+        QTest::newRow("wrong password") << "good"
+                                        << "1234567"
+                                        << "Veritabanı şifresi yanlış";
+        QTest::newRow("no password given") << "good"
+                                           << ""
+                                           << "şifreli";
+        QTest::newRow("damaged page") << "damaged"
+                                      << "3917260"
+                                      << "bozuk";
+        QTest::newRow("damaged catalog") << "nocatalog"
+                                         << "3917260"
+                                         << "bozuk";
+        QTest::newRow("cut after the header") << "header only"
+                                              << "3917260"
+                                              << "bozuk";
+        QTest::newRow("cut in the middle") << "half"
+                                           << "3917260"
+                                           << "bozuk";
+        QTest::newRow("usage map row that is not there") << "map"
+                                                         << "3917260"
+                                                         << "bozuk";
+        QTest::newRow("open elsewhere") << "locked"
+                                        << "3917260"
+                                        << "başka bir programda açık";
+        QTest::newRow("huge") << "huge"
+                              << "3917260"
+                              << "çok büyük";
     }
     void badInput()
     {
@@ -106,7 +132,8 @@ private slots:
                 // The first page of account rows (owned by tblislem's definition, the fifth table).
                 const int pages = static_cast<int>(all.size() / 4096);
                 for (int p = 5; p < pages; ++p)
-                    if (all.at(p * 4096) == 0x01 && qFromLittleEndian<quint32>(all.constData() + p * 4096 + 4) == 5 + 4) {
+                    if (all.at(p * 4096) == 0x01 &&
+                        qFromLittleEndian<quint32>(all.constData() + p * 4096 + 4) == 5 + 4) {
                         patch(path, qint64(p) * 4096, QByteArray(1, '\x07'));
                         break;
                     }
@@ -127,7 +154,7 @@ private slots:
         } else if (kind == QLatin1String("huge")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.resize(import::JetBooks::MaxFileSize + 1));   // sparse: no disk taken
+            QVERIFY(f.resize(import::JetBooks::MaxFileSize + 1)); // sparse: no disk taken
         }
         try {
             import::convertBooks(path, password, folder.path(), TestFolder::password(),
@@ -137,8 +164,9 @@ private slots:
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
         QCOMPARE(digest(folder.dataFile()), before);
-        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".karvola-tmp-*"), QStringLiteral("*_veri.mdb")},
-                                                QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(folder.path())
+                         .entryList({QStringLiteral(".karvola-tmp-*"), QStringLiteral("*_veri.mdb")},
+                                    QDir::Files | QDir::Hidden),
                  QStringList());
     }
 };

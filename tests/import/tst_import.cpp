@@ -1,13 +1,13 @@
+#include "BookExport.h"
 #include "OldBooksFixture.h"
 #include "SchemaFixtures.h"
-#include "BookExport.h"
+#include "base/schema/Schema.h"
+#include "base/settings/PasswordHash.h"
 #include "import/BookConversion.h"
 #include "import/BookLayout.h"
 #include "import/CommandLine.h"
 #include "import/ImportError.h"
 #include "import/JetBooks.h"
-#include "base/schema/Schema.h"
-#include "base/settings/PasswordHash.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ struct OldFile {
 
 OldFile writeOld(const TestFolder& folder, int version, const std::function<void(db::Database&)>& spoil = {})
 {
-    OldFile f{folder.file(QStringLiteral("kaynak.db")), folder.file(QStringLiteral("ESKI.mdb"))};
+    OldFile f {folder.file(QStringLiteral("kaynak.db")), folder.file(QStringLiteral("ESKI.mdb"))};
     auto db = test::makeFileAtVersion(f.source, version);
     test::fillBooks(*db);
     if (spoil) spoil(*db);
@@ -36,10 +36,9 @@ OldFile writeOld(const TestFolder& folder, int version, const std::function<void
     return f;
 }
 
-import::ConversionReport convert(const TestFolder& folder, const QString& jetFile)
-{
-    return import::convertBooks(jetFile, QStringLiteral("3917260"), folder.path(), TestFolder::password(), now);
-}
+import::ConversionReport convert(const TestFolder& folder, const QString& jetFile){
+        return import::convertBooks(jetFile, QStringLiteral("3917260"), folder.path(), TestFolder::password(), now);
+} // namespace
 
 const import::ConversionReport::Entry* find(const std::vector<import::ConversionReport::Entry>& list,
                                             const QString& table, const QString& fragment)
@@ -89,8 +88,8 @@ private slots:
         QCOMPARE(got->scalar(QStringLiteral("SELECT Versiyon FROM tbluser")).toInt(), schema::CurrentVersion);
         // Balances from the kept sums are those of the rows.
         QCOMPARE(got->scalar(QStringLiteral("SELECT ToplamBorc - ToplamTahsilat FROM (%1) WHERE Islemid = 10")
-                                 .arg(schema::customerTotals(*got)))
-                     .toLongLong(),
+                                     .arg(schema::customerTotals(*got)))
+                         .toLongLong(),
                  qint64(10000) * 1000 * 1000 * 1000 * 1000 + 1 + 12345678 - 2345678);
         QCOMPARE(report.keptCopy, QStringLiteral("16.12.2026_veri.mdb"));
         QVERIFY(QFile::exists(folder.file(report.keptCopy)));
@@ -106,7 +105,8 @@ private slots:
         if (customers.isEmpty()) QSKIP("mdb-export is not installed");
         QStringList tables;
         for (const auto& t : import::bookTables()) tables << QLatin1String(t.name);
-        QCOMPARE(test::mdbTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), old.jet}).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QCOMPARE(test::mdbTool(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), old.jet})
+                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  tables);
         QVERIFY2(customers.contains(QStringLiteral("ŞEVKİ ÇAĞLAR ığüşöç İIĞÜŞÖÇ")), qPrintable(customers));
         const QString rows = test::mdbExport(old.jet, QStringLiteral("tblislem"));
@@ -122,31 +122,48 @@ private slots:
     {
         TestFolder folder;
         const OldFile old = writeOld(folder, 1925, [](db::Database& db) {
-            test::put(db, QStringLiteral("tblmusteri"), {{QStringLiteral("Sirano"), 5}, {QStringLiteral("Soyadi"), QStringLiteral(" ")}});
+            test::put(db, QStringLiteral("tblmusteri"),
+                      {{QStringLiteral("Sirano"), 5}, {QStringLiteral("Soyadi"), QStringLiteral(" ")}});
             // A row whose customer is gone, a line item whose row is gone.
-            test::put(db, QStringLiteral("tblislem"), {{QStringLiteral("Sirano"), 500}, {QStringLiteral("Islemid"), 999},
-                                                       {QStringLiteral("Tarih"), QStringLiteral("2026-01-01")}, {QStringLiteral("Borc"), 70000}});
-            test::put(db, QStringLiteral("tblislemdetay"), {{QStringLiteral("Kimlik"), 50}, {QStringLiteral("IslemKimlik"), 12345}});
+            test::put(db, QStringLiteral("tblislem"),
+                      {{QStringLiteral("Sirano"), 500},
+                       {QStringLiteral("Islemid"), 999},
+                       {QStringLiteral("Tarih"), QStringLiteral("2026-01-01")},
+                       {QStringLiteral("Borc"), 70000}});
+            test::put(db, QStringLiteral("tblislemdetay"),
+                      {{QStringLiteral("Kimlik"), 50}, {QStringLiteral("IslemKimlik"), 12345}});
             // An amount typed as text makes the whole column text in the old file.
-            test::put(db, QStringLiteral("tblislem"), {{QStringLiteral("Sirano"), 501}, {QStringLiteral("Islemid"), 20},
-                                                       {QStringLiteral("Tarih"), QStringLiteral("2026-01-03")}, {QStringLiteral("Borc"), QStringLiteral("on lira")}});
+            test::put(db, QStringLiteral("tblislem"),
+                      {{QStringLiteral("Sirano"), 501},
+                       {QStringLiteral("Islemid"), 20},
+                       {QStringLiteral("Tarih"), QStringLiteral("2026-01-03")},
+                       {QStringLiteral("Borc"), QStringLiteral("on lira")}});
             // A date Access took and the program does not.
-            test::put(db, QStringLiteral("tblislem"), {{QStringLiteral("Sirano"), 502}, {QStringLiteral("Islemid"), 20},
-                                                       {QStringLiteral("Tarih"), QStringLiteral("0202-03-04")}, {QStringLiteral("Borc"), 5}});
+            test::put(db, QStringLiteral("tblislem"),
+                      {{QStringLiteral("Sirano"), 502},
+                       {QStringLiteral("Islemid"), 20},
+                       {QStringLiteral("Tarih"), QStringLiteral("0202-03-04")},
+                       {QStringLiteral("Borc"), 5}});
             db.exec(QStringLiteral("UPDATE tblmusteri SET BakimTarihi = '2500-01-01' WHERE Sirano = 30"));
             // An amount beyond what the program's sums hold.
-            test::put(db, QStringLiteral("tblcek"), {{QStringLiteral("Kimlik"), 80}, {QStringLiteral("KesideTarihi"), QStringLiteral("2027-01-01")},
-                                                     {QStringLiteral("Tutar"), std::numeric_limits<qint64>::max()}});
+            test::put(db, QStringLiteral("tblcek"),
+                      {{QStringLiteral("Kimlik"), 80},
+                       {QStringLiteral("KesideTarihi"), QStringLiteral("2027-01-01")},
+                       {QStringLiteral("Tutar"), std::numeric_limits<qint64>::max()}});
             // Two notes under one number: a table without its key.
-            db.exec(QStringLiteral("CREATE TABLE s AS SELECT * FROM tblsenet; DROP TABLE tblsenet; ALTER TABLE s RENAME TO tblsenet"));
-            test::put(db, QStringLiteral("tblsenet"), {{QStringLiteral("Kimlik"), 11}, {QStringLiteral("OdemeTarihi"), QStringLiteral("2027-01-01")},
-                                                       {QStringLiteral("Tutar"), 1}});
+            db.exec(QStringLiteral(
+                    "CREATE TABLE s AS SELECT * FROM tblsenet; DROP TABLE tblsenet; ALTER TABLE s RENAME TO tblsenet"));
+            test::put(db, QStringLiteral("tblsenet"),
+                      {{QStringLiteral("Kimlik"), 11},
+                       {QStringLiteral("OdemeTarihi"), QStringLiteral("2027-01-01")},
+                       {QStringLiteral("Tutar"), 1}});
             // The old program's password in the clear.
             db.exec(QStringLiteral("UPDATE tbluser SET User = 'GüvenlikAçık', Password = 'gizli'"));
         });
 
         const import::ConversionReport report = convert(folder, old.jet);
-        QVERIFY2(find(report.mended, QStringLiteral("tblmusteri"), QStringLiteral("İSİMSİZ MÜŞTERİ")), qPrintable(report.text()));
+        QVERIFY2(find(report.mended, QStringLiteral("tblmusteri"), QStringLiteral("İSİMSİZ MÜŞTERİ")),
+                 qPrintable(report.text()));
         QVERIFY(find(report.mended, QStringLiteral("tblislem"), QStringLiteral("SAHİPSİZ KAYITLAR")));
         QVERIFY(find(report.skipped, QStringLiteral("tblislemdetay"), QStringLiteral("12345")));
         QVERIFY(find(report.skipped, QStringLiteral("tblislem"), QStringLiteral("\"on lira\"")));
@@ -158,9 +175,12 @@ private slots:
         for (const auto& t : report.tables) QCOMPARE(t.inOld, t.brought + t.skipped);
 
         auto got = folder.open();
-        QCOMPARE(got->scalar(QStringLiteral("SELECT Adi FROM tblmusteri WHERE Sirano = 5")).toString(), QStringLiteral("İSİMSİZ MÜŞTERİ"));
-        QCOMPARE(got->scalar(QStringLiteral("SELECT Adi FROM tblmusteri WHERE Sirano = 999")).toString(), QStringLiteral("SAHİPSİZ KAYITLAR"));
-        QCOMPARE(got->scalar(QStringLiteral("SELECT YuruyenBakiye FROM tblislem WHERE Sirano = 500")).toLongLong(), 70000);
+        QCOMPARE(got->scalar(QStringLiteral("SELECT Adi FROM tblmusteri WHERE Sirano = 5")).toString(),
+                 QStringLiteral("İSİMSİZ MÜŞTERİ"));
+        QCOMPARE(got->scalar(QStringLiteral("SELECT Adi FROM tblmusteri WHERE Sirano = 999")).toString(),
+                 QStringLiteral("SAHİPSİZ KAYITLAR"));
+        QCOMPARE(got->scalar(QStringLiteral("SELECT YuruyenBakiye FROM tblislem WHERE Sirano = 500")).toLongLong(),
+                 70000);
         // The text amounts that were numbers came over exactly.
         QCOMPARE(got->scalar(QStringLiteral("SELECT Borc FROM tblislem WHERE Sirano = 102")).toLongLong(), 12345678);
         QVERIFY(got->scalar(QStringLiteral("SELECT BakimTarihi FROM tblmusteri WHERE Sirano = 30")).isNull());
@@ -210,42 +230,48 @@ private slots:
         QVERIFY(data.open(QIODevice::ReadOnly));
         const QByteArray before = data.readAll();
         data.close();
-        std::atomic<bool> stop{false};
+        std::atomic<bool> stop {false};
         try {
             import::convertBooks(old.jet, QStringLiteral("3917260"), folder.path(), TestFolder::password(), now,
-                                 [&](const import::ConversionProgress& p) { if (p.step == QLatin1String("tblislem")) stop = true; },
+                                 [&](const import::ConversionProgress& p) { if (p.step == QLatin1String("tblislem")) stop = true;
+        },
                                  &stop);
-            QFAIL("not stopped");
-        } catch (const import::ImportError& e) {
-            QVERIFY(e.message().contains(QStringLiteral("iptal")));
-        }
-        QVERIFY(data.open(QIODevice::ReadOnly));
-        QCOMPARE(data.readAll(), before);
-        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".karvola-tmp-*")}, QDir::Files | QDir::Hidden).size(), 0);
+        QFAIL("not stopped");
     }
+    catch (const import::ImportError& e) { QVERIFY(e.message().contains(QStringLiteral("iptal"))); }
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QCOMPARE(data.readAll(), before);
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".karvola-tmp-*")}, QDir::Files | QDir::Hidden).size(), 0);
+}
 
     // The technician's command: the summary and 0 when the books are in place; 1 with the
     // reason, and the data file unchanged, when not; 2 for wrong arguments.
     void commandLine()
-    {
-        TestFolder folder;
-        const OldFile old = writeOld(folder, 1918);
-        QString outText, errText;
-        QTextStream out(&outText), err(&errText);
-        QCOMPARE(import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar")}, out, err), 2);
-        QCOMPARE(import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar"), old.jet,
-                                                   QStringLiteral("--parola=yanlis")}, out, err), 1);
-        err.flush();
-        QVERIFY2(errText.contains(QStringLiteral("şifresi yanlış")), qPrintable(errText));
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("16.12.2026_veri.mdb"))));
-        QCOMPARE(import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar"), old.jet}, out, err), 0);
-        out.flush();
-        QVERIFY2(outText.contains(QStringLiteral("Eski kayıtlar aktarıldı.")), qPrintable(outText));
-        QVERIFY(outText.contains(QStringLiteral("İş emirleri                        1           1               0")));
-        auto db = folder.open();
-        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toInt(), 6);
-    }
-};
+{
+    TestFolder folder;
+    const OldFile old = writeOld(folder, 1918);
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    QCOMPARE(import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar")}, out, err), 2);
+    QCOMPARE(import::runImport(
+                     folder.path(),
+                     {QStringLiteral("karvola"), QStringLiteral("--aktar"), old.jet, QStringLiteral("--parola=yanlis")},
+                     out, err),
+             1);
+    err.flush();
+    QVERIFY2(errText.contains(QStringLiteral("şifresi yanlış")), qPrintable(errText));
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("16.12.2026_veri.mdb"))));
+    QCOMPARE(
+            import::runImport(folder.path(), {QStringLiteral("karvola"), QStringLiteral("--aktar"), old.jet}, out, err),
+            0);
+    out.flush();
+    QVERIFY2(outText.contains(QStringLiteral("Eski kayıtlar aktarıldı.")), qPrintable(outText));
+    QVERIFY(outText.contains(QStringLiteral("İş emirleri                        1           1               0")));
+    auto db = folder.open();
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toInt(), 6);
+}
+}
+;
 
 QTEST_GUILESS_MAIN(TestImport)
 #include "tst_import.moc"

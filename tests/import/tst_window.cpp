@@ -1,9 +1,9 @@
+#include "BookExport.h"
 #include "OldBooksFixture.h"
 #include "SchemaFixtures.h"
-#include "BookExport.h"
 #include "base/install/AppContext.h"
-#include "import/windows/Tfrmaktarim.h"
 #include "base/platform/WorkRunner.h"
+#include "import/windows/Tfrmaktarim.h"
 #include "support/Driver.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -23,9 +23,9 @@ namespace {
 
 const QString title = QStringLiteral("Veritabanı Dönüştürme");
 const QString question = QStringLiteral(
-    "Seçilen eski veritabanı yeni bir veri dosyasına dönüştürülecek ve programın şu anki veri dosyasının yerini "
-    "alacak. Şu anki veri dosyası \"16.12.2026_veri.mdb\" adıyla saklanır; ardından program yeniden başlar.\n"
-    "Devam edilsin mi?");
+        "Seçilen eski veritabanı yeni bir veri dosyasına dönüştürülecek ve programın şu anki veri dosyasının yerini "
+        "alacak. Şu anki veri dosyası \"16.12.2026_veri.mdb\" adıyla saklanır; ardından program yeniden başlar.\n"
+        "Devam edilsin mi?");
 
 // Runs the work at once; before it, what a user does while it runs.
 class InlineRunner final : public WorkRunner {
@@ -34,7 +34,7 @@ public:
     void run(std::function<void(const std::atomic<bool>&)> work, std::function<void()> done) override
     {
         if (meanwhile) meanwhile();
-        const std::atomic<bool> stop{false};
+        const std::atomic<bool> stop {false};
         work(stop);
         done();
     }
@@ -51,10 +51,10 @@ struct Fixture {
     TestFolder folder;
     FakePlatform fake;
     std::unique_ptr<db::Database> db = folder.open();
-    AppContext app{folder.path(), *db, fake.platform()};
+    AppContext app {folder.path(), *db, fake.platform()};
     int restarted = 0;
     InlineRunner* runner = nullptr;
-    Tfrmaktarim window{app, [this] { ++restarted; }};
+    Tfrmaktarim window {app, [this] { ++restarted; }};
     QString old = folder.file(QStringLiteral("ESKI.mdb"));
 
     Fixture()
@@ -83,17 +83,18 @@ private slots:
         Driver d(f.window);
         f.fake.dialogs.openAnswers.push_back(f.old);
         d.click(QStringLiteral("btn_sec"));
-        QCOMPARE(f.fake.dialogs.asked, QStringList{QStringLiteral("Eski Veritabanını Seçiniz")});
+        QCOMPARE(f.fake.dialogs.asked, QStringList {QStringLiteral("Eski Veritabanını Seçiniz")});
         QVERIFY2(f.info().contains(QStringLiteral("Veritabanı sürümü: 1925")), qPrintable(f.info()));
         QVERIFY(f.info().contains(QStringLiteral("Kayıtların tarih aralığı: 01.01.1900 - 31.12.2099")));
         QVERIFY(f.info().contains(QStringLiteral("Müşteri hareketleri              6")));
         QVERIFY(d.find<QPushButton>(QStringLiteral("btn_donustur"))->isEnabled());
 
         f.fake.messages.expect(question, title, MsgIcon::Question, MsgAnswer::Yes);
-        f.fake.messages.expectMatching(QStringLiteral("Eski kayıtlar aktarıldı: 2\\d kayıt, 0 aktarılamayan\\.\n"
-                                                      "Özet, program klasöründeki \"Aktarım Özeti 16\\.12\\.2026 10\\.00\\.txt\" "
-                                                      "dosyasına yazıldı\\.\nProgram yeni veri dosyasıyla yeniden başlayacak\\."),
-                                       title, MsgIcon::Information);
+        f.fake.messages.expectMatching(
+                QStringLiteral("Eski kayıtlar aktarıldı: 2\\d kayıt, 0 aktarılamayan\\.\n"
+                               "Özet, program klasöründeki \"Aktarım Özeti 16\\.12\\.2026 10\\.00\\.txt\" "
+                               "dosyasına yazıldı\\.\nProgram yeni veri dosyasıyla yeniden başlayacak\\."),
+                title, MsgIcon::Information);
         d.click(QStringLiteral("btn_donustur"));
         QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join(QLatin1Char('\n'))));
         QCOMPARE(f.restarted, 1);

@@ -12,7 +12,10 @@ namespace kv::test {
 struct MainFixture : ProgramFolderFixture {
     int ended = 0;
 
-    MainFixture() { app.setEndProgram([this] { ++ended; }); }
+    MainFixture()
+    {
+        app.setEndProgram([this] { ++ended; });
+    }
 
     QVariant setting(const QString& column) const
     {

@@ -1,7 +1,7 @@
-#include "base/install/AppContext.h"
 #include "base/db/Database.h"
-#include "core/mainwindow/CloseRequest.h"
 #include "base/files/DailyBackup.h"
+#include "base/install/AppContext.h"
+#include "core/mainwindow/CloseRequest.h"
 #include "core/startup/FileHealth.h"
 #include "support/DamagedFile.h"
 #include "support/FakePlatform.h"
@@ -18,9 +18,9 @@
 #include <sys/stat.h>
 
 using namespace kv;
-using kv::test::TestFolder;
-using kv::test::InlineRunner;
 using kv::test::damageInnerPage;
+using kv::test::InlineRunner;
+using kv::test::TestFolder;
 
 namespace {
 
@@ -49,7 +49,7 @@ void addCustomer(db::Database& db, const QString& name)
 
 int modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
@@ -68,7 +68,8 @@ struct Closing {
         d->exec(QStringLiteral("Update tblayar Set OtoYedek = 1, YedeklemeSor = 0, OtoYedekYolu = :p"),
                 {{QStringLiteral("p"), backupFolder}});
         db::Transaction tx(*d);
-        for (int i = 0; i < 2000; ++i) addCustomer(*d, QStringLiteral("MÜŞTERİ %1 ").arg(i) + QString(200, QLatin1Char('X')));
+        for (int i = 0; i < 2000; ++i)
+            addCustomer(*d, QStringLiteral("MÜŞTERİ %1 ").arg(i) + QString(200, QLatin1Char('X')));
         tx.commit();
     }
     ~Closing()
@@ -116,13 +117,13 @@ void BackupTest::copyIsNamedByTheDayEncryptedAndComplete()
     QCOMPARE(backup.write(folder.path(), day), DailyBackup::Result::Written);
 
     const QString file = folder.file(QStringLiteral("16.12.2026.ydk"));
-    QCOMPARE(customersIn(file), QStringList{QStringLiteral("ŞÜKRÜ IŞIK")});
+    QCOMPARE(customersIn(file), QStringList {QStringLiteral("ŞÜKRÜ IŞIK")});
     QVERIFY(!contentOf(file).contains("SQLite format 3"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::Database::open(file, QStringLiteral("yanlis")));
     // Only the data file, its settings and the day's copy: no temporary file stays behind.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("16.12.2026.ydk"), QStringLiteral("karvola.ini"),
-                          QStringLiteral("Veri.mdb")}));
+             (QStringList {QStringLiteral("16.12.2026.ydk"), QStringLiteral("karvola.ini"),
+                           QStringLiteral("Veri.mdb")}));
 }
 
 void BackupTest::laterCopyOfTheDayReplacesTheEarlierOne()
@@ -135,7 +136,7 @@ void BackupTest::laterCopyOfTheDayReplacesTheEarlierOne()
     addCustomer(*db, QStringLiteral("VELİ"));
     QCOMPARE(backup.write(folder.path(), day), DailyBackup::Result::Written);
     QCOMPARE(customersIn(folder.file(QStringLiteral("16.12.2026.ydk"))),
-             (QStringList{QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
+             (QStringList {QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
     // The next day gets a file of its own.
     QCOMPARE(backup.write(folder.path(), day.addDays(1)), DailyBackup::Result::Written);
     QVERIFY(QFile::exists(folder.file(QStringLiteral("17.12.2026.ydk"))));
@@ -164,11 +165,11 @@ void BackupTest::failedCopyKeepsTheDaysEarlierBackup()
     const QByteArray good = contentOf(file);
     addCustomer(*db, QStringLiteral("VELİ"));
 
-    const DailyBackup::Copier failing = [failure](db::Database& source, const QString& target,
-                                                  const QString& password, const DailyBackup::Progress&) {
+    const DailyBackup::Copier failing = [failure](db::Database& source, const QString& target, const QString& password,
+                                                  const DailyBackup::Progress&) {
         switch (failure) {
         case 0: {
-            QFile(target).open(QIODevice::WriteOnly);   // a partial file, then the failure
+            QFile(target).open(QIODevice::WriteOnly); // a partial file, then the failure
             return false;
         }
         case 1: {
@@ -177,7 +178,8 @@ void BackupTest::failedCopyKeepsTheDaysEarlierBackup()
             f.write(QByteArray(4096, '\x5a'));
             return true;
         }
-        case 2: return DailyBackup::onlineCopy(source, target, QStringLiteral("baska"));
+        case 2:
+            return DailyBackup::onlineCopy(source, target, QStringLiteral("baska"));
         default: {
             if (!DailyBackup::onlineCopy(source, target, password)) return false;
             QFile f(target);
@@ -188,7 +190,7 @@ void BackupTest::failedCopyKeepsTheDaysEarlierBackup()
     QCOMPARE(int(DailyBackup(*db, TestFolder::password(), failing).write(folder.path(), day)), result);
 
     QCOMPARE(contentOf(file), good);
-    QCOMPARE(customersIn(file), QStringList{QStringLiteral("ALİ")});
+    QCOMPARE(customersIn(file), QStringList {QStringLiteral("ALİ")});
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
@@ -213,8 +215,8 @@ void BackupTest::missingFolderWritesNothing()
     const QString path = target.isEmpty() ? QString() : folder.file(target);
     QCOMPARE(int(DailyBackup(*db, TestFolder::password()).write(path, day)), result);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("16.12.2026.ydk"), QStringLiteral("karvola.ini"),
-                          QStringLiteral("Veri.mdb")}));
+             (QStringList {QStringLiteral("16.12.2026.ydk"), QStringLiteral("karvola.ini"),
+                           QStringLiteral("Veri.mdb")}));
     QVERIFY(QFileInfo(folder.file(QStringLiteral("16.12.2026.ydk"))).isDir());
 }
 
@@ -224,8 +226,7 @@ void BackupTest::noCopyInsideATransaction()
     auto db = folder.open();
     db::Transaction tx(*db);
     addCustomer(*db, QStringLiteral("YARIM"));
-    QCOMPARE(DailyBackup(*db, TestFolder::password()).write(folder.path(), day),
-             DailyBackup::Result::TransactionOpen);
+    QCOMPARE(DailyBackup(*db, TestFolder::password()).write(folder.path(), day), DailyBackup::Result::TransactionOpen);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("16.12.2026.ydk"))));
 }
 
@@ -239,7 +240,8 @@ void BackupTest::copyIsOwnerOnlyAndMadeUnderTheCleanUpName()
         made = target;
         return DailyBackup::fileCopy(source, target, password, progress);
     };
-    QCOMPARE(DailyBackup(*db, TestFolder::password(), recording).write(folder.path(), day), DailyBackup::Result::Written);
+    QCOMPARE(DailyBackup(*db, TestFolder::password(), recording).write(folder.path(), day),
+             DailyBackup::Result::Written);
     // A copy cut off by a killed run is found and removed by the next start.
     QCOMPARE(QFileInfo(made).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
     QVERIFY2(QFileInfo(made).fileName().startsWith(QStringLiteral(".karvola-tmp-")), qPrintable(made));
@@ -267,7 +269,7 @@ void BackupTest::closeTellsADamagedFileAndKeepsTheSoundBackup()
     QCOMPARE(contentOf(c.backup), damaged);
     QCOMPARE(modeOf(earlier), 0600);
     QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("16.12.2026-onceki.ydk"), QStringLiteral("16.12.2026.ydk")}));
+             (QStringList {QStringLiteral("16.12.2026-onceki.ydk"), QStringLiteral("16.12.2026.ydk")}));
 
     // The next start's check finds the damage and tells it; the sound copy is not removed.
     c.db.reset();
@@ -288,7 +290,7 @@ void BackupTest::earlierCopiesGoOnceACheckFindsTheFileSound()
 {
     Closing c;
     c.close();
-    c.close();   // the second close of the day keeps the first copy beside its own
+    c.close(); // the second close of the day keeps the first copy beside its own
     const QString earlier = c.folder.file(QStringLiteral("Oto Yedek/16.12.2026-onceki.ydk"));
     QVERIFY(QFile::exists(earlier));
     c.db.reset();
@@ -299,22 +301,23 @@ void BackupTest::earlierCopiesGoOnceACheckFindsTheFileSound()
     health.start();
     QVERIFY(FileHealth::foundSound());
     QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("16.12.2026.ydk")});
+             QStringList {QStringLiteral("16.12.2026.ydk")});
     // A run the check has vouched for replaces the day's copy and keeps no earlier one.
     c.close();
     QCOMPARE(QDir(c.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("16.12.2026.ydk")});
+             QStringList {QStringLiteral("16.12.2026.ydk")});
 }
 
 void BackupTest::closeTellsABackupThatCouldNotBeWritten()
 {
     Closing c(QStringLiteral("Çıkarılmış Bellek/Yedek"));
-    c.fake.messages.expect(QStringLiteral("Günlük yedek \"%1\" klasörüne yazılamadı. Klasör yok, disk dolu ya da klasöre "
-                                          "yazma izni yok olabilir.\nÖnceki yedekler korundu. Yapılacak iş: Ayarlardan "
-                                          "yedek klasörünü denetleyin ya da \"Yedekle & Geri Yükle\" programıyla elle "
-                                          "yedek alın.")
-                               .arg(c.folder.file(QStringLiteral("Çıkarılmış Bellek/Yedek"))),
-                           QStringLiteral("Yedekleme Uyarısı"), MsgIcon::Warning);
+    c.fake.messages.expect(
+            QStringLiteral("Günlük yedek \"%1\" klasörüne yazılamadı. Klasör yok, disk dolu ya da klasöre "
+                           "yazma izni yok olabilir.\nÖnceki yedekler korundu. Yapılacak iş: Ayarlardan "
+                           "yedek klasörünü denetleyin ya da \"Yedekle & Geri Yükle\" programıyla elle "
+                           "yedek alın.")
+                    .arg(c.folder.file(QStringLiteral("Çıkarılmış Bellek/Yedek"))),
+            QStringLiteral("Yedekleme Uyarısı"), MsgIcon::Warning);
     c.close();
     QVERIFY2(c.fake.problems().isEmpty(), qPrintable(c.fake.problems().join('\n')));
     QVERIFY(!FileHealth::damageFound());
@@ -336,7 +339,9 @@ void BackupTest::copyIsTheDataFileByteForByteWithProgressToTheEnd()
     QList<QPair<qint64, qint64>> steps;
     DailyBackup backup(*c.db, TestFolder::password());
     QCOMPARE(backup.write(c.folder.file(QStringLiteral("Oto Yedek")), day,
-                          [&](qint64 done, qint64 total) { steps.append({done, total}); }),
+                          [&](qint64 done, qint64 total) {
+                              steps.append({done, total});
+                          }),
              DailyBackup::Result::Written);
     QCOMPARE(contentOf(c.backup), contentOf(c.folder.dataFile()));
     // The display moves forward only and ends full, over one total.
@@ -357,19 +362,20 @@ void BackupTest::noWriterCommitsWhileTheCopyIsMade()
     auto other = folder.open();
     sqlite3_busy_timeout(other->handle(), 0);
     int whileCopying = SQLITE_OK;
-    const DailyBackup::Copier copyingWhileAnotherWrites =
-        [&](db::Database& source, const QString& target, const QString& password, const DailyBackup::Progress& progress) {
-            whileCopying = sqlite3_exec(other->handle(), "INSERT INTO tblmusteri (Adi) VALUES ('VELİ')", nullptr,
-                                        nullptr, nullptr);
-            return DailyBackup::fileCopy(source, target, password, progress);
-        };
+    const DailyBackup::Copier copyingWhileAnotherWrites = [&](db::Database& source, const QString& target,
+                                                              const QString& password,
+                                                              const DailyBackup::Progress& progress) {
+        whileCopying = sqlite3_exec(other->handle(), "INSERT INTO tblmusteri (Adi) VALUES ('VELİ')", nullptr, nullptr,
+                                    nullptr);
+        return DailyBackup::fileCopy(source, target, password, progress);
+    };
     QCOMPARE(DailyBackup(*db, TestFolder::password(), copyingWhileAnotherWrites).write(folder.path(), day),
              DailyBackup::Result::Written);
     QCOMPARE(whileCopying, SQLITE_BUSY);
-    QCOMPARE(customersIn(folder.file(QStringLiteral("16.12.2026.ydk"))), QStringList{QStringLiteral("ALİ")});
+    QCOMPARE(customersIn(folder.file(QStringLiteral("16.12.2026.ydk"))), QStringList {QStringLiteral("ALİ")});
     // The lock goes with the copy.
     addCustomer(*other, QStringLiteral("VELİ"));
-    QCOMPARE(customersIn(folder.dataFile()), (QStringList{QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
+    QCOMPARE(customersIn(folder.dataFile()), (QStringList {QStringLiteral("ALİ"), QStringLiteral("VELİ")}));
 }
 
 void BackupTest::damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup()
@@ -398,7 +404,8 @@ void BackupTest::damageReportedAfterASoundStartCheckStillKeepsTheSoundBackup()
 QProgressDialog* backupDisplay()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && d->windowTitle() == CloseRequest::displayTitle())
+        if (auto* d = qobject_cast<QProgressDialog*>(w);
+            d && d->isVisible() && d->windowTitle() == CloseRequest::displayTitle())
             return d;
     return nullptr;
 }

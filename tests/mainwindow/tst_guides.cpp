@@ -1,14 +1,14 @@
 #include "MainFixture.h"
 #include "core/Version.h"
-#include "program/AppWindows.h"
 #include "core/startup/Startup.h"
 #include "core/startup/Tfrmsplash.h"
-#include "support/Driver.h"
 #include "core/windows/Tfrmayarlar.h"
 #include "core/windows/Tfrmfirmabilgileri.h"
 #include "core/windows/Tfrmhakkinda.h"
 #include "core/windows/Tfrmilk.h"
 #include "core/windows/Tfrmmain.h"
+#include "program/AppWindows.h"
+#include "support/Driver.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -52,13 +52,13 @@ void GuidesTest::firstUseTexts()
     QCOMPARE(d.find<QLabel>(QStringLiteral("lbl_baslik"))->text(),
              QStringLiteral("Programı kullanmaya başlamak  için aşağıdaki adımları takip edebilirsiniz."));
     const QStringList steps = {
-        QStringLiteral("1-Hızlı Menü sekmesinden Müşteri Ekle butonuna tıklayarak müşterinizin bilgilerini girin."),
-        QStringLiteral("2-Hızlı Menü sekmesinden Hesap Defteri butonuna tıklayın."),
-        QStringLiteral("3-Hesap Defteri sayfasından Müşteri Bul butonuna tıklayın."),
-        QStringLiteral("4-Müşteri Bul sayfasından işlem yapmak istediğiniz müşteriye çift tıklayın."),
-        QStringLiteral("5-Hesap Defteri sayfasından seçmiş olduğunuz müşteriye işlem türüne göre Borç veya    "
-                       "Tahsilat Ekle butonunu kullanın"),
-        QStringLiteral("6-Müşteri Ekstresini yazdırmak için aynı sayfadan Yazdır butonuna tıklayın."),
+            QStringLiteral("1-Hızlı Menü sekmesinden Müşteri Ekle butonuna tıklayarak müşterinizin bilgilerini girin."),
+            QStringLiteral("2-Hızlı Menü sekmesinden Hesap Defteri butonuna tıklayın."),
+            QStringLiteral("3-Hesap Defteri sayfasından Müşteri Bul butonuna tıklayın."),
+            QStringLiteral("4-Müşteri Bul sayfasından işlem yapmak istediğiniz müşteriye çift tıklayın."),
+            QStringLiteral("5-Hesap Defteri sayfasından seçmiş olduğunuz müşteriye işlem türüne göre Borç veya    "
+                           "Tahsilat Ekle butonunu kullanın"),
+            QStringLiteral("6-Müşteri Ekstresini yazdırmak için aynı sayfadan Yazdır butonuna tıklayın."),
     };
     for (int i = 0; i < steps.size(); ++i)
         QCOMPARE(d.find<QLabel>(QStringLiteral("lbl_adim%1").arg(i + 1))->text(), steps[i]);
@@ -116,8 +116,8 @@ void GuidesTest::helpShowsTheGuideWithoutTheBox()
         return dialog.result();
     });
     Driver(windows.main()).click(QStringLiteral("btn_yardim"));
-    windows.showFirstUse();   // shown by itself after start-up it offers the box again
-    QCOMPARE(seen, (QStringList{QStringLiteral("hidden"), QStringLiteral("shown")}));
+    windows.showFirstUse(); // shown by itself after start-up it offers the box again
+    QCOMPARE(seen, (QStringList {QStringLiteral("hidden"), QStringLiteral("shown")}));
     QCOMPARE(kullanim(f), QStringLiteral("false"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
 }
@@ -139,7 +139,7 @@ void GuidesTest::aboutShowsTheBuiltVersion()
     QCOMPARE(name, QStringLiteral("Karvola 2.0"));
     QCOMPARE(version, QStringLiteral(" Versiyon ") + QStringLiteral(KARVOLA_VERSION));
     QVERIFY(QRegularExpression(QStringLiteral("^ Versiyon \\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
-    QCOMPARE(&windows.about(), &windows.about());   // created once
+    QCOMPARE(&windows.about(), &windows.about()); // created once
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
 }
 
@@ -147,9 +147,12 @@ void GuidesTest::versionLineHasFourNumbers_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("line");
-    QTest::newRow("four") << "2.0.0.1" << " Versiyon 2.0.0.1";
-    QTest::newRow("two") << "2.1" << " Versiyon 2.1.0.0";
-    QTest::newRow("five") << "3.2.1.7.9" << " Versiyon 3.2.1.7";
+    QTest::newRow("four") << "2.0.0.1"
+                          << " Versiyon 2.0.0.1";
+    QTest::newRow("two") << "2.1"
+                         << " Versiyon 2.1.0.0";
+    QTest::newRow("five") << "3.2.1.7.9"
+                          << " Versiyon 3.2.1.7";
 }
 
 void GuidesTest::versionLineHasFourNumbers()
@@ -174,10 +177,11 @@ void GuidesTest::settingsAndCompanyOpenModally()
     main.click(QStringLiteral("btn_ayarlar"));
     main.click(QStringLiteral("btn_firmabilgileri"));
     main.click(QStringLiteral("btn_ayarlar"));
-    QCOMPARE(f.fake.modal.shown, (QStringList{QStringLiteral("kv::Tfrmayarlar"), QStringLiteral("kv::Tfrmfirmabilgileri"),
-                                              QStringLiteral("kv::Tfrmayarlar")}));
+    QCOMPARE(f.fake.modal.shown,
+             (QStringList {QStringLiteral("kv::Tfrmayarlar"), QStringLiteral("kv::Tfrmfirmabilgileri"),
+                           QStringLiteral("kv::Tfrmayarlar")}));
     QCOMPARE(opened.size(), 3);
-    QCOMPARE(opened[0], static_cast<QDialog*>(&windows.settings()));   // created once, reused
+    QCOMPARE(opened[0], static_cast<QDialog*>(&windows.settings())); // created once, reused
     QCOMPARE(opened[2], opened[0]);
     QCOMPARE(opened[1], static_cast<QDialog*>(&windows.company()));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
@@ -206,7 +210,7 @@ void GuidesTest::programStartsIntoTheMainWindow()
     QVERIFY(windows.main().isVisible());
     QVERIFY(windows.main().windowState() & Qt::WindowMaximized);
     QVERIFY(mainShownFirst);
-    QCOMPARE(fake.modal.shown, QStringList{QStringLiteral("kv::Tfrmilk")});
+    QCOMPARE(fake.modal.shown, QStringList {QStringLiteral("kv::Tfrmilk")});
     QCOMPARE(startup.database().scalar(QStringLiteral("Select OtoYedek From tblayar")).toInt(), 1);
     windows.main().close();
     QCOMPARE(ended, 1);

@@ -1,11 +1,11 @@
+#include "MainFixture.h"
 #include "base/db/DbError.h"
 #include "base/files/DailyBackup.h"
-#include "MainFixture.h"
-#include "program/AppWindows.h"
 #include "core/mainwindow/BackgroundView.h"
 #include "core/mainwindow/Ribbon.h"
-#include "support/Driver.h"
 #include "core/windows/Tfrmmain.h"
+#include "program/AppWindows.h"
+#include "support/Driver.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,25 +87,25 @@ void MainWindowTest::pagesAndButtonsInOrder_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("buttons");
     QTest::newRow("0") << "Hızlı Menü"
-                       << QStringList{"Müşteri Ekle", "Ürün Ekle", "İş Emirleri", "Hesap Defteri",
-                                      "Tedarikçi Defteri", "Kasa Defteri", "Kapat"};
-    QTest::newRow("1") << "Müşteri İşlemleri" << QStringList{"Müşteri Ekle", "Müşteri Düzelt", "Müşteri Listesi"};
+                       << QStringList {"Müşteri Ekle",      "Ürün Ekle",    "İş Emirleri", "Hesap Defteri",
+                                       "Tedarikçi Defteri", "Kasa Defteri", "Kapat"};
+    QTest::newRow("1") << "Müşteri İşlemleri" << QStringList {"Müşteri Ekle", "Müşteri Düzelt", "Müşteri Listesi"};
     QTest::newRow("2") << "Ürün işlemleri"
-                       << QStringList{"Ürün Ekle", "Ürün Düzelt/Güncelle", "Ürün Listesi", "Sorgulu Liste"};
-    QTest::newRow("3") << "Hesap İşlemleri" << QStringList{"Hesap Defteri", "İş Emirleri"};
-    QTest::newRow("4") << "Kasa İşlemleri" << QStringList{"Kasa Defteri"};
+                       << QStringList {"Ürün Ekle", "Ürün Düzelt/Güncelle", "Ürün Listesi", "Sorgulu Liste"};
+    QTest::newRow("3") << "Hesap İşlemleri" << QStringList {"Hesap Defteri", "İş Emirleri"};
+    QTest::newRow("4") << "Kasa İşlemleri" << QStringList {"Kasa Defteri"};
     QTest::newRow("5") << "Tedarikçi İşlemleri"
-                       << QStringList{"Tedarikçi Ekle", "Tedarikçi Düzelt", "Tedarikçi Defteri",
-                                      "Alacaklı Tedarikçiler", "Vadeli Borçlar Listesi", "Tedarikçi Listesi"};
-    QTest::newRow("6") << "Çek Senet İşlemleri" << QStringList{"Senet Defteri", "Çek Defteri"};
-    QTest::newRow("7") << "Raporlar"
-                       << QStringList{"Günlük Rapor", "İşlem Bazında Rapor", "Müşteri Bazında Rapor",
-                                      "Borçlu Listesi", "Alacaklı Listesi", "Ödemesi Gelenler",
-                                      "Bakımı Gelenler", "Özel Liste", "Genel Rapor", "Satış Sorgusu"};
-    QTest::newRow("8") << "Ayarlar" << QStringList{"Ayarlar", "Firma Bilgileri", "Eski Kayıtları Aktar"};
+                       << QStringList {"Tedarikçi Ekle",        "Tedarikçi Düzelt",       "Tedarikçi Defteri",
+                                       "Alacaklı Tedarikçiler", "Vadeli Borçlar Listesi", "Tedarikçi Listesi"};
+    QTest::newRow("6") << "Çek Senet İşlemleri" << QStringList {"Senet Defteri", "Çek Defteri"};
+    QTest::newRow("7") << "Raporlar" << QStringList {"Günlük Rapor",    "İşlem Bazında Rapor", "Müşteri Bazında Rapor",
+                                                     "Borçlu Listesi",  "Alacaklı Listesi",    "Ödemesi Gelenler",
+                                                     "Bakımı Gelenler", "Özel Liste",          "Genel Rapor",
+                                                     "Satış Sorgusu"};
+    QTest::newRow("8") << "Ayarlar" << QStringList {"Ayarlar", "Firma Bilgileri", "Eski Kayıtları Aktar"};
     QTest::newRow("9") << "Servis"
-                       << QStringList{"Yedekle veya Geri Yükle", "Güncelle", "Yardım", "AnyDesk", "Alpemix Destek"};
-    QTest::newRow("10") << "Hakkında" << QStringList{"Hakkında"};
+                       << QStringList {"Yedekle veya Geri Yükle", "Güncelle", "Yardım", "AnyDesk", "Alpemix Destek"};
+    QTest::newRow("10") << "Hakkında" << QStringList {"Hakkında"};
 }
 
 void MainWindowTest::pagesAndButtonsInOrder()
@@ -134,7 +134,7 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
     // Every window of the ribbon is built.
     const QStringList waiting = {};
     const QList<QToolButton*> all =
-        windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
+            windows.main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn_")));
     QCOMPARE(all.size(), 44);
     for (QToolButton* b : all) {
         QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
@@ -190,7 +190,7 @@ void MainWindowTest::remindersComeOnceTheWindowIsOnTheScreen()
     window.show();
     // Not from inside the show event, where the window is not yet on the screen.
     QVERIFY(visibleAtReminders.isEmpty());
-    QTRY_COMPARE(visibleAtReminders, QList<bool>{true});
+    QTRY_COMPARE(visibleAtReminders, QList<bool> {true});
 }
 
 void MainWindowTest::pictureAtShow_data()
@@ -216,13 +216,12 @@ void MainWindowTest::pictureAtShow()
     MainFixture f;
     if (withDefault) f.writePicture(QStringLiteral("back.jpg"), Qt::red);
     f.writePicture(QStringLiteral("yesil.png"), Qt::green);
-    if (arkaplan.toString().startsWith(QLatin1Char('*')))
-        arkaplan = f.folder.file(arkaplan.toString().mid(1));
+    if (arkaplan.toString().startsWith(QLatin1Char('*'))) arkaplan = f.folder.file(arkaplan.toString().mid(1));
     f.setSetting(QStringLiteral("Arkaplan"), arkaplan);
     Tfrmmain window(f.app);
     window.show();
     QCOMPARE(colourOf(window), shown);
-    QCOMPARE(f.setting(QStringLiteral("Arkaplan")), arkaplan);   // showing never rewrites it
+    QCOMPARE(f.setting(QStringLiteral("Arkaplan")), arkaplan); // showing never rewrites it
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
 }
 
@@ -292,18 +291,18 @@ void MainWindowTest::twoClosesOnOneDayKeepTheSecondState()
     QVERIFY(QFile::exists(file));
 
     f.db->exec(QStringLiteral("Insert Into tblmusteri (Adi) Values ('VELİ')"));
-    f.fake.clock.advance(8 * 3600 * 1000);   // later the same day
+    f.fake.clock.advance(8 * 3600 * 1000); // later the same day
     window.show();
-    window.close();   // the close box
+    window.close(); // the close box
     QCOMPARE(f.ended, 2);
     // No start check has vouched for the file in this run: the earlier copy stays beside.
     const QString earlier = DailyBackup::earlierFileName(f.fake.clock.today());
     const QStringList files = QDir(f.folder.file(QStringLiteral("Oto Yedek"))).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(files, (QStringList{earlier, backupFile}));
+    QCOMPARE(files, (QStringList {earlier, backupFile}));
     const auto names = [](const QString& path) {
         return db::Database::open(path, test::TestFolder::password())
-            ->scalar(QStringLiteral("Select group_concat(Adi, ',') From tblmusteri"))
-            .toString();
+                ->scalar(QStringLiteral("Select group_concat(Adi, ',') From tblmusteri"))
+                .toString();
     };
     QCOMPARE(names(file), QStringLiteral("ALİ,VELİ"));
     QCOMPARE(names(QDir(f.folder.file(QStringLiteral("Oto Yedek"))).filePath(earlier)), QStringLiteral("ALİ"));
@@ -331,8 +330,10 @@ void MainWindowTest::closeStartsSaklavanWhenAsked_data()
     QTest::addColumn<bool>("ask");
     QTest::addColumn<QString>("present");
     QTest::addColumn<QString>("started");
-    QTest::newRow("asked") << true << "saklavan" << "saklavan";
-    QTest::newRow("asked, windows name") << true << "saklavan.exe" << "saklavan.exe";
+    QTest::newRow("asked") << true << "saklavan"
+                           << "saklavan";
+    QTest::newRow("asked, windows name") << true << "saklavan.exe"
+                                         << "saklavan.exe";
     QTest::newRow("asked, missing") << true << QString() << QString();
     QTest::newRow("not asked") << false << "saklavan" << QString();
 }
@@ -349,7 +350,7 @@ void MainWindowTest::closeStartsSaklavanWhenAsked()
     window.show();
     window.close();
     QCOMPARE(f.ended, 1);
-    QCOMPARE(f.fake.launcher.opened, started.isEmpty() ? QStringList() : QStringList{f.folder.file(started)});
+    QCOMPARE(f.fake.launcher.opened, started.isEmpty() ? QStringList() : QStringList {f.folder.file(started)});
     // The backup is written before saklavan may touch the data file.
     QVERIFY(QFile::exists(QDir(f.folder.file(QStringLiteral("Oto Yedek"))).filePath(backupFile)));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
@@ -403,12 +404,12 @@ void MainWindowTest::supportTools_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("started");
-    QTest::newRow("AnyDesk.exe") << "btn_anydesk" << QStringList{"AnyDesk.exe"} << "AnyDesk.exe";
-    QTest::newRow("AnyDesk") << "btn_anydesk" << QStringList{"AnyDesk"} << "AnyDesk";
-    QTest::newRow("AnyDesk missing") << "btn_anydesk" << QStringList{"Alpemix.exe"} << QString();
-    QTest::newRow("AnyDesk a folder") << "btn_anydesk" << QStringList{"AnyDesk.exe/"} << QString();
-    QTest::newRow("Alpemix.exe") << "btn_alpemix" << QStringList{"Alpemix.exe"} << "Alpemix.exe";
-    QTest::newRow("Alpemix missing") << "btn_alpemix" << QStringList{"AnyDesk.exe"} << QString();
+    QTest::newRow("AnyDesk.exe") << "btn_anydesk" << QStringList {"AnyDesk.exe"} << "AnyDesk.exe";
+    QTest::newRow("AnyDesk") << "btn_anydesk" << QStringList {"AnyDesk"} << "AnyDesk";
+    QTest::newRow("AnyDesk missing") << "btn_anydesk" << QStringList {"Alpemix.exe"} << QString();
+    QTest::newRow("AnyDesk a folder") << "btn_anydesk" << QStringList {"AnyDesk.exe/"} << QString();
+    QTest::newRow("Alpemix.exe") << "btn_alpemix" << QStringList {"Alpemix.exe"} << "Alpemix.exe";
+    QTest::newRow("Alpemix missing") << "btn_alpemix" << QStringList {"AnyDesk.exe"} << QString();
 }
 
 void MainWindowTest::supportTools()
@@ -427,7 +428,7 @@ void MainWindowTest::supportTools()
     window.show();
     if (started.isEmpty()) f.fake.messages.expect(missingProgram, QStringLiteral("Uyarı"), MsgIcon::Warning);
     Driver(window).click(button);
-    QCOMPARE(f.fake.launcher.opened, started.isEmpty() ? QStringList() : QStringList{f.folder.file(started)});
+    QCOMPARE(f.fake.launcher.opened, started.isEmpty() ? QStringList() : QStringList {f.folder.file(started)});
     QVERIFY(window.isVisible());
     QCOMPARE(f.ended, 0);
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));

@@ -7,8 +7,11 @@ namespace kv::test {
 
 // The windows of a run over a fresh program folder, with the platform scripted.
 struct ProgramFixture : ProgramFolderFixture {
-    AppWindows windows{app};
-    ProgramFixture() { app.setEndProgram([] {}); }
+    AppWindows windows {app};
+    ProgramFixture()
+    {
+        app.setEndProgram([] {});
+    }
 };
 
 } // namespace kv::test

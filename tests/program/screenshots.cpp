@@ -1,62 +1,61 @@
 // Takes the pictures of docs/screenshots: the account book, the product windows, the cash
 // book, the line-item window and a report preview, over a small workshop's data, at the
 // size of a 1366x768 screen. Run it under a display (xvfb-run) with the folder to write to.
-#include "customers/windows/Tfrmdefter.h"
-#include "durable/QtTexts.h"
-#include "customers/report/DetailReport.h"
-#include "customers/detail/LineItemStore.h"
-#include "customers/windows/Tfrmislemdetay.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "program/AppWindows.h"
-#include "import/windows/Tfrmaktarim.h"
-#include "program/CustomerWindows.h"
-#include "program/PaperWindows.h"
-#include "suppliers/windows/Tfrmtdodemeekle.h"
-#include "suppliers/windows/Tfrmtdborcekle.h"
-#include "suppliers/windows/Tfrmtedarikciekle.h"
-#include "core/windows/Tfrmfirmabilgileri.h"
-#include "core/windows/Tfrmayarlar.h"
-#include "customers/windows/Tfrmtahsilat.h"
-#include "customers/windows/Tfrmborcekle.h"
-#include "customers/windows/Tfrmmusteriekle.h"
-#include "program/SupplierWindows.h"
+#include "base/report/CompanyInfo.h"
+#include "base/report/DataFeed.h"
+#include "cash/windows/Tfrmkasa.h"
 #include "cheques/windows/Tfrmcekdefteri.h"
 #include "cheques/windows/Tfrmcekekle.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
 #include "cheques/windows/Tfrmsenetekle.h"
-#include "reports/windows/StartupReminders.h"
+#include "core/mainwindow/CloseRequest.h"
+#include "core/report/Layout.h"
+#include "core/report/PreviewWindow.h"
+#include "core/windows/Tfrmayarlar.h"
+#include "core/windows/Tfrmfirmabilgileri.h"
+#include "customers/detail/LineItemStore.h"
+#include "customers/report/DetailReport.h"
+#include "customers/windows/Tfrmborcekle.h"
+#include "customers/windows/Tfrmdefter.h"
 #include "customers/windows/Tfrmdetaysecim.h"
 #include "customers/windows/Tfrmekstre_ayarla.h"
+#include "customers/windows/Tfrmislemdetay.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "customers/windows/Tfrmmusteriekle.h"
+#include "customers/windows/Tfrmtahsilat.h"
+#include "durable/QtTexts.h"
+#include "import/windows/Tfrmaktarim.h"
+#include "program/AppWindows.h"
+#include "program/CustomerWindows.h"
+#include "program/PaperWindows.h"
+#include "program/SupplierWindows.h"
 #include "reports/windows/BalanceReportWindows.h"
+#include "reports/windows/StartupReminders.h"
 #include "reports/windows/TfrmOdemeListesi.h"
 #include "reports/windows/Tfrmmusterirapor.h"
 #include "reports/windows/Tfrmozelliste.h"
-#include "stock/windows/Tfrmsatissorgusu.h"
-#include "stock/windows/Tfrmsonkullanma.h"
 #include "reports/windows/Tfrmtariharasi.h"
 #include "reports/windows/TransactionReportWindows.h"
-#include "program/CustomerWindows.h"
-#include "base/report/CompanyInfo.h"
-#include "base/report/DataFeed.h"
-#include "core/report/Layout.h"
-#include "core/report/PreviewWindow.h"
-#include "support/ProgramFolderFixture.h"
 #include "stock/windows/ProductWindows.h"
-#include "cash/windows/Tfrmkasa.h"
+#include "stock/windows/Tfrmsatissorgusu.h"
+#include "stock/windows/Tfrmsonkullanma.h"
 #include "stock/windows/Tfrmurunduzelt.h"
 #include "stock/windows/Tfrmurunekle.h"
+#include "suppliers/windows/Tfrmtdborcekle.h"
+#include "suppliers/windows/Tfrmtdodemeekle.h"
+#include "suppliers/windows/Tfrmtedarikciekle.h"
+#include "support/ProgramFolderFixture.h"
 #include "update/Updater.h"
 #include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
-#include "core/mainwindow/CloseRequest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QImage>
-#include <algorithm>
 #include <QLocale>
 #include <QTabWidget>
+#include <algorithm>
 
 using namespace kv;
 
@@ -87,7 +86,7 @@ void save(QWidget& window, const QString& folder, const QString& name)
     QList<QRgb> colours;
     for (int i = 0; i < byUse.size() && i < 256; ++i) colours << byUse[i].second;
     shot.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither)
-        .save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG", 9);
+            .save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG", 9);
 }
 
 void fill(db::Database& db)
@@ -96,11 +95,11 @@ void fill(db::Database& db)
                            "OSTİM ANKARA', Telefon = '(312)555-1234', Email = 'servis@gunesoto.com.tr', "
                            "Web = 'www.gunesoto.com.tr', VergiDairesi = 'OSTİM', VergiNo = '1234567890'"));
     db.exec(QStringLiteral(
-        "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, VergiNo, VergiDairesi, "
-        "Firma, Adres, Aciklama, BakimTarihi, YuruyenBakiyeHesapla) VALUES ('AHMET', 'YILMAZ', 'FİAT', 'DOBLO 1.3 "
-        "MULTIJET', '(532)111-2233', '125000', '06 ABC 123', 'MTR-199A3000', 'ZFA22300005123456', '1234567890', "
-        "'KIZILBEY', 'YILMAZ NAKLİYAT', 'KIZILTOPRAK MAH. BAĞDAT CAD. NO:123/4 D:5 ÇANKAYA ANKARA', "
-        "'AYLIK ÖDEME YAPIYOR', '2027-03-01', 0)"));
+            "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, TcNo, Email, SasiNo, VergiNo, VergiDairesi, "
+            "Firma, Adres, Aciklama, BakimTarihi, YuruyenBakiyeHesapla) VALUES ('AHMET', 'YILMAZ', 'FİAT', 'DOBLO 1.3 "
+            "MULTIJET', '(532)111-2233', '125000', '06 ABC 123', 'MTR-199A3000', 'ZFA22300005123456', '1234567890', "
+            "'KIZILBEY', 'YILMAZ NAKLİYAT', 'KIZILTOPRAK MAH. BAĞDAT CAD. NO:123/4 D:5 ÇANKAYA ANKARA', "
+            "'AYLIK ÖDEME YAPIYOR', '2027-03-01', 0)"));
     const qint64 customer = db.lastInsertId();
     struct Row {
         const char* tarih;
@@ -112,44 +111,57 @@ void fill(db::Database& db)
         const char* km;
     };
     const Row rows[] = {
-        {"2026-10-02", "09:12:40", "YAĞ DEĞİŞİMİ VE GENEL BAKIM", "PERİYODİK BAKIM", 2850, 2850, 0, 1, "118500"},
-        {"2026-10-15", "16:40:05", "", "NAKİT (Tahsilat)", 0, 0, 2000, 0, ""},
-        {"2026-11-20", "11:05:31", "FRENDEN SES GELİYOR", "ÖN FREN BALATASI DEĞİŞİMİ", 1450, 2900, 0, 2, "121300"},
-        {"2026-12-01", "14:22:09", "KLİMA SOĞUTMUYOR", "KLİMA GAZI DOLUMU VE KAÇAK TESTİ", 1200, 1200, 0, 1, "122040"},
-        {"2026-12-10", "10:30:00", "", "KREDİ KARTI (Tahsilat)", 0, 0, 3000, 0, ""},
+            {"2026-10-02", "09:12:40", "YAĞ DEĞİŞİMİ VE GENEL BAKIM", "PERİYODİK BAKIM", 2850, 2850, 0, 1, "118500"},
+            {"2026-10-15", "16:40:05", "", "NAKİT (Tahsilat)", 0, 0, 2000, 0, ""},
+            {"2026-11-20", "11:05:31", "FRENDEN SES GELİYOR", "ÖN FREN BALATASI DEĞİŞİMİ", 1450, 2900, 0, 2, "121300"},
+            {"2026-12-01", "14:22:09", "KLİMA SOĞUTMUYOR", "KLİMA GAZI DOLUMU VE KAÇAK TESTİ", 1200, 1200, 0, 1,
+             "122040"},
+            {"2026-12-10", "10:30:00", "", "KREDİ KARTI (Tahsilat)", 0, 0, 3000, 0, ""},
     };
     for (const Row& r : rows)
         db.exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Sikayet, Yapilan, Fiyat, Adet, Borc, "
                                "Tahsilat, Km) VALUES (:c, :t, :s, :k, :y, :f, :a, :b, :h, :km)"),
-                {{QStringLiteral("c"), customer}, {QStringLiteral("t"), QString::fromUtf8(r.tarih)},
-                 {QStringLiteral("s"), QString::fromUtf8(r.saat)}, {QStringLiteral("k"), QString::fromUtf8(r.sikayet)},
-                 {QStringLiteral("y"), QString::fromUtf8(r.yapilan)}, {QStringLiteral("f"), r.fiyat * 10000},
-                 {QStringLiteral("a"), r.adet}, {QStringLiteral("b"), r.borc * 10000},
-                 {QStringLiteral("h"), r.tahsilat * 10000}, {QStringLiteral("km"), QString::fromUtf8(r.km)}});
-    const qint64 brakes = db.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
+                {{QStringLiteral("c"), customer},
+                 {QStringLiteral("t"), QString::fromUtf8(r.tarih)},
+                 {QStringLiteral("s"), QString::fromUtf8(r.saat)},
+                 {QStringLiteral("k"), QString::fromUtf8(r.sikayet)},
+                 {QStringLiteral("y"), QString::fromUtf8(r.yapilan)},
+                 {QStringLiteral("f"), r.fiyat * 10000},
+                 {QStringLiteral("a"), r.adet},
+                 {QStringLiteral("b"), r.borc * 10000},
+                 {QStringLiteral("h"), r.tahsilat * 10000},
+                 {QStringLiteral("km"), QString::fromUtf8(r.km)}});
+    const qint64 brakes =
+            db.scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
     const char* items[][5] = {{"8691234567890", "ÖN FREN BALATASI TAKIMI", "950", "1", "950"},
                               {"", "FREN DİSKİ TEMİZLİĞİ İŞÇİLİK", "500", "1", "500"},
                               {"8690987654321", "FREN HİDROLİĞİ DOT4 1 LT", "725", "2", "1450"}};
     for (const auto& i : items)
         db.exec(QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
                                "VALUES (:k, :b, :a, :f, :m, :t, 'DEĞİŞTİRİLDİ')"),
-                {{QStringLiteral("k"), brakes}, {QStringLiteral("b"), QString::fromUtf8(i[0])},
-                 {QStringLiteral("a"), QString::fromUtf8(i[1])}, {QStringLiteral("f"), QString::fromUtf8(i[2]).toLongLong() * 10000},
+                {{QStringLiteral("k"), brakes},
+                 {QStringLiteral("b"), QString::fromUtf8(i[0])},
+                 {QStringLiteral("a"), QString::fromUtf8(i[1])},
+                 {QStringLiteral("f"), QString::fromUtf8(i[2]).toLongLong() * 10000},
                  {QStringLiteral("m"), QString::fromUtf8(i[3]).toDouble()},
                  {QStringLiteral("t"), QString::fromUtf8(i[4]).toLongLong() * 10000}});
 
     const char* products[][8] = {
-        {"8691234567890", "A0004209520", "ÖN FREN BALATASI TAKIMI", "12", "TAKIM", "610", "950", "YILDIZ OTOMOTİV YEDEK PARÇA LTD. ŞTİ."},
-        {"8690987654321", "", "FREN HİDROLİĞİ DOT4 1 LT", "24", "ADET", "410", "725", "ÖZ MADENİ YAĞ"},
-        {"8695556667778", "03L115562", "YAĞ FİLTRESİ", "40", "ADET", "180", "320", "YILDIZ OTOMOTİV YEDEK PARÇA LTD. ŞTİ."},
-        {"8694443332221", "", "MOTOR YAĞI 5W-30 SENTETİK", "60", "LİTRE", "260", "420", "ÖZ MADENİ YAĞ"},
-        {"", "", "ANTİFRİZ KONSANTRE -40", "3", "LİTRE", "140", "240", "ÇARŞI"}};
+            {"8691234567890", "A0004209520", "ÖN FREN BALATASI TAKIMI", "12", "TAKIM", "610", "950",
+             "YILDIZ OTOMOTİV YEDEK PARÇA LTD. ŞTİ."},
+            {"8690987654321", "", "FREN HİDROLİĞİ DOT4 1 LT", "24", "ADET", "410", "725", "ÖZ MADENİ YAĞ"},
+            {"8695556667778", "03L115562", "YAĞ FİLTRESİ", "40", "ADET", "180", "320",
+             "YILDIZ OTOMOTİV YEDEK PARÇA LTD. ŞTİ."},
+            {"8694443332221", "", "MOTOR YAĞI 5W-30 SENTETİK", "60", "LİTRE", "260", "420", "ÖZ MADENİ YAĞ"},
+            {"", "", "ANTİFRİZ KONSANTRE -40", "3", "LİTRE", "140", "240", "ÇARŞI"}};
     for (const auto& p : products)
         db.exec(QStringLiteral("INSERT INTO tblstok (Barkodu, OemNo, Adi, Adet, Birim, AlisFiyati, SatisFiyati, "
                                "AlisTarihi, SonKullanmaTarihi, AlinanYer, Adres) VALUES (:b, :o, :a, :q, :u, :al, :s, "
                                "'2026-11-04', '2028-11-04', :y, 'RAF B-14')"),
-                {{QStringLiteral("b"), QString::fromUtf8(p[0])}, {QStringLiteral("o"), QString::fromUtf8(p[1])},
-                 {QStringLiteral("a"), QString::fromUtf8(p[2])}, {QStringLiteral("q"), QString::fromUtf8(p[3]).toDouble()},
+                {{QStringLiteral("b"), QString::fromUtf8(p[0])},
+                 {QStringLiteral("o"), QString::fromUtf8(p[1])},
+                 {QStringLiteral("a"), QString::fromUtf8(p[2])},
+                 {QStringLiteral("q"), QString::fromUtf8(p[3]).toDouble()},
                  {QStringLiteral("u"), QString::fromUtf8(p[4])},
                  {QStringLiteral("al"), QString::fromUtf8(p[5]).toLongLong() * 10000},
                  {QStringLiteral("s"), QString::fromUtf8(p[6]).toLongLong() * 10000},
@@ -164,7 +176,8 @@ void fill(db::Database& db)
         db.exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) VALUES "
                                "('2026-12-16', :s, :t, :a, :g, :c, :p)"),
                 {{QStringLiteral("s"), QStringLiteral("2026-12-16 ") + QString::fromUtf8(c[0])},
-                 {QStringLiteral("t"), QString::fromUtf8(c[1])}, {QStringLiteral("a"), QString::fromUtf8(c[2])},
+                 {QStringLiteral("t"), QString::fromUtf8(c[1])},
+                 {QStringLiteral("a"), QString::fromUtf8(c[2])},
                  {QStringLiteral("g"), QString::fromUtf8(c[3]).toLongLong() * 10000},
                  {QStringLiteral("c"), QString::fromUtf8(c[4]).toLongLong() * 10000},
                  {QStringLiteral("p"), QString::fromUtf8(c[5])}});
@@ -196,9 +209,10 @@ int main(int argc, char* argv[])
     save(book, out, QStringLiteral("hesap-defteri"));
 
     Tfrmislemdetay& detail = windows.customers().lineItemsWindow();
-    const qint64 brakes = run.db->scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
-    const std::optional<AccountRow> row = book.book().findRow(brakes) ? std::optional<AccountRow>(*book.book().findRow(brakes))
-                                                                       : std::nullopt;
+    const qint64 brakes =
+            run.db->scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan LIKE 'ÖN FREN%'")).toLongLong();
+    const std::optional<AccountRow> row =
+            book.book().findRow(brakes) ? std::optional<AccountRow>(*book.book().findRow(brakes)) : std::nullopt;
     run.fake.modal.on(QStringLiteral("kv::Tfrmislemdetay"), [&](QDialog& d) {
         place(d);
         save(d, out, QStringLiteral("islem-detay"));
@@ -213,7 +227,7 @@ int main(int argc, char* argv[])
         printout->customer = *book.book().customer();
         printout->row = *row;
         printout->totals = book.book().totals();
-        printout->tax = TaxNote{true, 20, true};
+        printout->tax = TaxNote {true, 20, true};
     }
     book.hide();
 
@@ -267,14 +281,15 @@ int main(int argc, char* argv[])
         natural(windows.products().expiryWindow(), "son-kullanma");
         natural(windows.products().salesWindow(), "satis-sorgusu");
         Tfrmhatirlatma& reminders = windows.reminders().window();
-        reminders.setCounts(ReminderCounts{2, 1, 0, 3, 1, 4});
+        reminders.setCounts(ReminderCounts {2, 1, 0, 3, 1, 4});
         natural(reminders, "hatirlatma");
         // The update wizard's first page, with what is new; nothing is fetched.
         upd::Updater updater(run.folder.path(), QStringLiteral("karvola"));
         upd::Manifest offered;
         offered.program = QStringLiteral("karvola");
         offered.version = *upd::Version::parse(QStringLiteral("2.1.0.0"));
-        offered.notes = QStringLiteral("- İş emri listesi daha hızlı açılıyor.\n- Günlük yedek kapanışta birkaç saniyede alınıyor.");
+        offered.notes = QStringLiteral(
+                "- İş emri listesi daha hızlı açılıyor.\n- Günlük yedek kapanışta birkaç saniyede alınıyor.");
         offered.files = {{QStringLiteral("karvola"), 1 << 20, QString(64, QLatin1Char('0')), true}};
         Tfrmguncelle wizard(run.fake.platform());
         wizard.prepare(updater, offered, QUrl(QStringLiteral("https://guncelleme.example/karvola.json")),
@@ -292,11 +307,12 @@ int main(int argc, char* argv[])
         Tfrmayarlar& settings = windows.settings();
         settings.prepare();
         settings.findChild<QTabWidget*>(QStringLiteral("pgc_ayarlar"))
-            ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_guncelleme")));
+                ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_guncelleme")));
         natural(settings, "ayarlar-guncelleme");
         // The wait for a server that does not answer, once it has lasted a moment.
         {
-            ServerWait wait(run.fake.platform(), nullptr, QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin..."));
+            ServerWait wait(run.fake.platform(), nullptr,
+                            QStringLiteral("Güncelleme sunucusuna soruluyor, lütfen bekleyin..."));
             run.fake.clock.advance(ServerWait::appearAfterMs);
             settle();
             save(wait, out, QStringLiteral("sunucu-bekleme"));

@@ -1,16 +1,16 @@
 // The ways to and from the cheque and note books: the main window's buttons, the
 // collection window's picks, the cash book's cheque use and the note's debtor finder.
 #include "ProgramFixture.h"
+#include "cheques/windows/Tfrmcekdefteri.h"
+#include "cheques/windows/Tfrmsenetdefteri.h"
+#include "cheques/windows/Tfrmsenetekle.h"
+#include "core/windows/Tfrmmain.h"
 #include "customers/windows/Tfrmmusteribul.h"
+#include "customers/windows/Tfrmtahsilat.h"
 #include "program/AppWindows.h"
 #include "program/CustomerWindows.h"
 #include "program/PaperWindows.h"
 #include "support/Driver.h"
-#include "cheques/windows/Tfrmcekdefteri.h"
-#include "core/windows/Tfrmmain.h"
-#include "cheques/windows/Tfrmsenetdefteri.h"
-#include "cheques/windows/Tfrmsenetekle.h"
-#include "customers/windows/Tfrmtahsilat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,13 +29,13 @@ struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
         db->exec(QStringLiteral(
-            "UPDATE tblfirma SET Adi='OTO KARVOLA';"
-            "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Adres, Cep) VALUES (7, 'ALİ', 'KAYA', 'ÇARŞI', '(532)111-2233');"
-            "INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, Alacakli, HesapSahibi, Durumu) VALUES "
-            "('Alınan', '2026-12-20', 5000000, 'OTO KARVOLA', 'AHMET', 'Tahsil Edilmedi'),"
-            "('Verilen', '2026-12-22', 3000000, 'LASTİKÇİ', 'OTO KARVOLA', 'Ödenmedi');"
-            "INSERT INTO tblsenet (SenetTuru, OdemeTarihi, Tutar, Alacakli, BorcluAdi, Durumu) VALUES "
-            "('Alınan', '2027-01-05', 1230000, 'OTO KARVOLA', 'ZEKİ', 'Ödenmedi')"));
+                "UPDATE tblfirma SET Adi='OTO KARVOLA';"
+                "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Adres, Cep) VALUES (7, 'ALİ', 'KAYA', 'ÇARŞI', '(532)111-2233');"
+                "INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, Alacakli, HesapSahibi, Durumu) VALUES "
+                "('Alınan', '2026-12-20', 5000000, 'OTO KARVOLA', 'AHMET', 'Tahsil Edilmedi'),"
+                "('Verilen', '2026-12-22', 3000000, 'LASTİKÇİ', 'OTO KARVOLA', 'Ödenmedi');"
+                "INSERT INTO tblsenet (SenetTuru, OdemeTarihi, Tutar, Alacakli, BorcluAdi, Durumu) VALUES "
+                "('Alınan', '2027-01-05', 1230000, 'OTO KARVOLA', 'ZEKİ', 'Ödenmedi')"));
     }
     void click(const char* button) { windows.main().findChild<QToolButton*>(QString::fromLatin1(button))->click(); }
     // Runs a modal window: shown, handled, closed when the handler left it open.
@@ -76,16 +76,17 @@ void PaperWindowsTest::mainButtonsOpenTheBooksWithoutAMode()
     f.onModal("kv::Tfrmcekdefteri", [&](QDialog& d) {
         auto& book = static_cast<Tfrmcekdefteri&>(d);
         seen << book.gelen() << QString::number(book.grid()->model()->rowCount());
-        doubleClickFirst(d);   // no mode: nothing happens
+        doubleClickFirst(d); // no mode: nothing happens
         seen << QString::number(d.isVisible());
     });
     f.onModal("kv::Tfrmsenetdefteri", [&](QDialog& d) {
-        seen << static_cast<Tfrmsenetdefteri&>(d).gelen() << QString::number(static_cast<Tfrmsenetdefteri&>(d).grid()->model()->rowCount());
+        seen << static_cast<Tfrmsenetdefteri&>(d).gelen()
+             << QString::number(static_cast<Tfrmsenetdefteri&>(d).grid()->model()->rowCount());
     });
     QVERIFY(f.windows.main().findChild<QToolButton*>(QStringLiteral("btn_cekdefteri"))->isEnabled());
     f.click("btn_cekdefteri");
     f.click("btn_senetdefteri");
-    QCOMPARE(seen, (QStringList{"", "2", "1", "", "1"}));
+    QCOMPARE(seen, (QStringList {"", "2", "1", "", "1"}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 
@@ -107,17 +108,19 @@ void PaperWindowsTest::collectionTakesAPickedChequeOrNote()
     f.onModal("kv::Tfrmtahsilat", [&](QDialog& d) {
         Driver w(d);
         w.click(QStringLiteral("btn_cekekle"));
-        filled << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text() << w.find<QLineEdit>(QStringLiteral("Edit2"))->text()
+        filled << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text()
+               << w.find<QLineEdit>(QStringLiteral("Edit2"))->text()
                << w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText();
         w.click(QStringLiteral("btn_senetdefterindeekle"));
-        filled << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text() << w.find<QLineEdit>(QStringLiteral("Edit2"))->text()
+        filled << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text()
+               << w.find<QLineEdit>(QStringLiteral("Edit2"))->text()
                << w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText();
     });
     f.windows.customers().collectionWindow().openNew();
     QCOMPARE(mode, QStringLiteral("Tahsilat"));
     QCOMPARE(kindFilter, QStringLiteral("Alınan Çekler|Alınan Senetler"));
-    QCOMPARE(filled, (QStringList{"20.12.2026 Vade Tarihli Çek", "500,00", "Çek", "05.01.2027 Ödeme Tarihli Senet",
-                                  "123,00", "Senet"}));
+    QCOMPARE(filled, (QStringList {"20.12.2026 Vade Tarihli Çek", "500,00", "Çek", "05.01.2027 Ödeme Tarihli Senet",
+                                   "123,00", "Senet"}));
     // The mode lasted for that opening only.
     QCOMPARE(f.windows.papers().chequeBook().gelen(), QString());
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
@@ -129,7 +132,8 @@ void PaperWindowsTest::chequeUseGoesToTheCashBook()
     QStringList expense;
     f.onModal("Tfrmcikan", [&](QDialog& d) {
         Driver w(d);
-        expense << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text() << w.find<QLineEdit>(QStringLiteral("edt_cikan"))->text()
+        expense << w.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text()
+                << w.find<QLineEdit>(QStringLiteral("edt_cikan"))->text()
                 << w.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->currentText();
     });
     f.onModal("kv::Tfrmcekdefteri", [&](QDialog& d) {
@@ -138,7 +142,7 @@ void PaperWindowsTest::chequeUseGoesToTheCashBook()
         d.findChild<QAction*>(QStringLiteral("mn_kullan"))->trigger();
     });
     f.click("btn_cekdefteri");
-    QCOMPARE(expense, (QStringList{"AHMET AİT 20.12.2026 TARİHLİ KULLANILAN ÇEK", "500,00", "Çek"}));
+    QCOMPARE(expense, (QStringList {"AHMET AİT 20.12.2026 TARİHLİ KULLANILAN ÇEK", "500,00", "Çek"}));
     // The cheque's state stays.
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT Durumu FROM tblcek WHERE Kimlik=1")).toString(),
              QStringLiteral("Tahsil Edilmedi"));
@@ -157,7 +161,8 @@ void PaperWindowsTest::debtorFromTheCustomerFinder()
     f.onModal("kv::Tfrmsenetekle", [&](QDialog& d) {
         Driver w(d);
         w.click(QStringLiteral("btn_listedenbul"));
-        debtor << w.find<QLineEdit>(QStringLiteral("edt_borcluadi"))->text() << w.find<QLineEdit>(QStringLiteral("edt_adres"))->text()
+        debtor << w.find<QLineEdit>(QStringLiteral("edt_borcluadi"))->text()
+               << w.find<QLineEdit>(QStringLiteral("edt_adres"))->text()
                << w.find<QLineEdit>(QStringLiteral("edt_cep"))->text();
         // The finder leaves the focus in "Tutar": the amount typed next is the amount, not
         // keys refused after "0,00".
@@ -170,7 +175,7 @@ void PaperWindowsTest::debtorFromTheCustomerFinder()
     f.onModal("kv::Tfrmsenetdefteri", [&](QDialog& d) { Driver(d).click(QStringLiteral("btn_senetekle")); });
     f.click("btn_senetdefteri");
     QCOMPARE(finderMode, QStringLiteral("senet"));
-    QCOMPARE(debtor, (QStringList{"ALİ KAYA", "ÇARŞI", "(532)111-2233", "mnyedt_tutar", "1500"}));
+    QCOMPARE(debtor, (QStringList {"ALİ KAYA", "ÇARŞI", "(532)111-2233", "mnyedt_tutar", "1500"}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 

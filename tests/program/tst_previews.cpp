@@ -3,14 +3,14 @@
 // opened it; "Kapat" is pressed through the window system, which drops a click on a window
 // that a modal one still blocks.
 #include "ProgramFixture.h"
+#include "core/report/PreviewWindow.h"
+#include "core/windows/Tfrmmain.h"
 #include "customers/windows/Tfrmdefter.h"
-#include "suppliers/windows/Tfrmtedarikcidefteri.h"
-#include "workorders/orders/WorkOrderStore.h"
 #include "program/CustomerWindows.h"
 #include "program/SupplierWindows.h"
-#include "core/report/PreviewWindow.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "support/Driver.h"
-#include "core/windows/Tfrmmain.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,31 +29,31 @@ namespace {
 
 // A workshop with one of everything a report can show, due today (16.12.2026).
 struct Workshop : kv::test::ProgramFixture {
-    QStringList answered;   // the reports whose preview answered, in order
+    QStringList answered; // the reports whose preview answered, in order
     QStringList problems;
 
     Workshop()
     {
         db->exec(QStringLiteral(
-            "UPDATE tblfirma SET Adi='OTO KARVOLA';"
-            "UPDATE tblayar SET Gstok=1, Gmiktar=5;"
-            "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, TcNo, BakimTarihi) "
-            "VALUES (7, 'ALİ', 'KAYA', '(532)111-2233', '34 ABC 12', '2026-12-20');"
-            "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
-            "(7, '2026-12-16', '2026-12-16 09:00:00', 'FREN', 1000000, 1, 1000000, 0, '2026-12-16'),"
-            "(7, '2026-12-16', '2026-12-16 09:30:00', 'NAKİT (Tahsilat)', 0, 0, 0, 200000, NULL);"
-            "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru) VALUES (3, 'AKSU', 'BOYA');"
-            "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Aciklama, Borc, Odeme, OdemeSozuTarihi) "
-            "VALUES (3, '2026-12-16', '2026-12-16 10:00:00', 'FATURA', 1000000, 0, '2026-12-16');"
-            "INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, Alacakli, HesapSahibi, Durumu) "
-            "VALUES ('Alınan', '2026-12-16', 5000000, 'OTO KARVOLA', 'AHMET', 'Tahsil Edilmedi');"
-            "INSERT INTO tblsenet (SenetTuru, OdemeTarihi, Tutar, Alacakli, BorcluAdi, Durumu) "
-            "VALUES ('Alınan', '2026-12-16', 1230000, 'OTO KARVOLA', 'ZEKİ', 'Ödenmedi');"
-            "INSERT INTO tblstok (Adi, Adet, SatisFiyati) VALUES ('YAĞ FİLTRESİ', 2, 3200000);"
-            "INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) "
-            "VALUES (7, 'EN-1', '120.000', 'FREN SESİ', '2026-12-16 10:00:00', 0);"
-            "INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) "
-            "VALUES ('2026-12-16', '2026-12-16 09:00:00', 'Giren', 'FREN', 1000000, 0, 'Nakit');"));
+                "UPDATE tblfirma SET Adi='OTO KARVOLA';"
+                "UPDATE tblayar SET Gstok=1, Gmiktar=5;"
+                "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, TcNo, BakimTarihi) "
+                "VALUES (7, 'ALİ', 'KAYA', '(532)111-2233', '34 ABC 12', '2026-12-20');"
+                "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Fiyat, Adet, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
+                "(7, '2026-12-16', '2026-12-16 09:00:00', 'FREN', 1000000, 1, 1000000, 0, '2026-12-16'),"
+                "(7, '2026-12-16', '2026-12-16 09:30:00', 'NAKİT (Tahsilat)', 0, 0, 0, 200000, NULL);"
+                "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru) VALUES (3, 'AKSU', 'BOYA');"
+                "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Aciklama, Borc, Odeme, OdemeSozuTarihi) "
+                "VALUES (3, '2026-12-16', '2026-12-16 10:00:00', 'FATURA', 1000000, 0, '2026-12-16');"
+                "INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, Alacakli, HesapSahibi, Durumu) "
+                "VALUES ('Alınan', '2026-12-16', 5000000, 'OTO KARVOLA', 'AHMET', 'Tahsil Edilmedi');"
+                "INSERT INTO tblsenet (SenetTuru, OdemeTarihi, Tutar, Alacakli, BorcluAdi, Durumu) "
+                "VALUES ('Alınan', '2026-12-16', 1230000, 'OTO KARVOLA', 'ZEKİ', 'Ödenmedi');"
+                "INSERT INTO tblstok (Adi, Adet, SatisFiyati) VALUES ('YAĞ FİLTRESİ', 2, 3200000);"
+                "INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) "
+                "VALUES (7, 'EN-1', '120.000', 'FREN SESİ', '2026-12-16 10:00:00', 0);"
+                "INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) "
+                "VALUES ('2026-12-16', '2026-12-16 09:00:00', 'Giren', 'FREN', 1000000, 0, 'Nakit');"));
         LineItem line;
         line.adi = QStringLiteral("BALATA");
         line.fiyat = Money::fromUnits(100);
@@ -77,10 +77,7 @@ struct Workshop : kv::test::ProgramFixture {
         });
     }
 
-    void mainButton(const char* name)
-    {
-        windows.main().findChild<QToolButton*>(QLatin1String(name))->click();
-    }
+    void mainButton(const char* name) { windows.main().findChild<QToolButton*>(QLatin1String(name))->click(); }
 
     // The preview just opened for report: the one preview shown, the active window, and its
     // "Kapat" answers a real click.
@@ -98,8 +95,8 @@ struct Workshop : kv::test::ProgramFixture {
         report::PreviewWindow* preview = shown.front();
         if (QApplication::activeWindow() != preview)
             problems << QStringLiteral("%1: the preview is not the active window (%2 is)")
-                            .arg(report, QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
-                                                                      : QStringLiteral("none"));
+                                .arg(report, QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                                          : QStringLiteral("none"));
         auto* close = preview->findChild<QAbstractButton*>(QStringLiteral("btn_kapat"));
         QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           close->mapTo(preview, close->rect().center()));
@@ -156,14 +153,14 @@ void PreviewsTest::everyReportAnswersAtOnce()
             w.closePreview(report(name));
         }
     });
-    w.windows.main().show();   // its first showing runs the reminders
+    w.windows.main().show(); // its first showing runs the reminders
     QApplication::processEvents();
 
     // Straight from the main window.
     const std::pair<const char*, const char*> direct[] = {
-        {"btn_musterilistesi", "Müşteri Listesi"},     {"btn_urunlistesi", "Ürün Listesi"},
-        {"btn_gunlukrapor", "Günlük Rapor"},           {"btn_genelrapor", "Genel Rapor"},
-        {"btn_alacaklilistesi", "Alacaklı Listesi"},   {"btn_tedarikcilistesi", "Tedarikçi Listesi"}};
+            {"btn_musterilistesi", "Müşteri Listesi"},   {"btn_urunlistesi", "Ürün Listesi"},
+            {"btn_gunlukrapor", "Günlük Rapor"},         {"btn_genelrapor", "Genel Rapor"},
+            {"btn_alacaklilistesi", "Alacaklı Listesi"}, {"btn_tedarikcilistesi", "Tedarikçi Listesi"}};
     for (const auto& [button, name] : direct) {
         w.mainButton(button);
         w.closePreview(report(name));
@@ -171,14 +168,14 @@ void PreviewsTest::everyReportAnswersAtOnce()
 
     // Through a choice window, modal, its "Raporla".
     const std::tuple<const char*, const char*, const char*> chosen[] = {
-        {"btn_islembazindarapor", "Tfrmtariharasi", "İşlem Bazında Rapor"},
-        {"btn_borclulistesi", "Tfrmdetaysecim", "Borçlu Listesi"},
-        {"btn_odemesigelenler", "TfrmOdemeListesi", "Ödeme Sözü Listesi"},
-        {"btn_bakimigelenler", "Tfrmbakimigelenler", "Bakımı Gelenler Listesi"},
-        {"btn_ozelliste", "Tfrmozelliste", "Özel Liste"},
-        {"btn_alacaklitedarikciler", "Tfrmtddetaysecim", "Alacaklı Tedarikçiler"},
-        {"btn_vadeliborclar", "Tfrmgelenodemeler", "Vadeli Borçlar Listesi"},
-        {"btn_sorgululiste", "Tfrmsonkullanma", "Sorgulu Ürün Listesi"}};
+            {"btn_islembazindarapor", "Tfrmtariharasi", "İşlem Bazında Rapor"},
+            {"btn_borclulistesi", "Tfrmdetaysecim", "Borçlu Listesi"},
+            {"btn_odemesigelenler", "TfrmOdemeListesi", "Ödeme Sözü Listesi"},
+            {"btn_bakimigelenler", "Tfrmbakimigelenler", "Bakımı Gelenler Listesi"},
+            {"btn_ozelliste", "Tfrmozelliste", "Özel Liste"},
+            {"btn_alacaklitedarikciler", "Tfrmtddetaysecim", "Alacaklı Tedarikçiler"},
+            {"btn_vadeliborclar", "Tfrmgelenodemeler", "Vadeli Borçlar Listesi"},
+            {"btn_sorgululiste", "Tfrmsonkullanma", "Sorgulu Ürün Listesi"}};
     for (const auto& [button, window, name] : chosen) {
         w.onModal(QLatin1String(window), [&, name](QDialog& d) {
             Workshop::press(d, QStringLiteral("Raporla"));
@@ -230,7 +227,8 @@ void PreviewsTest::everyReportAnswersAtOnce()
     w.mainButton("btn_isemirleri");
 
     // The account book, over which the statement, the line items and the receipt open.
-    w.onModal(QStringLiteral("Tfrmmusteribul"), [](QDialog& d) { Driver(d).press(Qt::Key_Return, QStringLiteral("edt_adi")); });
+    w.onModal(QStringLiteral("Tfrmmusteribul"),
+              [](QDialog& d) { Driver(d).press(Qt::Key_Return, QStringLiteral("edt_adi")); });
     w.onModal(QStringLiteral("Tfrmekstre_ayarla"), [&](QDialog& d) {
         Workshop::press(d, QStringLiteral("Raporla"));
         w.closePreview(report("Hesap Ekstresi"));
@@ -253,14 +251,14 @@ void PreviewsTest::everyReportAnswersAtOnce()
         Driver drv(book);
         drv.press(Qt::Key_F8);
         Workshop::selectFirstRow(book);
-        drv.click(QStringLiteral("SpeedButton6"));   // F4-İşlem Detayı
-        drv.click(QStringLiteral("SpeedButton3"));   // F3-Tahsilat, saved with a receipt
+        drv.click(QStringLiteral("SpeedButton6")); // F4-İşlem Detayı
+        drv.click(QStringLiteral("SpeedButton3")); // F3-Tahsilat, saved with a receipt
         w.closePreview(report("Tahsilat Dekontu"));
         book.close();
     }
 
     // The supplier book, over which its statement's choice window opens modally.
-    w.onModal(QStringLiteral("Tfrmtedarikcibul"), [](QDialog& d) { d.reject(); });   // the first supplier
+    w.onModal(QStringLiteral("Tfrmtedarikcibul"), [](QDialog& d) { d.reject(); }); // the first supplier
     w.onModal(QStringLiteral("Tfrmtdtariharasi"), [&](QDialog& d) {
         Workshop::press(d, QStringLiteral("Raporla"));
         w.closePreview(report("Tedarikçi Hesap Ekstresi"));
@@ -275,7 +273,6 @@ void PreviewsTest::everyReportAnswersAtOnce()
         w.closePreview(report("Kurtarma Sayfası"));
     });
     w.mainButton("btn_ayarlar");
-
 
     QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join(QLatin1Char('\n'))));
     QVERIFY2(w.fake.problems().isEmpty(), qPrintable(w.fake.problems().join(QLatin1Char('\n'))));

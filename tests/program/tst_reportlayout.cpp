@@ -1,28 +1,28 @@
 #include "LayoutCheck.h"
 #include "WorstCase.h"
-#include "reports/report/BalanceReports.h"
-#include "cash/book/CashMovement.h"
-#include "base/install/InstallSettings.h"
-#include "customers/collection/CollectionEntry.h"
-#include "customers/report/Receipt.h"
-#include "customers/report/DetailReport.h"
 #include "base/format/RunFormats.h"
-#include "customers/report/CustomerListReport.h"
-#include "customers/report/MaintenanceListReport.h"
-#include "stock/report/ProductListReport.h"
+#include "base/install/InstallSettings.h"
+#include "cash/book/CashMovement.h"
+#include "cash/report/CashListReport.h"
 #include "cheques/papers/Note.h"
 #include "cheques/papers/PaperFilter.h"
-#include "cash/report/CashListReport.h"
-#include "core/report/Export.h"
-#include "core/report/Layout.h"
 #include "cheques/report/NoteForm.h"
 #include "cheques/report/PaperListReport.h"
-#include "workorders/report/WorkOrderReports.h"
-#include "suppliers/report/SupplierReportLayouts.h"
-#include "customers/report/DebtorList.h"
-#include "customers/report/StatementReport.h"
-#include "reports/report/TransactionReports.h"
+#include "core/report/Export.h"
+#include "core/report/Layout.h"
 #include "core/windows/RecoverySheet.h"
+#include "customers/collection/CollectionEntry.h"
+#include "customers/report/CustomerListReport.h"
+#include "customers/report/DebtorList.h"
+#include "customers/report/DetailReport.h"
+#include "customers/report/MaintenanceListReport.h"
+#include "customers/report/Receipt.h"
+#include "customers/report/StatementReport.h"
+#include "reports/report/BalanceReports.h"
+#include "reports/report/TransactionReports.h"
+#include "stock/report/ProductListReport.h"
+#include "suppliers/report/SupplierReportLayouts.h"
+#include "workorders/report/WorkOrderReports.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,14 +41,20 @@ namespace {
 using MakeDocument = std::function<report::Document()>;
 
 const QDateTime printedAt(QDate(2026, 12, 31), QTime(23, 59, 59));
-const QVariantList bothEnds{QDate(1900, 1, 1), QDate(2099, 12, 31)};
+const QVariantList bothEnds {QDate(1900, 1, 1), QDate(2099, 12, 31)};
 
 // The largest amounts a row shows, and its totals over the rows of a long list.
-const Money rowAmount = Money::fromRaw(999999999900);       // 99.999.999,99
-const Money totalAmount = Money::fromRaw(99999999999900);    // 9.999.999.999,99
-QVariant money(Money m) { return report::moneyValue(m); }
+const Money rowAmount = Money::fromRaw(999999999900); // 99.999.999,99
+const Money totalAmount = Money::fromRaw(99999999999900); // 9.999.999.999,99
+QVariant money(Money m)
+{
+    return report::moneyValue(m);
+}
 
-QString phone() { return QStringLiteral("(888)888-8888"); }
+QString phone()
+{
+    return QStringLiteral("(888)888-8888");
+}
 
 // Names and addresses fill their boxes up to this many letters: some boxes take 150 or
 // 255, which no name or address on paper runs to.
@@ -93,69 +99,69 @@ QHash<QString, QVariant> worstFields()
 {
     const QVariant wide40 = test::wideText(40);
     return {
-        {QStringLiteral("Sirano"), 99999999},
-        {QStringLiteral("Adi"), wide40},
-        {QStringLiteral("Soyadi"), wide40},
-        {QStringLiteral("Cep"), phone()},
-        {QStringLiteral("TcNo"), test::wideText(15)},
-        {QStringLiteral("Lakabi"), wide40},
-        {QStringLiteral("Telefon"), wide40},
-        {QStringLiteral("SasiNo"), wide40},
-        {QStringLiteral("BakimTarihi"), bothEnds},
-        {QStringLiteral("Tarih"), bothEnds},
-        {QStringLiteral("Saat"), QTime(23, 59, 59)},
-        {QStringLiteral("Yapilan"), test::wideText(100)},
-        {QStringLiteral("Sikayet"), test::wideText(255)},
-        {QStringLiteral("Aciklama"), test::wideText(255)},
-        {QStringLiteral("Km"), test::digits(20)},
-        {QStringLiteral("Fiyat"), money(rowAmount)},
-        {QStringLiteral("Adet"), 99999.999},
-        {QStringLiteral("Miktar"), 99999.999},
-        {QStringLiteral("Tutar"), money(rowAmount)},
-        {QStringLiteral("Borc"), money(rowAmount)},
-        {QStringLiteral("Tahsilat"), money(rowAmount)},
-        {QStringLiteral("Odeme"), money(rowAmount)},
-        {QStringLiteral("YuruyenBakiye"), money(-rowAmount)},
-        {QStringLiteral("Bakiye"), money(-rowAmount)},
-        {QStringLiteral("Alacak"), money(rowAmount)},
-        {QStringLiteral("ToplamBorc"), money(rowAmount)},
-        {QStringLiteral("ToplamTahsilat"), money(rowAmount)},
-        {QStringLiteral("ToplamOdeme"), money(rowAmount)},
-        {QStringLiteral("OdemeSozuTarihi"), bothEnds},
-        {QStringLiteral("Sektoru"), test::wideText(50)},
-        // cash book
-        {QStringLiteral("Tur"), test::wideText(10)},
-        {QStringLiteral("Giren"), money(rowAmount)},
-        {QStringLiteral("Cikan"), money(rowAmount)},
-        // cheques and notes
-        {QStringLiteral("CekTuru"), QStringLiteral("Verilen")},
-        {QStringLiteral("SenetTuru"), QStringLiteral("Verilen")},
-        {QStringLiteral("Durumu"), QStringLiteral("Tahsil Edilmedi")},
-        {QStringLiteral("Alacakli"), test::wideText(longest)},
-        {QStringLiteral("HesapSahibi"), test::wideText(longest)},
-        {QStringLiteral("BorcluAdi"), test::wideText(longest)},
-        {QStringLiteral("BankaAdi"), test::wideText(100)},
-        {QStringLiteral("KesideTarihi"), bothEnds},
-        {QStringLiteral("OdemeTarihi"), bothEnds},
-        {QStringLiteral("DuzenlemeTarihi"), bothEnds},
-        // products
-        {QStringLiteral("Barkodu"), test::wideText(100)},
-        {QStringLiteral("OemNo"), test::wideText(50)},
-        {QStringLiteral("Birim"), test::wideText(15)},
-        {QStringLiteral("AlisFiyati"), money(rowAmount)},
-        {QStringLiteral("SatisFiyati"), money(rowAmount)},
-        // price times quantity: a list's sums reach a hundred billion
-        {QStringLiteral("AlisTutari"), money(Money::fromRaw(22222222222200))},
-        {QStringLiteral("SatisTutari"), money(Money::fromRaw(22222222222200))},
-        {QStringLiteral("Adres"), test::wideText(100)},
-        {QStringLiteral("AlinanYer"), test::wideText(255)},
-        // work orders
-        {QStringLiteral("UrunKodu"), test::wideText(100)},
-        {QStringLiteral("UrunAdi"), test::wideText(100)},
-        {QStringLiteral("EmirNo"), QStringLiteral("EN-") + test::digits(10)},
-        // supplier ledger
-        {QStringLiteral("FaturaNo"), test::wideText(20)},
-        {QStringLiteral("ilgiliPersonel"), test::wideText(100)},
+            {QStringLiteral("Sirano"), 99999999},
+            {QStringLiteral("Adi"), wide40},
+            {QStringLiteral("Soyadi"), wide40},
+            {QStringLiteral("Cep"), phone()},
+            {QStringLiteral("TcNo"), test::wideText(15)},
+            {QStringLiteral("Lakabi"), wide40},
+            {QStringLiteral("Telefon"), wide40},
+            {QStringLiteral("SasiNo"), wide40},
+            {QStringLiteral("BakimTarihi"), bothEnds},
+            {QStringLiteral("Tarih"), bothEnds},
+            {QStringLiteral("Saat"), QTime(23, 59, 59)},
+            {QStringLiteral("Yapilan"), test::wideText(100)},
+            {QStringLiteral("Sikayet"), test::wideText(255)},
+            {QStringLiteral("Aciklama"), test::wideText(255)},
+            {QStringLiteral("Km"), test::digits(20)},
+            {QStringLiteral("Fiyat"), money(rowAmount)},
+            {QStringLiteral("Adet"), 99999.999},
+            {QStringLiteral("Miktar"), 99999.999},
+            {QStringLiteral("Tutar"), money(rowAmount)},
+            {QStringLiteral("Borc"), money(rowAmount)},
+            {QStringLiteral("Tahsilat"), money(rowAmount)},
+            {QStringLiteral("Odeme"), money(rowAmount)},
+            {QStringLiteral("YuruyenBakiye"), money(-rowAmount)},
+            {QStringLiteral("Bakiye"), money(-rowAmount)},
+            {QStringLiteral("Alacak"), money(rowAmount)},
+            {QStringLiteral("ToplamBorc"), money(rowAmount)},
+            {QStringLiteral("ToplamTahsilat"), money(rowAmount)},
+            {QStringLiteral("ToplamOdeme"), money(rowAmount)},
+            {QStringLiteral("OdemeSozuTarihi"), bothEnds},
+            {QStringLiteral("Sektoru"), test::wideText(50)},
+            // cash book
+            {QStringLiteral("Tur"), test::wideText(10)},
+            {QStringLiteral("Giren"), money(rowAmount)},
+            {QStringLiteral("Cikan"), money(rowAmount)},
+            // cheques and notes
+            {QStringLiteral("CekTuru"), QStringLiteral("Verilen")},
+            {QStringLiteral("SenetTuru"), QStringLiteral("Verilen")},
+            {QStringLiteral("Durumu"), QStringLiteral("Tahsil Edilmedi")},
+            {QStringLiteral("Alacakli"), test::wideText(longest)},
+            {QStringLiteral("HesapSahibi"), test::wideText(longest)},
+            {QStringLiteral("BorcluAdi"), test::wideText(longest)},
+            {QStringLiteral("BankaAdi"), test::wideText(100)},
+            {QStringLiteral("KesideTarihi"), bothEnds},
+            {QStringLiteral("OdemeTarihi"), bothEnds},
+            {QStringLiteral("DuzenlemeTarihi"), bothEnds},
+            // products
+            {QStringLiteral("Barkodu"), test::wideText(100)},
+            {QStringLiteral("OemNo"), test::wideText(50)},
+            {QStringLiteral("Birim"), test::wideText(15)},
+            {QStringLiteral("AlisFiyati"), money(rowAmount)},
+            {QStringLiteral("SatisFiyati"), money(rowAmount)},
+            // price times quantity: a list's sums reach a hundred billion
+            {QStringLiteral("AlisTutari"), money(Money::fromRaw(22222222222200))},
+            {QStringLiteral("SatisTutari"), money(Money::fromRaw(22222222222200))},
+            {QStringLiteral("Adres"), test::wideText(100)},
+            {QStringLiteral("AlinanYer"), test::wideText(255)},
+            // work orders
+            {QStringLiteral("UrunKodu"), test::wideText(100)},
+            {QStringLiteral("UrunAdi"), test::wideText(100)},
+            {QStringLiteral("EmirNo"), QStringLiteral("EN-") + test::digits(10)},
+            // supplier ledger
+            {QStringLiteral("FaturaNo"), test::wideText(20)},
+            {QStringLiteral("ilgiliPersonel"), test::wideText(100)},
     };
 }
 
@@ -203,7 +209,7 @@ report::Document noteForm(Money amount)
     n.borcluVergiD = test::wideText(100);
     n.borcluVergiN = test::wideText(50);
     n.kefilAdi = test::wideText(longest);
-    n.odemeTarihi = QDate(2099, 9, 30);   // "30 Eylül", the longest month
+    n.odemeTarihi = QDate(2099, 9, 30); // "30 Eylül", the longest month
     n.duzenlemeTarihi = QDate(1900, 1, 1);
     return alone(noteFormReport(*noteFormFields(n)));
 }
@@ -302,8 +308,8 @@ void ReportLayoutTest::everyReportReadsWhole_data()
         return report::layoutReport(detailReport(p, company), detailReportRows(items), printedAt);
     });
     add("Ödeme Dekontu", [=] {
-        const ReceiptDetails d{test::wideText(CollectionEntry::descriptionLimit), QStringLiteral("31.12.2099"),
-                               QStringLiteral("23:59:59"), rowAmount.format(), (-totalAmount).format()};
+        const ReceiptDetails d {test::wideText(CollectionEntry::descriptionLimit), QStringLiteral("31.12.2099"),
+                                QStringLiteral("23:59:59"), rowAmount.format(), (-totalAmount).format()};
         return alone(receiptReport(d, customer, company));
     });
     add("Müşteri Listesi", [=] { return overRows(customerListReport(company)); });
@@ -329,8 +335,8 @@ void ReportLayoutTest::everyReportReadsWhole_data()
                                                          rowAmount, test::wideText(10))
                                  : CashMovement::income(QDate(1900, 1, 1), QTime(23, 59, 59), test::wideText(255),
                                                         rowAmount, test::wideText(10)));
-        const CashListHeading heading{QStringLiteral("01.01.1900 --- 31.12.2099"), maxText, maxText,
-                                      (-totalAmount).format()};
+        const CashListHeading heading {QStringLiteral("01.01.1900 --- 31.12.2099"), maxText, maxText,
+                                       (-totalAmount).format()};
         return report::layoutReport(cashListReport(heading, company), cashListData(rows), printedAt);
     });
     // products
@@ -350,8 +356,7 @@ void ReportLayoutTest::everyReportReadsWhole_data()
                                     printedAt);
     });
     add("İş Emri Formu kısa değerlerle", [=] {
-        return report::layoutReport(workOrderForm(workOrder(false), company, false), workOrderFormRows({}),
-                                    printedAt);
+        return report::layoutReport(workOrderForm(workOrder(false), company, false), workOrderFormRows({}), printedAt);
     });
     add("İş Emri Formu boş", [=] { return alone(workOrderForm(workOrder(true), company, true)); });
     add("İş Emri Listesi", [] { return overRows(workOrderListReport()); });
@@ -359,20 +364,19 @@ void ReportLayoutTest::everyReportReadsWhole_data()
     for (const PaperTable* table : {&PaperTable::cheques(), &PaperTable::notes()})
         for (const bool summary : {true, false})
             QTest::addRow("%s%s", qPrintable(table->table), summary ? "" : " hatırlatma")
-                << MakeDocument([=] { return overRows(paperListReport(*table, maxText, maxText, summary)); });
+                    << MakeDocument([=] { return overRows(paperListReport(*table, maxText, maxText, summary)); });
     // The amounts once cut on the printed note, and the largest the amount box takes.
     for (const qint64 raw : {3777770000LL, 9999997700LL, 12345678900LL, 77777700LL, 7777777777777700LL,
                              std::numeric_limits<qint64>::max()})
         QTest::addRow("Senet %s", qPrintable(Money::fromRaw(raw).toString()))
-            << MakeDocument([=] { return noteForm(Money::fromRaw(raw)); });
+                << MakeDocument([=] { return noteForm(Money::fromRaw(raw)); });
     // transaction reports
-    const MovementTotals movements{totalAmount, totalAmount};
+    const MovementTotals movements {totalAmount, totalAmount};
     add("Günlük Rapor", [=] { return overRows(dailyReport(company.adi, movements, 99999999)); });
-    add("İşlem Bazında Rapor", [=] {
-        return overRows(rangeReport(company, movements, QStringLiteral("01.01.1900---31.12.2099")));
-    });
+    add("İşlem Bazında Rapor",
+        [=] { return overRows(rangeReport(company, movements, QStringLiteral("01.01.1900---31.12.2099"))); });
     add("Müşteri Raporu", [=] {
-        const ReportCustomer c{99999999, customer.adi, customer.soyadi, customer.cep};
+        const ReportCustomer c {99999999, customer.adi, customer.soyadi, customer.cep};
         return overRows(customerReport(company, c, movements));
     });
     // balance reports
@@ -381,7 +385,8 @@ void ReportLayoutTest::everyReportReadsWhole_data()
         f.musteriSayisi = f.borcluMusteri = f.alacakliMusteri = 99999999;
         f.tedarikciSayisi = f.alacakliTedarikci = f.borcluTedarikci = 99999999;
         f.urunSayisi = 99999999;
-        f.musteriBorc = f.musteriTahsilat = f.tedarikciBorc = f.tedarikciOdeme = f.kasaGiren = f.kasaCikan = totalAmount;
+        f.musteriBorc = f.musteriTahsilat = f.tedarikciBorc = f.tedarikciOdeme = f.kasaGiren = f.kasaCikan =
+                totalAmount;
         f.musteriBakiye = f.tedarikciBakiye = f.kasaKalan = -totalAmount;
         return alone(generalReport(company, f));
     });
@@ -404,18 +409,21 @@ void ReportLayoutTest::everyReportReadsWhole_data()
     });
     add("Tedarikçi Listesi", [=] {
         const SupplierRecord s = worstSupplier();
-        return overRows(supplierListReport(company, QImage()),
-                        {{QStringLiteral("Adi"), s.adi}, {QStringLiteral("Telefon"), phone()},
-                         {QStringLiteral("Fax"), phone()}, {QStringLiteral("Email"), s.email},
-                         {QStringLiteral("Adres"), s.adres}, {QStringLiteral("KisiAdi"), s.kisiAdi},
-                         {QStringLiteral("KisiSoyadi"), s.kisiSoyadi}, {QStringLiteral("VergiDairesi"), s.vergiDairesi},
-                         {QStringLiteral("VergiNumarasi"), s.vergiNumarasi}});
+        return overRows(supplierListReport(company, QImage()), {{QStringLiteral("Adi"), s.adi},
+                                                                {QStringLiteral("Telefon"), phone()},
+                                                                {QStringLiteral("Fax"), phone()},
+                                                                {QStringLiteral("Email"), s.email},
+                                                                {QStringLiteral("Adres"), s.adres},
+                                                                {QStringLiteral("KisiAdi"), s.kisiAdi},
+                                                                {QStringLiteral("KisiSoyadi"), s.kisiSoyadi},
+                                                                {QStringLiteral("VergiDairesi"), s.vergiDairesi},
+                                                                {QStringLiteral("VergiNumarasi"), s.vergiNumarasi}});
     });
     // settings: the key's recovery sheet, for a program in a deep folder
     add("Kurtarma Sayfası", [] {
         QTemporaryDir dir;
-        const QString folder = dir.path() + QStringLiteral("/") + QString(3, QLatin1Char('W')).repeated(30)
-                               + QStringLiteral("/Program Dosyaları/Karvola Pro");
+        const QString folder = dir.path() + QStringLiteral("/") + QString(3, QLatin1Char('W')).repeated(30) +
+                               QStringLiteral("/Program Dosyaları/Karvola Pro");
         QDir().mkpath(folder);
         const RecoverySheet sheet = recoverySheet(InstallSettings::load(folder), folder);
         return report::layoutReport(sheet.layout, sheet.rows, printedAt);
@@ -427,13 +435,14 @@ void ReportLayoutTest::everyReportReadsWhole()
     QFETCH(MakeDocument, make);
     missingFields.clear();
     const report::Document doc = make();
-    QVERIFY2(missingFields.isEmpty(), qPrintable(QStringLiteral("no worst-case value for ") + missingFields.join(QLatin1String(", "))));
+    QVERIFY2(missingFields.isEmpty(),
+             qPrintable(QStringLiteral("no worst-case value for ") + missingFields.join(QLatin1String(", "))));
     QVERIFY(doc.pageCount() > 0);
     // To look at the papers: KARVOLA_LAYOUT_PDF=folder writes each as a PDF there.
     const QString folder = qEnvironmentVariable("KARVOLA_LAYOUT_PDF");
     if (!folder.isEmpty())
-        QVERIFY(report::writePdf(doc, folder + QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag())
-                                             + QStringLiteral(".pdf")));
+        QVERIFY(report::writePdf(doc, folder + QLatin1Char('/') + QString::fromUtf8(QTest::currentDataTag()) +
+                                              QStringLiteral(".pdf")));
     const QStringList problems = test::layoutProblems(doc);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 30).join(QLatin1Char('\n'))));
 }

@@ -1,14 +1,14 @@
 // The ways between the supplier windows, from the main window's buttons.
 #include "ProgramFixture.h"
-#include "suppliers/windows/Tfrmtedarikcidefteri.h"
-#include "suppliers/windows/Tfrmtedarikcibul.h"
+#include "core/report/PreviewWindow.h"
+#include "core/windows/Tfrmmain.h"
 #include "program/AppWindows.h"
 #include "program/SupplierWindows.h"
-#include "suppliers/windows/Tfrmtedarikciguncelle.h"
-#include "core/report/PreviewWindow.h"
 #include "suppliers/report/SupplierReports.h"
+#include "suppliers/windows/Tfrmtedarikcibul.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "suppliers/windows/Tfrmtedarikciguncelle.h"
 #include "support/Driver.h"
-#include "core/windows/Tfrmmain.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -21,14 +21,12 @@ namespace {
 struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
-        db->exec(QStringLiteral("INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru) VALUES (3, 'AKSU', 'BOYA'), (5, 'BORA', 'CAM');"
-                                "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Aciklama, Borc, Odeme) "
-                                "VALUES (3, '2026-12-01', '10:00:00', 'FATURA', 1000000, 0)"));
+        db->exec(QStringLiteral(
+                "INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru) VALUES (3, 'AKSU', 'BOYA'), (5, 'BORA', 'CAM');"
+                "INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Aciklama, Borc, Odeme) "
+                "VALUES (3, '2026-12-01', '10:00:00', 'FATURA', 1000000, 0)"));
     }
-    QToolButton* button(const char* name)
-    {
-        return windows.main().findChild<QToolButton*>(QString::fromLatin1(name));
-    }
+    QToolButton* button(const char* name) { return windows.main().findChild<QToolButton*>(QString::fromLatin1(name)); }
     void check() { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n'))); }
 };
 
@@ -52,7 +50,7 @@ void SupplierWindowsTest::bookButtonsOpenTheFinderOverTheBook()
             mode = static_cast<Tfrmtedarikcibul&>(d).display();
             bookShown = f.windows.suppliers().accountBook().isVisible();
             d.show();
-            d.reject();   // closing hands over the first supplier: AKSU
+            d.reject(); // closing hands over the first supplier: AKSU
             return d.result();
         });
         QVERIFY(f.button(name)->isEnabled());
@@ -71,8 +69,8 @@ void SupplierWindowsTest::recordAndListButtonsOpenTheirWindows()
 {
     Fixture f;
     QStringList opened;
-    for (const char* name : {"kv::Tfrmtedarikciekle", "kv::Tfrmtedarikciguncelle", "kv::Tfrmtddetaysecim",
-                             "kv::Tfrmgelenodemeler"})
+    for (const char* name :
+         {"kv::Tfrmtedarikciekle", "kv::Tfrmtedarikciguncelle", "kv::Tfrmtddetaysecim", "kv::Tfrmgelenodemeler"})
         f.fake.modal.on(QString::fromLatin1(name), [&opened, name](QDialog&) {
             opened << QString::fromLatin1(name);
             return 0;
@@ -80,8 +78,8 @@ void SupplierWindowsTest::recordAndListButtonsOpenTheirWindows()
     for (const char* button : {"btn_tedarikciekle", "btn_tedarikciduzelt", "btn_alacaklitedarikciler",
                                "btn_vadeliborclar", "btn_tedarikcilistesi"})
         f.button(button)->click();
-    QCOMPARE(opened, (QStringList{"kv::Tfrmtedarikciekle", "kv::Tfrmtedarikciguncelle", "kv::Tfrmtddetaysecim",
-                                  "kv::Tfrmgelenodemeler"}));
+    QCOMPARE(opened, (QStringList {"kv::Tfrmtedarikciekle", "kv::Tfrmtedarikciguncelle", "kv::Tfrmtddetaysecim",
+                                   "kv::Tfrmgelenodemeler"}));
     // The supplier list goes straight to its preview.
     QVERIFY(f.windows.suppliers().reports().preview().isVisible());
     f.check();
@@ -101,17 +99,17 @@ void SupplierWindowsTest::noteWindowPicksThroughTheFinder()
         return d.result();
     });
     f.windows.suppliers().pickForNote(note);
-    QCOMPARE(note.picked, QList<qint64>{5});
+    QCOMPARE(note.picked, QList<qint64> {5});
     // Each opening sets the receiver again.
     f.windows.suppliers().pickForNote(note);
-    QCOMPARE(note.picked, (QList<qint64>{5, 5}));
+    QCOMPARE(note.picked, (QList<qint64> {5, 5}));
     f.fake.modal.on(QStringLiteral("kv::Tfrmtedarikcibul"), [&](QDialog& d) {
         d.show();
         d.reject();
         return d.result();
     });
     f.windows.suppliers().pickForNote(note);
-    QCOMPARE(note.picked.size(), 2);   // closing chooses nothing for a note
+    QCOMPARE(note.picked.size(), 2); // closing chooses nothing for a note
     f.check();
 }
 

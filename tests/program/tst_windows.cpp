@@ -1,35 +1,35 @@
 // The ways between the customer windows, from the main window's buttons.
-#include "customers/windows/Tfrmdefter.h"
-#include "base/install/AppContext.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "customers/report/CustomerLists.h"
-#include "program/AppWindows.h"
-#include "program/CustomerWindows.h"
-#include "customers/windows/Tfrmmusteriekle.h"
 #include "ProgramFixture.h"
-#include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
-#include "core/windows/Tfrmmain.h"
-#include "customers/windows/Tfrmtahsilat.h"
-#include "program/SupplierWindows.h"
-#include "program/PaperWindows.h"
+#include "base/install/AppContext.h"
 #include "cheques/windows/Tfrmcekdefteri.h"
 #include "cheques/windows/Tfrmcekekle.h"
 #include "cheques/windows/Tfrmsenetdefteri.h"
 #include "cheques/windows/Tfrmsenetekle.h"
-#include "suppliers/windows/Tfrmtedarikciekle.h"
-#include "suppliers/windows/Tfrmtedarikciguncelle.h"
-#include "suppliers/windows/Tfrmtdborcekle.h"
-#include "suppliers/windows/Tfrmtdodemeekle.h"
-#include "customers/windows/Tfrmborcekle.h"
-#include "customers/windows/Tfrmdetaysecim.h"
-#include "customers/windows/Tfrmekstre_ayarla.h"
+#include "core/report/PreviewWindow.h"
 #include "core/windows/Tfrmayarlar.h"
 #include "core/windows/Tfrmfirmabilgileri.h"
 #include "core/windows/Tfrmhakkinda.h"
 #include "core/windows/Tfrmilk.h"
+#include "core/windows/Tfrmmain.h"
+#include "customers/report/CustomerLists.h"
+#include "customers/windows/Tfrmborcekle.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmdetaysecim.h"
+#include "customers/windows/Tfrmekstre_ayarla.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "customers/windows/Tfrmmusteriekle.h"
+#include "customers/windows/Tfrmtahsilat.h"
+#include "program/AppWindows.h"
+#include "program/CustomerWindows.h"
+#include "program/PaperWindows.h"
+#include "program/SupplierWindows.h"
+#include "suppliers/windows/Tfrmtdborcekle.h"
+#include "suppliers/windows/Tfrmtdodemeekle.h"
+#include "suppliers/windows/Tfrmtedarikciekle.h"
+#include "suppliers/windows/Tfrmtedarikciguncelle.h"
+#include "support/Driver.h"
+#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,14 +46,12 @@ namespace {
 struct Fixture : kv::test::ProgramFixture {
     Fixture()
     {
-        db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA'), (9, 'ZEKİ', 'ER');"
-                                "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
-                                "VALUES (7, '2026-12-01', '10:00:00', 'AKÜ', 1000000, 0)"));
+        db->exec(QStringLiteral(
+                "INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA'), (9, 'ZEKİ', 'ER');"
+                "INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat) "
+                "VALUES (7, '2026-12-01', '10:00:00', 'AKÜ', 1000000, 0)"));
     }
-    void click(const char* button)
-    {
-        windows.main().findChild<QToolButton*>(QString::fromLatin1(button))->click();
-    }
+    void click(const char* button) { windows.main().findChild<QToolButton*>(QString::fromLatin1(button))->click(); }
 };
 
 } // namespace
@@ -113,13 +111,14 @@ void CustomerWindowsTest::newCustomerWithHisAccountOpened()
         return 1;
     });
     f.click("btn_musteriekle");
-    QVERIFY(!bookOpened);          // one second later
+    QVERIFY(!bookOpened); // one second later
     f.fake.clock.advance(1000);
     QVERIFY(bookOpened);
     const qint64 newest = f.db->scalar(QStringLiteral("Select max(Sirano) From tblmusteri")).toLongLong();
     QCOMPARE(f.windows.customers().accountBook().book().customerKey(), newest);
-    QCOMPARE(f.db->scalar(QStringLiteral("Select Adi From tblmusteri Where Sirano = :s"), {{QStringLiteral("s"), newest}})
-                 .toString(),
+    QCOMPARE(f.db->scalar(QStringLiteral("Select Adi From tblmusteri Where Sirano = :s"),
+                          {{QStringLiteral("s"), newest}})
+                     .toString(),
              QStringLiteral("YENİ"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
@@ -128,8 +127,8 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
 {
     Fixture f;
     QStringList opened;
-    for (const char* name : {"kv::Tfrmmusteriekle", "kv::Tfrmduzelt", "kv::Tfrmkasa", "kv::Tfrmurunekle",
-                             "kv::Tfrmurunduzelt"})
+    for (const char* name :
+         {"kv::Tfrmmusteriekle", "kv::Tfrmduzelt", "kv::Tfrmkasa", "kv::Tfrmurunekle", "kv::Tfrmurunduzelt"})
         f.fake.modal.on(QString::fromLatin1(name), [&opened, name](QDialog&) {
             opened << QString::fromLatin1(name);
             return 0;
@@ -139,9 +138,9 @@ void CustomerWindowsTest::customerButtonsOpenTheirWindows()
     f.click("btn_kasadefteri");
     f.click("btn_urunekle");
     f.click("btn_urunduzelt");
-    QCOMPARE(opened, (QStringList{QStringLiteral("kv::Tfrmmusteriekle"), QStringLiteral("kv::Tfrmduzelt"),
-                                  QStringLiteral("kv::Tfrmkasa"), QStringLiteral("kv::Tfrmurunekle"),
-                                  QStringLiteral("kv::Tfrmurunduzelt")}));
+    QCOMPARE(opened, (QStringList {QStringLiteral("kv::Tfrmmusteriekle"), QStringLiteral("kv::Tfrmduzelt"),
+                                   QStringLiteral("kv::Tfrmkasa"), QStringLiteral("kv::Tfrmurunekle"),
+                                   QStringLiteral("kv::Tfrmurunduzelt")}));
     // No printer: the customer list is previewed all the same, without a message.
     f.fake.printers.names.clear();
     f.click("btn_musterilistesi");
@@ -170,10 +169,10 @@ void CustomerWindowsTest::accountBookOpensItsEntryWindows()
     Tfrmdefter& book = f.windows.customers().accountBook();
     book.show();
     book.customerPicked(7);
-    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click();   // F2-Borç Ekle
-    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3"))->click();   // F3-Tahsilat
-    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"))->click();   // F4-İşlem Detayı on the debt row
-    QCOMPARE(opened, (QStringList{QStringLiteral("borc"), QStringLiteral("tahsilat"), QStringLiteral("detay")}));
+    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"))->click(); // F2-Borç Ekle
+    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton3"))->click(); // F3-Tahsilat
+    book.findChild<QAbstractButton*>(QStringLiteral("SpeedButton6"))->click(); // F4-İşlem Detayı on the debt row
+    QCOMPARE(opened, (QStringList {QStringLiteral("borc"), QStringLiteral("tahsilat"), QStringLiteral("detay")}));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 
@@ -184,21 +183,21 @@ void CustomerWindowsTest::entryAndOptionWindowsHaveAFixedDialogBorder()
 {
     Fixture f;
     const QList<QPair<const char*, QWidget*>> fixed = {
-        {"Müşteri Ekle", &f.windows.customers().addWindow()},
-        {"Borç Ekle", &f.windows.customers().debtWindow()},
-        {"Tahsilat", &f.windows.customers().collectionWindow()},
-        {"Hesap Defteri Rapor Yazdırma", &f.windows.customers().statementWindow()},
-        {"Borçlu Listesi Yazdır", &f.windows.customers().debtorListWindow()},
-        {"Ayarlar", &f.windows.settings()},
-        {"Firma Bilgileri", &f.windows.company()},
-        {"Hakkında", &f.windows.about()},
-        {"İlk Kullanım", &f.windows.firstUse()},
-        {"Tedarikçi Ekle", &f.windows.suppliers().addWindow()},
-        {"Tedarikçi Güncelle", &f.windows.suppliers().changeWindow()},
-        {"Tedarikçi Borç Ekle", &f.windows.suppliers().debtWindow()},
-        {"Tedarikçi Ödeme Ekle", &f.windows.suppliers().paymentWindow()},
-        {"Çek Ekle", &f.windows.papers().chequeBook().entryWindow()},
-        {"Senet Ekle", &f.windows.papers().noteBook().entryWindow()},
+            {"Müşteri Ekle", &f.windows.customers().addWindow()},
+            {"Borç Ekle", &f.windows.customers().debtWindow()},
+            {"Tahsilat", &f.windows.customers().collectionWindow()},
+            {"Hesap Defteri Rapor Yazdırma", &f.windows.customers().statementWindow()},
+            {"Borçlu Listesi Yazdır", &f.windows.customers().debtorListWindow()},
+            {"Ayarlar", &f.windows.settings()},
+            {"Firma Bilgileri", &f.windows.company()},
+            {"Hakkında", &f.windows.about()},
+            {"İlk Kullanım", &f.windows.firstUse()},
+            {"Tedarikçi Ekle", &f.windows.suppliers().addWindow()},
+            {"Tedarikçi Güncelle", &f.windows.suppliers().changeWindow()},
+            {"Tedarikçi Borç Ekle", &f.windows.suppliers().debtWindow()},
+            {"Tedarikçi Ödeme Ekle", &f.windows.suppliers().paymentWindow()},
+            {"Çek Ekle", &f.windows.papers().chequeBook().entryWindow()},
+            {"Senet Ekle", &f.windows.papers().noteBook().entryWindow()},
     };
     for (const auto& [name, window] : fixed) {
         window->show();

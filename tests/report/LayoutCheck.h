@@ -10,8 +10,8 @@ namespace kv::test {
 // two texts printed so close on the same line that they run together, measured on the
 // letters themselves, not on their boxes: nearer than gapMm, or than twice that when both
 // are underlined (their underlines would join); anything placed outside the page's margins;
-// a title or caption broken inside a word; a value that does not stand level with the caption (a text ending in ':') just before it.
-// Empty when the pages read well.
+// a title or caption broken inside a word; a value that does not stand level with the caption (a text ending in ':')
+// just before it. Empty when the pages read well.
 QStringList layoutProblems(const report::Document& doc, double gapMm = 1.0);
 
 } // namespace kv::test

@@ -22,7 +22,8 @@ QString run(const QString& program, const QStringList& arguments)
 
 QString pdfText(const QString& path)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
 }
 
 QString pdfFonts(const QString& path)
@@ -58,9 +59,12 @@ QMap<QString, XlsxCell> xlsxCells(const QString& path)
     QString current;
     while (!strings.atEnd()) {
         strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si")) current.clear();
-        else if (strings.isStartElement() && strings.name() == QLatin1String("t")) current += strings.readElementText();
-        else if (strings.isEndElement() && strings.name() == QLatin1String("si")) shared << current;
+        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
+            current.clear();
+        else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
+            current += strings.readElementText();
+        else if (strings.isEndElement() && strings.name() == QLatin1String("si"))
+            shared << current;
     }
 
     QMap<QString, XlsxCell> cells;
@@ -76,7 +80,8 @@ QMap<QString, XlsxCell> xlsxCells(const QString& path)
             cell.style = sheet.attributes().value(QLatin1String("s")).toInt();
         } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
             const QString v = sheet.readElementText();
-            if (type == QLatin1String("s")) cell.text = shared.value(v.toInt());
+            if (type == QLatin1String("s"))
+                cell.text = shared.value(v.toInt());
             else {
                 cell.text = v;
                 cell.number = type.isEmpty() || type == QLatin1String("n");
@@ -96,14 +101,14 @@ QString rtfText(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return QString();
     const QByteArray rtf = file.readAll();
     QString out;
-    int skipDepth = -1;   // inside a destination group that holds no text
+    int skipDepth = -1; // inside a destination group that holds no text
     int depth = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         const char c = rtf[i];
         if (c == '{') {
             ++depth;
-            if (skipDepth < 0 && (rtf.mid(i + 1, 8) == "\\fonttbl" || rtf.mid(i + 1, 5) == "\\info"
-                                  || rtf.mid(i + 1, 2) == "\\*"))
+            if (skipDepth < 0 &&
+                (rtf.mid(i + 1, 8) == "\\fonttbl" || rtf.mid(i + 1, 5) == "\\info" || rtf.mid(i + 1, 2) == "\\*"))
                 skipDepth = depth;
             continue;
         }
@@ -131,7 +136,7 @@ QString rtfText(const QString& path)
                 if (word == "u") {
                     const int n = number.toInt();
                     out += QChar(static_cast<char16_t>(n < 0 ? n + 65536 : n));
-                    ++j;  // the one-character fallback
+                    ++j; // the one-character fallback
                 } else if (word == "tab") {
                     out += QLatin1Char('\t');
                 } else if (word == "par") {
@@ -154,11 +159,16 @@ QString docxText(const QString& path)
     bool inRun = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("r")) inRun = true;
-        else if (xml.isEndElement() && xml.name() == QLatin1String("r")) inRun = false;
-        else if (xml.isStartElement() && xml.name() == QLatin1String("t")) out += xml.readElementText();
-        else if (inRun && xml.isStartElement() && xml.name() == QLatin1String("tab")) out += QLatin1Char('\t');
-        else if (xml.isEndElement() && xml.name() == QLatin1String("p")) out += QLatin1Char('\n');
+        if (xml.isStartElement() && xml.name() == QLatin1String("r"))
+            inRun = true;
+        else if (xml.isEndElement() && xml.name() == QLatin1String("r"))
+            inRun = false;
+        else if (xml.isStartElement() && xml.name() == QLatin1String("t"))
+            out += xml.readElementText();
+        else if (inRun && xml.isStartElement() && xml.name() == QLatin1String("tab"))
+            out += QLatin1Char('\t');
+        else if (xml.isEndElement() && xml.name() == QLatin1String("p"))
+            out += QLatin1Char('\n');
     }
     return out;
 }

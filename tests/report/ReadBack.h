@@ -17,7 +17,7 @@ QString pdfFonts(const QString& path);
 QByteArray zipEntry(const QString& path, const QString& name);
 
 struct XlsxCell {
-    QString text;        // shared or inline string, or the number as written
+    QString text; // shared or inline string, or the number as written
     bool number = false;
     int style = 0;
 };

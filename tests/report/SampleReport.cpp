@@ -24,15 +24,16 @@ CompanyInfo sampleCompany()
 
 std::shared_ptr<TableData> sampleRows(int count, int longEvery)
 {
-    static const QStringList names{QStringLiteral("AHMET"), QStringLiteral("ÇAĞRI"), QStringLiteral("İSMAİL"),
-                                   QStringLiteral("ÖZGÜR"), QStringLiteral("ŞEYMA"), QStringLiteral("ÜMİT")};
-    auto rows = std::make_shared<TableData>(QStringList{
-        QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Aciklama"),
-        QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borc")});
+    static const QStringList names {QStringLiteral("AHMET"), QStringLiteral("ÇAĞRI"), QStringLiteral("İSMAİL"),
+                                    QStringLiteral("ÖZGÜR"), QStringLiteral("ŞEYMA"), QStringLiteral("ÜMİT")};
+    auto rows = std::make_shared<TableData>(QStringList {
+            QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Aciklama"),
+            QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borc")});
     rows->reserve(count);
     for (int i = 0; i < count; ++i) {
         QString description = QStringLiteral("Yağ değişimi %1").arg(i + 1);
-        if (i == 0) description = TurkishWord;
+        if (i == 0)
+            description = TurkishWord;
         else if (longEvery > 0 && i % longEvery == 0)
             description = QStringLiteral("Ön takım rotbaşı ve rot kolu değişti, balans ayarı yapıldı, "
                                          "fren balataları kontrol edildi, müşteri bilgilendirildi.");
@@ -50,24 +51,27 @@ Report sampleReport(const CompanyInfo& company)
     const double width = report.page().contentWidth();
 
     Band& header = report.band(BandKind::PageHeader);
-    header.setHeight(addHeading(header,
-                                Heading{QStringLiteral("Müşteri Listesi"), true, company.adi,
-                                        {QStringLiteral("İşlem Sayısı"), Value::rowCount()},
-                                        {{QStringLiteral("Toplam Borç"), Value::sum(QStringLiteral("Borc")),
-                                          Format::Money}}},
-                                width) + 1);
+    header.setHeight(
+            addHeading(header,
+                       Heading {QStringLiteral("Müşteri Listesi"),
+                                true,
+                                company.adi,
+                                {QStringLiteral("İşlem Sayısı"), Value::rowCount()},
+                                {{QStringLiteral("Toplam Borç"), Value::sum(QStringLiteral("Borc")), Format::Money}}},
+                       width) +
+            1);
 
     Band& title = report.band(BandKind::Title);
     title.setHeight(addCompanyHeader(title, company, {QStringLiteral("Servis Raporu"), QImage()}, width) + 2);
 
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().right().pointSize(8))
-        .add(QStringLiteral("Adı"), 30, field(QStringLiteral("Adi")).pointSize(8))
-        .add(QStringLiteral("Soyadı"), 30, field(QStringLiteral("Soyadi")).pointSize(8))
-        .add(QStringLiteral("Açıklama"), 60, field(QStringLiteral("Aciklama")).pointSize(8).wrap())
-        .add(QStringLiteral("Tarih"), 20, field(QStringLiteral("Tarih")).format(Format::Date).pointSize(8))
-        .add(QStringLiteral("Saat"), 15, field(QStringLiteral("Saat")).format(Format::ShortTime).pointSize(8))
-        .add(QStringLiteral("Borç"), 30, field(QStringLiteral("Borc")).format(Format::Money).right().pointSize(8));
+            .add(QStringLiteral("Adı"), 30, field(QStringLiteral("Adi")).pointSize(8))
+            .add(QStringLiteral("Soyadı"), 30, field(QStringLiteral("Soyadi")).pointSize(8))
+            .add(QStringLiteral("Açıklama"), 60, field(QStringLiteral("Aciklama")).pointSize(8).wrap())
+            .add(QStringLiteral("Tarih"), 20, field(QStringLiteral("Tarih")).format(Format::Date).pointSize(8))
+            .add(QStringLiteral("Saat"), 15, field(QStringLiteral("Saat")).format(Format::ShortTime).pointSize(8))
+            .add(QStringLiteral("Borç"), 30, field(QStringLiteral("Borc")).format(Format::Money).right().pointSize(8));
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = 8;
@@ -83,7 +87,10 @@ Report sampleReport(const CompanyInfo& company)
     Band& footer = report.band(BandKind::PageFooter);
     const double bottom = addCompanyFooter(footer, company, width);
     footer.add(expression(Value::printDate()).format(Format::FooterDate).at(0, bottom + 0.5, 40, 4).pointSize(7.5));
-    footer.add(pageText(QStringLiteral("[PAGE#] / [TOTALPAGES#]")).at(width - 40, bottom + 0.5, 40, 4).right().pointSize(7.5));
+    footer.add(pageText(QStringLiteral("[PAGE#] / [TOTALPAGES#]"))
+                       .at(width - 40, bottom + 0.5, 40, 4)
+                       .right()
+                       .pointSize(7.5));
     footer.setHeight(bottom + 5);
     return report;
 }

@@ -31,8 +31,7 @@ std::shared_ptr<TableData> worstRows(const Report& report, const QHash<QString, 
             const Value& v = element.value();
             if (element.kind() != Element::Kind::Text) continue;
             if (v.kind() != Value::Kind::Field && !(v.kind() == Value::Kind::Sum && !v.function())) continue;
-            if (!byLower.contains(v.text().toLower()) && missing && !missing->contains(v.text()))
-                *missing << v.text();
+            if (!byLower.contains(v.text().toLower()) && missing && !missing->contains(v.text())) *missing << v.text();
         }
     const QStringList fields = values.keys();
     auto data = std::make_shared<TableData>(fields);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
 
 #include <QHash>
 #include <QVariant>

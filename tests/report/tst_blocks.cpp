@@ -78,25 +78,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         // Each names where a printer is added on this system, and that files need none.
-        QTest::newRow("reports") << PrinterWarning::Report
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
-                              "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
-                              "(http://localhost:631) gerekli ayarları yapınız.\nRaporu yazıcı olmadan da "
-                              "\"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.")
-            << QStringLiteral("Yazıcı Uyarısı");
-        QTest::newRow("cheque and note lists") << PrinterWarning::ChequeLists
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nYazdırabilmek için masaüstünün "
-                              "Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) "
-                              "bir yazıcı ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya "
-                              "Word dosyası olarak saklayabilirsiniz.")
-            << QStringLiteral("Yazıcı Uyarı");
-        QTest::newRow("cash totals") << PrinterWarning::CashTotals
-            << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
-                              "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
-                              "(http://localhost:631) varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı "
-                              "ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word "
-                              "dosyası olarak saklayabilirsiniz.")
-            << QStringLiteral("Yazıcı Hatası");
+        QTest::newRow("reports")
+                << PrinterWarning::Report
+                << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
+                                  "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                                  "(http://localhost:631) gerekli ayarları yapınız.\nRaporu yazıcı olmadan da "
+                                  "\"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.")
+                << QStringLiteral("Yazıcı Uyarısı");
+        QTest::newRow("cheque and note lists")
+                << PrinterWarning::ChequeLists
+                << QStringLiteral(
+                           "Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nYazdırabilmek için masaüstünün "
+                           "Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) "
+                           "bir yazıcı ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya "
+                           "Word dosyası olarak saklayabilirsiniz.")
+                << QStringLiteral("Yazıcı Uyarı");
+        QTest::newRow("cash totals")
+                << PrinterWarning::CashTotals
+                << QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için "
+                                  "masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                                  "(http://localhost:631) varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı "
+                                  "ekleyiniz.\nRaporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word "
+                                  "dosyası olarak saklayabilirsiniz.")
+                << QStringLiteral("Yazıcı Hatası");
     }
 
     void printerCheckWarnsByCaller()
@@ -105,7 +109,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         test::FakePlatform fake;
-        QVERIFY(checkPrinter(fake.platform(), warning));          // a printer is known: silent
+        QVERIFY(checkPrinter(fake.platform(), warning)); // a printer is known: silent
         QVERIFY(fake.messages.shown().empty());
 
         fake.printers.names.clear();
@@ -119,17 +123,20 @@ private slots:
         const auto rows = test::sampleRows(3);
         Report report;
         Band& header = report.band(BandKind::PageHeader);
-        header.setHeight(addHeading(header,
-                                    Heading{QStringLiteral("Günlük Rapor"), true, QStringLiteral("Öz Oto"),
-                                            {QStringLiteral("İşlem Sayısı"), Value::rowCount()},
-                                            {{QStringLiteral("Toplam Borç"), Value::sum(QStringLiteral("Borc")), Format::Money},
-                                             {QStringLiteral("Toplam Tahsilat"), Value::text(QStringLiteral("0,00 ₺"))},
-                                             {QStringLiteral("Toplam Bakiye"), Value::text(QStringLiteral("6,75 ₺"))}}},
-                                    report.page().contentWidth()));
+        header.setHeight(
+                addHeading(header,
+                           Heading {QStringLiteral("Günlük Rapor"),
+                                    true,
+                                    QStringLiteral("Öz Oto"),
+                                    {QStringLiteral("İşlem Sayısı"), Value::rowCount()},
+                                    {{QStringLiteral("Toplam Borç"), Value::sum(QStringLiteral("Borc")), Format::Money},
+                                     {QStringLiteral("Toplam Tahsilat"), Value::text(QStringLiteral("0,00 ₺"))},
+                                     {QStringLiteral("Toplam Bakiye"), Value::text(QStringLiteral("6,75 ₺"))}}},
+                           report.page().contentWidth()));
         const Document doc = layoutReport(report, rows, Now);
-        QCOMPARE(pageLines(doc, 0),
-                 (QStringList{QStringLiteral("Günlük Rapor"),
-                              QStringLiteral("Firma Adı : Öz Oto Toplam Borç : 6,75 ₺"),
+        QCOMPARE(
+                pageLines(doc, 0),
+                (QStringList {QStringLiteral("Günlük Rapor"), QStringLiteral("Firma Adı : Öz Oto Toplam Borç : 6,75 ₺"),
                               QStringLiteral("Rapor Tarihi : 16.12.2026 10:00:00 Toplam Tahsilat : 0,00 ₺"),
                               QStringLiteral("İşlem Sayısı : 3 Toplam Bakiye : 6,75 ₺")}));
         for (const PageItem& item : doc.pages[0]) {
@@ -143,8 +150,8 @@ private slots:
         }
 
         Report plain;
-        addHeading(plain.band(BandKind::PageHeader).setHeight(30), Heading{QStringLiteral("Müşteri Raporu"), false, {}, {}, {}},
-                   plain.page().contentWidth());
+        addHeading(plain.band(BandKind::PageHeader).setHeight(30),
+                   Heading {QStringLiteral("Müşteri Raporu"), false, {}, {}, {}}, plain.page().contentWidth());
         const Document unframed = layoutReport(plain, nullptr, Now);
         QCOMPARE(unframed.pages[0].first().pen, 0.0f);
         QVERIFY(!unframed.texts(0).contains(QString()));
@@ -154,24 +161,27 @@ private slots:
     {
         QTest::addColumn<FooterLayout>("layout");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("standard") << FooterLayout::Standard
-            << QStringList{QStringLiteral("Firma Adı : Öz Oto Email : oz@oto.tr"),
-                           QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
-                           QStringLiteral("Telefon : (312)111-2233 Vergi Dairesi : Ulus Vergi No : 987")};
-        QTest::newRow("three columns") << FooterLayout::ThreeColumns
-            << QStringList{QStringLiteral("Firma Adı : Öz Oto Vergi Dairesi : Ulus Email : oz@oto.tr"),
-                           QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
-                           QStringLiteral("Telefon : (312)111-2233 Vergi No : 987")};
-        QTest::newRow("three columns with iban") << FooterLayout::ThreeColumnsWithIban
-            << QStringList{QStringLiteral("Firma Adı : Öz Oto Vergi Dairesi : Ulus Email : oz@oto.tr"),
-                           QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
-                           QStringLiteral("Telefon : (312)111-2233 Vergi No : 987"),
-                           QStringLiteral("IBAN : TR00 1")};
+        QTest::newRow("standard")
+                << FooterLayout::Standard
+                << QStringList {QStringLiteral("Firma Adı : Öz Oto Email : oz@oto.tr"),
+                                QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
+                                QStringLiteral("Telefon : (312)111-2233 Vergi Dairesi : Ulus Vergi No : 987")};
+        QTest::newRow("three columns")
+                << FooterLayout::ThreeColumns
+                << QStringList {QStringLiteral("Firma Adı : Öz Oto Vergi Dairesi : Ulus Email : oz@oto.tr"),
+                                QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
+                                QStringLiteral("Telefon : (312)111-2233 Vergi No : 987")};
+        QTest::newRow("three columns with iban")
+                << FooterLayout::ThreeColumnsWithIban
+                << QStringList {QStringLiteral("Firma Adı : Öz Oto Vergi Dairesi : Ulus Email : oz@oto.tr"),
+                                QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
+                                QStringLiteral("Telefon : (312)111-2233 Vergi No : 987"),
+                                QStringLiteral("IBAN : TR00 1")};
         QTest::newRow("two columns") << FooterLayout::TwoColumns
-            << QStringList{QStringLiteral("Firma Adı : Öz Oto Email : oz@oto.tr"),
-                           QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
-                           QStringLiteral("Telefon : (312)111-2233 Vergi No : 987"),
-                           QStringLiteral("Vergi Dairesi : Ulus")};
+                                     << QStringList {QStringLiteral("Firma Adı : Öz Oto Email : oz@oto.tr"),
+                                                     QStringLiteral("Adres : Çarşı Cd. 5 Web Sitesi : oto.tr"),
+                                                     QStringLiteral("Telefon : (312)111-2233 Vergi No : 987"),
+                                                     QStringLiteral("Vergi Dairesi : Ulus")};
     }
 
     void companyFooters()
@@ -184,7 +194,7 @@ private slots:
         QCOMPARE(pageLines(doc, 0), lines);
         const PageItem* rule = itemOf(doc, PageItem::Kind::Line);
         QVERIFY(rule);
-        QVERIFY(rule->rect.top() < doc.pages[0].last().rect.top());     // the rule is above the texts
+        QVERIFY(rule->rect.top() < doc.pages[0].last().rect.top()); // the rule is above the texts
     }
 
     void companyHeaderWithLogo()
@@ -213,11 +223,11 @@ private slots:
             QCOMPARE(QColor(page.pixel(middle.toPoint())), QColor(Qt::red));
             // "VD : " and "IBAN : " keep their own trailing space before the value.
             QCOMPARE(pageLines(doc, 0),
-                     (QStringList{QStringLiteral("İş Emri Formu"), QStringLiteral("Güneş Oto Servis"),
-                                  QStringLiteral("Sanayi Sitesi 4. Blok No:12 Çankaya/Ankara"),
-                                  QStringLiteral("(312)555-1234 www.gunesoto.com.tr Şükrü Öztürk"),
-                                  QStringLiteral("VD :  Çankaya VN : 1234567890 servis@gunesoto.com.tr"),
-                                  QStringLiteral("IBAN :  TR12 0006 4000 0011 2345 6789 01")}));
+                     (QStringList {QStringLiteral("İş Emri Formu"), QStringLiteral("Güneş Oto Servis"),
+                                   QStringLiteral("Sanayi Sitesi 4. Blok No:12 Çankaya/Ankara"),
+                                   QStringLiteral("(312)555-1234 www.gunesoto.com.tr Şükrü Öztürk"),
+                                   QStringLiteral("VD :  Çankaya VN : 1234567890 servis@gunesoto.com.tr"),
+                                   QStringLiteral("IBAN :  TR12 0006 4000 0011 2345 6789 01")}));
         }
     }
 
@@ -289,14 +299,15 @@ private slots:
         Report report;
         ColumnTable table(5);
         table.add(QStringLiteral("Sıra"), 10, lineNumber())
-            .add(QStringLiteral("Ürün/Hizmet Adı"), 60, field(QStringLiteral("Adi")).wrap())
-            .add(QStringLiteral("Tutar"), 25, field(QStringLiteral("Borc")).format(Format::Amount).right());
+                .add(QStringLiteral("Ürün/Hizmet Adı"), 60, field(QStringLiteral("Adi")).wrap())
+                .add(QStringLiteral("Tutar"), 25, field(QStringLiteral("Borc")).format(Format::Amount).right());
         TextStyle bold;
         bold.bold = true;
         table.placeTitles(report.band(BandKind::ColumnHeader), 2, 5, bold);
         table.placeCells(report.band(BandKind::Detail), 4.5);
-        report.band(BandKind::Summary).setHeight(6)
-            .add(table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Borc")).format(Format::Money), 0, 5));
+        report.band(BandKind::Summary)
+                .setHeight(6)
+                .add(table.under(QStringLiteral("Tutar"), sum(QStringLiteral("Borc")).format(Format::Money), 0, 5));
         QCOMPARE(table.width(), 95.0);
         QCOMPARE(report.band(BandKind::ColumnHeader).height(), 7.5);
 
@@ -305,8 +316,8 @@ private slots:
         for (const PageItem& item : doc.pages[0]) {
             const Qt::Alignment align = doc.styles[item.style].align;
             if (item.text == QStringLiteral("Tutar") || item.text == QStringLiteral("3,50 ₺")) {
-                QCOMPARE(item.rect.left(), left + 75 + ColumnTable::Gutter);   // inside the column's gutter
-                QVERIFY(align & Qt::AlignRight);                        // hangs like the amounts
+                QCOMPARE(item.rect.left(), left + 75 + ColumnTable::Gutter); // inside the column's gutter
+                QVERIFY(align & Qt::AlignRight); // hangs like the amounts
             }
             if (item.text == QStringLiteral("Tutar")) QVERIFY(doc.styles[item.style].bold);
         }

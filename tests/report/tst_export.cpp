@@ -7,8 +7,8 @@
 #include "core/report/Layout.h"
 #include "support/FakePlatform.h"
 
-#include <QStandardItemModel>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -60,12 +60,13 @@ private slots:
         QVERIFY(text.contains(pageOfPages));
         QCOMPARE(text.count(QChar(u'\f')), doc_.pageCount());
 
-        const QStringList fonts = test::pdfFonts(path(QStringLiteral("liste.pdf"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList fonts =
+                test::pdfFonts(path(QStringLiteral("liste.pdf"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(fonts.size() >= 3);
         for (const QString& line : fonts.mid(2)) {
             QVERIFY2(line.contains(QStringLiteral("DejaVuSans")), qPrintable(line));
             const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            QCOMPARE(columns.value(columns.size() - 5), QStringLiteral("yes"));   // embedded
+            QCOMPARE(columns.value(columns.size() - 5), QStringLiteral("yes")); // embedded
         }
     }
 
@@ -75,9 +76,9 @@ private slots:
         QString error;
         QVERIFY2(writeXlsx(doc_, file, &error), qPrintable(error));
         const auto cells = test::xlsxCells(file);
-        const QStringList titles{QStringLiteral("No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
-                                 QStringLiteral("Borç")};
+        const QStringList titles {QStringLiteral("No"),       QStringLiteral("Adı"),   QStringLiteral("Soyadı"),
+                                  QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
+                                  QStringLiteral("Borç")};
         for (int c = 0; c < titles.size(); ++c)
             QCOMPARE(cells.value(QChar(u'A' + c) + QStringLiteral("1")).text, titles[c]);
 
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(cells.value(QStringLiteral("D2")).text, TurkishWord);
         QVERIFY(cells.value(QStringLiteral("E2")).number);
         QCOMPARE(cells.value(QStringLiteral("E2")).text.toInt(), excelSerial(QDate(2026, 12, 1)));
-        QVERIFY(cells.value(QStringLiteral("E2")).style != 0);               // shown as a date
+        QVERIFY(cells.value(QStringLiteral("E2")).style != 0); // shown as a date
         QCOMPARE(cells.value(QStringLiteral("F2")).text, QStringLiteral("14:35"));
         QVERIFY(cells.value(QStringLiteral("G81")).number);
         QCOMPARE(cells.value(QStringLiteral("G81")).text.toDouble(), 80.25);
@@ -124,7 +125,7 @@ private slots:
         while (!xml.atEnd()) xml.readNext();
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(static_cast<int>(body.count("pageBreakBefore")), doc_.pageCount() - 1);
-        QVERIFY(body.contains("w:w=\"11906\""));                            // A4 in twips
+        QVERIFY(body.contains("w:w=\"11906\"")); // A4 in twips
 
         const QString text = test::docxText(file);
         QVERIFY2(text.contains(TurkishWord), qPrintable(text.left(400)));
@@ -136,8 +137,8 @@ private slots:
         auto rows = test::sampleRows(2);
         auto dirty = std::make_shared<TableData>(rows->fields());
         const QString controls = QStringLiteral("A") + QChar(1) + QChar(2) + QStringLiteral("B{\\}");
-        dirty->addRow({1, controls, QStringLiteral("C\tD"), QStringLiteral("x"),
-                       QDate(2026, 1, 1), QString(), moneyValue(Money())});
+        dirty->addRow({1, controls, QStringLiteral("C\tD"), QStringLiteral("x"), QDate(2026, 1, 1), QString(),
+                       moneyValue(Money())});
         const Document doc = layoutReport(test::sampleReport(), dirty, Now);
         QVERIFY(writeDocx(doc, path(QStringLiteral("kirli.docx"))));
         QXmlStreamReader xml(test::zipEntry(path(QStringLiteral("kirli.docx")), QStringLiteral("word/document.xml")));
@@ -150,10 +151,11 @@ private slots:
     void formWithoutRowsGoesToTheSpreadsheetLineByLine()
     {
         Report form(PageSetup::custom(210, 114));
-        form.band(BandKind::Title).setHeight(20)
-            .add(text(QStringLiteral("Ödeme Günü")).at(0, 0, 40, 5).bold().underline())
-            .add(text(QStringLiteral("Türk Lirası/Kuruş")).at(60, 0, 50, 5))
-            .add(text(QStringLiteral("Şükrü Öztürk")).at(0, 10, 50, 5));
+        form.band(BandKind::Title)
+                .setHeight(20)
+                .add(text(QStringLiteral("Ödeme Günü")).at(0, 0, 40, 5).bold().underline())
+                .add(text(QStringLiteral("Türk Lirası/Kuruş")).at(60, 0, 50, 5))
+                .add(text(QStringLiteral("Şükrü Öztürk")).at(0, 10, 50, 5));
         const Document doc = layoutReport(form, nullptr, Now);
         QVERIFY(writeXlsx(doc, path(QStringLiteral("senet.xlsx"))));
         const auto cells = test::xlsxCells(path(QStringLiteral("senet.xlsx")));
@@ -213,7 +215,8 @@ private slots:
     void gridGoesToExcelWithTypedValues()
     {
         QStandardItemModel model(0, 3);
-        model.setHorizontalHeaderLabels({QStringLiteral("Çek Türü"), QStringLiteral("Vade Tarihi"), QStringLiteral("Tutar")});
+        model.setHorizontalHeaderLabels(
+                {QStringLiteral("Çek Türü"), QStringLiteral("Vade Tarihi"), QStringLiteral("Tutar")});
         const auto add = [&](const QString& kind, const QDate& due, Money amount) {
             auto* k = new QStandardItem(kind);
             auto* d = new QStandardItem(formatDate(due));
@@ -248,7 +251,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
-        QFile::remove(path(written));   // another test writes the same name
+        QFile::remove(path(written)); // another test writes the same name
         test::FakePlatform fake;
         QStandardItemModel model(1, 1);
         model.setHorizontalHeaderLabels({QStringLiteral("Açıklama")});
@@ -256,7 +259,7 @@ private slots:
         fake.dialogs.saveAnswers.push_back(path(typed));
         QCOMPARE(exportGridToExcel(fake.platform(), model), path(written));
         QCOMPARE(test::xlsxCells(path(written)).value(QStringLiteral("A2")).text, QStringLiteral("İŞÇİLİK"));
-        QCOMPARE(fake.dialogs.asked, QStringList{QStringLiteral("Excel'e Aktar")});
+        QCOMPARE(fake.dialogs.asked, QStringList {QStringLiteral("Excel'e Aktar")});
         QVERIFY(fake.problems().isEmpty());
     }
 
@@ -273,7 +276,7 @@ private slots:
             earlier.write("ESKİ");
         }
         const QString question = QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
-                                     .arg(QDir::toNativeSeparators(file));
+                                         .arg(QDir::toNativeSeparators(file));
         fake.dialogs.saveAnswers.push_back(path(QStringLiteral("ikinci")));
         fake.messages.expect(question, QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::No);
         QCOMPARE(exportGridToExcel(fake.platform(), model), QString());
@@ -302,7 +305,8 @@ private slots:
         fake.dialogs.saveAnswers.push_back(target);
         fake.messages.expect(QStringLiteral("Dosya kaydedilemedi: %1.xlsx\nKlasörün var olduğunu, dosyanın başka bir "
                                             "programda açık olmadığını ve bu klasöre yazma izniniz olduğunu "
-                                            "denetleyiniz.").arg(target),
+                                            "denetleyiniz.")
+                                     .arg(target),
                              QStringLiteral("Hata"), MsgIcon::Error);
         QCOMPARE(exportGridToExcel(fake.platform(), model), QString());
         QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));

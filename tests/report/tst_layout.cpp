@@ -27,7 +27,8 @@ QList<int> lineNumbersOn(const Document& doc, int page)
     for (const PageItem& item : doc.pages[page]) {
         bool ok = false;
         const int n = item.text.toInt(&ok);
-        if (ok && qFuzzyCompare(item.rect.left(), left + ColumnTable::Gutter) && qFuzzyCompare(item.rect.width(), NoWidth))
+        if (ok && qFuzzyCompare(item.rect.left(), left + ColumnTable::Gutter) &&
+            qFuzzyCompare(item.rect.width(), NoWidth))
             out << n;
     }
     return out;
@@ -69,14 +70,14 @@ private slots:
         for (int page = 0; page < doc.pageCount(); ++page) {
             const QStringList texts = doc.texts(page);
             QVERIFY2(texts.contains(QStringLiteral("Müşteri Listesi")), qPrintable(QString::number(page)));
-            QVERIFY(texts.contains(QStringLiteral("Açıklama")));            // column titles repeat
+            QVERIFY(texts.contains(QStringLiteral("Açıklama"))); // column titles repeat
             QVERIFY(texts.contains(QStringLiteral("Toplam Borç")));
-            QVERIFY(texts.contains(QStringLiteral("5.075,00 ₺")));          // 100 rows of n,25
-            QVERIFY(texts.contains(QStringLiteral("100")));                  // İşlem Sayısı
+            QVERIFY(texts.contains(QStringLiteral("5.075,00 ₺"))); // 100 rows of n,25
+            QVERIFY(texts.contains(QStringLiteral("100"))); // İşlem Sayısı
             QVERIFY(texts.contains(QStringLiteral("16.12.2026 10:00:00"))); // Rapor Tarihi
-            QVERIFY(texts.contains(QStringLiteral("16:12:2026")));           // footer date
+            QVERIFY(texts.contains(QStringLiteral("16:12:2026"))); // footer date
             QVERIFY(texts.contains(QStringLiteral("%1 / %2").arg(page + 1).arg(doc.pageCount())));
-            QCOMPARE(texts.contains(QStringLiteral("Servis Raporu")), page == 0);   // title band
+            QCOMPARE(texts.contains(QStringLiteral("Servis Raporu")), page == 0); // title band
         }
     }
 
@@ -91,7 +92,7 @@ private slots:
             QVERIFY(!numbers.isEmpty());
             all += numbers;
             for (const PageItem& item : doc.pages[page]) {
-                if (item.rect.top() >= bottom - 0.01) continue;   // the footer itself
+                if (item.rect.top() >= bottom - 0.01) continue; // the footer itself
                 QVERIFY2(item.rect.bottom() <= bottom + 0.01, qPrintable(item.text));
             }
             if (page + 1 < doc.pageCount()) {
@@ -136,7 +137,7 @@ private slots:
         const PageItem* row9 = findNumber(doc, 0, 9);
         const PageItem* row10 = findNumber(doc, 0, 10);
         QVERIFY(row8 && row9 && row10);
-        QCOMPARE(row10->rect.top() - row9->rect.top(), 5.0);              // a plain row
+        QCOMPARE(row10->rect.top() - row9->rect.top(), 5.0); // a plain row
         QVERIFY(row9->rect.top() - row8->rect.top() >= long7->rect.height() - 0.01);
         QVERIFY(row9->rect.top() - row8->rect.top() > 5.0);
         // The rule under the grown row moved down with its bottom edge.
@@ -166,9 +167,8 @@ private slots:
         QCOMPARE(doc.pageCount(), 1);
         const QStringList texts = doc.texts(0);
         for (const QString& expected : {QStringLiteral("Müşteri Listesi"), QStringLiteral("Servis Raporu"),
-                                        QStringLiteral("Açıklama"), QStringLiteral("TOPLAM"),
-                                        QStringLiteral("0,00 ₺"), QStringLiteral("0"), QStringLiteral("1 / 1"),
-                                        QStringLiteral("Vergi No")})
+                                        QStringLiteral("Açıklama"), QStringLiteral("TOPLAM"), QStringLiteral("0,00 ₺"),
+                                        QStringLiteral("0"), QStringLiteral("1 / 1"), QStringLiteral("Vergi No")})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         // A zero sum under the pattern still reads as an amount.
         QVERIFY(texts.contains(QStringLiteral("0,00")));
@@ -246,47 +246,51 @@ private slots:
     void framesAndRulesFollowAGrowingBand()
     {
         Report report;
-        report.band(BandKind::Detail).setHeight(6)
-            .add(box(0, 0, 100, 6).stretch())
-            .add(vline(50, 0, 6).stretch())
-            .add(field(QStringLiteral("Adi")).at(50, 0, 25, 6).wrap())
-            .add(text(QStringLiteral("alt")).at(0, 1, 20, 4).toBottom());
-        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Adi")});
+        report.band(BandKind::Detail)
+                .setHeight(6)
+                .add(box(0, 0, 100, 6).stretch())
+                .add(vline(50, 0, 6).stretch())
+                .add(field(QStringLiteral("Adi")).at(50, 0, 25, 6).wrap())
+                .add(text(QStringLiteral("alt")).at(0, 1, 20, 4).toBottom());
+        auto rows = std::make_shared<TableData>(QStringList {QStringLiteral("Adi")});
         rows->addRow({QStringLiteral("BİR İKİ ÜÇ DÖRT BEŞ ALTI YEDİ SEKİZ DOKUZ ON")});
         const Document doc = layoutReport(report, rows, Now);
         const Page& page = doc.pages[0];
         QCOMPARE(page.size(), 4);
         const double grown = page[2].rect.height();
         QVERIFY(grown > 6);
-        QCOMPARE(page[0].rect.height(), grown);                     // frame stretched
-        QCOMPARE(page[1].rect.height(), grown);                     // vertical rule stretched
-        QCOMPARE(page[3].rect.top(), page[0].rect.top() + 1 + grown - 6);   // kept its distance to the bottom
+        QCOMPARE(page[0].rect.height(), grown); // frame stretched
+        QCOMPARE(page[1].rect.height(), grown); // vertical rule stretched
+        QCOMPARE(page[3].rect.top(), page[0].rect.top() + 1 + grown - 6); // kept its distance to the bottom
     }
 
     void wrappedTextPushesDownWhatStandsBelowIt()
     {
         Report report;
-        report.band(BandKind::Title).setHeight(13)
-            .add(text(QStringLiteral("Adres")).at(0, 0, 20, 4).bold())
-            .add(text(QStringLiteral("KIZILTOPRAK MAH. BAĞDAT CAD. ŞAŞKINBAKKAL APT. NO:123/4 D:5 KADIKÖY "
-                                     "İSTANBUL")).at(20, 0, 40, 4).wrap())
-            .add(text(QStringLiteral("Plaka : 34 ABC 12")).at(70, 0, 40, 4))
-            .add(text(QStringLiteral("Model")).at(0, 4, 20, 4).bold())
-            .add(text(QStringLiteral("DOBLO")).at(20, 4, 40, 4))
-            .add(text(QStringLiteral("Şasi No : WDB906")).at(70, 4, 40, 4))
-            .add(hline(0, 9, 110))
-            .add(text(QStringLiteral("Yapılacak İşlem")).at(0, 9.5, 40, 3.5));
+        report.band(BandKind::Title)
+                .setHeight(13)
+                .add(text(QStringLiteral("Adres")).at(0, 0, 20, 4).bold())
+                .add(text(QStringLiteral("KIZILTOPRAK MAH. BAĞDAT CAD. ŞAŞKINBAKKAL APT. NO:123/4 D:5 KADIKÖY "
+                                         "İSTANBUL"))
+                             .at(20, 0, 40, 4)
+                             .wrap())
+                .add(text(QStringLiteral("Plaka : 34 ABC 12")).at(70, 0, 40, 4))
+                .add(text(QStringLiteral("Model")).at(0, 4, 20, 4).bold())
+                .add(text(QStringLiteral("DOBLO")).at(20, 4, 40, 4))
+                .add(text(QStringLiteral("Şasi No : WDB906")).at(70, 4, 40, 4))
+                .add(hline(0, 9, 110))
+                .add(text(QStringLiteral("Yapılacak İşlem")).at(0, 9.5, 40, 3.5));
         const Document doc = layoutReport(report, nullptr, Now);
         const Page& page = doc.pages[0];
         QCOMPARE(page.size(), 8);
         const double grown = page[1].rect.height() - 4;
-        QVERIFY(grown > 4);                                            // the address took three lines or more
+        QVERIFY(grown > 4); // the address took three lines or more
         const double top = doc.pageSetup.top();
-        QCOMPARE(page[2].rect.top(), top);                             // beside it: stays
-        QCOMPARE(page[4].rect.top(), top + 4 + grown);                 // below it: pushed down,
-        QCOMPARE(page[3].rect.top(), top + 4 + grown);                 // its caption with it,
-        QCOMPARE(page[5].rect.top(), top + 4 + grown);                 // and the rest of that line
-        QCOMPARE(page[6].rect.top(), top + 9 + grown);                 // then the rule and what follows
+        QCOMPARE(page[2].rect.top(), top); // beside it: stays
+        QCOMPARE(page[4].rect.top(), top + 4 + grown); // below it: pushed down,
+        QCOMPARE(page[3].rect.top(), top + 4 + grown); // its caption with it,
+        QCOMPARE(page[5].rect.top(), top + 4 + grown); // and the rest of that line
+        QCOMPARE(page[6].rect.top(), top + 9 + grown); // then the rule and what follows
         QCOMPARE(page[7].rect.top(), top + 9.5 + grown);
         const QStringList problems = test::layoutProblems(doc);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -295,19 +299,20 @@ private slots:
     void onlyTextsWiderThanTheirBoxAreCut()
     {
         Report report;
-        report.band(BandKind::Detail).setHeight(5)
-            .add(field(QStringLiteral("Adi")).at(0, 0, 20, 5))
-            .add(field(QStringLiteral("Adi")).at(30, 0, 20, 5).wrap());
-        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Adi")});
+        report.band(BandKind::Detail)
+                .setHeight(5)
+                .add(field(QStringLiteral("Adi")).at(0, 0, 20, 5))
+                .add(field(QStringLiteral("Adi")).at(30, 0, 20, 5).wrap());
+        auto rows = std::make_shared<TableData>(QStringList {QStringLiteral("Adi")});
         rows->addRow({QStringLiteral("ALİ")});
         rows->addRow({QStringLiteral("MUSTAFA KEMAL ÇAĞLAYANGİL ÖZTÜRKOĞLU")});
         const Document doc = layoutReport(report, rows, Now);
         const Page& page = doc.pages[0];
         QCOMPARE(page.size(), 4);
-        QVERIFY(!page[0].clip);                 // fits
+        QVERIFY(!page[0].clip); // fits
         QVERIFY(!page[1].clip);
-        QVERIFY(page[2].clip);                  // runs past its box
-        QVERIFY(!page[3].clip);                 // wrapped instead
+        QVERIFY(page[2].clip); // runs past its box
+        QVERIFY(!page[3].clip); // wrapped instead
         QVERIFY(page[3].text.contains(QLatin1Char('\n')));
     }
 
@@ -316,8 +321,10 @@ private slots:
     void shrinkingTextsFitBeforeTheyWrap()
     {
         Report report;
-        report.band(BandKind::Detail).setHeight(5).add(field(QStringLiteral("Tutar")).at(0, 0, 20, 5).pointSize(9).shrink(6));
-        auto rows = std::make_shared<TableData>(QStringList{QStringLiteral("Tutar")});
+        report.band(BandKind::Detail)
+                .setHeight(5)
+                .add(field(QStringLiteral("Tutar")).at(0, 0, 20, 5).pointSize(9).shrink(6));
+        auto rows = std::make_shared<TableData>(QStringList {QStringLiteral("Tutar")});
         rows->addRow({QStringLiteral("1.234,56 ₺")});
         rows->addRow({QStringLiteral("99.999.999,99 ₺")});
         rows->addRow({QStringLiteral("922.337.203.685.477,58 ₺")});
@@ -341,10 +348,10 @@ private slots:
         Report report;
         Band& title = report.band(BandKind::Title);
         title.setHeight(30)
-            .add(box(0, 0, 60, 12))
-            .add(text(QStringLiteral("ÇOK UZUN BİR FİRMA ADI ŞİMDİ ÜÇ SATIRA SARILIYOR")).at(1, 1, 40, 5).wrap())
-            .add(text(QStringLiteral("Sayın")).at(0, 15, 20, 5))
-            .add(hline(20, 19, 30));
+                .add(box(0, 0, 60, 12))
+                .add(text(QStringLiteral("ÇOK UZUN BİR FİRMA ADI ŞİMDİ ÜÇ SATIRA SARILIYOR")).at(1, 1, 40, 5).wrap())
+                .add(text(QStringLiteral("Sayın")).at(0, 15, 20, 5))
+                .add(hline(20, 19, 30));
         const Document doc = layoutReport(report, std::make_shared<NoData>(), Now);
         const Page& page = doc.pages[0];
         QCOMPARE(page.size(), 4);
@@ -363,10 +370,11 @@ private slots:
     void theCheckFindsBrokenTitlesAndSunkenValues()
     {
         Report report;
-        report.band(BandKind::Title).setHeight(20)
-            .add(text(QStringLiteral("Miktar")).at(0, 0, 8, 5).wrap())
-            .add(text(QStringLiteral("Adres :")).at(0, 10, 15, 4))
-            .add(text(QStringLiteral("KADIKÖY")).at(15, 10, 40, 9).wrap());
+        report.band(BandKind::Title)
+                .setHeight(20)
+                .add(text(QStringLiteral("Miktar")).at(0, 0, 8, 5).wrap())
+                .add(text(QStringLiteral("Adres :")).at(0, 10, 15, 4))
+                .add(text(QStringLiteral("KADIKÖY")).at(15, 10, 40, 9).wrap());
         const QStringList problems = test::layoutProblems(layoutReport(report, std::make_shared<NoData>(), Now));
         QCOMPARE(problems.size(), 2);
         QVERIFY(problems[0].contains(QStringLiteral("sözcüğün ortasından bölünmüş")));
@@ -386,21 +394,23 @@ private slots:
     {
         QList<QString> titles;
         for (const SheetColumn& c : sheetColumnsOf(sampleReport())) titles << c.title;
-        QCOMPARE(titles, (QList<QString>{QStringLiteral("No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                         QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
-                                         QStringLiteral("Borç")}));
+        QCOMPARE(titles, (QList<QString> {QStringLiteral("No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                                          QStringLiteral("Açıklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
+                                          QStringLiteral("Borç")}));
 
         // Without column titles of its own, a value takes the header text standing over it,
         // never a heading across the page.
         Report report;
-        report.band(BandKind::PageHeader).setHeight(20)
-            .add(text(QStringLiteral("İŞ EMRİ LİSTESİ")).at(0, 0, 190, 8))
-            .add(text(QStringLiteral("Plaka")).at(0, 10, 30, 5))
-            .add(text(QStringLiteral("Km")).at(30, 10, 20, 5).right());
-        report.band(BandKind::Detail).setHeight(5)
-            .add(field(QStringLiteral("Km")).at(31, 0, 19, 5))
-            .add(text(QStringLiteral(":")).at(29, 0, 2, 5))
-            .add(field(QStringLiteral("TcNo")).at(0, 0, 29, 5));
+        report.band(BandKind::PageHeader)
+                .setHeight(20)
+                .add(text(QStringLiteral("İŞ EMRİ LİSTESİ")).at(0, 0, 190, 8))
+                .add(text(QStringLiteral("Plaka")).at(0, 10, 30, 5))
+                .add(text(QStringLiteral("Km")).at(30, 10, 20, 5).right());
+        report.band(BandKind::Detail)
+                .setHeight(5)
+                .add(field(QStringLiteral("Km")).at(31, 0, 19, 5))
+                .add(text(QStringLiteral(":")).at(29, 0, 2, 5))
+                .add(field(QStringLiteral("TcNo")).at(0, 0, 29, 5));
         const QList<SheetColumn> columns = sheetColumnsOf(report);
         QCOMPARE(columns.size(), 2);
         QCOMPARE(columns[0].title, QStringLiteral("Plaka"));

@@ -83,10 +83,7 @@ private:
     {
         return w.findChild<QPushButton*>(QLatin1String(name));
     }
-    static QString pageLabel(PreviewWindow& w)
-    {
-        return w.findChild<QLabel*>(QStringLiteral("lbl_sayfa"))->text();
-    }
+    static QString pageLabel(PreviewWindow& w) { return w.findChild<QLabel*>(QStringLiteral("lbl_sayfa"))->text(); }
 
 private slots:
     void initTestCase()
@@ -147,14 +144,15 @@ private slots:
         // One page at once; the count so far is marked as still growing.
         QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 1 / 1+"));
         QVERIFY(button(w, "btn_sonraki")->isEnabled() && button(w, "btn_son")->isEnabled());
-        button(w, "btn_sonraki")->click();                   // the next page is laid out when asked for
+        button(w, "btn_sonraki")->click(); // the next page is laid out when asked for
         QCOMPARE(w.currentPage(), 1);
         QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 2 / 2+"));
         // The rest comes between the window's events.
         fake.clock.advance(0);
         QCOMPARE(pageLabel(w), QStringLiteral("Sayfa 2 / %1").arg(pages));
         QVERIFY(!w.document().texts(pages - 1).filter(QStringLiteral("Sayfa %1").arg(pages)).isEmpty());
-        for (int p = 0; p < pages; ++p) QVERIFY2(samePage(w.document().pages[p], whole.pages[p]), qPrintable(QString::number(p)));
+        for (int p = 0; p < pages; ++p)
+            QVERIFY2(samePage(w.document().pages[p], whole.pages[p]), qPrintable(QString::number(p)));
 
         // The last page, a save and a print each get every page without waiting for the events.
         w.preview(report, rows);
@@ -205,7 +203,7 @@ private slots:
         const QImage first = view->grab().toImage();
         w.showPage(w.pageCount() - 1);
         const QImage last = view->grab().toImage();
-        QVERIFY(darkPixels(first) > 1000);                    // text and rules drawn
+        QVERIFY(darkPixels(first) > 1000); // text and rules drawn
         QVERIFY(first != last);
 
         w.resize(800, 600);
@@ -214,7 +212,7 @@ private slots:
         QVERIFY(view->height() <= 600);
         w.setZoom(PreviewWindow::Zoom::FitWidth);
         w.resize(1000, 600);
-        QTRY_VERIFY(view->width() > 900);                     // follows the window
+        QTRY_VERIFY(view->width() > 900); // follows the window
     }
 
     void savesInTheFormatChosen_data()
@@ -238,21 +236,22 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, filter);
         QFETCH(QString, written);
-        QFile::remove(dir_.filePath(written));   // two rows write the same name
+        QFile::remove(dir_.filePath(written)); // two rows write the same name
         test::FakePlatform fake;
         PreviewWindow w(fake.platform());
         w.preview(test::sampleReport(), test::sampleRows(5));
         fake.dialogs.saveAnswers.push_back(dir_.filePath(typed));
         fake.dialogs.saveFilterAnswer = filter;
         button(w, "btn_kaydet")->click();
-        QCOMPARE(fake.dialogs.asked, QStringList{QStringLiteral("Farklı Kaydet")});
+        QCOMPARE(fake.dialogs.asked, QStringList {QStringLiteral("Farklı Kaydet")});
         const QString file = dir_.filePath(written);
         QVERIFY(QFile::exists(file));
         const QString suffix = QFileInfo(file).suffix();
         if (suffix == QLatin1String("pdf")) QVERIFY(test::pdfText(file).contains(TurkishWord));
         if (suffix == QLatin1String("docx")) QVERIFY(test::docxText(file).contains(TurkishWord));
         if (suffix == QLatin1String("rtf")) QVERIFY(test::rtfText(file).contains(TurkishWord));
-        if (suffix == QLatin1String("xlsx")) QCOMPARE(test::xlsxCells(file).value(QStringLiteral("D2")).text, TurkishWord);
+        if (suffix == QLatin1String("xlsx"))
+            QCOMPARE(test::xlsxCells(file).value(QStringLiteral("D2")).text, TurkishWord);
         QVERIFY(fake.problems().isEmpty());
     }
 
@@ -276,7 +275,7 @@ private slots:
         const QString file = dir_.filePath(written);
         const auto question = [&] {
             return QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
-                .arg(QDir::toNativeSeparators(file));
+                    .arg(QDir::toNativeSeparators(file));
         };
         {
             QFile earlier(file);
@@ -297,7 +296,7 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("ESKİ"));
         kept.close();
-        QCOMPARE(fake.messages.defaultsOf(question()), QList<MsgAnswer>{MsgAnswer::No});
+        QCOMPARE(fake.messages.defaultsOf(question()), QList<MsgAnswer> {MsgAnswer::No});
 
         // "Evet": replaced.
         fake.dialogs.saveAnswers.push_back(dir_.filePath(typed));
@@ -312,13 +311,14 @@ private slots:
         test::FakePlatform fake;
         PreviewWindow w(fake.platform());
         w.preview(test::sampleReport(), test::sampleRows(5));
-        QCOMPARE(w.save(), QString());                      // cancelled: nothing written, nothing said
+        QCOMPARE(w.save(), QString()); // cancelled: nothing written, nothing said
 
         const QString target = dir_.filePath(QStringLiteral("yok/rapor.pdf"));
         fake.dialogs.saveAnswers.push_back(target);
         fake.messages.expect(QStringLiteral("Dosya kaydedilemedi: %1\nKlasörün var olduğunu, dosyanın başka bir "
                                             "programda açık olmadığını ve bu klasöre yazma izniniz olduğunu "
-                                            "denetleyiniz.").arg(target),
+                                            "denetleyiniz.")
+                                     .arg(target),
                              QStringLiteral("Kaydetme Hatası"), MsgIcon::Error);
         QCOMPARE(w.save(), QString());
         QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
@@ -335,8 +335,8 @@ private slots:
         button(w, "btn_yazdir")->click();
         QCOMPARE(fake.printers.printDialogs, 0);
 
-        fake.printers.names = QStringList{QStringLiteral("Test Yazıcısı")};
-        QVERIFY(!w.print());                                 // dialog cancelled
+        fake.printers.names = QStringList {QStringLiteral("Test Yazıcısı")};
+        QVERIFY(!w.print()); // dialog cancelled
         QCOMPARE(fake.printers.printDialogs, 1);
         QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
     }
@@ -345,8 +345,8 @@ private slots:
     {
         test::FakePlatform fake;
         PdfPrinters pdf;
-        Platform platform{fake.messages, fake.dialogs, pdf, fake.clock, fake.launcher,
-                          fake.sound, fake.clipboard, fake.modal};
+        Platform platform {fake.messages, fake.dialogs,   pdf,       fake.clock, fake.launcher,
+                           fake.sound,    fake.clipboard, fake.modal};
         PreviewWindow w(platform);
         w.preview(test::sampleReport(), test::sampleRows(100));
         const int pages = w.pageCount();

@@ -20,27 +20,28 @@ private slots:
         QTest::addColumn<Format>("format");
         QTest::addColumn<QString>("expected");
 
-        const QVariant amount = moneyValue(Money::fromRaw(12345678));   // 1.234,5678
+        const QVariant amount = moneyValue(Money::fromRaw(12345678)); // 1.234,5678
         QTest::newRow("money auto") << amount << Format::Auto << QStringLiteral("1.234,57 ₺");
         QTest::newRow("money") << amount << Format::Money << QStringLiteral("1.234,57 ₺");
-        QTest::newRow("negative money") << moneyValue(-Money::fromUnits(5)) << Format::Money << QStringLiteral("-5,00 ₺");
+        QTest::newRow("negative money") << moneyValue(-Money::fromUnits(5)) << Format::Money
+                                        << QStringLiteral("-5,00 ₺");
         QTest::newRow("amount") << amount << Format::Amount << QStringLiteral("1.234,57");
         QTest::newRow("double as money") << QVariant(2.5) << Format::Money << QStringLiteral("2,50 ₺");
-        QTest::newRow("pattern drops zero decimals") << moneyValue(Money::fromUnits(1500)) << Format::Pattern
-                                                     << QStringLiteral("1.500");
+        QTest::newRow("pattern drops zero decimals")
+                << moneyValue(Money::fromUnits(1500)) << Format::Pattern << QStringLiteral("1.500");
         QTest::newRow("pattern one decimal") << QVariant(1234567.5) << Format::Pattern << QStringLiteral("1.234.567,5");
         QTest::newRow("pattern of zero reads 0,00") << moneyValue(Money()) << Format::Pattern << QStringLiteral("0,00");
         QTest::newRow("number") << QVariant(2.5) << Format::Number << QStringLiteral("2,5");
         QTest::newRow("integer auto") << QVariant(42) << Format::Auto << QStringLiteral("42");
         QTest::newRow("date") << QVariant(QDate(2026, 3, 9)) << Format::Date << QStringLiteral("09.03.2026");
-        QTest::newRow("stored date text") << QVariant(QStringLiteral("2026-03-09")) << Format::Date
-                                          << QStringLiteral("09.03.2026");
+        QTest::newRow("stored date text")
+                << QVariant(QStringLiteral("2026-03-09")) << Format::Date << QStringLiteral("09.03.2026");
         QTest::newRow("footer date") << QVariant(QDate(2026, 3, 9)) << Format::FooterDate
                                      << QStringLiteral("09:03:2026");
-        QTest::newRow("short time from text") << QVariant(QStringLiteral("14:35:10")) << Format::ShortTime
-                                              << QStringLiteral("14:35");
-        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 16), QTime(10, 0, 5)))
-                                       << Format::DateTime << QStringLiteral("16.12.2026 10:00:05");
+        QTest::newRow("short time from text")
+                << QVariant(QStringLiteral("14:35:10")) << Format::ShortTime << QStringLiteral("14:35");
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 16), QTime(10, 0, 5))) << Format::DateTime
+                                       << QStringLiteral("16.12.2026 10:00:05");
         QTest::newRow("null prints nothing") << QVariant() << Format::Money << QString();
         // A value that cannot be read in the asked form shows as it is, not as nothing.
         QTest::newRow("text as money") << QVariant(QStringLiteral("yok")) << Format::Money << QStringLiteral("yok");
@@ -80,7 +81,8 @@ private slots:
         rows.addRow({QVariant(), QVariant()});
         QCOMPARE(Value::sum(QStringLiteral("Adet")).sumOver(rows).toDouble(), 4.0);
         const Value total = Value::sum([](const RowView& row) {
-            return moneyValue(row.money(QStringLiteral("Fiyat")).times(row[QStringLiteral("Adet")].toDouble()).value_or(Money()));
+            return moneyValue(
+                    row.money(QStringLiteral("Fiyat")).times(row[QStringLiteral("Adet")].toDouble()).value_or(Money()));
         });
         QCOMPARE(total.sumOver(rows).value<Money>(), Money::fromUnits(31));
         QCOMPARE(formatValue(Value::sum(QStringLiteral("Yok")).sumOver(rows), Format::Pattern), QStringLiteral("0,00"));

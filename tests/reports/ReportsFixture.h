@@ -36,27 +36,29 @@ struct ReportsFixture : ProgramFolderFixture {
     {
         db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Saat, Yapilan, Borc, Tahsilat, OdemeSozuTarihi) "
                                 "VALUES (:i, :t, :t, 'VADELİ', :b, 0, :o)"),
-                 {{QStringLiteral("i"), musteri}, {QStringLiteral("t"), tarih},
-                  {QStringLiteral("b"), Money::fromUnits(borc).raw()}, {QStringLiteral("o"), odemeSozu}});
+                 {{QStringLiteral("i"), musteri},
+                  {QStringLiteral("t"), tarih},
+                  {QStringLiteral("b"), Money::fromUnits(borc).raw()},
+                  {QStringLiteral("o"), odemeSozu}});
     }
     qint64 supplier(const QString& adi)
     {
-        db->exec(QStringLiteral("INSERT INTO tbltedarikci (Adi, Sektoru) VALUES (:a, 'OTO')"), {{QStringLiteral("a"), adi}});
+        db->exec(QStringLiteral("INSERT INTO tbltedarikci (Adi, Sektoru) VALUES (:a, 'OTO')"),
+                 {{QStringLiteral("a"), adi}});
         return db->lastInsertId();
     }
     void supplierRow(qint64 tedarikci, qint64 borc, qint64 odeme, const QVariant& odemeSozu = QVariant())
     {
         db->exec(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, OdemeSozuTarihi) "
                                 "VALUES (:k, '2026-12-01', :b, :o, :s)"),
-                 {{QStringLiteral("k"), tedarikci}, {QStringLiteral("b"), Money::fromUnits(borc).raw()},
-                  {QStringLiteral("o"), Money::fromUnits(odeme).raw()}, {QStringLiteral("s"), odemeSozu}});
+                 {{QStringLiteral("k"), tedarikci},
+                  {QStringLiteral("b"), Money::fromUnits(borc).raw()},
+                  {QStringLiteral("o"), Money::fromUnits(odeme).raw()},
+                  {QStringLiteral("s"), odemeSozu}});
     }
     void exec(const QString& sql) { db->exec(sql); }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

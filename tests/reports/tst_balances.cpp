@@ -1,12 +1,12 @@
 #include "ReportsFixture.h"
-#include "reports/report/BalanceReports.h"
-#include "reports/balances/BalanceRows.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
+#include "reports/balances/BalanceRows.h"
+#include "reports/report/BalanceReports.h"
 #include "reports/windows/BalanceReportWindows.h"
 #include "reports/windows/TfrmOdemeListesi.h"
 #include "reports/windows/Tfrmozelliste.h"
+#include "support/Driver.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -69,7 +69,9 @@ void BalanceReportsTest::generalFiguresCountAndSum()
     f.supplierRow(t1, 100, 30);
     f.supplierRow(t2, 10, 50);
     for (int i = 0; i < 10; ++i)
-        f.exec(QStringLiteral("INSERT INTO tblstok (Adi, Adet) VALUES ('Ü%1', %2)").arg(i).arg(i < 7 ? 1 : (i == 7 ? -1 : 0)));
+        f.exec(QStringLiteral("INSERT INTO tblstok (Adi, Adet) VALUES ('Ü%1', %2)")
+                       .arg(i)
+                       .arg(i < 7 ? 1 : (i == 7 ? -1 : 0)));
     f.exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Tur, Giren, Cikan) VALUES ('2026-12-01', 'Giren', 1000000, 0)"));
 
     const GeneralFigures g = generalFigures(*f.db);
@@ -94,8 +96,8 @@ void BalanceReportsTest::generalFiguresCountAndSum()
     const report::Document& doc = reports.generalPreview().document();
     QCOMPARE(doc.pageCount(), 1);
     const QStringList texts = doc.texts(0);
-    for (const char* t : {"Genel Rapor", "Müşteriler Tablosu", "Tedarikçiler Tablosu", "Ürünler Tablosu", "Kasa Tablosu",
-                          "Tükenen Ürün Sayısı", "0,00 ₺"})
+    for (const char* t : {"Genel Rapor", "Müşteriler Tablosu", "Tedarikçiler Tablosu", "Ürünler Tablosu",
+                          "Kasa Tablosu", "Tükenen Ürün Sayısı", "0,00 ₺"})
         QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
     empty.check();
 }
@@ -107,7 +109,7 @@ void BalanceReportsTest::creditorListHasCustomersWhoPaidMore()
     const qint64 twin = f.customer(QStringLiteral("AVANS"), QStringLiteral("D"));
     f.row(twin, "2026-12-01", "İŞ", 50, 0);
     const auto rows = customerCreditorRows(*f.db);
-    QCOMPARE(column(*rows, QStringLiteral("Adi")), QStringList{"AVANS"});
+    QCOMPARE(column(*rows, QStringLiteral("Adi")), QStringList {"AVANS"});
     QCOMPARE(customerCreditorTotals(*rows).alacak, Money::fromUnits(-20));
     BalanceReportWindows reports(f.app);
     QVERIFY(reports.printCreditorList());
@@ -123,11 +125,11 @@ void BalanceReportsTest::specialListOrdersAndRanges_data()
     QTest::addColumn<bool>("ranged");
     QTest::addColumn<QStringList>("expected");
     using O = SpecialChoice::Order;
-    QTest::newRow("largest") << int(O::LargestFirst) << false << QStringList{"BEŞYÜZ", "HİÇ", "BİR"};
-    QTest::newRow("smallest") << int(O::SmallestFirst) << false << QStringList{"BİR", "HİÇ", "BEŞYÜZ"};
-    QTest::newRow("never paid") << int(O::NeverPaid) << false << QStringList{"HİÇ"};
-    QTest::newRow("1 to 500 both included") << int(O::LargestFirst) << true << QStringList{"BEŞYÜZ", "HİÇ", "BİR"};
-    QTest::newRow("never paid in range") << int(O::NeverPaid) << true << QStringList{"HİÇ"};
+    QTest::newRow("largest") << int(O::LargestFirst) << false << QStringList {"BEŞYÜZ", "HİÇ", "BİR"};
+    QTest::newRow("smallest") << int(O::SmallestFirst) << false << QStringList {"BİR", "HİÇ", "BEŞYÜZ"};
+    QTest::newRow("never paid") << int(O::NeverPaid) << false << QStringList {"HİÇ"};
+    QTest::newRow("1 to 500 both included") << int(O::LargestFirst) << true << QStringList {"BEŞYÜZ", "HİÇ", "BİR"};
+    QTest::newRow("never paid in range") << int(O::NeverPaid) << true << QStringList {"HİÇ"};
 }
 
 void BalanceReportsTest::specialListOrdersAndRanges()
@@ -136,12 +138,12 @@ void BalanceReportsTest::specialListOrdersAndRanges()
     QFETCH(bool, ranged);
     QFETCH(QStringList, expected);
     Balances f;
-    f.row(f.bes, "2026-12-03", "İŞ", 0, 0);   // a row of nothing changes no balance
+    f.row(f.bes, "2026-12-03", "İŞ", 0, 0); // a row of nothing changes no balance
     SpecialChoice choice;
     choice.order = SpecialChoice::Order(order);
-    if (ranged) choice.range = std::pair{Money::fromUnits(1), Money::fromUnits(500)};
+    if (ranged) choice.range = std::pair {Money::fromUnits(1), Money::fromUnits(500)};
     QCOMPARE(column(*specialRows(*f.db, choice), QStringLiteral("Adi")), expected);
-    choice.range = std::pair{Money::fromUnits(2), Money::fromUnits(499)};
+    choice.range = std::pair {Money::fromUnits(2), Money::fromUnits(499)};
     QCOMPARE(column(*specialRows(*f.db, choice), QStringLiteral("Adi")).contains(QStringLiteral("BEŞYÜZ")), false);
 }
 
@@ -152,7 +154,7 @@ void BalanceReportsTest::promisesByKeyAndDate()
     const qint64 b = f.customer(QStringLiteral("AYNI"), QStringLiteral("İSİM"));
     f.promise(a, "2026-12-01", 100, "2027-01-16");
     f.promise(b, "2026-12-01", 40, "2026-12-20");
-    f.promise(b, "2026-12-02", 40, "2027-01-17");   // the day after the end
+    f.promise(b, "2026-12-02", 40, "2027-01-17"); // the day after the end
     const auto rows = promiseRows(*f.db, QDate(2026, 12, 16), QDate(2027, 1, 16), PromiseLines::EachDebt);
     QCOMPARE(rows->rowCount(), 2);
     // By promise date, each with its own customer's balance.
@@ -174,9 +176,10 @@ void BalanceReportsTest::promiseListShowsEachDebt()
     const QDate from(2026, 12, 16), to(2027, 1, 16);
     const auto each = promiseRows(*f.db, from, to, PromiseLines::EachDebt);
     QStringList amounts;
-    for (int r = 0; r < each->rowCount(); ++r) amounts << report::toMoney(each->value(r, QStringLiteral("Borc"))).toString(2);
+    for (int r = 0; r < each->rowCount(); ++r)
+        amounts << report::toMoney(each->value(r, QStringLiteral("Borc"))).toString(2);
     amounts.sort();
-    QCOMPARE(amounts, (QStringList{"25,00", "40,00", "40,00", "60,00"}));
+    QCOMPARE(amounts, (QStringList {"25,00", "40,00", "40,00", "60,00"}));
     const auto sums = promiseRows(*f.db, from, to, PromiseLines::DaySums);
     QCOMPARE(sums->rowCount(), 2);
     QCOMPARE(report::toMoney(sums->value(0, QStringLiteral("Borc"))), Money::fromUnits(140));
@@ -203,7 +206,7 @@ void BalanceReportsTest::emptyListsTotalZero()
     const QStringList texts = reports.creditorPreview().document().texts(0);
     const int total = texts.indexOf(QStringLiteral("TOPLAM"));
     QVERIFY(total >= 0);
-    QCOMPARE(texts.mid(total + 1, 3), (QStringList{"0,00", "0,00", "0,00"}));
+    QCOMPARE(texts.mid(total + 1, 3), (QStringList {"0,00", "0,00", "0,00"}));
     reports.creditorPreview().close();
     f.check();
 }
@@ -211,7 +214,7 @@ void BalanceReportsTest::emptyListsTotalZero()
 void BalanceReportsTest::windowsPreviewTheirReports()
 {
     Balances f;
-    f.promise(f.bes, "2026-12-01", 300, "2027-01-16");   // BEŞYÜZ now owes 800
+    f.promise(f.bes, "2026-12-01", 300, "2027-01-16"); // BEŞYÜZ now owes 800
     BalanceReportWindows reports(f.app);
 
     TfrmOdemeListesi& promises = reports.promiseWindow();

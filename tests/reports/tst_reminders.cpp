@@ -1,15 +1,15 @@
 #include "ReportsFixture.h"
-#include "reports/balances/BalanceRows.h"
 #include "base/db/Query.h"
-#include "customers/report/CustomerLists.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
+#include "customers/report/CustomerLists.h"
+#include "reports/balances/BalanceRows.h"
 #include "reports/report/ReminderRows.h"
+#include "reports/windows/BalanceReportWindows.h"
 #include "reports/windows/StartupReminders.h"
 #include "reports/windows/Tfrmbakimigelenler.h"
-#include "support/Driver.h"
-#include "reports/windows/BalanceReportWindows.h"
 #include "stock/windows/ProductWindows.h"
+#include "support/Driver.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -31,14 +31,15 @@ struct Due : ReportsFixture {
         const qint64 ted = supplier(QStringLiteral("TEDARİK"));
         supplierRow(ted, 70, 0, QStringLiteral("2026-12-15"));
         supplierRow(ted, 30, 0, QStringLiteral("2026-12-16"));
-        exec(QStringLiteral("INSERT INTO tblsenet (OdemeTarihi, Durumu, Tutar) VALUES "
-                            "('2026-12-15', 'Ödenmedi', 10), ('2026-12-16', 'Ödenmedi', 10), ('2026-12-16', 'Ödendi', 10)"));
+        exec(QStringLiteral(
+                "INSERT INTO tblsenet (OdemeTarihi, Durumu, Tutar) VALUES "
+                "('2026-12-15', 'Ödenmedi', 10), ('2026-12-16', 'Ödenmedi', 10), ('2026-12-16', 'Ödendi', 10)"));
         exec(QStringLiteral("INSERT INTO tblcek (KesideTarihi, Durumu, Tutar) VALUES "
                             "('2026-12-15', 'Tahsil Edilmedi', 10), ('2026-12-16', 'Ödenmedi', 10), "
                             "('2026-12-16', 'Tahsil Edildi', 10), ('2026-12-16', 'Ciro Edildi', 10)"));
         const auto vehicle = [this](const char* adi, const char* bakim) {
             exec(QStringLiteral("INSERT INTO tblmusteri (Adi, BakimTarihi) VALUES ('%1', '%2')")
-                     .arg(QString::fromUtf8(adi), QLatin1String(bakim)));
+                         .arg(QString::fromUtf8(adi), QLatin1String(bakim)));
         };
         vehicle("BUGÜN", "2026-12-16");
         vehicle("ON DÖRT", "2026-12-30");
@@ -58,7 +59,7 @@ struct MixedBook : ReportsFixture {
     MixedBook()
     {
         QRandomGenerator rnd(1925);
-        const QStringList names{QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("ÖMER")};
+        const QStringList names {QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("ÖMER")};
         const auto day = [&](int from, int to) {
             return QDate(2026, 12, 16).addDays(rnd.bounded(from, to + 1)).toString(Qt::ISODate);
         };
@@ -70,12 +71,15 @@ struct MixedBook : ReportsFixture {
             for (int r = rnd.bounded(0, 12); r > 0; --r) {
                 const bool debt = rnd.bounded(3) > 0;
                 const QVariant promised = debt && rnd.bounded(2) ? QVariant(promiseDay()) : QVariant();
-                const QVariant paid = debt ? (rnd.bounded(4) ? QVariant(0) : QVariant()) : QVariant(rnd.bounded(1, 9) * 10000);
+                const QVariant paid =
+                        debt ? (rnd.bounded(4) ? QVariant(0) : QVariant()) : QVariant(rnd.bounded(1, 9) * 10000);
                 db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) "
                                         "VALUES (:i, :t, :b, :h, :o)"),
-                         {{QStringLiteral("i"), id}, {QStringLiteral("t"), day(-3, 0)},
+                         {{QStringLiteral("i"), id},
+                          {QStringLiteral("t"), day(-3, 0)},
                           {QStringLiteral("b"), debt ? rnd.bounded(1, 9) * 10000 : 0},
-                          {QStringLiteral("h"), paid}, {QStringLiteral("o"), promised}});
+                          {QStringLiteral("h"), paid},
+                          {QStringLiteral("o"), promised}});
             }
         }
         for (int t = 1; t <= 15; ++t) {
@@ -84,7 +88,8 @@ struct MixedBook : ReportsFixture {
                 const bool debt = rnd.bounded(3) > 0;
                 db->exec(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme, "
                                         "OdemeSozuTarihi) VALUES (:k, :t, :b, :o, :s)"),
-                         {{QStringLiteral("k"), id}, {QStringLiteral("t"), day(-3, 0)},
+                         {{QStringLiteral("k"), id},
+                          {QStringLiteral("t"), day(-3, 0)},
                           {QStringLiteral("b"), debt ? rnd.bounded(1, 9) * 10000 : 0},
                           {QStringLiteral("o"), debt ? 0 : rnd.bounded(1, 9) * 10000},
                           {QStringLiteral("s"), debt && rnd.bounded(2) ? QVariant(promiseDay()) : QVariant()}});
@@ -113,18 +118,18 @@ struct MixedBook : ReportsFixture {
 // The promises as the reminders define them, read the plain way: each promise day's debts
 // of a customer summed, the customer's balance over every one of his rows beside them.
 const QString referencePromises = QStringLiteral(
-    "SELECT m.Adi, m.Soyadi, m.Cep, (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid), "
-    "Sum(p.Borc), p.Tarih, p.OdemeSozuTarihi FROM tblislem p INNER JOIN tblmusteri m ON m.Sirano = p.Islemid "
-    "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
-    "GROUP BY p.Islemid, m.Adi, m.Soyadi, m.Cep, p.Tarih, p.OdemeSozuTarihi "
-    "HAVING (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) > 0");
+        "SELECT m.Adi, m.Soyadi, m.Cep, (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid), "
+        "Sum(p.Borc), p.Tarih, p.OdemeSozuTarihi FROM tblislem p INNER JOIN tblmusteri m ON m.Sirano = p.Islemid "
+        "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
+        "GROUP BY p.Islemid, m.Adi, m.Soyadi, m.Cep, p.Tarih, p.OdemeSozuTarihi "
+        "HAVING (SELECT Sum(b.Borc)-Sum(b.Tahsilat) FROM tblislem b WHERE b.Islemid = p.Islemid) > 0");
 const QString referenceSupplierPromises = QStringLiteral(
-    "SELECT t.Adi, t.Sektoru, t.Telefon, (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
-    "WHERE b.TedarikciKimlik = p.TedarikciKimlik), Sum(p.Borc), p.OdemeSozuTarihi, p.Tarih "
-    "FROM tbltedarikciislem p INNER JOIN tbltedarikci t ON t.Kimlik = p.TedarikciKimlik "
-    "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
-    "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
-    "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0");
+        "SELECT t.Adi, t.Sektoru, t.Telefon, (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b "
+        "WHERE b.TedarikciKimlik = p.TedarikciKimlik), Sum(p.Borc), p.OdemeSozuTarihi, p.Tarih "
+        "FROM tbltedarikciislem p INNER JOIN tbltedarikci t ON t.Kimlik = p.TedarikciKimlik "
+        "WHERE p.OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son "
+        "GROUP BY p.TedarikciKimlik, t.Adi, t.Sektoru, t.Telefon, p.OdemeSozuTarihi, p.Tarih "
+        "HAVING (SELECT Sum(b.Borc)-Sum(b.Odeme) FROM tbltedarikciislem b WHERE b.TedarikciKimlik = p.TedarikciKimlik) > 0");
 
 QList<int> asList(const ReminderCounts& c)
 {
@@ -150,8 +155,8 @@ void RemindersTest::countsFollowTheirSettings_data()
     QTest::addColumn<QList<int>>("expected");
     // Today only: the promise of today, today's note and cheque; maintenance from tomorrow
     // to fourteen days ahead; no stock count while it is off.
-    QTest::newRow("today") << false << QList<int>{1, 1, 1, 1, 1, 0};
-    QTest::newRow("today or earlier") << true << QList<int>{2, 2, 2, 2, 2, 1};
+    QTest::newRow("today") << false << QList<int> {1, 1, 1, 1, 1, 0};
+    QTest::newRow("today or earlier") << true << QList<int> {2, 2, 2, 2, 2, 1};
 }
 
 void RemindersTest::countsFollowTheirSettings()
@@ -178,8 +183,8 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
     const QDate today(2026, 12, 16);
     const QDate longAgo(1900, 1, 1);
     for (bool orEarlier : {false, true}) {
-        const QVariantMap period{{QStringLiteral("prm_ilk"), orEarlier ? longAgo : today},
-                                 {QStringLiteral("prm_son"), today}};
+        const QVariantMap period {{QStringLiteral("prm_ilk"), orEarlier ? longAgo : today},
+                                  {QStringLiteral("prm_son"), today}};
         const QStringList customers = f.rowsOf(referencePromises, period);
         const QStringList suppliers = f.rowsOf(referenceSupplierPromises, period);
         // The fixture has something to tell apart in either setting.
@@ -195,11 +200,13 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
         QCOMPARE(supplierPromisesDue(*f.db, orEarlier, today)->rowCount(), suppliers.size());
     }
     // A period of the payment-promise list: both ends included.
-    const QVariantMap period{{QStringLiteral("prm_ilk"), today.addDays(-10)}, {QStringLiteral("prm_son"), today.addDays(5)}};
+    const QVariantMap period {{QStringLiteral("prm_ilk"), today.addDays(-10)},
+                              {QStringLiteral("prm_son"), today.addDays(5)}};
     const QStringList customers = f.rowsOf(referencePromises, period);
     QVERIFY(customers.size() > 5);
     QCOMPARE(f.rowsOf(customerPromises(*f.db, true), period), customers);
-    QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5), PromiseLines::DaySums)->rowCount(), customers.size());
+    QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5), PromiseLines::DaySums)->rowCount(),
+             customers.size());
 }
 
 void RemindersTest::nothingDueShowsNothing()
@@ -208,7 +215,8 @@ void RemindersTest::nothingDueShowsNothing()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
+    StartupReminders reminders(f.app, balances, lists,
+                               [&]() -> report::PreviewWindow& { return products.listPreview(); });
     reminders.run();
     QVERIFY(f.fake.modal.shown.isEmpty());
     f.check();
@@ -222,7 +230,8 @@ void RemindersTest::windowShowsCountsAndLists()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
+    StartupReminders reminders(f.app, balances, lists,
+                               [&]() -> report::PreviewWindow& { return products.listPreview(); });
     QList<bool> notesAsked;
     reminders.setNotes([&](bool orEarlier) { notesAsked << orEarlier; });
     Tfrmhatirlatma& w = reminders.window();
@@ -243,12 +252,12 @@ void RemindersTest::windowShowsCountsAndLists()
     f.fake.messages.expect(QStringLiteral("Kutuda bir sayı olmadığı için liste gösterilemiyor."),
                            QStringLiteral("Otomatik Hatırlatmalar"), MsgIcon::Warning);
     reminders.run();
-    QCOMPARE(f.fake.modal.shown, QStringList{"kv::Tfrmhatirlatma"});
+    QCOMPARE(f.fake.modal.shown, QStringList {"kv::Tfrmhatirlatma"});
     QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_cekdefteri"))->text(), QStringLiteral("1"));
     QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_stokazalan"))->text(), QStringLiteral("1"));
     // The supplier and cheque lists are not given here: their buttons stay disabled.
     QVERIFY(!d.find<QPushButton>(QStringLiteral("btn_cekdefteri"))->isEnabled());
-    QCOMPARE(notesAsked, QList<bool>{false});
+    QCOMPARE(notesAsked, QList<bool> {false});
     QVERIFY(balances.promisePreview().document().texts(0).contains(QStringLiteral("ALİ")));
     const QStringList stock = products.listPreview().document().texts(0);
     QVERIFY(stock.contains(QStringLiteral("AZ")));
@@ -262,7 +271,8 @@ void RemindersTest::maintenanceWindowPrintsThePeriod()
     BalanceReportWindows balances(f.app);
     CustomerLists lists(f.app);
     ProductWindows products(f.app);
-    StartupReminders reminders(f.app, balances, lists, [&]() -> report::PreviewWindow& { return products.listPreview(); });
+    StartupReminders reminders(f.app, balances, lists,
+                               [&]() -> report::PreviewWindow& { return products.listPreview(); });
     Tfrmbakimigelenler& w = reminders.maintenanceWindow();
     Driver d(w);
     w.show();

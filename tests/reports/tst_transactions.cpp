@@ -1,14 +1,14 @@
-#include "ReportsFixture.h"
 #include "ReadBack.h"
+#include "ReportsFixture.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
 #include "reports/report/ReportCustomers.h"
 #include "reports/transactions/TransactionRows.h"
 #include "reports/windows/ReportCustomersModel.h"
 #include "reports/windows/Tfrmmusterirapor.h"
 #include "reports/windows/Tfrmtariharasi.h"
 #include "reports/windows/TransactionReportWindows.h"
+#include "support/Driver.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -63,10 +63,9 @@ void TransactionReportsTest::rangeIncludesBothEndsAndFiltersMovements_data()
 {
     QTest::addColumn<int>("movements");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("all") << int(Movements::All)
-                         << QStringList{"İLK GÜN", "PEŞİN (Tahsilat)", "SON GÜN"};
-    QTest::newRow("debts") << int(Movements::Debts) << QStringList{"İLK GÜN", "SON GÜN"};
-    QTest::newRow("collections") << int(Movements::Collections) << QStringList{"PEŞİN (Tahsilat)"};
+    QTest::newRow("all") << int(Movements::All) << QStringList {"İLK GÜN", "PEŞİN (Tahsilat)", "SON GÜN"};
+    QTest::newRow("debts") << int(Movements::Debts) << QStringList {"İLK GÜN", "SON GÜN"};
+    QTest::newRow("collections") << int(Movements::Collections) << QStringList {"PEŞİN (Tahsilat)"};
 }
 
 void TransactionReportsTest::rangeIncludesBothEndsAndFiltersMovements()
@@ -90,9 +89,10 @@ void TransactionReportsTest::customerRowsWithAndWithoutRange()
     Book f;
     // Without a range every row of the customer, by date and then time.
     QCOMPARE(yapilan(*customerRows(*f.db, f.ali, std::nullopt, Movements::All)),
-             (QStringList{"ÖNCE", "PEŞİN (Tahsilat)", "İLK GÜN"}));
-    QCOMPARE(yapilan(*customerRows(*f.db, f.ali, DateRange{QDate(2026, 11, 16), QDate(2026, 11, 16)}, Movements::Debts)),
-             QStringList{"İLK GÜN"});
+             (QStringList {"ÖNCE", "PEŞİN (Tahsilat)", "İLK GÜN"}));
+    QCOMPARE(yapilan(*customerRows(*f.db, f.ali, DateRange {QDate(2026, 11, 16), QDate(2026, 11, 16)},
+                                   Movements::Debts)),
+             QStringList {"İLK GÜN"});
     QCOMPARE(customerRows(*f.db, 0, std::nullopt, Movements::All)->rowCount(), 0);
 }
 
@@ -187,11 +187,12 @@ void TransactionReportsTest::customerWindowSearchesAndResets()
     f.fake.modal.on(QStringLiteral("Tfrmmusterirapor"), [&](QDialog& dialog) {
         dialog.show();
         if (w.customers().rowCount() != 3) return failedStep = 1;
-        d.type(QStringLiteral("Edit1"), QStringLiteral("ali"));   // upper-cased as typed
+        d.type(QStringLiteral("Edit1"), QStringLiteral("ali")); // upper-cased as typed
         if (d.find<QLineEdit>(QStringLiteral("Edit1"))->text() != QStringLiteral("ALİ")) return failedStep = 2;
         if (w.customers().rowCount() != 2) return failedStep = 3;
-        d.type(QStringLiteral("Edit2"), QStringLiteral("%"));     // taken literally
-        if (w.customers().rowCount() != 1 || w.customers().customerAt(0)->adi != QStringLiteral("ALİM")) return failedStep = 4;
+        d.type(QStringLiteral("Edit2"), QStringLiteral("%")); // taken literally
+        if (w.customers().rowCount() != 1 || w.customers().customerAt(0)->adi != QStringLiteral("ALİM"))
+            return failedStep = 4;
         d.find<QLineEdit>(QStringLiteral("Edit2"))->clear();
         d.type(QStringLiteral("Edit2"), QStringLiteral("kaya"));
         if (w.customers().rowCount() != 1) return failedStep = 5;
@@ -219,7 +220,7 @@ void TransactionReportsTest::customerReportWithoutCustomerHasNoRows()
 {
     ReportsFixture f;
     TransactionReportWindows reports(f.app);
-    QVERIFY(reports.previewCustomer(ReportCustomer{}, std::nullopt, Movements::All));
+    QVERIFY(reports.previewCustomer(ReportCustomer {}, std::nullopt, Movements::All));
     const QStringList texts = reports.customerPreview().document().texts(0);
     QCOMPARE(texts.count(QStringLiteral("0,00 ₺")), 3);
     f.check();

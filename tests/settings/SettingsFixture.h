@@ -13,7 +13,10 @@ namespace kv::test {
 struct SettingsFixture : ProgramFolderFixture {
     int programEnds = 0;
 
-    SettingsFixture() { app.setEndProgram([this] { ++programEnds; }); }
+    SettingsFixture()
+    {
+        app.setEndProgram([this] { ++programEnds; });
+    }
 
     // One column of a single-row settings table, read through a connection of its own.
     QVariant stored(const QString& table, const QString& column) const;

@@ -1,8 +1,8 @@
 #include "SettingsFixture.h"
 #include "base/settings/CompanyDetails.h"
-#include "support/Driver.h"
 #include "core/windows/Tfrmaciklamaayarla.h"
 #include "core/windows/Tfrmfirmabilgileri.h"
+#include "support/Driver.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,9 +21,9 @@ namespace {
 const QString saveQuestion = QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?");
 const QString saveTitle = QStringLiteral("Kayıt Onay İşlemi");
 const QString noteSaveQuestion =
-    QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?");
+        QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?");
 const QString noteDeleteQuestion =
-    QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını silinecek onaylıyor musunuz ?");
+        QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını silinecek onaylıyor musunuz ?");
 
 QByteArray contents(const QString& path)
 {
@@ -32,12 +32,15 @@ QByteArray contents(const QString& path)
 }
 
 struct Company : SettingsFixture {
-    Tfrmfirmabilgileri w{app};
-    Driver d{w};
-    QTemporaryDir pictures;     // where the user's pictures are, outside the program folder
+    Tfrmfirmabilgileri w {app};
+    Driver d {w};
+    QTemporaryDir pictures; // where the user's pictures are, outside the program folder
     Company() { w.show(); }
 
-    QString firm(const char* column) const { return stored(QStringLiteral("tblfirma"), QLatin1String(column)).toString(); }
+    QString firm(const char* column) const
+    {
+        return stored(QStringLiteral("tblfirma"), QLatin1String(column)).toString();
+    }
     QVariant firmValue(const char* column) const { return stored(QStringLiteral("tblfirma"), QLatin1String(column)); }
     QString text(const char* name) const { return d.find<QLineEdit>(QLatin1String(name))->displayText(); }
     bool showsPicture() const { return !d.find<QLabel>(QStringLiteral("img_logo"))->pixmap().isNull(); }
@@ -138,7 +141,7 @@ void CompanyTest::partlyTypedMasksKeepTheirPlaces()
     t.d.type(QStringLiteral("mskedt_telefon"), QStringLiteral("53212"));
     t.saveAnswering(MsgAnswer::Yes);
     QCOMPARE(t.firm("Telefon"), QStringLiteral("(532)12 -    "));
-    QVERIFY(t.firmValue("iban").isNull());     // nothing typed, no bare literals
+    QVERIFY(t.firmValue("iban").isNull()); // nothing typed, no bare literals
 
     t.store(QStringLiteral("tblfirma"), QStringLiteral("Telefon"), QStringLiteral("(532)1 3-4567"));
     t.w.show();
@@ -156,7 +159,7 @@ void CompanyTest::answeringNoClosesWithoutSaving()
     QVERIFY(!t.w.isVisible());
     QVERIFY(t.firmValue("Adi").isNull());
     t.w.show();
-    QCOMPARE(t.text("edt_adi"), QString());   // the unsaved edit is gone
+    QCOMPARE(t.text("edt_adi"), QString()); // the unsaved edit is gone
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -170,10 +173,10 @@ void CompanyTest::logoIsWrittenOnlyByAConfirmedSave()
     t.fake.dialogs.pictureAnswers.push_back(chosen);
     t.d.click(QStringLiteral("btn_gozat"));
     QVERIFY(t.showsPicture());
-    QCOMPARE(t.programPictures(), QStringList{QStringLiteral("Logo.png")});
+    QCOMPARE(t.programPictures(), QStringList {QStringLiteral("Logo.png")});
     t.saveAnswering(MsgAnswer::No);
     QVERIFY(t.firmValue("LogoYolu").isNull());
-    QCOMPARE(t.programPictures(), QStringList());      // the unsaved copy went
+    QCOMPARE(t.programPictures(), QStringList()); // the unsaved copy went
 
     t.w.show();
     QVERIFY(!t.showsPicture());
@@ -211,20 +214,20 @@ void CompanyTest::logoCopyNeverOverwritesAndReplacesTheOldOnSave()
     // A click on the picture changes it as "Gözat" does.
     QTest::mouseClick(t.d.find(QStringLiteral("img_logo")), Qt::LeftButton);
     QCOMPARE(t.fake.dialogs.asked.size(), 1);
-    QCOMPARE(t.programPictures(), (QStringList{QStringLiteral("Logo.png"), QStringLiteral("Logo_2.png")}));
+    QCOMPARE(t.programPictures(), (QStringList {QStringLiteral("Logo.png"), QStringLiteral("Logo_2.png")}));
     QCOMPARE(contents(inUse), inUseBytes);
     t.saveAnswering(MsgAnswer::Yes);
     const QString fresh = t.folder.file(QStringLiteral("Logo_2.png"));
     QCOMPARE(t.firm("LogoYolu"), fresh);
     QCOMPARE(contents(fresh), contents(chosen));
-    QCOMPARE(t.programPictures(), QStringList{QStringLiteral("Logo_2.png")});   // the old logo went
+    QCOMPARE(t.programPictures(), QStringList {QStringLiteral("Logo_2.png")}); // the old logo went
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
 void CompanyTest::logoChoiceErrors()
 {
     Company t;
-    t.d.click(QStringLiteral("btn_gozat"));            // cancelled: nothing happens
+    t.d.click(QStringLiteral("btn_gozat")); // cancelled: nothing happens
     t.fake.dialogs.pictureAnswers.push_back(t.pictures.filePath(QStringLiteral("yok.png")));
     t.fake.messages.expect(QStringLiteral("Dosya bulunamadı."), QStringLiteral("Hata"), MsgIcon::Error);
     t.d.click(QStringLiteral("btn_gozat"));
@@ -256,7 +259,7 @@ void CompanyTest::removingTheLogo()
     QCOMPARE(t.firm("LogoYolu"), inUse);
     t.fake.messages.expect(question, QStringLiteral("Silme Onay"), MsgIcon::Information, MsgAnswer::Yes);
     remove->trigger();
-    QCOMPARE(t.fake.messages.defaultsOf(question), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(t.fake.messages.defaultsOf(question), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(!QFile::exists(inUse));
     QVERIFY(t.firmValue("LogoYolu").isNull());
     QVERIFY(!t.showsPicture());
@@ -279,7 +282,7 @@ void CompanyTest::statusBarAndKeys()
     Company t;
     QStringList hints;
     for (QLabel* label : t.w.findChildren<QLabel*>(QStringLiteral("lbl_ipucu"))) hints << label->text();
-    QCOMPARE(hints, (QStringList{QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
+    QCOMPARE(hints, (QStringList {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
     QCOMPARE(t.d.find<QLabel>(QStringLiteral("lbl_tarih"))->text(), QStringLiteral("16.12.2026"));
     QCOMPARE(t.d.find<QLabel>(QStringLiteral("lbl_saat"))->text(), QStringLiteral("10:00:00"));
     t.fake.clock.advance(2000);
@@ -304,11 +307,11 @@ void CompanyTest::noteDefaultTextIsSavedAsIs()
     Driver d(w);
     w.show();
     const QString expected = QStringLiteral(
-        "1. Servis tarafından mamullere/ürünlere verilecek azami tamir süresi;20 iş gününü geçmemelidir.(Servis "
-        "teslim teslim \nfişinde veya servis fişinde belirtilmeli) \n2. Hizmet süresi ve bu sürenin bitiminden "
-        "itibaren 90 (doksan) takvim günü içerisinde mamulün/ürünün alınmadığı \ntakdirde servis sorumlu "
-        "tutulamaz.\n3. Aracın kullanım kılavuzlarında yer alan hususlara aykırı kullanılması hariç, aynı arızanın "
-        "1 yıl içerisinde tekrarı \nhâlinde servis ücreti alınmaz.");
+            "1. Servis tarafından mamullere/ürünlere verilecek azami tamir süresi;20 iş gününü geçmemelidir.(Servis "
+            "teslim teslim \nfişinde veya servis fişinde belirtilmeli) \n2. Hizmet süresi ve bu sürenin bitiminden "
+            "itibaren 90 (doksan) takvim günü içerisinde mamulün/ürünün alınmadığı \ntakdirde servis sorumlu "
+            "tutulamaz.\n3. Aracın kullanım kılavuzlarında yer alan hususlara aykırı kullanılması hariç, aynı arızanın "
+            "1 yıl içerisinde tekrarı \nhâlinde servis ücreti alınmaz.");
     QCOMPARE(d.find<QPlainTextEdit>(QStringLiteral("mm_aciklama"))->toPlainText(), expected);
     QCOMPARE(w.windowTitle(), QStringLiteral("Rapor Açıklama Ayarla"));
     f.fake.messages.expect(noteSaveQuestion, QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::No);
@@ -317,7 +320,7 @@ void CompanyTest::noteDefaultTextIsSavedAsIs()
     f.fake.messages.expect(noteSaveQuestion, QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
     d.click(QStringLiteral("btn_kaydet"));
     QCOMPARE(f.stored(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")).toString(), expected);
-    QVERIFY(w.isVisible());                      // stays open after saving
+    QVERIFY(w.isVisible()); // stays open after saving
     d.click(QStringLiteral("btn_kapat"));
     QVERIFY(!w.isVisible());
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
@@ -341,11 +344,12 @@ void CompanyTest::emptyNoteAsksToDelete()
     d.find<QPlainTextEdit>(QStringLiteral("mm_aciklama"))->setPlainText(left);
     f.fake.messages.expect(noteDeleteQuestion, QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::No);
     d.click(QStringLiteral("btn_kaydet"));
-    QCOMPARE(f.stored(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")).toString(), QStringLiteral("ESKİ NOT"));
+    QCOMPARE(f.stored(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")).toString(),
+             QStringLiteral("ESKİ NOT"));
     f.fake.messages.expect(noteDeleteQuestion, QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
     d.click(QStringLiteral("btn_kaydet"));
     QVERIFY(f.stored(QStringLiteral("tblayar"), QStringLiteral("isEmriAltBaslik")).isNull());
-    QCOMPARE(f.fake.messages.defaultsOf(noteDeleteQuestion), (QList<MsgAnswer>{MsgAnswer::No, MsgAnswer::No}));
+    QCOMPARE(f.fake.messages.defaultsOf(noteDeleteQuestion), (QList<MsgAnswer> {MsgAnswer::No, MsgAnswer::No}));
     QVERIFY(w.isVisible());
     // With no stored note the box keeps what it holds.
     w.hide();

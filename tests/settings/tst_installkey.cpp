@@ -1,10 +1,10 @@
+#include "base/db/Database.h"
 #include "base/install/InstallSettings.h"
 #include "base/install/KeyRotation.h"
 #include "base/install/NewInstallation.h"
 #include "base/install/RunLock.h"
 #include "core/startup/Startup.h"
 #include "support/FakePlatform.h"
-#include "base/db/Database.h"
 #include "support/TestFolder.h"
 
 #include <QCryptographicHash>
@@ -41,8 +41,7 @@ bool opensWith(const QString& path, const QString& key)
 
 bool ownerOnly(const QString& path)
 {
-    return QFileInfo(path).permissions()
-           == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    return QFileInfo(path).permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 QByteArray digest(const QString& path)
@@ -62,7 +61,8 @@ struct OldInstallation {
     {
         auto d = folder.open();
         for (const char* name : {"ALİ", "AYŞE", "ÇAĞRI"})
-            d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES (:a)"), {{QStringLiteral("a"), QString::fromUtf8(name)}});
+            d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES (:a)"),
+                    {{QStringLiteral("a"), QString::fromUtf8(name)}});
         d.reset();
         for (const QString& f : {ini(), data()})
             QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -80,16 +80,17 @@ struct OldInstallation {
     // Files the move may have left behind: anything but the data file, settings and backup.
     QStringList leftovers() const
     {
-        QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList names =
+                QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("Veri.mdb"));
         names.removeAll(QStringLiteral("karvola.ini"));
         names.removeAll(backupName);
-        names.removeAll(QString::fromLatin1(RunLock::FileName));   // stays for the next run
+        names.removeAll(QString::fromLatin1(RunLock::FileName)); // stays for the next run
         return names;
     }
 };
 
-const QStringList threeCustomers{QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("ÇAĞRI")};
+const QStringList threeCustomers {QStringLiteral("ALİ"), QStringLiteral("AYŞE"), QStringLiteral("ÇAĞRI")};
 
 } // namespace
 
@@ -216,7 +217,8 @@ void InstallKeyTest::defaultKeyIsReplacedAfterACheckedBackup()
     // The copy from before, under the old key, owner-only like everything else.
     const QString backup = old.folder.file(backupName);
     QVERIFY(opensWith(backup, publicKey));
-    QCOMPARE(db::Database::open(backup, publicKey)->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(), 3);
+    QCOMPARE(db::Database::open(backup, publicKey)->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(),
+             3);
     for (const QString& f : {old.data(), old.ini(), backup}) QVERIFY2(ownerOnly(f), qPrintable(f));
     QCOMPARE(old.leftovers(), QStringList());
 
@@ -289,10 +291,11 @@ void InstallKeyTest::anUnflushedRenameKeepsBothKeys_data()
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<Outcome>("nextStart");
     // The folder flush failed after the rename: the file is on the new key.
-    QTest::newRow("moved, not durable") << true << durable::Moved::NotDurable << Outcome::Unfinished << Outcome::Finished;
+    QTest::newRow("moved, not durable") << true << durable::Moved::NotDurable << Outcome::Unfinished
+                                        << Outcome::Finished;
     // The same, and then a power cut undid the rename: the file is back on the old key.
     QTest::newRow("moved, undone by a power cut")
-        << false << durable::Moved::NotDurable << Outcome::Unfinished << Outcome::Rotated;
+            << false << durable::Moved::NotDurable << Outcome::Unfinished << Outcome::Rotated;
     QTest::newRow("not moved") << false << durable::Moved::No << Outcome::Skipped << Outcome::Rotated;
 }
 
@@ -343,16 +346,17 @@ void InstallKeyTest::aWriteDuringTheMoveCancelsIt()
     // Another program writes after the copy was made: the copy would lose that row.
     rotation.stopAt([&](KeyRotation::Step at) {
         if (at == KeyRotation::Step::CopyChecked)
-            db::Database::open(old.data(), publicKey)->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('DENİZ')"));
+            db::Database::open(old.data(), publicKey)
+                    ->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('DENİZ')"));
         return false;
     });
     QCOMPARE(rotation.run(), KeyRotation::Outcome::Skipped);
     QVERIFY(old.settings().usesDefaultKey());
     QCOMPARE(old.settings().pendingPassword(), QString());
-    QCOMPARE(old.customers(), threeCustomers + QStringList{QStringLiteral("DENİZ")});
+    QCOMPARE(old.customers(), threeCustomers + QStringList {QStringLiteral("DENİZ")});
     // The next start moves it with the row.
     QCOMPARE(KeyRotation(old.folder.path(), today).run(), KeyRotation::Outcome::Rotated);
-    QCOMPARE(old.customers(), threeCustomers + QStringList{QStringLiteral("DENİZ")});
+    QCOMPARE(old.customers(), threeCustomers + QStringList {QStringLiteral("DENİZ")});
     QCOMPARE(old.leftovers(), QStringList());
 }
 
@@ -378,9 +382,10 @@ void InstallKeyTest::aSecondStartWhileOneRunsTouchesNothing()
     OldInstallation old;
     // Contents, permissions and time of the data file, and the settings file.
     const auto now = [&] {
-        return QStringList{QString::fromLatin1(digest(old.data()).toHex()), QString::fromLatin1(digest(old.ini()).toHex()),
-                           QString::number(int(QFileInfo(old.data()).permissions())),
-                           QString::number(QFileInfo(old.data()).fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())};
+        return QStringList {
+                QString::fromLatin1(digest(old.data()).toHex()), QString::fromLatin1(digest(old.ini()).toHex()),
+                QString::number(int(QFileInfo(old.data()).permissions())),
+                QString::number(QFileInfo(old.data()).fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())};
     };
     const QStringList before = now();
     // The running karvola holds the folder, with the file open.
@@ -411,7 +416,7 @@ void InstallKeyTest::aSecondStartWhileOneRunsTouchesNothing()
     // The running program still writes to the file that is there.
     open->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('DENİZ')"));
     open.reset();
-    QCOMPARE(old.customers(), threeCustomers + QStringList{QStringLiteral("DENİZ")});
+    QCOMPARE(old.customers(), threeCustomers + QStringList {QStringLiteral("DENİZ")});
 }
 
 void InstallKeyTest::theStartMovesTheKeyUnderItsOwnRunLock()
@@ -427,7 +432,7 @@ void InstallKeyTest::theStartMovesTheKeyUnderItsOwnRunLock()
         if (moving) QCOMPARE(RunLock(old.folder.path()).outcome(), RunLock::Outcome::HeldElsewhere);
     }));
     QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join('\n')));
-    QCOMPARE(told, (QStringList{QStringLiteral("moving"), QStringLiteral("done")}));
+    QCOMPARE(told, (QStringList {QStringLiteral("moving"), QStringLiteral("done")}));
     QVERIFY(!old.settings().usesDefaultKey());
     QVERIFY(QFileInfo::exists(old.folder.file(backupName)));
     QCOMPARE(startup.database().scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(), 3);

@@ -2,9 +2,9 @@
 #include "base/install/InstallSettings.h"
 #include "base/settings/UserSettings.h"
 #include "core/startup/Startup.h"
-#include "support/Driver.h"
 #include "core/windows/RecoveryCodeMessage.h"
 #include "core/windows/Tfrmlogin.h"
+#include "support/Driver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +19,16 @@ namespace {
 const QString wrongText = QStringLiteral("Üzgünüm Parola bu değil. Tekrar Denemelisin");
 const QString wrongTitle = QStringLiteral("Hatalı Giriş");
 const QString resetTitle = QStringLiteral("Parola Sıfırlama");
-const QString wrongCodeText = QStringLiteral(
-    "Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
-    "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
-    "veritabanı anahtarını kod yerine girebilirsiniz.");
+const QString wrongCodeText =
+        QStringLiteral("Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
+                       "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
+                       "veritabanı anahtarını kod yerine girebilirsiniz.");
 const QString codeShape = QStringLiteral("([2-9A-HJ-NP-Z]{4}-){3}[2-9A-HJ-NP-Z]{4}");
 
 QString codeMessage()
 {
-    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI"))).replace(QStringLiteral("KODYERI"), codeShape);
+    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI")))
+            .replace(QStringLiteral("KODYERI"), codeShape);
 }
 
 QString lastCode(const kv::test::ScriptedMessages& messages)
@@ -47,7 +48,7 @@ public:
 // Passes every box on to the script and notes whether input boxes hide what is typed.
 class MaskRecorder : public MessageService {
 public:
-    explicit MaskRecorder(MessageService& inner) : inner_(inner) {}
+    explicit MaskRecorder(MessageService& inner) : inner_(inner) { }
     QList<bool> masked;
     QStringList values;
     using MessageService::show;
@@ -71,8 +72,8 @@ private:
 // The login window over a data file whose password is asked at start.
 struct Login : SettingsFixture {
     RecordingHandover next;
-    Tfrmlogin w{app, next};
-    Driver d{w};
+    Tfrmlogin w {app, next};
+    Driver d {w};
     Login()
     {
         store(QStringLiteral("tbluser"), QStringLiteral("User"), UserSettings::securityOn());
@@ -116,12 +117,12 @@ void LoginTest::windowShape()
     QCOMPARE(t.w.windowTitle(), QStringLiteral("Giriş"));
     const QRegion outline = t.w.mask();
     QVERIFY(outline.contains(QPoint(213, 145)));
-    QVERIFY(outline.contains(QPoint(3, 145)));         // the sides, 2 pixels in
+    QVERIFY(outline.contains(QPoint(3, 145))); // the sides, 2 pixels in
     QVERIFY(!outline.contains(QPoint(1, 145)));
     QVERIFY(outline.contains(QPoint(422, 145)));
     QVERIFY(!outline.contains(QPoint(424, 145)));
     QVERIFY(!outline.contains(QPoint(213, 289)));
-    QVERIFY(!outline.contains(QPoint(4, 4)));          // rounded corners
+    QVERIFY(!outline.contains(QPoint(4, 4))); // rounded corners
     QVERIFY(!outline.contains(QPoint(421, 286)));
     QVERIFY(outline.contains(QPoint(20, 20)));
     QCOMPARE(t.d.find<QLabel>(QStringLiteral("lbl_parola"))->text(), QStringLiteral("Parolanızı Giriniz"));
@@ -140,8 +141,8 @@ void LoginTest::login_data()
     QTest::newRow("hash") << true << plain1234 << "1234" << true;
     QTest::newRow("hash, stored with blanks") << true << QVariant(QStringLiteral(" 1234  ")) << "1234" << true;
     QTest::newRow("hash, typed blanks count") << true << plain1234 << " 1234" << false;
-    QTest::newRow("hash, typed letters become capitals") << true << QVariant(QStringLiteral("ŞİFRE"))
-                                                         << QStringLiteral("şifre") << true;
+    QTest::newRow("hash, typed letters become capitals")
+            << true << QVariant(QStringLiteral("ŞİFRE")) << QStringLiteral("şifre") << true;
     QTest::newRow("hash, wrong") << true << plain1234 << "1235" << false;
     QTest::newRow("older plain value") << false << plain1234 << "1234" << true;
     QTest::newRow("older plain value with blanks") << false << QVariant(QStringLiteral("  1234 ")) << "1234" << true;
@@ -157,8 +158,10 @@ void LoginTest::login()
     QFETCH(QString, typed);
     QFETCH(bool, right);
     Login t;
-    if (hashed) t.hashed(stored.toString());
-    else t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), stored);
+    if (hashed)
+        t.hashed(stored.toString());
+    else
+        t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), stored);
     const QString before = t.password();
     if (!right) t.fake.messages.expect(wrongText, wrongTitle, MsgIcon::Error);
     t.enter(typed);
@@ -166,7 +169,7 @@ void LoginTest::login()
     QCOMPARE(t.box(), QString());
     if (right) {
         QVERIFY(!t.w.isVisible());
-        QCOMPARE(t.next.calls, QStringList{QStringLiteral("main")});
+        QCOMPARE(t.next.calls, QStringList {QStringLiteral("main")});
     } else {
         QVERIFY(t.w.isVisible());
         QVERIFY(t.next.calls.isEmpty());
@@ -195,7 +198,7 @@ void LoginTest::retriesWithoutLimit()
     t.d.type(QStringLiteral("edt_parola"), QStringLiteral("1234"));
     t.d.click(QStringLiteral("btn_tamam"));
     QVERIFY(!t.w.isVisible());
-    QCOMPARE(t.next.calls, QStringList{QStringLiteral("main")});
+    QCOMPARE(t.next.calls, QStringList {QStringLiteral("main")});
     QCOMPARE(t.programEnds, 0);
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
@@ -205,7 +208,7 @@ void LoginTest::firstUseFollowsTheMainWindow()
     Login t;
     t.store(QStringLiteral("tbluser"), QStringLiteral("Kullanim"), QStringLiteral("false"));
     t.enter(QString());
-    QCOMPARE(t.next.calls, (QStringList{QStringLiteral("main"), QStringLiteral("first-use")}));
+    QCOMPARE(t.next.calls, (QStringList {QStringLiteral("main"), QStringLiteral("first-use")}));
 }
 
 void LoginTest::cancelAndEscEndTheProgram()
@@ -224,8 +227,8 @@ void LoginTest::cancelAndEscEndTheProgram()
 
 void LoginTest::f12NeedsTheRecoveryCode_data()
 {
-    QTest::addColumn<QString>("iniKey");            // the installation's database key
-    QTest::addColumn<QVariant>("answer");           // null: the input box is cancelled
+    QTest::addColumn<QString>("iniKey"); // the installation's database key
+    QTest::addColumn<QVariant>("answer"); // null: the input box is cancelled
     QTest::addColumn<bool>("wrong");
     const QString own = QStringLiteral("ABCD-EFGH-JKLM-NPQR-STUV-WXYZ-2345-6789");
     const QString publicKey = QString::fromLatin1(InstallSettings::DefaultPassword);
@@ -297,7 +300,7 @@ void LoginTest::f12SetsANewPasswordAndANewCode()
     t.enter(QStringLiteral("ESKİ"));
     t.enter(QStringLiteral("yeni şifre"));
     QVERIFY(!t.w.isVisible());
-    QCOMPARE(t.next.calls, QStringList{QStringLiteral("main")});
+    QCOMPARE(t.next.calls, QStringList {QStringLiteral("main")});
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -322,8 +325,8 @@ void LoginTest::f12InputsHideWhatIsTyped()
 {
     SettingsFixture f;
     MaskRecorder recorder(f.fake.messages);
-    Platform platform{recorder,        f.fake.dialogs,  f.fake.printers,  f.fake.clock,
-                      f.fake.launcher, f.fake.sound,    f.fake.clipboard, f.fake.modal};
+    Platform platform {recorder,        f.fake.dialogs, f.fake.printers,  f.fake.clock,
+                       f.fake.launcher, f.fake.sound,   f.fake.clipboard, f.fake.modal};
     AppContext app(f.folder.path(), *f.db, platform);
     RecordingHandover next;
     Tfrmlogin w(app, next);
@@ -336,8 +339,8 @@ void LoginTest::f12InputsHideWhatIsTyped()
     f.fake.messages.expect(QStringLiteral("Yeni program parolanız kaydedildi."), resetTitle, MsgIcon::Information);
     f.fake.messages.expectMatching(codeMessage(), recoveryCodeTitle(), MsgIcon::Information);
     d.press(Qt::Key_F12, QStringLiteral("edt_parola"));
-    QCOMPARE(recorder.masked, (QList<bool>{true, true}));
-    QCOMPARE(recorder.values, (QStringList{QString(), QString()}));   // nothing offered in the boxes
+    QCOMPARE(recorder.masked, (QList<bool> {true, true}));
+    QCOMPARE(recorder.values, (QStringList {QString(), QString()})); // nothing offered in the boxes
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.fake.problems().join('\n')));
 }
 

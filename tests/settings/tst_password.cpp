@@ -36,7 +36,7 @@ private slots:
 
 void PasswordTest::loginCheck_data()
 {
-    QTest::addColumn<bool>("hashed");          // stored through the settings, or an older plain value
+    QTest::addColumn<bool>("hashed"); // stored through the settings, or an older plain value
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
@@ -65,8 +65,10 @@ void PasswordTest::loginCheck()
     QFETCH(bool, right);
     SettingsFixture f;
     UserSettings settings(*f.db);
-    if (hashed) QVERIFY(settings.definePassword(stored.toString()));
-    else f.store(user, QStringLiteral("Password"), stored);
+    if (hashed)
+        QVERIFY(settings.definePassword(stored.toString()));
+    else
+        f.store(user, QStringLiteral("Password"), stored);
     const QVariant before = f.stored(user, QStringLiteral("Password"));
 
     QCOMPARE(settings.checkLogin(typed), right);
@@ -237,13 +239,14 @@ void PasswordTest::codesUseOnlyLettersThatCannotBeMisread()
     QSet<QChar> letters;
     for (int i = 0; i < 200; ++i) {
         const QString code = password::randomCode(UserSettings::CodeGroups, UserSettings::CodeGroupLength);
-        QVERIFY2(QRegularExpression(QStringLiteral("^([2-9A-HJ-NP-Z]{4}-){3}[2-9A-HJ-NP-Z]{4}$")).match(code).hasMatch(),
-                 qPrintable(code));
+        QVERIFY2(
+                QRegularExpression(QStringLiteral("^([2-9A-HJ-NP-Z]{4}-){3}[2-9A-HJ-NP-Z]{4}$")).match(code).hasMatch(),
+                qPrintable(code));
         seen.insert(code);
         for (const QChar c : code) letters.insert(c);
     }
     QCOMPARE(seen.size(), 200);
-    QCOMPARE(letters.size(), 33);   // all 32 letters of the alphabet turn up, and the dash
+    QCOMPARE(letters.size(), 33); // all 32 letters of the alphabet turn up, and the dash
     // Typed back loosely: small letters, blanks and dashes anywhere.
     QCOMPARE(password::codeLetters(QStringLiteral(" ab2c-d3 ef ")), QStringLiteral("AB2CD3EF"));
     // A Turkish small dotted i is not taken for the (absent) letter I.

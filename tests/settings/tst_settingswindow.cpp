@@ -1,13 +1,13 @@
 #include "SettingsFixture.h"
 #include "base/format/Money.h"
 #include "base/format/RunFormats.h"
+#include "base/install/InstallSettings.h"
 #include "base/settings/AppSettings.h"
 #include "base/settings/UserSettings.h"
-#include "support/Driver.h"
-#include "base/install/InstallSettings.h"
 #include "core/report/PreviewWindow.h"
 #include "core/windows/RecoveryCodeMessage.h"
 #include "core/windows/Tfrmayarlar.h"
+#include "support/Driver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +36,8 @@ const QString codeShape = QStringLiteral("(%1{4}-){3}%1{4}").arg(codeLetter);
 // The message that shows a new recovery code, whatever the code.
 QString codeMessage()
 {
-    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI"))).replace(QStringLiteral("KODYERI"), codeShape);
+    return QRegularExpression::escape(recoveryCodeText(QStringLiteral("KODYERI")))
+            .replace(QStringLiteral("KODYERI"), codeShape);
 }
 
 // The code in the last message shown.
@@ -48,8 +49,8 @@ QString lastCode(const kv::test::ScriptedMessages& messages)
 
 // The settings window of a fresh program folder, shown as the main window shows it.
 struct Window : SettingsFixture {
-    Tfrmayarlar w{app};
-    Driver d{w};
+    Tfrmayarlar w {app};
+    Driver d {w};
     Window() { reopen(); }
 
     QTabWidget* pages() const { return d.find<QTabWidget>(QStringLiteral("pgc_ayarlar")); }
@@ -57,7 +58,10 @@ struct Window : SettingsFixture {
     QCheckBox* box(const char* name) const { return d.find<QCheckBox>(QLatin1String(name)); }
     QString password() const { return stored(QStringLiteral("tbluser"), QStringLiteral("Password")).toString(); }
     QString user() const { return stored(QStringLiteral("tbluser"), QStringLiteral("User")).toString(); }
-    bool layoutFlag(const char* column) const { return stored(QStringLiteral("tblayar"), QLatin1String(column)).toBool(); }
+    bool layoutFlag(const char* column) const
+    {
+        return stored(QStringLiteral("tblayar"), QLatin1String(column)).toBool();
+    }
     void reopen()
     {
         w.hide();
@@ -104,8 +108,10 @@ void SettingsWindowTest::opensOnSecurityPageWithThePasswordBoxEmpty()
 {
     QFETCH(bool, hashed);
     Window t;
-    if (hashed) QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("GİZLİ 1234")));
-    else t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), QStringLiteral("GİZLİ 1234"));
+    if (hashed)
+        QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("GİZLİ 1234")));
+    else
+        t.store(QStringLiteral("tbluser"), QStringLiteral("Password"), QStringLiteral("GİZLİ 1234"));
     t.store(QStringLiteral("tbluser"), QStringLiteral("User"), UserSettings::securityOn());
     t.store(QStringLiteral("tbluser"), QStringLiteral("Hatirla"), QStringLiteral("$"));
     t.turnTo("tab_yedek");
@@ -257,11 +263,12 @@ void SettingsWindowTest::recoverySheetShowsTheKeyForPaperOnly()
     QVERIFY(!preview->findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->isVisibleTo(preview));
     // Without a printer the message does not send the user to the hidden "Kaydet".
     t.fake.printers.names.clear();
-    t.fake.messages.expect(QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nBu sayfayı yazdırabilmek "
-                                          "için masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
-                                          "(http://localhost:631) bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki "
-                                          "sayfadan elle bir kâğıda yazıp güvenli bir yerde saklayınız."),
-                           QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
+    t.fake.messages.expect(
+            QStringLiteral("Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nBu sayfayı yazdırabilmek "
+                           "için masaüstünün Ayarlar > Yazıcılar ekranından ya da CUPS yönetim sayfasından "
+                           "(http://localhost:631) bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki "
+                           "sayfadan elle bir kâğıda yazıp güvenli bir yerde saklayınız."),
+            QStringLiteral("Yazıcı Uyarısı"), MsgIcon::Information);
     preview->findChild<QPushButton*>(QStringLiteral("btn_yazdir"))->click();
     QVERIFY(!t.fake.messages.shown().back().text.contains(QStringLiteral("Kaydet")));
     preview->close();
@@ -304,7 +311,7 @@ void SettingsWindowTest::switchingOffKeepsThePasswordAndOnAgainReplacesIt()
     QVERIFY(UserSettings(*t.db).definePassword(QStringLiteral("1234")));
     const QString hash = t.password();
     t.reopen();
-    t.d.click(QStringLiteral("chkbox_sifreligiris"));   // off
+    t.d.click(QStringLiteral("chkbox_sifreligiris")); // off
     t.fake.messages.expect(removeQuestion, removeTitle, MsgIcon::Warning, MsgAnswer::No);
     t.d.click(QStringLiteral("btn_guvenliktamam"));
     QVERIFY(t.w.isVisible());
@@ -388,11 +395,11 @@ void SettingsWindowTest::reminderPageSavesOnTamamOnly()
     threshold->setValue(3);
     t.d.click(QStringLiteral("chkbox_gbakim"));
     t.d.click(QStringLiteral("btn_hatirlatmaiptal"));
-    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings{true, false, false, true, false, true, 7}));
+    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings {true, false, false, true, false, true, 7}));
 
     t.w.show();
     t.turnTo("tab_hatirlatma");
-    QVERIFY(!t.box("chkbox_gbakim")->isChecked());   // the cancelled change is gone
+    QVERIFY(!t.box("chkbox_gbakim")->isChecked()); // the cancelled change is gone
     t.d.click(QStringLiteral("chkbox_gbakim"));
     t.d.click(QStringLiteral("chkbox_tgodeme"));
     t.d.click(QStringLiteral("chkbox_gsenet"));
@@ -400,7 +407,7 @@ void SettingsWindowTest::reminderPageSavesOnTamamOnly()
     threshold->setValue(9);
     t.d.click(QStringLiteral("btn_hatirlatmatamam"));
     QVERIFY(!t.w.isVisible());
-    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings{true, true, true, true, true, false, 9}));
+    QCOMPARE(AppSettings(*t.db).reminders(), (ReminderSettings {true, true, true, true, true, false, 9}));
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -409,11 +416,11 @@ void SettingsWindowTest::cashPageSavesTheIncomeSwitchAtOnce()
     Window t;
     t.turnTo("tab_kasa");
     t.d.click(QStringLiteral("chkbox_otomatikgelir"));
-    QVERIFY(t.layoutFlag("OtomatikGelir"));              // at once
+    QVERIFY(t.layoutFlag("OtomatikGelir")); // at once
     t.d.click(QStringLiteral("chkbox_otomatikgider"));
-    QVERIFY(!t.layoutFlag("OtomatikGider"));             // waits for "Tamam"
+    QVERIFY(!t.layoutFlag("OtomatikGider")); // waits for "Tamam"
     t.d.click(QStringLiteral("btn_kasaiptal"));
-    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings{true, false}));
+    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings {true, false}));
 
     // Either box writes the state of the first one.
     t.w.show();
@@ -428,7 +435,7 @@ void SettingsWindowTest::cashPageSavesTheIncomeSwitchAtOnce()
     QVERIFY(!t.layoutFlag("OtomatikGelir"));
     t.d.click(QStringLiteral("btn_kasatamam"));
     QVERIFY(!t.w.isVisible());
-    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings{false, true}));
+    QCOMPARE(AppSettings(*t.db).cash(), (CashSettings {false, true}));
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 
@@ -447,9 +454,9 @@ void SettingsWindowTest::backupPageNeedsAFolderForDailyBackups()
     t.fake.messages.expect(folderMessage, QStringLiteral("Uyarı"), MsgIcon::Warning);
     t.d.click(QStringLiteral("btn_yedektamam"));
     QVERIFY(t.w.isVisible());
-    QCOMPARE(AppSettings(*t.db).backup(), BackupSettings{});
+    QCOMPARE(AppSettings(*t.db).backup(), BackupSettings {});
 
-    t.d.click(QStringLiteral("btn_gozat"));              // cancelled: nothing changes
+    t.d.click(QStringLiteral("btn_gozat")); // cancelled: nothing changes
     QCOMPARE(folder->text(), QString());
     const QString chosen = t.folder.file(QStringLiteral("Yedekler"));
     t.fake.dialogs.folderAnswers.push_back(chosen);
@@ -458,7 +465,7 @@ void SettingsWindowTest::backupPageNeedsAFolderForDailyBackups()
     QCOMPARE(t.fake.dialogs.asked.size(), 2);
     t.d.click(QStringLiteral("btn_yedektamam"));
     QVERIFY(!t.w.isVisible());
-    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings{true, chosen, true}));
+    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings {true, chosen, true}));
 
     // The stored folder shows again, hidden while daily backups are off.
     t.w.show();
@@ -467,7 +474,7 @@ void SettingsWindowTest::backupPageNeedsAFolderForDailyBackups()
     t.d.click(QStringLiteral("chkbox_otoyedek"));
     QVERIFY(!folder->isVisible());
     t.d.click(QStringLiteral("btn_yedektamam"));
-    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings{false, chosen, true}));
+    QCOMPARE(AppSettings(*t.db).backup(), (BackupSettings {false, chosen, true}));
     QVERIFY2(t.fake.problems().isEmpty(), qPrintable(t.problems()));
 }
 

@@ -41,16 +41,16 @@ void ValuesTest::settingsGroupsRoundTrip()
 {
     SettingsFixture f;
     AppSettings settings(*f.db);
-    const ReminderSettings reminders{true, false, true, false, true, true, 12};
+    const ReminderSettings reminders {true, false, true, false, true, true, 12};
     settings.saveReminders(reminders);
     QCOMPARE(AppSettings(*f.folder.open()).reminders(), reminders);
     QCOMPARE(f.stored(QStringLiteral("tblayar"), QStringLiteral("GBakim")).toInt(), 1);
 
     settings.saveCash({true, true});
     settings.saveAutoIncome(false);
-    QCOMPARE(settings.cash(), (CashSettings{false, true}));
+    QCOMPARE(settings.cash(), (CashSettings {false, true}));
 
-    const BackupSettings backup{true, QStringLiteral("/yedekler/günlük"), true};
+    const BackupSettings backup {true, QStringLiteral("/yedekler/günlük"), true};
     settings.saveBackup(backup);
     QCOMPARE(settings.backup(), backup);
     settings.saveBackup({false, QString(), false});
@@ -76,10 +76,11 @@ void ValuesTest::companyDetailsRoundTrip()
 {
     SettingsFixture f;
     CompanyStore store(*f.db);
-    CompanyDetails d{QStringLiteral("ÖZ USTA OTO"), QStringLiteral("ALİ ÖZ"), QStringLiteral("(532)123-4567"),
-                     QStringLiteral("www.ozusta.com"), QStringLiteral("ali@ozusta.com"), QStringLiteral("1234567890"),
-                     QStringLiteral("KADIKÖY"), QStringLiteral("TR12 3456 7890 1234 5678 9012 34"),
-                     QStringLiteral("CADDE 1\nİSTANBUL"), QString()};
+    CompanyDetails d {QStringLiteral("ÖZ USTA OTO"),       QStringLiteral("ALİ ÖZ"),
+                      QStringLiteral("(532)123-4567"),     QStringLiteral("www.ozusta.com"),
+                      QStringLiteral("ali@ozusta.com"),    QStringLiteral("1234567890"),
+                      QStringLiteral("KADIKÖY"),           QStringLiteral("TR12 3456 7890 1234 5678 9012 34"),
+                      QStringLiteral("CADDE 1\nİSTANBUL"), QString()};
     store.save(d);
     QCOMPARE(store.load(), d);
     // The logo is written only when one is given.
@@ -148,7 +149,7 @@ void ValuesTest::logoCopyNeverOverwrites()
     QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(jpg));
     QCOMPARE(logo.choose(jpg), LogoFile::Result::Copied);
     QCOMPARE(logo.pending(), program.filePath(QStringLiteral("Logo.jpg")));
-    QVERIFY(!QFile::exists(program.filePath(QStringLiteral("Logo_2.png"))));   // the earlier copy went
+    QVERIFY(!QFile::exists(program.filePath(QStringLiteral("Logo_2.png")))); // the earlier copy went
     // Choosing the waiting copy itself keeps it.
     QCOMPARE(logo.choose(logo.pending()), LogoFile::Result::Copied);
     QVERIFY(QFile::exists(program.filePath(QStringLiteral("Logo.jpg"))));
@@ -166,7 +167,7 @@ void ValuesTest::logoSavedReplacesTheOldOne()
     QVERIFY(logo.pending().isEmpty());
     QVERIFY(!QFile::exists(old));
     QVERIFY(QFile::exists(fresh));
-    logo.discard();                      // nothing waiting: the saved logo stays
+    logo.discard(); // nothing waiting: the saved logo stays
     QVERIFY(QFile::exists(fresh));
     logo.remove(fresh);
     QVERIFY(!QFile::exists(fresh));
@@ -180,7 +181,7 @@ void ValuesTest::logoNotSavedIsRemoved()
     LogoFile logo(program.path());
     QCOMPARE(logo.choose(chosen), LogoFile::Result::Copied);
     logo.discard();
-    QCOMPARE(QDir(program.path()).entryList(QDir::Files), QStringList{QStringLiteral("Logo.png")});
+    QCOMPARE(QDir(program.path()).entryList(QDir::Files), QStringList {QStringLiteral("Logo.png")});
     QVERIFY(QFile::exists(chosen));
     QVERIFY(QFile::exists(inUse));
 }

@@ -42,10 +42,7 @@ struct ProductFixture : ProgramFolderFixture {
         db->exec(QStringLiteral("UPDATE tblayar SET UrunSiralama = :v"), {{QStringLiteral("v"), value}});
     }
 
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

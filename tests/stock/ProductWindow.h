@@ -13,10 +13,9 @@
 namespace kv::test {
 
 // One product window over a fixture's data file, with what its tests read and do.
-template <typename W>
-struct ProductWindow : ProductFixture {
-    W w{app};
-    Driver d{w};
+template<typename W> struct ProductWindow : ProductFixture {
+    W w {app};
+    Driver d {w};
 
     // What a box shows: line, unit and date boxes alike.
     QString text(const char* name) const
@@ -30,8 +29,10 @@ struct ProductWindow : ProductFixture {
     // Replaces what a box holds, typing as the user does.
     void retype(const char* name, const QString& typed) const
     {
-        if (auto* combo = w.template findChild<QComboBox*>(QLatin1String(name))) combo->setEditText(QString());
-        else d.find<QLineEdit>(QLatin1String(name))->clear();
+        if (auto* combo = w.template findChild<QComboBox*>(QLatin1String(name)))
+            combo->setEditText(QString());
+        else
+            d.find<QLineEdit>(QLatin1String(name))->clear();
         d.type(QLatin1String(name), typed);
     }
     // A date picked in a picker, as the user's change.
@@ -42,7 +43,8 @@ struct ProductWindow : ProductFixture {
     QStringList shown(int column = ProductsModel::Adi) const
     {
         QStringList out;
-        for (int r = 0; r < grid()->model()->rowCount(); ++r) out << grid()->model()->index(r, column).data().toString();
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            out << grid()->model()->index(r, column).data().toString();
         return out;
     }
     QString current() const { return grid()->currentIndex().siblingAtColumn(ProductsModel::Adi).data().toString(); }

@@ -1,13 +1,13 @@
 #include "ProductFixture.h"
-#include "stock/report/ProductListReport.h"
-#include "stock/lists/SalesQuery.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
-#include "support/Driver.h"
 #include "core/ui/RowsModel.h"
+#include "stock/lists/SalesQuery.h"
+#include "stock/report/ProductListReport.h"
 #include "stock/windows/ProductWindows.h"
 #include "stock/windows/Tfrmsatissorgusu.h"
 #include "stock/windows/Tfrmsonkullanma.h"
+#include "support/Driver.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -40,15 +40,23 @@ struct ListFixture : ProductFixture {
     }
     qint64 sale(qint64 musteri, const QString& tarih, const QString& yapilan, qint64 borc, qint64 tahsilat = 0)
     {
-        db->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Yapilan, Borc, Tahsilat) VALUES (:i, :t, :y, :b, :h)"),
-                 {{QStringLiteral("i"), musteri}, {QStringLiteral("t"), tarih}, {QStringLiteral("y"), yapilan},
-                  {QStringLiteral("b"), Money::fromUnits(borc).raw()}, {QStringLiteral("h"), Money::fromUnits(tahsilat).raw()}});
+        db->exec(QStringLiteral(
+                         "INSERT INTO tblislem (Islemid, Tarih, Yapilan, Borc, Tahsilat) VALUES (:i, :t, :y, :b, :h)"),
+                 {{QStringLiteral("i"), musteri},
+                  {QStringLiteral("t"), tarih},
+                  {QStringLiteral("y"), yapilan},
+                  {QStringLiteral("b"), Money::fromUnits(borc).raw()},
+                  {QStringLiteral("h"), Money::fromUnits(tahsilat).raw()}});
         return db->lastInsertId();
     }
     void item(qint64 islem, const QString& adi, qint64 tutar)
     {
-        db->exec(QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Adi, Fiyat, Miktar, Tutar) VALUES (:i, :a, :t, 1, :t)"),
-                 {{QStringLiteral("i"), islem}, {QStringLiteral("a"), adi}, {QStringLiteral("t"), Money::fromUnits(tutar).raw()}});
+        db->exec(
+                QStringLiteral(
+                        "INSERT INTO tblislemdetay (IslemKimlik, Adi, Fiyat, Miktar, Tutar) VALUES (:i, :a, :t, 1, :t)"),
+                {{QStringLiteral("i"), islem},
+                 {QStringLiteral("a"), adi},
+                 {QStringLiteral("t"), Money::fromUnits(tutar).raw()}});
     }
 };
 
@@ -79,7 +87,7 @@ void ProductListsTest::stockValuesOnlyForProductsInStock()
     f.product(QStringLiteral("BİTEN"), 0, 7, 9, QString());
     f.product(QStringLiteral("EKSİ"), -2, 7, 9, QString());
     const auto rows = allProductRows(*f.db);
-    QCOMPARE(column(*rows, QStringLiteral("Adi")), (QStringList{"BİTEN", "EKSİ", "YAĞ"}));
+    QCOMPARE(column(*rows, QStringLiteral("Adi")), (QStringList {"BİTEN", "EKSİ", "YAĞ"}));
     QVERIFY(rows->value(0, QStringLiteral("AlisTutari")).isNull());
     QVERIFY(rows->value(1, QStringLiteral("SatisTutari")).isNull());
     QCOMPARE(report::toMoney(rows->value(2, QStringLiteral("AlisTutari"))), Money::fromUnits(25));
@@ -129,7 +137,7 @@ void ProductListsTest::expiryQueryIncludesLastDayAndCanSkipEmptyStock()
     QVERIFY(!texts.contains(QStringLiteral("GEÇMİŞ")));
 
     const auto inStock = expiringProductRows(*f.db, QDate(2026, 12, 16), QDate(2028, 12, 16), true);
-    QCOMPARE(column(*inStock, QStringLiteral("Adi")), QStringList{"SON GÜN"});
+    QCOMPARE(column(*inStock, QStringLiteral("Adi")), QStringList {"SON GÜN"});
     f.check();
 }
 
@@ -137,12 +145,11 @@ void ProductListsTest::salesQueryChoices_data()
 {
     QTest::addColumn<QString>("product");
     QTest::addColumn<bool>("byLineItem");
-    QTest::addColumn<QStringList>("expected");   // Yapilan|UrunAdi per row
-    QTest::newRow("all") << QString() << false
-                         << QStringList{"BAKIM|FİLTRE", "BAKIM|YAĞ", "FİLTRE|", "ESKİ|"};
-    QTest::newRow("by text") << QStringLiteral("FİLTRE") << false << QStringList{"FİLTRE|"};
-    QTest::newRow("by item") << QStringLiteral("FİLTRE") << true << QStringList{"BAKIM|FİLTRE"};
-    QTest::newRow("nothing") << QStringLiteral("YOK") << false << QStringList{};
+    QTest::addColumn<QStringList>("expected"); // Yapilan|UrunAdi per row
+    QTest::newRow("all") << QString() << false << QStringList {"BAKIM|FİLTRE", "BAKIM|YAĞ", "FİLTRE|", "ESKİ|"};
+    QTest::newRow("by text") << QStringLiteral("FİLTRE") << false << QStringList {"FİLTRE|"};
+    QTest::newRow("by item") << QStringLiteral("FİLTRE") << true << QStringList {"BAKIM|FİLTRE"};
+    QTest::newRow("nothing") << QStringLiteral("YOK") << false << QStringList {};
 }
 
 void ProductListsTest::salesQueryChoices()
@@ -162,8 +169,8 @@ void ProductListsTest::salesQueryChoices()
     const auto rows = salesRows(*f.db, {QDate(2026, 11, 16), QDate(2026, 12, 16), product, byLineItem});
     QStringList got;
     for (int r = 0; r < rows->rowCount(); ++r)
-        got << rows->value(r, QStringLiteral("Yapilan")).toString() + QLatin1Char('|')
-                   + rows->value(r, QStringLiteral("UrunAdi")).toString();
+        got << rows->value(r, QStringLiteral("Yapilan")).toString() + QLatin1Char('|') +
+                        rows->value(r, QStringLiteral("UrunAdi")).toString();
     got.sort();
     expected.sort();
     QCOMPARE(got, expected);

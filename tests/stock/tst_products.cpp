@@ -89,19 +89,19 @@ void ProductsTest::entryChecksRunInOrder_data()
     const int adiBox = static_cast<int>(ProductBox::Adi);
     const int barkoduBox = static_cast<int>(ProductBox::Barkodu);
     // FREN BALATASI exists with barcode 8690001.
-    QTest::newRow("no name, known barcode") << QString() << QStringLiteral("8690001") << QStringLiteral("1")
-                                            << nameEmpty << adiBox;
+    QTest::newRow("no name, known barcode")
+            << QString() << QStringLiteral("8690001") << QStringLiteral("1") << nameEmpty << adiBox;
     QTest::newRow("only spaces") << QStringLiteral("   ") << QString() << QStringLiteral("1") << nameEmpty << adiBox;
     QTest::newRow("known barcode and name") << QStringLiteral("FREN BALATASI") << QStringLiteral("8690001")
                                             << QStringLiteral("1") << barcodeExists << barkoduBox;
     QTest::newRow("known barcode, new name") << QStringLiteral("YENİ") << QStringLiteral("8690001")
                                              << QStringLiteral("1") << barcodeExists << barkoduBox;
-    QTest::newRow("new barcode, known name") << QStringLiteral("FREN BALATASI") << QStringLiteral("999")
-                                             << QStringLiteral("1") << nameExists << adiBox;
-    QTest::newRow("no barcode, known name") << QStringLiteral("FREN BALATASI") << QString() << QStringLiteral("1")
-                                            << nameExists << adiBox;
-    QTest::newRow("known name, bad quantity") << QStringLiteral("FREN BALATASI") << QString() << QStringLiteral(",")
-                                              << nameExists << adiBox;
+    QTest::newRow("new barcode, known name")
+            << QStringLiteral("FREN BALATASI") << QStringLiteral("999") << QStringLiteral("1") << nameExists << adiBox;
+    QTest::newRow("no barcode, known name")
+            << QStringLiteral("FREN BALATASI") << QString() << QStringLiteral("1") << nameExists << adiBox;
+    QTest::newRow("known name, bad quantity")
+            << QStringLiteral("FREN BALATASI") << QString() << QStringLiteral(",") << nameExists << adiBox;
     QTest::newRow("bad quantity") << QStringLiteral("YENİ") << QString() << QStringLiteral(",")
                                   << QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!")
                                   << static_cast<int>(ProductBox::Adet);
@@ -109,8 +109,8 @@ void ProductsTest::entryChecksRunInOrder_data()
                                     << QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!")
                                     << static_cast<int>(ProductBox::Adet);
     // The name differs by a trailing space: another product, as the sale windows see it.
-    QTest::newRow("name with a trailing space") << QStringLiteral("FREN BALATASI ") << QString()
-                                                << QStringLiteral("1") << QString() << 0;
+    QTest::newRow("name with a trailing space")
+            << QStringLiteral("FREN BALATASI ") << QString() << QStringLiteral("1") << QString() << 0;
     QTest::newRow("no barcode twice") << QStringLiteral("YENİ") << QString() << QStringLiteral("2,5") << QString() << 0;
 }
 
@@ -159,13 +159,17 @@ void ProductsTest::entryStoresEveryField()
     in.adres = QStringLiteral("RAF 3");
     const qint64 k = saving.addNew(in).kimlik;
 
-    const QList<std::pair<const char*, QVariant>> expected{
-        {"Barkodu", QStringLiteral("8690526")}, {"OemNo", QStringLiteral("04465-0K240")},
-        {"Adi", QStringLiteral("ÖN BALATA")},   {"Adet", 1250.5},
-        {"Birim", QStringLiteral("TAKIM")},      {"AlisFiyati", qint64(12345678)},
-        {"SatisFiyati", qint64(20000000)},      {"AlisTarihi", QStringLiteral("2024-02-29")},
-        {"SonKullanmaTarihi", QStringLiteral("2026-02-28")}, {"AlinanYer", QStringLiteral("ŞAHİN OTO")},
-        {"Adres", QStringLiteral("RAF 3")}};
+    const QList<std::pair<const char*, QVariant>> expected {{"Barkodu", QStringLiteral("8690526")},
+                                                            {"OemNo", QStringLiteral("04465-0K240")},
+                                                            {"Adi", QStringLiteral("ÖN BALATA")},
+                                                            {"Adet", 1250.5},
+                                                            {"Birim", QStringLiteral("TAKIM")},
+                                                            {"AlisFiyati", qint64(12345678)},
+                                                            {"SatisFiyati", qint64(20000000)},
+                                                            {"AlisTarihi", QStringLiteral("2024-02-29")},
+                                                            {"SonKullanmaTarihi", QStringLiteral("2026-02-28")},
+                                                            {"AlinanYer", QStringLiteral("ŞAHİN OTO")},
+                                                            {"Adres", QStringLiteral("RAF 3")}};
     for (const auto& [column, value] : expected) QCOMPARE(f.column(k, QLatin1String(column)), value);
 
     // Empty optional boxes are stored empty, not as blank text.
@@ -188,7 +192,8 @@ void ProductsTest::correctionNeedsANameButNoUniqueness()
     QVERIFY(empty.problem);
     QCOMPARE(empty.problem->text, ProductProblem::nameEmpty().text);
 
-    const ProductConversion c = saving.checkCorrection(typed(QStringLiteral("FREN BALATASI"), QStringLiteral("8690001")));
+    const ProductConversion c =
+            saving.checkCorrection(typed(QStringLiteral("FREN BALATASI"), QStringLiteral("8690001")));
     QVERIFY(!c.problem);
     saving.storeCorrection(other, *c.product);
     QCOMPARE(f.column(other, QStringLiteral("Adi")).toString(), QStringLiteral("FREN BALATASI"));
@@ -234,20 +239,21 @@ void ProductsTest::searchesReplaceTheList_data()
     const auto s = [](ProductList::Search by) { return static_cast<int>(by); };
     // AKÜ 12V (barcode 8690012, OEM A-12), AKÜ 60A (8690060, no OEM), FAR AMPULÜ (no barcode, OEM H7-12)
     QTest::newRow("barcode part") << s(ProductList::Search::Barkodu) << QStringLiteral("0012")
-                                  << QStringList{QStringLiteral("AKÜ 12V")};
-    QTest::newRow("barcode emptied: those with a barcode") << s(ProductList::Search::Barkodu) << QString()
-                                                           << QStringList{QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A")};
+                                  << QStringList {QStringLiteral("AKÜ 12V")};
+    QTest::newRow("barcode emptied: those with a barcode")
+            << s(ProductList::Search::Barkodu) << QString()
+            << QStringList {QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A")};
     QTest::newRow("name part") << s(ProductList::Search::Adi) << QStringLiteral("AKÜ")
-                               << QStringList{QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A")};
+                               << QStringList {QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A")};
     QTest::newRow("name in the middle") << s(ProductList::Search::Adi) << QStringLiteral("AMP")
-                                        << QStringList{QStringLiteral("FAR AMPULÜ")};
-    QTest::newRow("name is case-exact") << s(ProductList::Search::Adi) << QStringLiteral("akü") << QStringList{};
+                                        << QStringList {QStringLiteral("FAR AMPULÜ")};
+    QTest::newRow("name is case-exact") << s(ProductList::Search::Adi) << QStringLiteral("akü") << QStringList {};
     QTest::newRow("oem part") << s(ProductList::Search::OemNo) << QStringLiteral("12")
-                              << QStringList{QStringLiteral("AKÜ 12V"), QStringLiteral("FAR AMPULÜ")};
-    QTest::newRow("oem emptied: every product") << s(ProductList::Search::OemNo) << QString()
-                                                << QStringList{QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A"),
-                                                               QStringLiteral("FAR AMPULÜ")};
-    QTest::newRow("nothing found") << s(ProductList::Search::Barkodu) << QStringLiteral("X") << QStringList{};
+                              << QStringList {QStringLiteral("AKÜ 12V"), QStringLiteral("FAR AMPULÜ")};
+    QTest::newRow("oem emptied: every product")
+            << s(ProductList::Search::OemNo) << QString()
+            << QStringList {QStringLiteral("AKÜ 12V"), QStringLiteral("AKÜ 60A"), QStringLiteral("FAR AMPULÜ")};
+    QTest::newRow("nothing found") << s(ProductList::Search::Barkodu) << QStringLiteral("X") << QStringList {};
 }
 
 void ProductsTest::searchesReplaceTheList()
@@ -278,9 +284,9 @@ void ProductsTest::typedWildcardsAreOrdinaryCharacters()
     ProductList list(*f.db);
     list.open(QStringLiteral("Adi ASC"));
     list.search(ProductList::Search::Adi, QStringLiteral("%"));
-    QCOMPARE(names(list), QStringList{QStringLiteral("%10 İNDİRİMLİ")});
+    QCOMPARE(names(list), QStringList {QStringLiteral("%10 İNDİRİMLİ")});
     list.search(ProductList::Search::Adi, QStringLiteral("A_B"));
-    QCOMPARE(names(list), QStringList{QStringLiteral("A_B")});
+    QCOMPARE(names(list), QStringList {QStringLiteral("A_B")});
     list.search(ProductList::Search::Adi, QStringLiteral("' OR 1=1 --"));
     QCOMPARE(list.count(), 0);
 }
@@ -289,10 +295,10 @@ void ProductsTest::orderFollowsTheStoredSetting_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("order");
-    const QStringList byName{QStringLiteral("ÇAMURLUK"), QStringLiteral("DİSK"), QStringLiteral("İTİCİ"),
-                             QStringLiteral("ŞAFT")};
-    const QStringList byBarcode{QStringLiteral("DİSK"), QStringLiteral("ŞAFT"), QStringLiteral("ÇAMURLUK"),
-                                QStringLiteral("İTİCİ")};
+    const QStringList byName {QStringLiteral("ÇAMURLUK"), QStringLiteral("DİSK"), QStringLiteral("İTİCİ"),
+                              QStringLiteral("ŞAFT")};
+    const QStringList byBarcode {QStringLiteral("DİSK"), QStringLiteral("ŞAFT"), QStringLiteral("ÇAMURLUK"),
+                                 QStringLiteral("İTİCİ")};
     QTest::newRow("Adi") << QStringLiteral("Adi") << byName;
     QTest::newRow("Barkodu") << QStringLiteral("Barkodu") << byBarcode;
     QTest::newRow("anything else") << QStringLiteral("Fiyat") << byBarcode;
@@ -332,13 +338,13 @@ void ProductsTest::reorderingAndRereadingKeepTheSearch()
     ProductList list(*f.db);
     list.open(QStringLiteral("Adi ASC"));
     list.search(ProductList::Search::Barkodu, QString());
-    QCOMPARE(names(list), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(names(list), (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 
     QVERIFY(!list.setOrder(QStringLiteral("Fiyat ASC")));
     QCOMPARE(list.order(), QStringLiteral("Adi ASC"));
-    QCOMPARE(names(list), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(names(list), (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     QVERIFY(list.setOrder(QStringLiteral("Barkodu DESC")));
-    QCOMPARE(names(list), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(names(list), (QStringList {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
     QCOMPARE(list.positionOf(c), 0);
     QCOMPARE(list.at(1)->adi, QStringLiteral("A"));
 
@@ -346,7 +352,8 @@ void ProductsTest::reorderingAndRereadingKeepTheSearch()
     f.db->exec(QStringLiteral("UPDATE tblstok SET Barkodu = '0' WHERE Kimlik = :k"), {{QStringLiteral("k"), c}});
     f.addCoded(QStringLiteral("D"), QStringLiteral("4"));
     list.refresh();
-    QCOMPARE(names(list), (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(names(list),
+             (QStringList {QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     QCOMPARE(list.positionOf(c), 3);
     QCOMPARE(list.positionOf(999), -1);
     QCOMPARE(list.at(4), std::nullopt);
@@ -390,10 +397,11 @@ void ProductsTest::gridShowsFormattedValuesApartFromSortValues()
     model.reload();
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.columnCount(), int(ProductsModel::ColumnCount));
-    const QStringList titles{QStringLiteral("Barkodu"), QStringLiteral("Oem No"), QStringLiteral("Adı"),
-                             QStringLiteral("Miktar"), QStringLiteral("Birim"), QStringLiteral("Alış Fiyatı"),
-                             QStringLiteral("Satış Fiyatı"), QStringLiteral("Adres"), QStringLiteral("Alış Tarihi"),
-                             QStringLiteral("Son Kullanma"), QStringLiteral("Alındığı Yer")};
+    const QStringList titles {
+            QStringLiteral("Barkodu"),      QStringLiteral("Oem No"),      QStringLiteral("Adı"),
+            QStringLiteral("Miktar"),       QStringLiteral("Birim"),       QStringLiteral("Alış Fiyatı"),
+            QStringLiteral("Satış Fiyatı"), QStringLiteral("Adres"),       QStringLiteral("Alış Tarihi"),
+            QStringLiteral("Son Kullanma"), QStringLiteral("Alındığı Yer")};
     for (int c = 0; c < ProductsModel::ColumnCount; ++c)
         QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), titles[c]);
     const auto cell = [&](int row, int column, int role = Qt::DisplayRole) {
@@ -403,7 +411,8 @@ void ProductsTest::gridShowsFormattedValuesApartFromSortValues()
     QCOMPARE(cell(0, ProductsModel::SatisFiyati).toString(), QStringLiteral("1.500,00 ₺"));
     QCOMPARE(cell(0, ProductsModel::SatisFiyati, ProductsModel::SortRole).toLongLong(), 15000000);
     QCOMPARE(cell(0, ProductsModel::AlisTarihi).toString(), QStringLiteral("05.01.2026"));
-    QCOMPARE(cell(0, ProductsModel::SonKullanmaTarihi, ProductsModel::SortRole).toString(), QStringLiteral("2028-01-05"));
+    QCOMPARE(cell(0, ProductsModel::SonKullanmaTarihi, ProductsModel::SortRole).toString(),
+             QStringLiteral("2028-01-05"));
     QCOMPARE(cell(0, ProductsModel::Birim, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     QCOMPARE(cell(1, ProductsModel::AlisTarihi).toString(), QString());
     QCOMPARE(cell(1, ProductsModel::Barkodu).toString(), QString());

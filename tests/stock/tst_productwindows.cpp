@@ -34,8 +34,8 @@ void ProductWindowsTest::opensEachWindowOnceMadeAndReused()
     windows.openAdd();
     windows.openCorrection();
     windows.openAdd();
-    QCOMPARE(f.fake.modal.shown, (QStringList{QStringLiteral("kv::Tfrmurunekle"), QStringLiteral("kv::Tfrmurunduzelt"),
-                                              QStringLiteral("kv::Tfrmurunekle")}));
+    QCOMPARE(f.fake.modal.shown, (QStringList {QStringLiteral("kv::Tfrmurunekle"), QStringLiteral("kv::Tfrmurunduzelt"),
+                                               QStringLiteral("kv::Tfrmurunekle")}));
     QCOMPARE(seen[0], seen[2]);
     QCOMPARE(seen[0], static_cast<QDialog*>(&windows.addWindow()));
     QCOMPARE(seen[1], static_cast<QDialog*>(&windows.correctionWindow()));
@@ -45,11 +45,12 @@ void ProductWindowsTest::opensEachWindowOnceMadeAndReused()
 void ProductWindowsTest::olderFileGetsTheExpiryColumnFirst()
 {
     ProductFixture f;
-    f.db->exec(QStringLiteral("ALTER TABLE tblstok RENAME TO eski; "
-                              "CREATE TABLE tblstok (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, OemNo TEXT, "
-                              "Adi TEXT, Birim TEXT, Adet REAL, AlisFiyati INTEGER, SatisFiyati INTEGER, "
-                              "AlisTarihi TEXT, AlinanYer TEXT, Adres TEXT); "
-                              "INSERT INTO tblstok (Adi, Adet) VALUES ('ESKİ ÜRÜN', 2)"));
+    f.db->exec(
+            QStringLiteral("ALTER TABLE tblstok RENAME TO eski; "
+                           "CREATE TABLE tblstok (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, OemNo TEXT, "
+                           "Adi TEXT, Birim TEXT, Adet REAL, AlisFiyati INTEGER, SatisFiyati INTEGER, "
+                           "AlisTarihi TEXT, AlinanYer TEXT, Adres TEXT); "
+                           "INSERT INTO tblstok (Adi, Adet) VALUES ('ESKİ ÜRÜN', 2)"));
     QVERIFY(!f.db->columnExists(QStringLiteral("tblstok"), QStringLiteral("SonKullanmaTarihi")));
     ProductWindows windows(f.app);
     int rows = -1;

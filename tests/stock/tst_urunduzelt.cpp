@@ -2,7 +2,6 @@
 #include "stock/windows/Tfrmurunduzelt.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 using namespace kv;
 
@@ -35,8 +35,10 @@ struct Window : kv::test::ProductWindow<Tfrmurunduzelt> {
     }
 };
 
-const QStringList byName{QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("DİSK"), QStringLiteral("ŞAFT")};
-const QStringList byBarcode{QStringLiteral("DİSK"), QStringLiteral("ÇAMURLUK"), QStringLiteral("AKÜ"), QStringLiteral("ŞAFT")};
+const QStringList byName {QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("DİSK"),
+                          QStringLiteral("ŞAFT")};
+const QStringList byBarcode {QStringLiteral("DİSK"), QStringLiteral("ÇAMURLUK"), QStringLiteral("AKÜ"),
+                             QStringLiteral("ŞAFT")};
 
 } // namespace
 
@@ -98,24 +100,24 @@ void UrunDuzeltTest::eachSearchBoxReplacesTheList_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("erased");   // characters taken back with Backspace
+    QTest::addColumn<int>("erased"); // characters taken back with Backspace
     QTest::addColumn<QStringList>("found");
     QTest::newRow("barcode") << QStringLiteral("edt_barkodara") << QStringLiteral("00") << 0
-                             << QStringList{QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("ŞAFT")};
+                             << QStringList {QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("ŞAFT")};
     QTest::newRow("barcode exactly") << QStringLiteral("edt_barkodara") << QStringLiteral("20") << 0
-                                     << QStringList{QStringLiteral("AKÜ")};
-    QTest::newRow("barcode emptied: those with one") << QStringLiteral("edt_barkodara") << QStringLiteral("3") << 1
-                                                     << QStringList{QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"),
-                                                                    QStringLiteral("ŞAFT")};
+                                     << QStringList {QStringLiteral("AKÜ")};
+    QTest::newRow("barcode emptied: those with one")
+            << QStringLiteral("edt_barkodara") << QStringLiteral("3") << 1
+            << QStringList {QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("ŞAFT")};
     QTest::newRow("name, typed small") << QStringLiteral("edt_urunadiara") << QStringLiteral("i") << 0
-                                       << QStringList{QStringLiteral("DİSK")};
+                                       << QStringList {QStringLiteral("DİSK")};
     QTest::newRow("name in the middle") << QStringLiteral("edt_urunadiara") << QStringLiteral("MURL") << 0
-                                        << QStringList{QStringLiteral("ÇAMURLUK")};
+                                        << QStringList {QStringLiteral("ÇAMURLUK")};
     QTest::newRow("name emptied") << QStringLiteral("edt_urunadiara") << QStringLiteral("X") << 1 << byName;
     QTest::newRow("oem") << QStringLiteral("edt_oemara") << QStringLiteral("x-") << 0
-                         << QStringList{QStringLiteral("DİSK"), QStringLiteral("ŞAFT")};
+                         << QStringList {QStringLiteral("DİSK"), QStringLiteral("ŞAFT")};
     QTest::newRow("oem emptied: every product") << QStringLiteral("edt_oemara") << QStringLiteral("x-2") << 3 << byName;
-    QTest::newRow("nothing found") << QStringLiteral("edt_barkodara") << QStringLiteral("9") << 0 << QStringList{};
+    QTest::newRow("nothing found") << QStringLiteral("edt_barkodara") << QStringLiteral("9") << 0 << QStringList {};
 }
 
 void UrunDuzeltTest::eachSearchBoxReplacesTheList()
@@ -131,7 +133,7 @@ void UrunDuzeltTest::eachSearchBoxReplacesTheList()
     const bool nameBox = box == QLatin1String("edt_urunadiara");
     f.d.type(nameBox ? QStringLiteral("edt_barkodara") : QStringLiteral("edt_urunadiara"),
              nameBox ? QStringLiteral("300") : QStringLiteral("ŞAFT"));
-    QCOMPARE(f.shown(), QStringList{QStringLiteral("ŞAFT")});
+    QCOMPARE(f.shown(), QStringList {QStringLiteral("ŞAFT")});
     f.d.type(box, typed);
     for (int i = 0; i < erased; ++i) f.d.press(Qt::Key_Backspace, box);
     QCOMPARE(f.shown(), found);
@@ -139,7 +141,7 @@ void UrunDuzeltTest::eachSearchBoxReplacesTheList()
         QCOMPARE(f.text("edt_adi"), QString());
         QVERIFY(!f.d.find<QWidget>(QStringLiteral("btn_kaydet"))->isEnabled());
         QVERIFY(!f.d.find<QWidget>(QStringLiteral("btn_sil"))->isEnabled());
-        f.d.press(Qt::Key_F5);   // nothing to save, nothing asked
+        f.d.press(Qt::Key_F5); // nothing to save, nothing asked
     } else {
         QCOMPARE(f.text("edt_adi"), found.first());
     }
@@ -156,7 +158,7 @@ void UrunDuzeltTest::menuOrdersAreStoredForTheNextShowing()
     f.trigger("mn_barkodunagoresirala");
     QCOMPARE(f.setting(), QStringLiteral("Barkodu"));
     QCOMPARE(f.shown(), byBarcode);
-    QCOMPARE(f.current(), QStringLiteral("DİSK"));   // the selection stays on its product
+    QCOMPARE(f.current(), QStringLiteral("DİSK")); // the selection stays on its product
 
     f.w.hide();
     f.w.show();
@@ -186,14 +188,14 @@ void UrunDuzeltTest::titleClickOrdersWithoutStoring()
 
     // A search keeps the order; the order applies to what was found.
     f.d.type(QStringLiteral("edt_barkodara"), QStringLiteral("0"));
-    QCOMPARE(f.shown(), (QStringList{QStringLiteral("ŞAFT"), QStringLiteral("ÇAMURLUK"), QStringLiteral("AKÜ")}));
+    QCOMPARE(f.shown(), (QStringList {QStringLiteral("ŞAFT"), QStringLiteral("ÇAMURLUK"), QStringLiteral("AKÜ")}));
     f.clickTitle(ProductsModel::Barkodu);
     QCOMPARE(f.shown(ProductsModel::Barkodu),
-             (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}));
+             (QStringList {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}));
     f.clickTitle(ProductsModel::SatisFiyati);
     f.clickTitle(ProductsModel::Barkodu);
     QCOMPARE(f.shown(ProductsModel::Barkodu),
-             (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}));
+             (QStringList {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}));
     QCOMPARE(f.setting(), QStringLiteral("Adi"));
     f.check();
 }
@@ -229,17 +231,21 @@ void UrunDuzeltTest::saveAsksFirst()
     if (!yes) {
         QCOMPARE(stored("Adi").toString(), QStringLiteral("ÇAMURLUK"));
         QCOMPARE(stored("Barkodu").toString(), QStringLiteral("100"));
-        QCOMPARE(f.text("edt_adi"), QStringLiteral("ÖN ÇAMURLUK"));   // what was typed stays
+        QCOMPARE(f.text("edt_adi"), QStringLiteral("ÖN ÇAMURLUK")); // what was typed stays
         f.check();
         return;
     }
-    const QList<std::pair<const char*, QVariant>> expected{
-        {"Barkodu", QStringLiteral("101")},        {"OemNo", QStringLiteral("ÖN-1")},
-        {"Adi", QStringLiteral("ÖN ÇAMURLUK")},    {"Adet", 3.5},
-        {"Birim", QStringLiteral("TAKIM")},        {"AlisFiyati", qint64(101250)},
-        {"SatisFiyati", qint64(150000)},           {"AlisTarihi", QStringLiteral("2024-02-29")},
-        {"SonKullanmaTarihi", QStringLiteral("2026-02-28")}, {"AlinanYer", QStringLiteral("DEPO")},
-        {"Adres", QStringLiteral("A-1")}};
+    const QList<std::pair<const char*, QVariant>> expected {{"Barkodu", QStringLiteral("101")},
+                                                            {"OemNo", QStringLiteral("ÖN-1")},
+                                                            {"Adi", QStringLiteral("ÖN ÇAMURLUK")},
+                                                            {"Adet", 3.5},
+                                                            {"Birim", QStringLiteral("TAKIM")},
+                                                            {"AlisFiyati", qint64(101250)},
+                                                            {"SatisFiyati", qint64(150000)},
+                                                            {"AlisTarihi", QStringLiteral("2024-02-29")},
+                                                            {"SonKullanmaTarihi", QStringLiteral("2026-02-28")},
+                                                            {"AlinanYer", QStringLiteral("DEPO")},
+                                                            {"Adres", QStringLiteral("A-1")}};
     for (const auto& [column, value] : expected) QCOMPARE(stored(column), value);
     QCOMPARE(f.current(), QStringLiteral("ÖN ÇAMURLUK"));
     QCOMPARE(f.text("moneyedt_alis"), QStringLiteral("10,125"));
@@ -270,7 +276,8 @@ void UrunDuzeltTest::renamingToAnotherProductsNameIsAccepted()
     f.retype("edt_barkodu", QStringLiteral("200"));
     f.fake.messages.expect(saveQuestion, saveTitle, MsgIcon::Information, MsgAnswer::Yes);
     f.d.press(Qt::Key_F5);
-    QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblstok WHERE Adi = 'AKÜ' AND Barkodu = '200'")).toInt(), 2);
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblstok WHERE Adi = 'AKÜ' AND Barkodu = '200'")).toInt(),
+             2);
     QCOMPARE(f.count(), 4);
     f.check();
 }
@@ -303,14 +310,14 @@ void UrunDuzeltTest::saveAfterASearchListsAsTheEmptiedBox()
     f.setSetting(QStringLiteral("Adi"));
     f.w.show();
     f.d.type(QStringLiteral("edt_barkodara"), QStringLiteral("300"));
-    QCOMPARE(f.shown(), QStringList{QStringLiteral("ŞAFT")});
+    QCOMPARE(f.shown(), QStringList {QStringLiteral("ŞAFT")});
     f.retype("edt_adet", QStringLiteral("7"));
     f.fake.messages.expect(saveQuestion, saveTitle, MsgIcon::Information, MsgAnswer::Yes);
     f.d.press(Qt::Key_F5);
     QCOMPARE(f.adet(f.saft), 7.0);
     QCOMPARE(f.text("edt_barkodara"), QString());
     // The emptied barcode box lists the products that have a barcode.
-    QCOMPARE(f.shown(), (QStringList{QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("ŞAFT")}));
+    QCOMPARE(f.shown(), (QStringList {QStringLiteral("AKÜ"), QStringLiteral("ÇAMURLUK"), QStringLiteral("ŞAFT")}));
     QCOMPARE(f.current(), QStringLiteral("ŞAFT"));
     QCOMPARE(f.text("edt_adet"), QStringLiteral("7,00"));
 
@@ -338,7 +345,7 @@ void UrunDuzeltTest::deleteAsksFirst()
     QVERIFY(f.select(QStringLiteral("ÇAMURLUK")));
     f.fake.messages.expect(deleteQuestion, deleteTitle, MsgIcon::Information, static_cast<MsgAnswer>(answer));
     f.d.click(QStringLiteral("btn_sil"));
-    QCOMPARE(f.fake.messages.defaultsOf(deleteQuestion), QList<MsgAnswer>{MsgAnswer::No});
+    QCOMPARE(f.fake.messages.defaultsOf(deleteQuestion), QList<MsgAnswer> {MsgAnswer::No});
     QCOMPARE(f.column(f.camurluk, QStringLiteral("Adi")).isValid(), !yes);
     QCOMPARE(f.count(), yes ? 3 : 4);
     QCOMPARE(f.shown().size(), yes ? 3 : 4);
@@ -354,8 +361,10 @@ void UrunDuzeltTest::barcodeCopyKeysAndCaptions()
     f.setSetting(QStringLiteral("Adi"));
     f.w.show();
     QCOMPARE(f.w.windowTitle(), QStringLiteral("Ürün Düzelt"));
-    QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_barkodara"))->placeholderText(), QStringLiteral("Barkoduna göre ara"));
-    QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_urunadiara"))->placeholderText(), QStringLiteral("Adına göre ara"));
+    QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_barkodara"))->placeholderText(),
+             QStringLiteral("Barkoduna göre ara"));
+    QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_urunadiara"))->placeholderText(),
+             QStringLiteral("Adına göre ara"));
     QCOMPARE(f.d.find<QLineEdit>(QStringLiteral("edt_oemara"))->placeholderText(), QStringLiteral("Oem No'suna göre"));
     QCOMPARE(f.d.find<QComboBox>(QStringLiteral("cmbox_birim"))->count(), 0);
     QCOMPARE(f.d.find<QLabel>(QStringLiteral("lbl_tarih"))->text(), QStringLiteral("16.12.2026"));

@@ -8,11 +8,11 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
@@ -53,7 +53,7 @@ void UrunEkleTest::savesWhatWasTypedAndReadiesTheNext()
     f.retype("edt_adet", QStringLiteral("2,5"));
     f.retype("cmbox_birim", QStringLiteral("takım"));
     f.retype("moneyedt_alis", QStringLiteral("1.234,5678"));
-    f.d.press(Qt::Key_Return);   // moving on shows the amount in the box's format
+    f.d.press(Qt::Key_Return); // moving on shows the amount in the box's format
     QCOMPARE(f.text("moneyedt_alis"), QStringLiteral("1.234,5678"));
     QCOMPARE(f.focus(), QStringLiteral("moneyedt_satis"));
     f.retype("moneyedt_satis", QStringLiteral("2000"));
@@ -64,23 +64,34 @@ void UrunEkleTest::savesWhatWasTypedAndReadiesTheNext()
 
     const QVariant k = f.db->scalar(QStringLiteral("SELECT Kimlik FROM tblstok WHERE Barkodu = '8690526'"));
     QVERIFY(k.isValid());
-    const QList<std::pair<const char*, QVariant>> stored{
-        {"OemNo", QStringLiteral("04465-0K240")},   {"Adi", QStringLiteral("ÖN BALATA İŞÇİ")},
-        {"Adet", 2.5},                              {"Birim", QStringLiteral("TAKIM")},
-        {"AlisFiyati", qint64(12345678)},           {"SatisFiyati", qint64(20000000)},
-        {"AlisTarihi", QStringLiteral("2023-12-31")}, {"SonKullanmaTarihi", QStringLiteral("2025-12-31")},
-        {"AlinanYer", QStringLiteral("ŞAHİN OTO")}, {"Adres", QStringLiteral("RAF 3")}};
+    const QList<std::pair<const char*, QVariant>> stored {{"OemNo", QStringLiteral("04465-0K240")},
+                                                          {"Adi", QStringLiteral("ÖN BALATA İŞÇİ")},
+                                                          {"Adet", 2.5},
+                                                          {"Birim", QStringLiteral("TAKIM")},
+                                                          {"AlisFiyati", qint64(12345678)},
+                                                          {"SatisFiyati", qint64(20000000)},
+                                                          {"AlisTarihi", QStringLiteral("2023-12-31")},
+                                                          {"SonKullanmaTarihi", QStringLiteral("2025-12-31")},
+                                                          {"AlinanYer", QStringLiteral("ŞAHİN OTO")},
+                                                          {"Adres", QStringLiteral("RAF 3")}};
     for (const auto& [column, value] : stored) QCOMPARE(f.column(k.toLongLong(), QLatin1String(column)), value);
 
     // Ready for the next product; the expiry date stays as it was.
-    const QList<std::pair<const char*, const char*>> boxes{
-        {"edt_barkodu", ""}, {"edt_oemno", ""}, {"edt_adi", ""}, {"edt_adet", "1"}, {"cmbox_birim", "ADET"},
-        {"moneyedt_alis", "0,0000"}, {"moneyedt_satis", "0,0000"}, {"dt_alistarihi", "16.12.2026"},
-        {"dt_sonkullanmatarihi", "31.12.2025"}, {"edt_alinanyer", ""}, {"edt_adres", ""}};
+    const QList<std::pair<const char*, const char*>> boxes {{"edt_barkodu", ""},
+                                                            {"edt_oemno", ""},
+                                                            {"edt_adi", ""},
+                                                            {"edt_adet", "1"},
+                                                            {"cmbox_birim", "ADET"},
+                                                            {"moneyedt_alis", "0,0000"},
+                                                            {"moneyedt_satis", "0,0000"},
+                                                            {"dt_alistarihi", "16.12.2026"},
+                                                            {"dt_sonkullanmatarihi", "31.12.2025"},
+                                                            {"edt_alinanyer", ""},
+                                                            {"edt_adres", ""}};
     for (const auto& [name, value] : boxes) QCOMPARE(f.text(name), QString::fromUtf8(value));
     QCOMPARE(f.focus(), QStringLiteral("edt_barkodu"));
     // The grid, by name, on the new product.
-    QCOMPARE(f.shown(), (QStringList{QStringLiteral("ÖN BALATA İŞÇİ"), QStringLiteral("ZİNCİR")}));
+    QCOMPARE(f.shown(), (QStringList {QStringLiteral("ÖN BALATA İŞÇİ"), QStringLiteral("ZİNCİR")}));
     QCOMPARE(f.grid()->currentIndex().row(), 0);
 
     // The next one without a barcode, and another: any number may lack one.
@@ -128,9 +139,9 @@ void UrunEkleTest::refusedSavesKeepTheBoxes_data()
     QTest::addColumn<QString>("focus");
     const QString nameEmpty = QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!");
     const QString barcodeExists = QStringLiteral(
-        "Girilen barkod numarası daha önce ürünler tablosuna eklenmiş. Yeni kayıt yerine güncelleme işlemi yapabilirsiniz.");
+            "Girilen barkod numarası daha önce ürünler tablosuna eklenmiş. Yeni kayıt yerine güncelleme işlemi yapabilirsiniz.");
     const QString nameExists = QStringLiteral(
-        "Girilen Ürün daha önce ürünler tablosuna eklenmiş. Yeni kayıt yerine güncelleme işlemi yapabilirsiniz.");
+            "Girilen Ürün daha önce ürünler tablosuna eklenmiş. Yeni kayıt yerine güncelleme işlemi yapabilirsiniz.");
     const int error = static_cast<int>(MsgIcon::Error);
     const int info = static_cast<int>(MsgIcon::Information);
     // ANTİFRİZ exists with barcode 111.
@@ -138,9 +149,9 @@ void UrunEkleTest::refusedSavesKeepTheBoxes_data()
                              << QStringLiteral("Uyarı") << error << QStringLiteral("edt_adi");
     QTest::newRow("known barcode") << QStringLiteral("111") << QStringLiteral("antifriz") << QStringLiteral("1")
                                    << barcodeExists << saveTitle << info << QStringLiteral("edt_barkodu");
-    QTest::newRow("new barcode, known name") << QStringLiteral("222") << QStringLiteral("antifriz")
-                                             << QStringLiteral("1") << nameExists << saveTitle << info
-                                             << QStringLiteral("edt_adi");
+    QTest::newRow("new barcode, known name")
+            << QStringLiteral("222") << QStringLiteral("antifriz") << QStringLiteral("1") << nameExists << saveTitle
+            << info << QStringLiteral("edt_adi");
     QTest::newRow("quantity not a number") << QString() << QStringLiteral("yeni") << QStringLiteral("2,,5")
                                            << QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!")
                                            << QStringLiteral("Uyarı") << error << QStringLiteral("edt_adet");
@@ -187,7 +198,7 @@ void UrunEkleTest::boxesSurviveHidingAndTheGridIsReadAgain()
     QCOMPARE(f.text("edt_adi"), QStringLiteral("YARIM"));
     QCOMPARE(f.text("dt_alistarihi"), QStringLiteral("29.02.2024"));
     QCOMPARE(f.text("dt_sonkullanmatarihi"), QStringLiteral("28.02.2026"));
-    QCOMPARE(f.shown(), QStringList{QStringLiteral("BAŞKA YERDEN")});
+    QCOMPARE(f.shown(), QStringList {QStringLiteral("BAŞKA YERDEN")});
     QCOMPARE(f.focus(), QStringLiteral("edt_barkodu"));
     f.check();
 }
@@ -199,7 +210,7 @@ void UrunEkleTest::keysStatusBarAndCaptions()
     QCOMPARE(f.w.windowTitle(), QStringLiteral("Ürün Ekle"));
     QStringList hints;
     for (QLabel* l : f.w.findChildren<QLabel*>(QStringLiteral("lbl_ipucu"))) hints << l->text();
-    QCOMPARE(hints, (QStringList{QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
+    QCOMPARE(hints, (QStringList {QStringLiteral("Kaydet-F5"), QStringLiteral("Kapat-ESC")}));
     QCOMPARE(f.d.find<QLabel>(QStringLiteral("lbl_tarih"))->text(), QStringLiteral("16.12.2026"));
     f.fake.clock.advance(2000);
     QCOMPARE(f.d.find<QLabel>(QStringLiteral("lbl_saat"))->text(), QStringLiteral("10:00:02"));
@@ -207,9 +218,9 @@ void UrunEkleTest::keysStatusBarAndCaptions()
     auto* units = f.d.find<QComboBox>(QStringLiteral("cmbox_birim"));
     QStringList offered;
     for (int i = 0; i < units->count(); ++i) offered << units->itemText(i);
-    QCOMPARE(offered, (QStringList{QStringLiteral("ADET"), QStringLiteral("KUTU"), QStringLiteral("GR"),
-                                   QStringLiteral("KG"), QStringLiteral("TON"), QStringLiteral("METRE"),
-                                   QStringLiteral("LİTRE"), QStringLiteral("ÇUVAL"), QStringLiteral("TAKIM")}));
+    QCOMPARE(offered, (QStringList {QStringLiteral("ADET"), QStringLiteral("KUTU"), QStringLiteral("GR"),
+                                    QStringLiteral("KG"), QStringLiteral("TON"), QStringLiteral("METRE"),
+                                    QStringLiteral("LİTRE"), QStringLiteral("ÇUVAL"), QStringLiteral("TAKIM")}));
 
     // Enter and Down move on, Up back; Enter never presses a button.
     f.d.press(Qt::Key_Return, QStringLiteral("edt_barkodu"));
@@ -233,7 +244,7 @@ void UrunEkleTest::barcodeGoesToTheClipboard()
     f.addCoded(QStringLiteral("B ÜRÜNÜ"), QStringLiteral("8690002"));
     f.addCoded(QStringLiteral("A ÜRÜNÜ"), QStringLiteral("8690001"));
     f.w.show();
-    QCOMPARE(f.shown(), (QStringList{QStringLiteral("A ÜRÜNÜ"), QStringLiteral("B ÜRÜNÜ")}));
+    QCOMPARE(f.shown(), (QStringList {QStringLiteral("A ÜRÜNÜ"), QStringLiteral("B ÜRÜNÜ")}));
     QVERIFY(f.select(QStringLiteral("B ÜRÜNÜ")));
     f.trigger("mn_barkodukopyala");
     QCOMPARE(f.fake.clipboard.value, QStringLiteral("8690002"));
@@ -242,11 +253,11 @@ void UrunEkleTest::barcodeGoesToTheClipboard()
 
 void UrunEkleTest::everyColumnShowsOnAWideScreen()
 {
-    QStandardPaths::setTestModeEnabled(true);   // no widths the user kept: the columns fit themselves
+    QStandardPaths::setTestModeEnabled(true); // no widths the user kept: the columns fit themselves
     QFile::remove(GridColumns::storePath());
     Window w;
-    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"), QStringLiteral("8691234567890"),
-                                QStringLiteral("A0004209520"), 12, 12345000);
+    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"),
+                                QStringLiteral("8691234567890"), QStringLiteral("A0004209520"), 12, 12345000);
     w.db->exec(QStringLiteral("UPDATE tblstok SET Adres = 'DEPO 2 RAF B-14', AlisFiyati = 98765000, "
                               "AlinanYer = 'YILDIZ OTOMOTİV YEDEK PARÇA SAN. TİC. LTD. ŞTİ.' WHERE Kimlik = :k"),
                {{QStringLiteral("k"), k}});
@@ -257,8 +268,9 @@ void UrunEkleTest::everyColumnShowsOnAWideScreen()
     for (int c = 0; c < ProductsModel::AlinanYer; ++c)
         QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
     // "Alındığı Yer", the last column, is on the screen with its whole title.
-    QVERIFY(header->sectionViewportPosition(ProductsModel::AlinanYer) + header->sectionSizeHint(ProductsModel::AlinanYer)
-            <= w.grid()->viewport()->width());
+    QVERIFY(header->sectionViewportPosition(ProductsModel::AlinanYer) +
+                    header->sectionSizeHint(ProductsModel::AlinanYer) <=
+            w.grid()->viewport()->width());
     w.check();
 }
 
@@ -269,12 +281,12 @@ void UrunEkleTest::windowWidensToItsColumns()
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(GridColumns::storePath());
     Window w;
-    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"), QStringLiteral("8691234567890"),
-                                QStringLiteral("A0004209520"), 12, 12345000);
+    const qint64 k = w.addCoded(QStringLiteral("ÖN FREN BALATASI TAKIMI SERAMİK BOSCH"),
+                                QStringLiteral("8691234567890"), QStringLiteral("A0004209520"), 12, 12345000);
     w.db->exec(QStringLiteral("UPDATE tblstok SET Adres = 'DEPO 2 RAF B-14', "
                               "AlinanYer = 'YILDIZ OTOMOTİV YEDEK PARÇA SAN. TİC. LTD. ŞTİ.' WHERE Kimlik = :k"),
                {{QStringLiteral("k"), k}});
-    w.w.resize(560, 560);   // narrower than any screen the tests run on
+    w.w.resize(560, 560); // narrower than any screen the tests run on
     const int before = w.w.width();
     w.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.w));

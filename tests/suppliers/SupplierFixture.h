@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suppliers/SupplierPick.h"
 #include "base/format/Money.h"
+#include "suppliers/SupplierPick.h"
 #include "support/Driver.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -33,12 +33,13 @@ struct SupplierFixture : ProgramFolderFixture {
             params << QLatin1Char(':') + it.key().toLower();
             values.insert(it.key().toLower(), it.value());
         }
-        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), params.join(u',')), values);
+        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), params.join(u',')),
+                 values);
         return db->lastInsertId();
     }
     qint64 addSupplier(const QString& adi, const QString& sektoru = QString(), bool computed = true)
     {
-        QVariantMap c{{QStringLiteral("Adi"), adi}, {QStringLiteral("YuruyenBakiyeHesapla"), computed ? 1 : 0}};
+        QVariantMap c {{QStringLiteral("Adi"), adi}, {QStringLiteral("YuruyenBakiyeHesapla"), computed ? 1 : 0}};
         if (!sektoru.isNull()) c.insert(QStringLiteral("Sektoru"), sektoru);
         return insert(QStringLiteral("tbltedarikci"), c);
     }
@@ -46,9 +47,12 @@ struct SupplierFixture : ProgramFolderFixture {
     qint64 addEntry(qint64 supplier, const QString& tarih, const QString& saat, qint64 borc, qint64 odeme,
                     const QString& vade = QString())
     {
-        QVariantMap c{{QStringLiteral("TedarikciKimlik"), supplier}, {QStringLiteral("Tarih"), tarih},
-                      {QStringLiteral("Saat"), saat},           {QStringLiteral("Aciklama"), QStringLiteral("KAYIT")},
-                      {QStringLiteral("Borc"), tl(borc).raw()},   {QStringLiteral("Odeme"), tl(odeme).raw()}};
+        QVariantMap c {{QStringLiteral("TedarikciKimlik"), supplier},
+                       {QStringLiteral("Tarih"), tarih},
+                       {QStringLiteral("Saat"), saat},
+                       {QStringLiteral("Aciklama"), QStringLiteral("KAYIT")},
+                       {QStringLiteral("Borc"), tl(borc).raw()},
+                       {QStringLiteral("Odeme"), tl(odeme).raw()}};
         if (!vade.isEmpty()) c.insert(QStringLiteral("OdemeSozuTarihi"), vade);
         return insert(QStringLiteral("tbltedarikciislem"), c);
     }
@@ -60,7 +64,8 @@ struct SupplierFixture : ProgramFolderFixture {
         st.bind(QStringLiteral("s"), supplier);
         QStringList out;
         while (st.step())
-            out << (st.value(0).isNull() ? QStringLiteral("null") : Money::fromRaw(st.value(0).toLongLong()).toString(2));
+            out << (st.value(0).isNull() ? QStringLiteral("null")
+                                         : Money::fromRaw(st.value(0).toLongLong()).toString(2));
         return out;
     }
     int count(const QString& table, const QString& where = QStringLiteral("1=1")) const
@@ -72,10 +77,7 @@ struct SupplierFixture : ProgramFolderFixture {
         const QVariant v = db->scalar(sql);
         return v.isNull() ? QStringLiteral("null") : v.toString();
     }
-    void check() const
-    {
-        QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n'))));
-    }
+    void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }
 };
 
 } // namespace kv::test

@@ -1,7 +1,7 @@
 #include "SupplierFixture.h"
-#include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "suppliers/windows/Tfrmtdborcekle.h"
 #include "suppliers/windows/Tfrmtdodemeekle.h"
+#include "suppliers/windows/Tfrmtedarikcidefteri.h"
 #include "support/TableRows.h"
 
 #include <QCheckBox>
@@ -41,9 +41,9 @@ struct FakeBooks : PaperBooks {
 };
 
 struct Entries : SupplierFixture {
-    Tfrmtedarikcidefteri book{app};
-    Tfrmtdborcekle debt{app, book.ledger(), &book};
-    Tfrmtdodemeekle payment{app, book.ledger(), &book};
+    Tfrmtedarikcidefteri book {app};
+    Tfrmtdborcekle debt {app, book.ledger(), &book};
+    Tfrmtdodemeekle payment {app, book.ledger(), &book};
     FakeBooks books;
     qint64 firma = addSupplier(QStringLiteral("ÖZ KAUÇUK"), QStringLiteral("LASTİK"), false);
     std::function<void(Driver&)> user;
@@ -130,8 +130,8 @@ void EntriesTest::entriesNeedASupplierADescriptionAndAnAmount()
     f.user = [&](Driver& d) {
         d.type(QStringLiteral("edt_aciklama"), QStringLiteral("fatura"));
         f.fake.messages.expect(emptyDebt, emptyTitle, MsgIcon::Error);
-        d.click(QStringLiteral("btn_ekle"));   // amount still "0,00"
-        QVERIFY(d.find(QStringLiteral("Tfrmtdborcekle"))->isVisible());   // stays open with its contents
+        d.click(QStringLiteral("btn_ekle")); // amount still "0,00"
+        QVERIFY(d.find(QStringLiteral("Tfrmtdborcekle"))->isVisible()); // stays open with its contents
         QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text(), QStringLiteral("FATURA"));
         d.find<QLineEdit>(QStringLiteral("edt_aciklama"))->clear();
         Entries::amount(d, "mnyedt_borc", QStringLiteral("10"));
@@ -172,12 +172,13 @@ void EntriesTest::debtWithAndWithoutDueDate()
         d.press(Qt::Key_F5);
     };
     Driver(f.book).click(QStringLiteral("spbtn_borcekle"));
-    QCOMPARE(f.value(QStringLiteral("SELECT FaturaNo || '|' || Aciklama || '|' || Tarih || '|' || Saat || '|' || Borc "
-                                    "|| '|' || Odeme || '|' || OdemeSozuTarihi FROM tbltedarikciislem WHERE Aciklama = 'LASTİK'")),
+    QCOMPARE(f.value(QStringLiteral(
+                     "SELECT FaturaNo || '|' || Aciklama || '|' || Tarih || '|' || Saat || '|' || Borc "
+                     "|| '|' || Odeme || '|' || OdemeSozuTarihi FROM tbltedarikciislem WHERE Aciklama = 'LASTİK'")),
              QStringLiteral("A-12|LASTİK|2026-12-01|14:05:09|10005000|0|2027-01-15"));
     QCOMPARE(f.value(QStringLiteral("SELECT OdemeSozuTarihi FROM tbltedarikciislem WHERE Aciklama = 'JANT'")),
              QStringLiteral("null"));
-    QCOMPARE(f.balances(f.firma), (QStringList{"1.000,50", "1.099,50"}));   // the second is dated now
+    QCOMPARE(f.balances(f.firma), (QStringList {"1.000,50", "1.099,50"})); // the second is dated now
     QCOMPARE(f.boxText("edt_bakiye"), Money::fromRaw(10995000).format());
     f.check();
 }
@@ -207,14 +208,17 @@ void EntriesTest::paymentWritesTheCashRowOnlyWhenAsked()
         d.click(QStringLiteral("btn_ekle"));
     };
     Driver(f.book).click(QStringLiteral("spbtn_odemeekle"));
-    QCOMPARE(f.count(QStringLiteral("tbltedarikciislem"), QStringLiteral("Odeme = 4000000 AND Borc = 0 AND FaturaNo IS NULL")), 1);
-    QCOMPARE(f.balances(f.firma), QStringList{"-400,00"});
+    QCOMPARE(f.count(QStringLiteral("tbltedarikciislem"),
+                     QStringLiteral("Odeme = 4000000 AND Borc = 0 AND FaturaNo IS NULL")),
+             1);
+    QCOMPARE(f.balances(f.firma), QStringList {"-400,00"});
     if (!otomatikGider) {
         QCOMPARE(f.count(QStringLiteral("tblkasa")), 0);
     } else {
-        QCOMPARE(f.value(QStringLiteral("SELECT Tarih || '|' || Tur || '|' || Tip || '|' || Aciklama || '|' || Giren || "
-                                        "'|' || Cikan FROM tblkasa")),
-                 QStringLiteral("2026-12-10|Çıkan|%1|ÖZ KAUÇUK ARALIK ÖDEMESİ|0|4000000").arg(paraTipi));
+        QCOMPARE(
+                f.value(QStringLiteral("SELECT Tarih || '|' || Tur || '|' || Tip || '|' || Aciklama || '|' || Giren || "
+                                       "'|' || Cikan FROM tblkasa")),
+                QStringLiteral("2026-12-10|Çıkan|%1|ÖZ KAUÇUK ARALIK ÖDEMESİ|0|4000000").arg(paraTipi));
     }
     f.check();
 }
@@ -232,19 +236,20 @@ void EntriesTest::pickedChequeIsEndorsedOnlyWithTheUsersYes()
             d.click(QStringLiteral("spbtn_cekekle"));
             QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_aciklama"))->text(), paper.aciklama);
             if (!tip.isEmpty()) d.find<QComboBox>(QStringLiteral("cmbox_paratipi"))->setCurrentText(tip);
-            if (answer != MsgAnswer::Ok) f.fake.messages.expect(question, QStringLiteral("Ciro Onayı"), MsgIcon::Question, answer);
+            if (answer != MsgAnswer::Ok)
+                f.fake.messages.expect(question, QStringLiteral("Ciro Onayı"), MsgIcon::Question, answer);
             d.click(QStringLiteral("btn_ekle"));
         };
         Driver(f.book).click(QStringLiteral("spbtn_odemeekle"));
     };
-    const PickedPaper cheque{PickedPaper::Kind::Cheque, cek, QStringLiteral("20.01.2027 Vade Tarihli Çek"), tl(750),
-                             QStringLiteral("Çek")};
+    const PickedPaper cheque {PickedPaper::Kind::Cheque, cek, QStringLiteral("20.01.2027 Vade Tarihli Çek"), tl(750),
+                              QStringLiteral("Çek")};
     pay(cheque, QString(), MsgAnswer::No);
     QCOMPARE(f.value(QStringLiteral("SELECT Durumu FROM tblcek")), QStringLiteral("Portföyde"));
-    pay(cheque, QStringLiteral("Nakit"), MsgAnswer::Ok);   // no longer paid by cheque: no question
-    pay(PickedPaper{PickedPaper::Kind::Note, 7, QStringLiteral("01.02.2027 Ödeme Tarihli Senet"), tl(300),
-                    QStringLiteral("Senet")},
-        QStringLiteral("Çek"), MsgAnswer::Ok);   // a note is never endorsed
+    pay(cheque, QStringLiteral("Nakit"), MsgAnswer::Ok); // no longer paid by cheque: no question
+    pay(PickedPaper {PickedPaper::Kind::Note, 7, QStringLiteral("01.02.2027 Ödeme Tarihli Senet"), tl(300),
+                     QStringLiteral("Senet")},
+        QStringLiteral("Çek"), MsgAnswer::Ok); // a note is never endorsed
     QCOMPARE(f.value(QStringLiteral("SELECT Durumu FROM tblcek")), QStringLiteral("Portföyde"));
     pay(cheque, QString(), MsgAnswer::Yes);
     QCOMPARE(f.value(QStringLiteral("SELECT Durumu || '|' || Aciklama FROM tblcek")),
@@ -277,7 +282,7 @@ void EntriesTest::failingCashRowLeavesNoPayment()
     Driver(f.book).click(QStringLiteral("spbtn_odemeekle"));
     QCOMPARE(f.count(QStringLiteral("tbltedarikciislem")), 1);
     QCOMPARE(f.value(QStringLiteral("SELECT Durumu FROM tblcek")), QStringLiteral("Portföyde"));
-    QCOMPARE(f.balances(f.firma), QStringList{"1.000,00"});
+    QCOMPARE(f.balances(f.firma), QStringList {"1.000,00"});
     QCOMPARE(f.boxText("edt_toplamodeme"), tl(0).format());
     f.check();
 }
@@ -291,7 +296,7 @@ void EntriesTest::correctingAPaymentMovesItAndWritesNoCashRow()
     const qint64 odeme = f.addEntry(f.firma, QStringLiteral("2026-01-07"), QStringLiteral("09:00:00"), 0, 400);
     f.choose();
     Tfrmtedarikcidefteri& book = f.book;
-    QCOMPARE(book.currentKimlik(), odeme);   // the newest entry is current
+    QCOMPARE(book.currentKimlik(), odeme); // the newest entry is current
     f.user = [&](Driver& d) {
         QCOMPARE(d.find<QPushButton>(QStringLiteral("btn_ekle"))->text(), QStringLiteral("Kaydet"));
         QCOMPARE(d.find<QLineEdit>(QStringLiteral("mnyedt_odeme"))->text(), QStringLiteral("400,00"));
@@ -303,7 +308,7 @@ void EntriesTest::correctingAPaymentMovesItAndWritesNoCashRow()
         d.click(QStringLiteral("btn_ekle"));
     };
     book.correctEntry();
-    QCOMPARE(f.balances(f.firma), (QStringList{"-100,00", "900,00", "1.150,00"}));
+    QCOMPARE(f.balances(f.firma), (QStringList {"-100,00", "900,00", "1.150,00"}));
     QCOMPARE(book.ledger().entries().front().kimlik, odeme);
     QCOMPARE(f.count(QStringLiteral("tblkasa")), 0);
     QCOMPARE(book.ledger().durum(), SupplierLedger::okState());
@@ -341,14 +346,15 @@ void EntriesTest::correctingAnEntryDeletedMeanwhileWritesNothing()
                               {{QStringLiteral("k"), odeme}});
         before = tableRows(*f.db, QStringLiteral("tbltedarikciislem")) + tableRows(*f.db, QStringLiteral("tblkasa"));
         Entries::amount(d, "mnyedt_odeme", QStringLiteral("100"));
-        f.fake.messages.expect(QStringLiteral("Düzeltilecek kayıt bulunamadı; silinmiş olabilir."), QStringLiteral("Hata"),
-                               MsgIcon::Error);
+        f.fake.messages.expect(QStringLiteral("Düzeltilecek kayıt bulunamadı; silinmiş olabilir."),
+                               QStringLiteral("Hata"), MsgIcon::Error);
         d.click(QStringLiteral("btn_ekle"));
         stayedOpen = d.find<QWidget>(QStringLiteral("Tfrmtdodemeekle"))->isVisible();
     };
     f.book.correctEntry();
-    QCOMPARE(before.size(), 1);   // the debt alone
-    QCOMPARE(tableRows(*f.db, QStringLiteral("tbltedarikciislem")) + tableRows(*f.db, QStringLiteral("tblkasa")), before);
+    QCOMPARE(before.size(), 1); // the debt alone
+    QCOMPARE(tableRows(*f.db, QStringLiteral("tbltedarikciislem")) + tableRows(*f.db, QStringLiteral("tblkasa")),
+             before);
     QVERIFY(stayedOpen);
     f.check();
 }

@@ -18,7 +18,7 @@ const QString emptyName = QStringLiteral("Tedarikçi Adı Boş Geçilemez. Lütf
 const QString emptyPhone = QStringLiteral("(   )   -    ");
 
 struct Records : SupplierFixture {
-    Tfrmtedarikcibul finder{app};
+    Tfrmtedarikcibul finder {app};
     SupplierPicks picks;
 
     QString column(qint64 kimlik, const QString& name) const
@@ -39,7 +39,7 @@ struct Records : SupplierFixture {
             dialog.show();
             Driver d(dialog);
             user(d);
-            if (dialog.isVisible()) dialog.reject();   // the close box
+            if (dialog.isVisible()) dialog.reject(); // the close box
             return dialog.result();
         });
         fake.platform().modal.exec(finder);
@@ -70,7 +70,7 @@ void RecordsTest::addStoresTypedTextAndEmptiesTheBoxes()
     d.type(QStringLiteral("edt_email"), QStringLiteral("şükrü.ö"));
     d.type(QStringLiteral("mskedt_cep"), QStringLiteral("5321234567"));
     d.type(QStringLiteral("mm_adres"), QStringLiteral("moda"));
-    d.press(Qt::Key_Return, QStringLiteral("mm_adres"));   // moves on, never a line break
+    d.press(Qt::Key_Return, QStringLiteral("mm_adres")); // moves on, never a line break
     d.press(Qt::Key_F5);
     QCOMPARE(f.count(QStringLiteral("tbltedarikci")), 1);
     const qint64 k = f.db->scalar(QStringLiteral("SELECT max(Kimlik) FROM tbltedarikci")).toLongLong();
@@ -97,7 +97,7 @@ void RecordsTest::nameIsTheOnlyRequiredField()
     f.fake.messages.expect(emptyName, QStringLiteral("Uyarı"), MsgIcon::Error);
     add.save();
     QCOMPARE(f.count(QStringLiteral("tbltedarikci")), 0);
-    Driver(add).type(QStringLiteral("edt_adi"), QStringLiteral("  "));   // blanks are content
+    Driver(add).type(QStringLiteral("edt_adi"), QStringLiteral("  ")); // blanks are content
     add.save();
     QCOMPARE(f.count(QStringLiteral("tbltedarikci"), QStringLiteral("Adi = '  '")), 1);
 
@@ -117,18 +117,18 @@ void RecordsTest::finderSearchesOneBoxAtATime()
     f.addSupplier(QStringLiteral("CAM 100%"), QStringLiteral("CAM"));
     f.addSupplier(QStringLiteral("CAM_X"), QStringLiteral("CAM"));
     f.open(QStringLiteral("yok"), [&](Driver& d) {
-        QCOMPARE(f.listed(), (QStringList{"CAM 100%", "CAM_X", "ÇELİK METAL", "ZEYTİN A.Ş."}));
+        QCOMPARE(f.listed(), (QStringList {"CAM 100%", "CAM_X", "ÇELİK METAL", "ZEYTİN A.Ş."}));
         d.type(QStringLiteral("edt_adi"), QStringLiteral("ç"));
-        QCOMPARE(f.listed(), QStringList{"ÇELİK METAL"});
+        QCOMPARE(f.listed(), QStringList {"ÇELİK METAL"});
         d.press(Qt::Key_Backspace);
-        QCOMPARE(f.listed(), (QStringList{"CAM 100%", "CAM_X", "ÇELİK METAL", "ZEYTİN A.Ş."}));
-        d.type(QStringLiteral("edt_adi"), QStringLiteral("cam_"));   // "_" is no wildcard
-        QCOMPARE(f.listed(), QStringList{"CAM_X"});
+        QCOMPARE(f.listed(), (QStringList {"CAM 100%", "CAM_X", "ÇELİK METAL", "ZEYTİN A.Ş."}));
+        d.type(QStringLiteral("edt_adi"), QStringLiteral("cam_")); // "_" is no wildcard
+        QCOMPARE(f.listed(), QStringList {"CAM_X"});
         // The sector box ignores the name box; its empty box lists all in table order.
         d.type(QStringLiteral("edt_sektoru"), QStringLiteral("c"));
-        QCOMPARE(f.listed(), (QStringList{"CAM 100%", "CAM_X"}));
+        QCOMPARE(f.listed(), (QStringList {"CAM 100%", "CAM_X"}));
         d.press(Qt::Key_Backspace);
-        QCOMPARE(f.listed(), (QStringList{"ZEYTİN A.Ş.", "ÇELİK METAL", "CAM 100%", "CAM_X"}));
+        QCOMPARE(f.listed(), (QStringList {"ZEYTİN A.Ş.", "ÇELİK METAL", "CAM 100%", "CAM_X"}));
     });
     f.check();
 }
@@ -140,13 +140,13 @@ void RecordsTest::finderBoxesTakeASearchNotAWallOfWildcards()
     f.open(QStringLiteral("yok"), [&](Driver& d) {
         for (const char* name : {"edt_adi", "edt_sektoru", "edt_kisiadi", "edt_kisisoyadi"}) {
             auto* box = d.find<QLineEdit>(QLatin1String(name));
-            box->setText(QString(30000, QLatin1Char('%')));   // as pasted
+            box->setText(QString(30000, QLatin1Char('%'))); // as pasted
             QCOMPARE(box->text().size(), db::searchTextLimit);
-            QCOMPARE(f.listed(), QStringList{});
+            QCOMPARE(f.listed(), QStringList {});
             box->clear();
         }
     });
-    f.check();   // and no error box
+    f.check(); // and no error box
 }
 
 void RecordsTest::finderHandsOverByMode()
@@ -157,12 +157,12 @@ void RecordsTest::finderHandsOverByMode()
     f.finder.setTarget(QStringLiteral("defter"), &f.picks);
     // Closing at once hands over the first supplier of the list.
     f.open(QStringLiteral("defter"), [](Driver&) {});
-    QCOMPARE(f.picks.picked, QList<qint64>{a});
+    QCOMPARE(f.picks.picked, QList<qint64> {a});
     f.open(QStringLiteral("defter"), [&](Driver& d) {
         d.type(QStringLiteral("edt_adi"), QStringLiteral("b"));
         d.click(QStringLiteral("btn_sec"));
     });
-    QCOMPARE(f.picks.picked, (QList<qint64>{a, b}));   // once per closing
+    QCOMPARE(f.picks.picked, (QList<qint64> {a, b})); // once per closing
 
     // "senet" without a receiver: "Seç" leaves the finder open, closing hands nothing.
     SupplierPicks notes;
@@ -175,7 +175,7 @@ void RecordsTest::finderHandsOverByMode()
     f.open(QStringLiteral("senet"), [](Driver&) {});
     QVERIFY(notes.picked.isEmpty());
     f.open(QStringLiteral("senet"), [](Driver& d) { d.click(QStringLiteral("btn_sec")); });
-    QCOMPARE(notes.picked, QList<qint64>{a});
+    QCOMPARE(notes.picked, QList<qint64> {a});
 
     // An empty list hands over no supplier.
     f.open(QStringLiteral("defter"), [](Driver& d) { d.type(QStringLiteral("edt_adi"), QStringLiteral("x")); });
@@ -194,7 +194,7 @@ void RecordsTest::changeWindowSavesAfterAsking()
     f.fake.messages.expect(QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz."),
                            QStringLiteral("Tedarikçi Seç"), MsgIcon::Information);
     d.type(QStringLiteral("edt_adi"), QStringLiteral("x"));
-    window.save();   // nothing handed over yet: no row is touched
+    window.save(); // nothing handed over yet: no row is touched
     QCOMPARE(f.column(k, QStringLiteral("Adi")), QStringLiteral("AKSU"));
 
     f.fake.modal.on(QStringLiteral("Tfrmtedarikcibul"), [](QDialog& dialog) {

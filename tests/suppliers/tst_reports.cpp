@@ -1,9 +1,9 @@
 #include "ReadBack.h"
 #include "SupplierFixture.h"
-#include "suppliers/book/LedgerStore.h"
-#include "suppliers/records/SupplierRecord.h"
 #include "core/report/PreviewWindow.h"
 #include "core/report/TextFlow.h"
+#include "suppliers/book/LedgerStore.h"
+#include "suppliers/records/SupplierRecord.h"
 #include "suppliers/report/SupplierReports.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ using kv::test::SupplierFixture;
 namespace {
 
 struct Reports : SupplierFixture {
-    SupplierReports reports{app};
+    SupplierReports reports {app};
     qint64 metal = addSupplier(QStringLiteral("ÇELİK METAL"), QStringLiteral("METAL"), false);
 
     Reports()
@@ -72,7 +72,7 @@ void ReportsTest::statementRangeIncludesBothEndsAndCarriesTheBalance()
     QCOMPARE(Reports::column(*rows, QStringLiteral("Tarih")).size(), 4);
     // The first row of the month is a payment: its balance carries October's debt.
     QCOMPARE(Reports::column(*rows, QStringLiteral("YuruyenBakiye")),
-             (QStringList{"700,00", "900,00", "950,00", "1.350,00"}));
+             (QStringList {"700,00", "900,00", "950,00", "1.350,00"}));
     const LedgerTotals t = statementTotals(*rows);
     QCOMPARE(t.borc, kv::test::tl(650));
     QCOMPARE(t.bakiye(), kv::test::tl(350));
@@ -82,15 +82,15 @@ void ReportsTest::statementRangeIncludesBothEndsAndCarriesTheBalance()
 void ReportsTest::statementOfOneKind()
 {
     Reports f;
-    f.addEntry(f.metal, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), -5, 0);   // not above zero
+    f.addEntry(f.metal, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), -5, 0); // not above zero
     f.recompute(f.metal);
     StatementChoice c;
     c.kind = StatementChoice::Kind::Debts;
     const auto debts = statementRows(*f.db, f.metal, c);
-    QCOMPARE(Reports::column(*debts, QStringLiteral("Borc")), (QStringList{"1.000,00", "200,00", "50,00", "400,00"}));
+    QCOMPARE(Reports::column(*debts, QStringLiteral("Borc")), (QStringList {"1.000,00", "200,00", "50,00", "400,00"}));
     QCOMPARE(statementTotals(*debts).bakiye(), kv::test::tl(1650));
     c.kind = StatementChoice::Kind::Payments;
-    QCOMPARE(Reports::column(*statementRows(*f.db, f.metal, c), QStringLiteral("Odeme")), QStringList{"300,00"});
+    QCOMPARE(Reports::column(*statementRows(*f.db, f.metal, c), QStringLiteral("Odeme")), QStringList {"300,00"});
     f.check();
 }
 
@@ -129,11 +129,11 @@ void ReportsTest::creditorsListOnlySuppliersOwedUnlessAsked()
     f.addEntry(even, QStringLiteral("2026-01-02"), QStringLiteral("09:00:00"), 0, 100);
     f.addSupplier(QStringLiteral("HİÇ HAREKETSİZ"), QStringLiteral("AKÜ"));
     QCOMPARE(Reports::column(*creditorRows(*f.db, QString(), false, false), QStringLiteral("Adi")),
-             QStringList{"ÇELİK METAL"});
+             QStringList {"ÇELİK METAL"});
     QCOMPARE(Reports::column(*creditorRows(*f.db, QString(), false, true), QStringLiteral("Adi")),
-             (QStringList{"DENK BOYA", "ÇELİK METAL"}));   // by sector
+             (QStringList {"DENK BOYA", "ÇELİK METAL"})); // by sector
     QCOMPARE(Reports::column(*creditorRows(*f.db, QStringLiteral("BOYA"), true, true), QStringLiteral("Adi")),
-             QStringList{"DENK BOYA"});
+             QStringList {"DENK BOYA"});
 
     QVERIFY(f.reports.showCreditors(QString(), false, false));
     QVERIFY(f.text().contains(QStringLiteral("Alacaklı Tedarikçi : 1")));
@@ -150,10 +150,10 @@ void ReportsTest::duesGroupByDayWithinTheRange()
     const qint64 bare = f.addSupplier(QStringLiteral("SEKTÖRSÜZ"));
     f.addEntry(bare, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), 80, 0, QStringLiteral("2026-12-16"));
     const auto rows = duesRows(*f.db, QDate(2026, 12, 16), QDate(2027, 1, 16));
-    QCOMPARE(Reports::column(*rows, QStringLiteral("Adi")), (QStringList{"SEKTÖRSÜZ", "ÇELİK METAL"}));
+    QCOMPARE(Reports::column(*rows, QStringLiteral("Adi")), (QStringList {"SEKTÖRSÜZ", "ÇELİK METAL"}));
     // The two debts of 15.11 due on 20.12 make one row with their sum; 01.02.2027 is outside.
-    QCOMPARE(Reports::column(*rows, QStringLiteral("ToplamBorc")), (QStringList{"80,00", "250,00"}));
-    QCOMPARE(Reports::column(*rows, QStringLiteral("Bakiye")), (QStringList{"80,00", "1.350,00"}));
+    QCOMPARE(Reports::column(*rows, QStringLiteral("ToplamBorc")), (QStringList {"80,00", "250,00"}));
+    QCOMPARE(Reports::column(*rows, QStringLiteral("Bakiye")), (QStringList {"80,00", "1.350,00"}));
     QVERIFY(f.reports.showDues(QDate(2026, 12, 16), QDate(2027, 1, 16)));
     QVERIFY(f.text().contains(QStringLiteral("İşlem Sayısı : 2")));
     f.check();

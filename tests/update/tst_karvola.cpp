@@ -2,16 +2,16 @@
 #include "support/Release.h"
 
 #include "base/install/InstallSettings.h"
+#include "core/windows/Tfrmayarlar.h"
+#include "core/windows/Tfrmmain.h"
 #include "program/AppWindows.h"
 #include "support/Driver.h"
 #include "support/ProgramFolderFixture.h"
-#include "update/Updater.h"
 #include "update/Addresses.h"
+#include "update/Updater.h"
 #include "update/windows/ServerWait.h"
 #include "update/windows/Tfrmguncelle.h"
 #include "update/windows/UpdateWindows.h"
-#include "core/windows/Tfrmayarlar.h"
-#include "core/windows/Tfrmmain.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,7 +41,7 @@ const QString downloadError = QStringLiteral("İndirme işlemi sırasında hata 
 
 // A program folder with the running program, its windows and a recorded program end.
 struct Fixture : kv::test::ProgramFolderFixture {
-    AppWindows windows{app};
+    AppWindows windows {app};
     int ended = 0;
 
     Fixture(const QSslCertificate& authority, const QByteArray& publicKey)
@@ -64,7 +64,7 @@ struct Fixture : kv::test::ProgramFolderFixture {
 
 QString checkFailed(upd::Problem problem, const QString& detail = QString())
 {
-    return QStringLiteral("Güncelleme bilgisi alınamadı.\n") + upd::Outcome{problem, detail}.text();
+    return QStringLiteral("Güncelleme bilgisi alınamadı.\n") + upd::Outcome {problem, detail}.text();
 }
 
 // The window shown while the server is asked, when it is on screen.
@@ -150,7 +150,7 @@ void KarvolaUpdateTest::noNewerVersionIsTold()
     f.click(QStringLiteral("btn_guncelle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
     QVERIFY(f.fake.modal.shown.isEmpty());
-    QCOMPARE(server_->requests().size(), asked + 2);   // the manifest and its signature
+    QCOMPARE(server_->requests().size(), asked + 2); // the manifest and its signature
     QCOMPARE(snapshot(f.folder.path()), before);
 }
 
@@ -165,7 +165,8 @@ void KarvolaUpdateTest::failedCheckIsToldNotTakenForUpToDate()
                                             {{QStringLiteral("karvola"), "yeni"}}, QStringLiteral("/imzasiz"));
     server_->set(QStringLiteral("/imzasiz/karvola.json.sig"), upd::signing::generate().publicKey.toBase64());
     f.setAddress("Adres", address);
-    f.fake.messages.expect(checkFailed(upd::Problem::BadSignature), QStringLiteral("Güncelleme Hatası"), MsgIcon::Error);
+    f.fake.messages.expect(checkFailed(upd::Problem::BadSignature), QStringLiteral("Güncelleme Hatası"),
+                           MsgIcon::Error);
     f.click(QStringLiteral("btn_guncelle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
     QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola"))), QByteArray("eski karvola"));
@@ -195,8 +196,8 @@ void KarvolaUpdateTest::wizardShowsNewsDownloadsInstallsAndRestarts()
         [&] {
             QVERIFY(d.find<QLabel>(QStringLiteral("lbl_surum"))->text().contains(QStringLiteral("99.0.0.0")));
             QVERIFY(d.find<QPlainTextEdit>(QStringLiteral("mm_yenilikler"))
-                        ->toPlainText()
-                        .contains(QStringLiteral("Çek defterinde arama hızlandı")));
+                            ->toPlainText()
+                            .contains(QStringLiteral("Çek defterinde arama hızlandı")));
             QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola"))), QByteArray("eski karvola"));
         }();
         d.click(QStringLiteral("btn_indir"));
@@ -207,16 +208,15 @@ void KarvolaUpdateTest::wizardShowsNewsDownloadsInstallsAndRestarts()
     });
     f.click(QStringLiteral("btn_guncelle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
-    QCOMPARE(f.fake.modal.shown, QStringList{QStringLiteral("kv::Tfrmguncelle")});
+    QCOMPARE(f.fake.modal.shown, QStringList {QStringLiteral("kv::Tfrmguncelle")});
     QCOMPARE(lastProgress, 1000);
     QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola"))), program);
     QVERIFY(QFileInfo(f.folder.file(QStringLiteral("karvola"))).isExecutable());
     QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola.eski"))), QByteArray("eski karvola"));
     QCOMPARE(readFile(f.folder.file(QStringLiteral("karvola.ini"))), settings);
-    QCOMPARE(f.fake.launcher.opened,
-             restarts ? QStringList{f.folder.file(QStringLiteral("karvola"))} : QStringList());
+    QCOMPARE(f.fake.launcher.opened, restarts ? QStringList {f.folder.file(QStringLiteral("karvola"))} : QStringList());
     // The new run waits for this one's close instead of finding the folder taken.
-    if (restarts) QCOMPARE(f.fake.launcher.arguments.first(), QStringList{QStringLiteral("--yeniden-baslat")});
+    if (restarts) QCOMPARE(f.fake.launcher.arguments.first(), QStringList {QStringLiteral("--yeniden-baslat")});
     QCOMPARE(f.ended, restarts ? 1 : 0);
 }
 
@@ -260,7 +260,7 @@ void KarvolaUpdateTest::tamperedFileIsRefusedInTheWizard()
         Driver(dialog).click(QStringLiteral("btn_indir"));
         return dialog.result();
     });
-    f.fake.messages.expect(upd::Outcome{upd::Problem::HashMismatch, QStringLiteral("karvola")}.text(),
+    f.fake.messages.expect(upd::Outcome {upd::Problem::HashMismatch, QStringLiteral("karvola")}.text(),
                            QStringLiteral("Güncelleme Hatası"), MsgIcon::Error);
     f.click(QStringLiteral("btn_guncelle"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
@@ -270,7 +270,7 @@ void KarvolaUpdateTest::tamperedFileIsRefusedInTheWizard()
 
 void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload_data()
 {
-    QTest::addColumn<QString>("server");   // "good", "unsigned", "http", "not saklavan"
+    QTest::addColumn<QString>("server"); // "good", "unsigned", "http", "not saklavan"
     QTest::addColumn<bool>("yes");
     QTest::newRow("fetched, verified, started") << "good" << true;
     QTest::newRow("download cancelled") << "cancel" << true;
@@ -288,9 +288,9 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
     const QByteArray program = QByteArray("saklavan programı ").repeated(200000);
     const QString folder = QStringLiteral("/saklavan-") + QString::number(QTest::currentDataTag()[0]);
     QUrl address = upd::test::publish(
-        *server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
-        {{server == QLatin1String("not saklavan") ? QStringLiteral("baska") : QStringLiteral("saklavan"), program}},
-        folder);
+            *server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
+            {{server == QLatin1String("not saklavan") ? QStringLiteral("baska") : QStringLiteral("saklavan"), program}},
+            folder);
     if (server == QLatin1String("unsigned"))
         server_->set(folder + QStringLiteral("/saklavan.json.sig"), QByteArray("imza yok"));
     if (server == QLatin1String("http")) address.setScheme(QStringLiteral("http"));
@@ -307,7 +307,7 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
                                                                          : upd::Problem::BadManifest;
         const QString detail = problem == upd::Problem::NotHttps ? address.toDisplayString() : QString();
         f.fake.messages.expect(downloadError + address.toDisplayString() + QLatin1Char('\n') +
-                                   upd::Outcome{problem, detail}.text(),
+                                       upd::Outcome {problem, detail}.text(),
                                QStringLiteral("İndirme Uyarısı"), MsgIcon::Error);
     }
     int progress = -1;
@@ -334,7 +334,7 @@ void KarvolaUpdateTest::missingSaklavanIsOfferedForDownload()
     if (good) {
         QCOMPARE(readFile(saklavan), program);
         QVERIFY(QFileInfo(saklavan).isExecutable());
-        QCOMPARE(f.fake.launcher.opened, QStringList{saklavan});
+        QCOMPARE(f.fake.launcher.opened, QStringList {saklavan});
     } else {
         QVERIFY(f.fake.launcher.opened.isEmpty());
         auto after = snapshot(f.folder.path());
@@ -353,7 +353,8 @@ void KarvolaUpdateTest::silentServerShowsItsWaitAndCancelEndsIt()
     Fixture f(certs_.authority, maker_.publicKey);
     // Left alone, the idle time would end the wait: short here, so that a fault shows soon.
     f.windows.updates().setConnection(upd::test::trusting(certs_.authority, 3000));
-    server_->set(QStringLiteral("/sessiz/karvola.json"), upd::test::Route{200, {}, upd::test::Route::Mode::Silent, 0, {}});
+    server_->set(QStringLiteral("/sessiz/karvola.json"),
+                 upd::test::Route {200, {}, upd::test::Route::Mode::Silent, 0, {}});
     f.setAddress("Adres", server_->url(QStringLiteral("/sessiz/karvola.json")));
     f.windows.main().show();
     bool left = false;
@@ -394,7 +395,7 @@ void KarvolaUpdateTest::cancelEndsADownloadTheServerLeftSilent()
     f.windows.updates().setConnection(upd::test::trusting(certs_.authority, 3000));
     f.setAddress("Adres", upd::test::publish(*server_, maker_, QStringLiteral("karvola"), QStringLiteral("99.0.0.0"),
                                              {{QStringLiteral("karvola"), "yeni karvola"}}, QStringLiteral("/durgun")));
-    server_->set(QStringLiteral("/durgun/karvola"), upd::test::Route{200, {}, upd::test::Route::Mode::Silent, 0, {}});
+    server_->set(QStringLiteral("/durgun/karvola"), upd::test::Route {200, {}, upd::test::Route::Mode::Silent, 0, {}});
     const auto before = snapshot(f.folder.path());
     bool cancelled = false;
     f.fake.modal.on(QStringLiteral("Tfrmguncelle"), [&](QDialog& dialog) {
@@ -419,16 +420,18 @@ void KarvolaUpdateTest::updateAddressIsSetAndTriedInTheSettings()
     const QString ini = f.folder.file(QStringLiteral("karvola.ini"));
     const QByteArray before = readFile(ini);
     // A fresh installation: the message says where the address is set, not which file to edit.
-    const QString noAddress = upd::Outcome{upd::Problem::NoAddress, QString()}.text();
+    const QString noAddress = upd::Outcome {upd::Problem::NoAddress, QString()}.text();
     QVERIFY(noAddress.contains(QStringLiteral("\"Ayarlar\" penceresinin \"Güncelleme\" sayfasına")));
     QVERIFY(!noAddress.contains(QStringLiteral("karvola.ini")));
     f.fake.messages.expect(checkFailed(upd::Problem::NoAddress), QStringLiteral("Güncelleme Hatası"), MsgIcon::Error);
     f.click(QStringLiteral("btn_guncelle"));
 
-    const QUrl karvola = upd::test::publish(*server_, maker_, QStringLiteral("karvola"), upd::Version::current().toString(),
-                                            {{QStringLiteral("karvola"), "ayni"}}, QStringLiteral("/ayar;a,b"));
-    const QUrl saklavan = upd::test::publish(*server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
-                                             {{QStringLiteral("saklavan"), "saklavan"}}, QStringLiteral("/ayar-saklavan"));
+    const QUrl karvola =
+            upd::test::publish(*server_, maker_, QStringLiteral("karvola"), upd::Version::current().toString(),
+                               {{QStringLiteral("karvola"), "ayni"}}, QStringLiteral("/ayar;a,b"));
+    const QUrl saklavan =
+            upd::test::publish(*server_, maker_, QStringLiteral("saklavan"), QStringLiteral("2.0.0.1"),
+                               {{QStringLiteral("saklavan"), "saklavan"}}, QStringLiteral("/ayar-saklavan"));
     Driver d = updatePage(f.windows);
     QCOMPARE(d.find<QLineEdit>(QStringLiteral("edt_guncellemeadresi"))->text(), QString());
     // Typed as it is: an address is not turned into capitals. A comma and a semicolon stay
@@ -442,7 +445,7 @@ void KarvolaUpdateTest::updateAddressIsSetAndTriedInTheSettings()
     const qsizetype asked = server_->requests().size();
     f.fake.messages.expectMatching(QStringLiteral("Karvola: Adres doğru: .*sürüm %1\\)\\.\n\nSaklavan: Adres doğru: .*"
                                                   "sürüm 2\\.0\\.0\\.1\\)\\.")
-                                       .arg(QRegularExpression::escape(upd::Version::current().toString())),
+                                           .arg(QRegularExpression::escape(upd::Version::current().toString())),
                                    QStringLiteral("Adres Denemesi"), MsgIcon::Information);
     d.click(QStringLiteral("btn_adresidene"));
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
@@ -458,7 +461,8 @@ void KarvolaUpdateTest::updateAddressIsSetAndTriedInTheSettings()
     for (const QByteArray& line : before.split('\n'))
         if (!line.isEmpty()) QVERIFY2(after.contains(line + '\n'), line.constData());
     QCOMPARE(InstallSettings::load(f.folder.path()).databasePassword(), kv::test::TestFolder::password());
-    QCOMPARE(QFileInfo(ini).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    QCOMPARE(QFileInfo(ini).permissions() &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFileDevice::Permissions());
     // Shown again as stored.
     Driver again = updatePage(f.windows);
@@ -482,10 +486,14 @@ void KarvolaUpdateTest::wrongAddressIsRefusedAndTheFileStaysAsItWas_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("button");
-    QTest::newRow("plain http, saved") << "http://127.0.0.1/karvola.json" << "btn_guncellemetamam";
-    QTest::newRow("plain http, tried") << "http://127.0.0.1/karvola.json" << "btn_adresidene";
-    QTest::newRow("no server name") << "https:///karvola.json" << "btn_guncellemetamam";
-    QTest::newRow("not an address") << "güncelleme sunucusu" << "btn_guncellemetamam";
+    QTest::newRow("plain http, saved") << "http://127.0.0.1/karvola.json"
+                                       << "btn_guncellemetamam";
+    QTest::newRow("plain http, tried") << "http://127.0.0.1/karvola.json"
+                                       << "btn_adresidene";
+    QTest::newRow("no server name") << "https:///karvola.json"
+                                    << "btn_guncellemetamam";
+    QTest::newRow("not an address") << "güncelleme sunucusu"
+                                    << "btn_guncellemetamam";
 }
 
 void KarvolaUpdateTest::wrongAddressIsRefusedAndTheFileStaysAsItWas()
@@ -500,10 +508,10 @@ void KarvolaUpdateTest::wrongAddressIsRefusedAndTheFileStaysAsItWas()
     // The cursor elsewhere: the message takes it back to the wrong address.
     d.type(QStringLiteral("edt_saklavanadresi"), QString());
     const qsizetype asked = server_->requests().size();
-    f.fake.messages.expectMatching(QStringLiteral("\".*\" bir güncelleme adresi olamaz: adres https:// ile başlamalı .*"),
-                                   button == QLatin1String("btn_adresidene") ? QStringLiteral("Adres Denemesi")
-                                                                             : QStringLiteral("Uyarı"),
-                                   MsgIcon::Warning);
+    f.fake.messages.expectMatching(
+            QStringLiteral("\".*\" bir güncelleme adresi olamaz: adres https:// ile başlamalı .*"),
+            button == QLatin1String("btn_adresidene") ? QStringLiteral("Adres Denemesi") : QStringLiteral("Uyarı"),
+            MsgIcon::Warning);
     d.click(button);
     QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
     QCOMPARE(readFile(ini), before);

@@ -103,7 +103,8 @@ void SaklavanUpdateTest::failuresAreAShortNoteNeverABox_data()
     QTest::newRow("signature does not verify") << "unsigned"
                                                << "Güncelleme yapılamadı: Güncelleme bilgisinin imzası doğrulanamadı; "
                                                   "hiçbir dosya yüklenmedi.";
-    QTest::newRow("server gone") << "gone" << "Güncelleme yapılamadı: Sunucuya bağlanılamadı.";
+    QTest::newRow("server gone") << "gone"
+                                 << "Güncelleme yapılamadı: Sunucuya bağlanılamadı.";
 }
 
 void SaklavanUpdateTest::failuresAreAShortNoteNeverABox()
@@ -131,7 +132,8 @@ void SaklavanUpdateTest::failuresAreAShortNoteNeverABox()
     trust(window.selfUpdate());
     window.show();
     auto* label = window.findChild<QLabel*>(QStringLiteral("lbl_guncelleme"));
-    QTRY_VERIFY_WITH_TIMEOUT(window.selfUpdate().state() == sk::SelfUpdate::State::Idle && label->text() == note, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.selfUpdate().state() == sk::SelfUpdate::State::Idle && label->text() == note,
+                             10000);
     QCOMPARE(label->isVisible(), !note.isEmpty());
     QCOMPARE(snapshot(f.folder.path()), before);
     QVERIFY2(services.problems().isEmpty(), qPrintable(services.problems().join(QLatin1Char('\n'))));
@@ -156,13 +158,11 @@ void SaklavanUpdateTest::neverSwapsWhileACopyRuns()
 
     // A copy started while the files came down: they are dropped, the old program stays.
     bool copying = false;
-    QCOMPARE(update
-                 .run([&] {
-                     const bool was = copying;
-                     copying = true;   // from the second question on, a copy runs
-                     return was;
-                 })
-                 .problem,
+    QCOMPARE(update.run([&] {
+                       const bool was = copying;
+                       copying = true; // from the second question on, a copy runs
+                       return was;
+                   }).problem,
              upd::Problem::Cancelled);
     QCOMPARE(update.state(), sk::SelfUpdate::State::Postponed);
     QCOMPARE(snapshot(f.folder.path()), before);

@@ -24,7 +24,7 @@ const Version installed = *Version::parse(QStringLiteral("2.0.0.1"));
 // A file that takes limit bytes and then fails as a full disk does.
 class FullDiskFile : public QFile {
 public:
-    FullDiskFile(const QString& path, qint64 limit) : QFile(path), limit_(limit) {}
+    FullDiskFile(const QString& path, qint64 limit) : QFile(path), limit_(limit) { }
 
 protected:
     qint64 writeData(const char* data, qint64 size) override
@@ -117,12 +117,24 @@ void UpdaterTest::manifestNamesAndVersions()
         const char* name;
         bool allowed;
     };
-    const Case names[] = {{"karvola", true},        {"saklavan.exe", true},  {"back.jpg", true},
-                          {"Veri.mdb", false},      {"VERI.MDB", false},     {"karvola.ini", false},
-                          {"../karvola", false},    {"alt/karvola", false},  {"alt\\karvola", false},
-                          {"..", false},            {"", false},             {"C:karvola", false},
-                          {".karvola.guncelleme", false}, {"karvola.eski", false}, {"WUPDATE.LOG", false},
-                          {"yedek.ydk", false},     {"karvola.lock", false}, {"KARVOLA.LOCK", false}};
+    const Case names[] = {{"karvola", true},
+                          {"saklavan.exe", true},
+                          {"back.jpg", true},
+                          {"Veri.mdb", false},
+                          {"VERI.MDB", false},
+                          {"karvola.ini", false},
+                          {"../karvola", false},
+                          {"alt/karvola", false},
+                          {"alt\\karvola", false},
+                          {"..", false},
+                          {"", false},
+                          {"C:karvola", false},
+                          {".karvola.guncelleme", false},
+                          {"karvola.eski", false},
+                          {"WUPDATE.LOG", false},
+                          {"yedek.ydk", false},
+                          {"karvola.lock", false},
+                          {"KARVOLA.LOCK", false}};
     for (const Case& c : names) QVERIFY2(isAllowedFileName(QString::fromUtf8(c.name)) == c.allowed, c.name);
 
     QVERIFY(*Version::parse(QStringLiteral("2.0.0.10")) > *Version::parse(QStringLiteral("2.0.0.9")));
@@ -175,7 +187,8 @@ void UpdaterTest::installsSignedNewerFilesKeepingThePrevious()
     const QMap<QString, QByteArray> after = snapshot(folder.path());
     QCOMPARE(after.value(QStringLiteral("Veri.mdb")), before.value(QStringLiteral("Veri.mdb")));
     QCOMPARE(after.value(QStringLiteral("karvola.ini")), before.value(QStringLiteral("karvola.ini")));
-    QCOMPARE(QStringList(after.keys()), (QStringList{"Veri.mdb", "back.jpg", "karvola", "karvola.eski", "karvola.ini"}));
+    QCOMPARE(QStringList(after.keys()),
+             (QStringList {"Veri.mdb", "back.jpg", "karvola", "karvola.eski", "karvola.ini"}));
     QVERIFY(readFile(folder.file(QLatin1String(Updater::LogName))).contains("99.0.0.0 yüklendi"));
 
     // The same release again is no update.
@@ -188,7 +201,7 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
     const QString manifestPath = dir + QStringLiteral("/karvola.json");
     const QString programPath = dir + QStringLiteral("/karvola");
     const QByteArray program = newRelease[0].second;
-    QTcpServer silent;   // listens, and never answers the handshake
+    QTcpServer silent; // listens, and never answers the handshake
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     const signing::KeyPair other = signing::generate();
 
@@ -206,112 +219,123 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
     const auto signedNames = [&](const QStringList& names) {
         return [&, names](HttpsServer& s) {
             Manifest m = manifestOf(QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease);
-            for (const QString& n : names) m.files << ManifestFile{n, 5, signing::sha256("bozuk"), false};
+            for (const QString& n : names) m.files << ManifestFile {n, 5, signing::sha256("bozuk"), false};
             publishManifest(s, maker_, manifestPath, m.toJson());
             return s.url(manifestPath);
         };
     };
     const std::vector<Case> cases = {
-        {"plain http address", Problem::NotHttps,
-         [&](HttpsServer& s) {
-             QUrl u = release(s);
-             u.setScheme(QStringLiteral("http"));
-             return u;
-         }},
-        {"redirect to plain http", Problem::NotHttps,
-         [&](HttpsServer& s) {
-             release(s);
-             s.set(manifestPath, Route{302, {}, Route::Mode::Whole, 0,
-                                       "http://127.0.0.1:" + QByteArray::number(s.port()) + "/red/x.json"});
-             return s.url(manifestPath);
-         }},
-        {"certificate of no trusted authority", Problem::Certificate, [&](HttpsServer&) { return release(*stranger_); }},
-        {"manifest changed after signing", Problem::BadSignature,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             Manifest m = manifestOf(QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease);
-             m.notes += QLatin1Char(' ');
-             s.set(manifestPath, m.toJson());
-             return u;
-         }},
-        {"signed with another key", Problem::BadSignature,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             publishManifest(s, other, manifestPath,
-                             manifestOf(QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease).toJson());
-             return u;
-         }},
-        {"signature garbled", Problem::BadSignature,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.set(manifestPath + QStringLiteral(".sig"), "bu bir imza değil");
-             return u;
-         }},
-        {"signature missing", Problem::MissingSignature,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.remove(manifestPath + QStringLiteral(".sig"));
-             return u;
-         }},
-        {"file content differs", Problem::HashMismatch,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             QByteArray changed = program;
-             changed[100] = 'X';
-             s.set(programPath, changed);
-             return u;
-         }},
-        {"file longer than signed", Problem::SizeMismatch,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.set(programPath, program + "x");
-             return u;
-         }},
-        {"file shorter than signed", Problem::SizeMismatch,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.set(programPath, program.chopped(1));
-             return u;
-         }},
-        {"download cut off", Problem::Truncated,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.set(programPath, Route{200, program, Route::Mode::Truncated, program.size() / 2, {}});
-             return u;
-         }},
-        {"file missing on the server", Problem::HttpStatus,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.remove(programPath);
-             return u;
-         }},
-        {"older version", Problem::NotNewer, [&](HttpsServer& s) { return release(s, "1.9.9.9"); }},
-        {"same version", Problem::NotNewer, [&](HttpsServer& s) { return release(s, "2.0.0.1"); }},
-        {"the other program's information", Problem::WrongProgram,
-         [&](HttpsServer& s) {
-             // Signed by the maker, but saklavan's information at karvola's address.
-             publishManifest(s, maker_, manifestPath,
-                             manifestOf(QStringLiteral("saklavan"), QStringLiteral("99.0.0.0"), newRelease).toJson());
-             return s.url(manifestPath);
-         }},
-        {"names the data file", Problem::UnsafeName, signedNames({QStringLiteral("Veri.mdb")})},
-        {"names the settings file", Problem::UnsafeName, signedNames({QStringLiteral("karvola.ini")})},
-        {"names a path outside", Problem::UnsafeName, signedNames({QStringLiteral("../karvola")})},
-        {"names a sub folder", Problem::UnsafeName, signedNames({QStringLiteral("alt/karvola")})},
-        {"server silent after the request", Problem::Timeout,
-         [&](HttpsServer& s) {
-             const QUrl u = release(s);
-             s.set(programPath, Route{200, program, Route::Mode::Silent, 0, {}});
-             return u;
-         }},
-        {"server silent at the handshake", Problem::Timeout,
-         [&](HttpsServer&) { return QUrl(QStringLiteral("https://127.0.0.1:%1/karvola.json").arg(silent.serverPort())); }},
-        {"disk full while writing", Problem::Write, [&](HttpsServer& s) { return release(s); },
-         [](Updater& u) {
-             u.setOpenFile([](const QString& p) { return std::make_unique<FullDiskFile>(p, 1000); });
-         }},
-        {"cancelled during the download", Problem::Cancelled, [&](HttpsServer& s) { return release(s); }, {},
-         [](qint64) { return false; }},
+            {"plain http address", Problem::NotHttps,
+             [&](HttpsServer& s) {
+                 QUrl u = release(s);
+                 u.setScheme(QStringLiteral("http"));
+                 return u;
+             }},
+            {"redirect to plain http", Problem::NotHttps,
+             [&](HttpsServer& s) {
+                 release(s);
+                 s.set(manifestPath, Route {302,
+                                            {},
+                                            Route::Mode::Whole,
+                                            0,
+                                            "http://127.0.0.1:" + QByteArray::number(s.port()) + "/red/x.json"});
+                 return s.url(manifestPath);
+             }},
+            {"certificate of no trusted authority", Problem::Certificate,
+             [&](HttpsServer&) { return release(*stranger_); }},
+            {"manifest changed after signing", Problem::BadSignature,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 Manifest m = manifestOf(QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease);
+                 m.notes += QLatin1Char(' ');
+                 s.set(manifestPath, m.toJson());
+                 return u;
+             }},
+            {"signed with another key", Problem::BadSignature,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 publishManifest(
+                         s, other, manifestPath,
+                         manifestOf(QStringLiteral("karvola"), QStringLiteral("99.0.0.0"), newRelease).toJson());
+                 return u;
+             }},
+            {"signature garbled", Problem::BadSignature,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.set(manifestPath + QStringLiteral(".sig"), "bu bir imza değil");
+                 return u;
+             }},
+            {"signature missing", Problem::MissingSignature,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.remove(manifestPath + QStringLiteral(".sig"));
+                 return u;
+             }},
+            {"file content differs", Problem::HashMismatch,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 QByteArray changed = program;
+                 changed[100] = 'X';
+                 s.set(programPath, changed);
+                 return u;
+             }},
+            {"file longer than signed", Problem::SizeMismatch,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.set(programPath, program + "x");
+                 return u;
+             }},
+            {"file shorter than signed", Problem::SizeMismatch,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.set(programPath, program.chopped(1));
+                 return u;
+             }},
+            {"download cut off", Problem::Truncated,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.set(programPath, Route {200, program, Route::Mode::Truncated, program.size() / 2, {}});
+                 return u;
+             }},
+            {"file missing on the server", Problem::HttpStatus,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.remove(programPath);
+                 return u;
+             }},
+            {"older version", Problem::NotNewer, [&](HttpsServer& s) { return release(s, "1.9.9.9"); }},
+            {"same version", Problem::NotNewer, [&](HttpsServer& s) { return release(s, "2.0.0.1"); }},
+            {"the other program's information", Problem::WrongProgram,
+             [&](HttpsServer& s) {
+                 // Signed by the maker, but saklavan's information at karvola's address.
+                 publishManifest(
+                         s, maker_, manifestPath,
+                         manifestOf(QStringLiteral("saklavan"), QStringLiteral("99.0.0.0"), newRelease).toJson());
+                 return s.url(manifestPath);
+             }},
+            {"names the data file", Problem::UnsafeName, signedNames({QStringLiteral("Veri.mdb")})},
+            {"names the settings file", Problem::UnsafeName, signedNames({QStringLiteral("karvola.ini")})},
+            {"names a path outside", Problem::UnsafeName, signedNames({QStringLiteral("../karvola")})},
+            {"names a sub folder", Problem::UnsafeName, signedNames({QStringLiteral("alt/karvola")})},
+            {"server silent after the request", Problem::Timeout,
+             [&](HttpsServer& s) {
+                 const QUrl u = release(s);
+                 s.set(programPath, Route {200, program, Route::Mode::Silent, 0, {}});
+                 return u;
+             }},
+            {"server silent at the handshake", Problem::Timeout,
+             [&](HttpsServer&) {
+                 return QUrl(QStringLiteral("https://127.0.0.1:%1/karvola.json").arg(silent.serverPort()));
+             }},
+            {"disk full while writing", Problem::Write, [&](HttpsServer& s) { return release(s); },
+             [](Updater& u) {
+                 u.setOpenFile([](const QString& p) { return std::make_unique<FullDiskFile>(p, 1000); });
+             }},
+            {"cancelled during the download",
+             Problem::Cancelled,
+             [&](HttpsServer& s) { return release(s); },
+             {},
+             [](qint64) { return false; }},
     };
 
     for (const Case& c : cases) {
@@ -322,8 +346,8 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
         // A short idle time only where the server is meant to be silent: a busy machine
         // must not turn a slow answer into a timeout.
         const bool silentServer = QByteArray(c.name).startsWith("server silent");
-        Updater updater(folder.path(), QStringLiteral("karvola"), trusting(certs_.authority, silentServer ? 1000 : 10000),
-                        maker_.publicKey);
+        Updater updater(folder.path(), QStringLiteral("karvola"),
+                        trusting(certs_.authority, silentServer ? 1000 : 10000), maker_.publicKey);
         if (c.adjust) c.adjust(updater);
         const Outcome outcome = attempt(updater, address, c.progress);
         QVERIFY2(outcome.problem == c.expected,
@@ -337,7 +361,7 @@ void UpdaterTest::refusesAndLeavesTheFolderAsItWas()
         }
         QVERIFY2(snapshot(folder.path()) == before, c.name);
         if (c.expected == Problem::NotHttps && QByteArray(c.name).startsWith("plain"))
-            QCOMPARE(server_->requests().size(), asked);   // not even asked
+            QCOMPARE(server_->requests().size(), asked); // not even asked
     }
 }
 
@@ -361,7 +385,7 @@ void UpdaterTest::failedSwapPutsTheOldFilesBack()
 
 void UpdaterTest::killedSwapIsSettledAtNextStart_data()
 {
-    QTest::addColumn<int>("renamedBeforeKill");   // -1: killed before the journal was written
+    QTest::addColumn<int>("renamedBeforeKill"); // -1: killed before the journal was written
     QTest::addColumn<bool>("waitingFileDamaged");
     QTest::addColumn<FileSwap::Recovery>("settled");
     QTest::addColumn<bool>("newSet");
@@ -387,7 +411,8 @@ void UpdaterTest::killedSwapIsSettledAtNextStart()
     for (const QString& name : names) {
         const QByteArray bytes = "yeni " + name.toUtf8();
         QVERIFY(writeFile(folder.file(FileSwap::temporaryName(name)), bytes));
-        files << FileSwap::File{name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+        files << FileSwap::File {
+                name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
     }
 
     FileSwap killed(folder.path(), QStringLiteral("karvola"));
@@ -396,12 +421,13 @@ void UpdaterTest::killedSwapIsSettledAtNextStart()
         if (step == FileSwap::Step::Swapped) ++renamed;
         return renamedBeforeKill >= 0 && renamed == renamedBeforeKill;
     });
-    if (renamedBeforeKill < 0) files << FileSwap::File{QStringLiteral("yok"), QString()};   // stops before the journal
+    if (renamedBeforeKill < 0) files << FileSwap::File {QStringLiteral("yok"), QString()}; // stops before the journal
     QVERIFY(!killed.swap(files));
     if (renamedBeforeKill >= 0) {
         QVERIFY(QFileInfo::exists(folder.file(FileSwap::journalName(QStringLiteral("karvola")))));
         // Killed: the old and new files are mixed until the next start.
-        QCOMPARE(readFile(folder.file(names[0])), renamedBeforeKill > 0 ? QByteArray("yeni karvola") : QByteArray("eski program"));
+        QCOMPARE(readFile(folder.file(names[0])),
+                 renamedBeforeKill > 0 ? QByteArray("yeni karvola") : QByteArray("eski program"));
     }
     if (waitingFileDamaged) QVERIFY(writeFile(folder.file(FileSwap::temporaryName(names[2])), "yarım"));
 
@@ -410,7 +436,7 @@ void UpdaterTest::killedSwapIsSettledAtNextStart()
 
     for (const QString& name : names) {
         if (!newSet && !oldFiles.contains(name)) {
-            QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name));   // new in this update
+            QVERIFY2(!QFileInfo::exists(folder.file(name)), qPrintable(name)); // new in this update
             continue;
         }
         QCOMPARE(readFile(folder.file(name)), newSet ? "yeni " + name.toUtf8() : oldFiles.value(name));
@@ -440,7 +466,7 @@ void UpdaterTest::makerToolOutputIsAccepted()
         return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
     QVERIFY(tool({QStringLiteral("anahtar"), keys}));
-    QVERIFY(!tool({QStringLiteral("anahtar"), keys}));   // never overwrites a key
+    QVERIFY(!tool({QStringLiteral("anahtar"), keys})); // never overwrites a key
     QVERIFY(tool({QStringLiteral("bildirim"), release, QStringLiteral("karvola"), QStringLiteral("99.1.0.0"),
                   work.filePath(QStringLiteral("notlar.txt"))}));
     const QString manifest = QDir(release).filePath(QStringLiteral("karvola.json"));
@@ -452,7 +478,8 @@ void UpdaterTest::makerToolOutputIsAccepted()
     server_->set(QStringLiteral("/arac/karvola.json"), readFile(manifest));
     server_->set(QStringLiteral("/arac/karvola.json.sig"), readFile(manifest + QStringLiteral(".sig")));
     server_->set(QStringLiteral("/arac/karvola"), readFile(QDir(release).filePath(QStringLiteral("karvola"))));
-    const QByteArray publicKey = QByteArray::fromBase64(readFile(QDir(keys).filePath(QStringLiteral("maker.pub"))).trimmed());
+    const QByteArray publicKey =
+            QByteArray::fromBase64(readFile(QDir(keys).filePath(QStringLiteral("maker.pub"))).trimmed());
     Folder folder;
     Updater updater(folder.path(), QStringLiteral("karvola"), trusting(certs_.authority), publicKey);
     const Outcome outcome = attempt(updater, server_->url(QStringLiteral("/arac/karvola.json")));

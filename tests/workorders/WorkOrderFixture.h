@@ -43,10 +43,7 @@ struct WorkOrderFixture : DetailFixture {
         l.tutar = Money::fromUnits(fiyatUnits).times(miktar);
         return WorkOrderStore(*db).appendLine(emirid, l);
     }
-    int count(const QString& table)
-    {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-    }
+    int count(const QString& table) { return db->scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
     // Every row of the tables posting writes, as text: a fingerprint of what is stored.
     QString snapshot()
     {

@@ -1,8 +1,8 @@
 #include "WorkOrderFixture.h"
+#include "base/format/TurkishText.h"
 #include "workorders/lines/WorkOrderLines.h"
 #include "workorders/orders/WorkOrderEntry.h"
 #include "workorders/orders/WorkOrderList.h"
-#include "base/format/TurkishText.h"
 
 #include <QTest>
 
@@ -11,7 +11,8 @@ using namespace kv::test;
 
 namespace {
 
-WorkOrderInput input(const QString& km = QStringLiteral("45.000"), const QString& sikayet = QStringLiteral("YAĞ DEĞİŞİMİ"))
+WorkOrderInput input(const QString& km = QStringLiteral("45.000"),
+                     const QString& sikayet = QStringLiteral("YAĞ DEĞİŞİMİ"))
 {
     WorkOrderInput in;
     in.km = km;
@@ -28,14 +29,16 @@ QStringList rowsOf(const WorkOrderList& list)
 {
     QStringList out;
     for (int r = 0; r < list.count(); ++r)
-        out << QStringList{QString::number(list.kimlikAt(r)), list.text(r, WorkOrderList::Field::Adi).toString(),
-                           list.text(r, WorkOrderList::Field::Soyadi).toString(), list.cepAt(r).toString(),
-                           list.text(r, WorkOrderList::Field::TcNo).toString(),
-                           list.text(r, WorkOrderList::Field::EmirNo).toString(),
-                           list.text(r, WorkOrderList::Field::Km).toString(),
-                           list.text(r, WorkOrderList::Field::Sikayet).toString(),
-                           orderDateTime(list.tarihAt(r).toString()).toString(Qt::ISODate)}
-                   .join(u'|');
+        out << QStringList {QString::number(list.kimlikAt(r)),
+                            list.text(r, WorkOrderList::Field::Adi).toString(),
+                            list.text(r, WorkOrderList::Field::Soyadi).toString(),
+                            list.cepAt(r).toString(),
+                            list.text(r, WorkOrderList::Field::TcNo).toString(),
+                            list.text(r, WorkOrderList::Field::EmirNo).toString(),
+                            list.text(r, WorkOrderList::Field::Km).toString(),
+                            list.text(r, WorkOrderList::Field::Sikayet).toString(),
+                            orderDateTime(list.tarihAt(r).toString()).toString(Qt::ISODate)}
+                        .join(u'|');
     return out;
 }
 
@@ -44,9 +47,9 @@ QStringList rowsOf(const std::vector<WorkOrder>& orders)
 {
     QStringList out;
     for (const WorkOrder& o : orders)
-        out << QStringList{QString::number(o.kimlik), o.adi, o.soyadi, o.cep, o.tcNo, o.emirNo, o.km, o.sikayet,
-                           o.tarih.toString(Qt::ISODate)}
-                   .join(u'|');
+        out << QStringList {QString::number(o.kimlik),    o.adi, o.soyadi, o.cep, o.tcNo, o.emirNo, o.km, o.sikayet,
+                            o.tarih.toString(Qt::ISODate)}
+                        .join(u'|');
     return out;
 }
 
@@ -114,15 +117,15 @@ void OrdersTest::leftoverReservationNeitherShowsNorBlocks()
     // A run that ended with the entry window open left its reservation behind.
     WorkOrderStore(*f.db).reserve();
     WorkOrderStore store(*f.db);
-    QCOMPARE(numbers(store.list(false)), QStringList{"EN-1"});
+    QCOMPARE(numbers(store.list(false)), QStringList {"EN-1"});
     QCOMPARE(f.count(QStringLiteral("tblisemirleri")), 2);
 
     WorkOrderEntry entry(*f.db, f.fake.messages);
     QCOMPARE(entry.startNew(), QStringLiteral("EN-3"));
-    QCOMPARE(f.count(QStringLiteral("tblisemirleri")), 2);   // the old reservation is gone
+    QCOMPARE(f.count(QStringLiteral("tblisemirleri")), 2); // the old reservation is gone
     entry.setCustomer(ali);
     QVERIFY(entry.save(input()));
-    QCOMPARE(numbers(store.list(false)), (QStringList{"EN-3", "EN-1"}));
+    QCOMPARE(numbers(store.list(false)), (QStringList {"EN-3", "EN-1"}));
 
     // A reservation removed behind the window's back: the save still stores the order,
     // under the number of the row that holds it.
@@ -130,7 +133,7 @@ void OrdersTest::leftoverReservationNeitherShowsNorBlocks()
     f.db->exec(QStringLiteral("DELETE FROM tblisemirleri WHERE Musid IS NULL"));
     entry.setCustomer(ali);
     QVERIFY(entry.save(input()));
-    QCOMPARE(numbers(store.list(false)), (QStringList{"EN-5", "EN-3", "EN-1"}));
+    QCOMPARE(numbers(store.list(false)), (QStringList {"EN-5", "EN-3", "EN-1"}));
     f.check();
 }
 
@@ -140,7 +143,8 @@ void OrdersTest::saveNeedsKmComplaintAndCustomer()
     const qint64 ali = f.customer(QStringLiteral("ALİ"));
     WorkOrderEntry entry(*f.db, f.fake.messages);
     entry.startNew();
-    for (const auto& [km, sikayet] : {std::pair{QString(), QStringLiteral("SES")}, std::pair{QStringLiteral("10"), QString()}}) {
+    for (const auto& [km, sikayet] :
+         {std::pair {QString(), QStringLiteral("SES")}, std::pair {QStringLiteral("10"), QString()}}) {
         f.fake.messages.expect(WorkOrderEntry::missingText(), QStringLiteral("Uyarı"), MsgIcon::Information);
         QVERIFY(!entry.save(input(km, sikayet)));
     }
@@ -174,7 +178,7 @@ void OrdersTest::editKeepsCustomerAndSetsPassive()
     const qint64 kimlik = f.order(ali, QStringLiteral("2026-12-01 10:00:00"));
     WorkOrderEntry entry(*f.db, f.fake.messages);
     entry.startEdit(kimlik);
-    entry.setCustomer(f.customer(QStringLiteral("VELİ")));   // an edit never changes the customer
+    entry.setCustomer(f.customer(QStringLiteral("VELİ"))); // an edit never changes the customer
     WorkOrderInput in = input(QStringLiteral("50.000"), QStringLiteral("DEĞİŞTİ"));
     in.emirNo = QStringLiteral("EN-1");
     in.pasif = true;
@@ -198,37 +202,38 @@ void OrdersTest::listHidesPassiveAndFiltersByLastBox()
     f.order(ali, QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("FREN"));
     f.order(veli, QStringLiteral("2026-12-03 10:00:00"), QStringLiteral("YAĞ"), true);
     f.order(veli, QStringLiteral("2026-12-02 10:00:00"), QStringLiteral("FREN BALATA"));
-    f.order(9999, QStringLiteral("2026-12-04 10:00:00"));   // its customer is gone
+    f.order(9999, QStringLiteral("2026-12-04 10:00:00")); // its customer is gone
     WorkOrderStore store(*f.db);
     WorkOrderList list(store);
     list.load(true);
-    QCOMPARE(numbers(list.shown()), (QStringList{"EN-3", "EN-1"}));
+    QCOMPARE(numbers(list.shown()), (QStringList {"EN-3", "EN-1"}));
     list.load(false);
-    QCOMPARE(numbers(list.shown()), (QStringList{"EN-2", "EN-3", "EN-1"}));
+    QCOMPARE(numbers(list.shown()), (QStringList {"EN-2", "EN-3", "EN-1"}));
 
     list.filter(WorkOrderList::Field::Adi, QStringLiteral("VEL"));
-    QCOMPARE(numbers(list.shown()), (QStringList{"EN-2", "EN-3"}));
+    QCOMPARE(numbers(list.shown()), (QStringList {"EN-2", "EN-3"}));
     // The surname box replaces the name filter rather than narrowing it.
     list.filter(WorkOrderList::Field::Soyadi, QStringLiteral("ALİ"));
-    QCOMPARE(numbers(list.shown()), QStringList{"EN-1"});
+    QCOMPARE(numbers(list.shown()), QStringList {"EN-1"});
     list.filter(WorkOrderList::Field::Sikayet, QStringLiteral("FREN"));
-    QCOMPARE(numbers(list.shown()), (QStringList{"EN-3", "EN-1"}));
+    QCOMPARE(numbers(list.shown()), (QStringList {"EN-3", "EN-1"}));
     list.filter(WorkOrderList::Field::TcNo, QStringLiteral("34"));
-    QCOMPARE(numbers(list.shown()), QStringList{"EN-1"});
+    QCOMPARE(numbers(list.shown()), QStringList {"EN-1"});
     list.filter(WorkOrderList::Field::EmirNo, QStringLiteral("EN-2"));
-    QCOMPARE(numbers(list.shown()), QStringList{"EN-2"});
+    QCOMPARE(numbers(list.shown()), QStringList {"EN-2"});
     // The filter stays when the rows are read again.
     list.load(true);
-    QCOMPARE(numbers(list.shown()), QStringList{});
+    QCOMPARE(numbers(list.shown()), QStringList {});
     list.filter(WorkOrderList::Field::EmirNo, QString());
-    QCOMPARE(numbers(list.shown()), (QStringList{"EN-3", "EN-1"}));
+    QCOMPARE(numbers(list.shown()), (QStringList {"EN-3", "EN-1"}));
     f.check();
 }
 
 void OrdersTest::listInMemoryFollowsEveryWrite()
 {
     WorkOrderFixture f;
-    const qint64 ali = f.customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"), true, QStringLiteral("34 ABC 12"));
+    const qint64 ali =
+            f.customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"), true, QStringLiteral("34 ABC 12"));
     const qint64 veli = f.customer(QStringLiteral("VELİ"), QStringLiteral("(542)111-2233"));
     const qint64 first = f.order(ali, QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("FREN"));
     // A date alone comes before the same day with a time, as the stored texts compare.
@@ -241,7 +246,8 @@ void OrdersTest::listInMemoryFollowsEveryWrite()
         for (const bool hide : {true, false}) {
             list.load(hide);
             if (rowsOf(list) != rowsOf(store.list(hide)))
-                return step + (hide ? QStringLiteral(", passive hidden: ") : QStringLiteral(": ")) + rowsOf(list).join(u';');
+                return step + (hide ? QStringLiteral(", passive hidden: ") : QStringLiteral(": ")) +
+                       rowsOf(list).join(u';');
         }
         for (const QString& typed : {QStringLiteral("5"), QStringLiteral("5421112")}) {
             list.searchMobile(typed);
@@ -253,22 +259,23 @@ void OrdersTest::listInMemoryFollowsEveryWrite()
     QCOMPARE(same(QStringLiteral("first reading")), QString());
     const QString k = QString::number(first), a = QString::number(ali), v = QString::number(veli);
     const std::pair<const char*, QString> writes[] = {
-        {"a newer order", "INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) VALUES (" + a
-                              + ", 'EN-9', '5', 'X', '2026-12-05 09:00:00', 0)"},
-        {"an order without a date", "INSERT INTO tblisemirleri (Musid, EmirNo, Pasif) VALUES (" + v + ", 'EN-10', 0)"},
-        {"an order with an odd date", "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (" + v
-                                          + ", 'EN-11', 'dün', 0)"},
-        {"a reservation", "INSERT INTO tblisemirleri (Km, Pasif) VALUES (NULL, 0)"},
-        {"an order of a customer not yet there", "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES "
-                                                 "(777, 'EN-12', '2026-12-09', 0)"},
-        {"that customer written", "INSERT INTO tblmusteri (Sirano, Adi, Cep) VALUES (777, 'CAN', '(542)111-2299')"},
-        {"a customer renamed", "UPDATE tblmusteri SET Adi = 'ALP', TcNo = '06 X 1' WHERE Sirano = " + a},
-        {"an order made passive", "UPDATE tblisemirleri SET Pasif = 1 WHERE Kimlik = " + k},
-        {"an order moved back in time", "UPDATE tblisemirleri SET Tarih = '2025-01-01 08:00:00' WHERE Kimlik = "
-                                            + QString::number(second)},
-        {"a customer deleted", "DELETE FROM tblmusteri WHERE Sirano = " + v},
-        {"an order deleted", "DELETE FROM tblisemirleri WHERE Kimlik = " + k},
-        {"every order deleted", "DELETE FROM tblisemirleri"},
+            {"a newer order", "INSERT INTO tblisemirleri (Musid, EmirNo, Km, Sikayet, Tarih, Pasif) VALUES (" + a +
+                                      ", 'EN-9', '5', 'X', '2026-12-05 09:00:00', 0)"},
+            {"an order without a date",
+             "INSERT INTO tblisemirleri (Musid, EmirNo, Pasif) VALUES (" + v + ", 'EN-10', 0)"},
+            {"an order with an odd date",
+             "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (" + v + ", 'EN-11', 'dün', 0)"},
+            {"a reservation", "INSERT INTO tblisemirleri (Km, Pasif) VALUES (NULL, 0)"},
+            {"an order of a customer not yet there", "INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES "
+                                                     "(777, 'EN-12', '2026-12-09', 0)"},
+            {"that customer written", "INSERT INTO tblmusteri (Sirano, Adi, Cep) VALUES (777, 'CAN', '(542)111-2299')"},
+            {"a customer renamed", "UPDATE tblmusteri SET Adi = 'ALP', TcNo = '06 X 1' WHERE Sirano = " + a},
+            {"an order made passive", "UPDATE tblisemirleri SET Pasif = 1 WHERE Kimlik = " + k},
+            {"an order moved back in time",
+             "UPDATE tblisemirleri SET Tarih = '2025-01-01 08:00:00' WHERE Kimlik = " + QString::number(second)},
+            {"a customer deleted", "DELETE FROM tblmusteri WHERE Sirano = " + v},
+            {"an order deleted", "DELETE FROM tblisemirleri WHERE Kimlik = " + k},
+            {"every order deleted", "DELETE FROM tblisemirleri"},
     };
     for (const auto& [step, sql] : writes) {
         f.db->exec(sql);
@@ -279,8 +286,8 @@ void OrdersTest::listInMemoryFollowsEveryWrite()
     list.load(true);
     auto other = f.folder.open();
     other->exec(QStringLiteral("UPDATE tblmusteri SET Soyadi = 'YILMAZ' WHERE Sirano = ") + a);
-    other->exec(QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (") + a
-                + QStringLiteral(", 'EN-20', '2026-12-08', 0)"));
+    other->exec(QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (") + a +
+                QStringLiteral(", 'EN-20', '2026-12-08', 0)"));
     QCOMPARE(same(QStringLiteral("written elsewhere")), QString());
     list.load(true);
     QCOMPARE(list.count(), 2);
@@ -291,15 +298,15 @@ void OrdersTest::mobileSearchMatchesThePunctuatedForm_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("empty: every order, passive too") << QString() << QStringList{"EN-3", "EN-2", "EN-1"};
-    QTest::newRow("one digit") << QStringLiteral("5") << QStringList{"EN-2", "EN-1"};
-    QTest::newRow("three digits close the area code") << QStringLiteral("532") << QStringList{"EN-1"};
-    QTest::newRow("five digits") << QStringLiteral("53212") << QStringList{"EN-1"};
-    QTest::newRow("seven digits") << QStringLiteral("5421112") << QStringList{"EN-2"};
-    QTest::newRow("ten digits") << QStringLiteral("5321234567") << QStringList{"EN-1"};
-    QTest::newRow("no match") << QStringLiteral("999") << QStringList{};
-    QTest::newRow("over ten: any mobile number") << QStringLiteral("53212345678") << QStringList{"EN-2", "EN-1"};
-    QTest::newRow("wildcards are literal") << QStringLiteral("%") << QStringList{};
+    QTest::newRow("empty: every order, passive too") << QString() << QStringList {"EN-3", "EN-2", "EN-1"};
+    QTest::newRow("one digit") << QStringLiteral("5") << QStringList {"EN-2", "EN-1"};
+    QTest::newRow("three digits close the area code") << QStringLiteral("532") << QStringList {"EN-1"};
+    QTest::newRow("five digits") << QStringLiteral("53212") << QStringList {"EN-1"};
+    QTest::newRow("seven digits") << QStringLiteral("5421112") << QStringList {"EN-2"};
+    QTest::newRow("ten digits") << QStringLiteral("5321234567") << QStringList {"EN-1"};
+    QTest::newRow("no match") << QStringLiteral("999") << QStringList {};
+    QTest::newRow("over ten: any mobile number") << QStringLiteral("53212345678") << QStringList {"EN-2", "EN-1"};
+    QTest::newRow("wildcards are literal") << QStringLiteral("%") << QStringList {};
 }
 
 void OrdersTest::mobileSearchMatchesThePunctuatedForm()
@@ -308,7 +315,8 @@ void OrdersTest::mobileSearchMatchesThePunctuatedForm()
     QFETCH(QStringList, found);
     WorkOrderFixture f;
     f.order(f.customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567")), QStringLiteral("2026-12-01"));
-    f.order(f.customer(QStringLiteral("VELİ"), QStringLiteral("(542)111-2233")), QStringLiteral("2026-12-02"), QStringLiteral("X"), true);
+    f.order(f.customer(QStringLiteral("VELİ"), QStringLiteral("(542)111-2233")), QStringLiteral("2026-12-02"),
+            QStringLiteral("X"), true);
     f.order(f.customer(QStringLiteral("CEM")), QStringLiteral("2026-12-03"));
     WorkOrderStore store(*f.db);
     WorkOrderList list(store);
@@ -353,20 +361,26 @@ void OrdersTest::linesAreCheckedAndTotalled()
     const qint64 emir = f.order(f.customer(QStringLiteral("ALİ")), QStringLiteral("2026-12-01"));
     WorkOrderLines lines(*f.db, f.fake.messages);
     QCOMPARE(lines.store().total(emir), Money());
-    LineItemInput in{QStringLiteral("K1"), QStringLiteral("İŞÇİLİK"), Money::fromUnits(250), QStringLiteral("2"),
-                     Money::fromUnits(480), QStringLiteral("İNDİRİMLİ"), {}};
+    LineItemInput in {QStringLiteral("K1"),
+                      QStringLiteral("İŞÇİLİK"),
+                      Money::fromUnits(250),
+                      QStringLiteral("2"),
+                      Money::fromUnits(480),
+                      QStringLiteral("İNDİRİMLİ"),
+                      {}};
 
     struct Case {
         QString miktar, adi, message;
         WorkOrderLines::Result result;
     };
     const Case refused[] = {
-        {QString(), QStringLiteral("X"), QStringLiteral("Ürün miktarı Boş Geçilemez. Lütfen Doldurunuz...!"),
-         WorkOrderLines::Result::QuantityMissing},
-        {QStringLiteral("1"), QString(), QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"),
-         WorkOrderLines::Result::NameMissing},
-        {QStringLiteral("iki"), QStringLiteral("X"), QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!"),
-         WorkOrderLines::Result::QuantityInvalid},
+            {QString(), QStringLiteral("X"), QStringLiteral("Ürün miktarı Boş Geçilemez. Lütfen Doldurunuz...!"),
+             WorkOrderLines::Result::QuantityMissing},
+            {QStringLiteral("1"), QString(), QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"),
+             WorkOrderLines::Result::NameMissing},
+            {QStringLiteral("iki"), QStringLiteral("X"),
+             QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!"),
+             WorkOrderLines::Result::QuantityInvalid},
     };
     for (const Case& c : refused) {
         LineItemInput bad = in;
@@ -394,11 +408,11 @@ void OrdersTest::linesAreCheckedAndTotalled()
     QCOMPARE(lines.store().lines(emir)[0].adi, QStringLiteral("YENİ AD"));
     QCOMPARE(lines.store().total(emir), Money::fromUnits(30));
 
-    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), QStringLiteral("Silme Onay İşlemi"),
-                           MsgIcon::Information, MsgAnswer::No);
+    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No);
     QVERIFY(!lines.remove(stored[0].kimlik));
-    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), QStringLiteral("Silme Onay İşlemi"),
-                           MsgIcon::Information, MsgAnswer::Yes);
+    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     QVERIFY(lines.remove(stored[0].kimlik));
     QCOMPARE(lines.store().total(emir), Money::fromUnits(15));
     f.check();
@@ -426,15 +440,16 @@ void OrdersTest::deletingAllLinesNeedsTheRightAnswer()
     f.fake.messages.expect(QStringLiteral("Bu işleme ait Tüm Kayıtlar silinecek. Bu İşlemin Geri Dönüşü Yoktur. "
                                           "Devam Etmek İstiyor musunuz ?"),
                            title, MsgIcon::Warning, MsgAnswer::Yes);
-    f.fake.messages.expect(QStringLiteral("Bütün kayıtlar silinecek bu işlemin geri dönüşü yoktur. Emin misiniz ?"), title,
-                           MsgIcon::Warning, MsgAnswer::Yes);
+    f.fake.messages.expect(QStringLiteral("Bütün kayıtlar silinecek bu işlemin geri dönüşü yoktur. Emin misiniz ?"),
+                           title, MsgIcon::Warning, MsgAnswer::Yes);
     f.fake.messages.expect(QStringLiteral("Silme işlemini bilerek yaptığınızı onaylamam için az sonraki soruya doğru "
                                           "cevap vermeniz gerekmektedir."),
                            ApplicationTitle, MsgIcon::None);
     f.fake.messages.expectInput(QStringLiteral("Onay Sorusu"),
                                 answer == QLatin1String("<iptal>") ? std::nullopt : std::optional<QString>(answer));
     if (!deleted)
-        f.fake.messages.expect(QStringLiteral("Yanlış cevap. Silme işlemi iptal edildi"), ApplicationTitle, MsgIcon::None);
+        f.fake.messages.expect(QStringLiteral("Yanlış cevap. Silme işlemi iptal edildi"), ApplicationTitle,
+                               MsgIcon::None);
     WorkOrderLines lines(*f.db, f.fake.messages);
     QCOMPARE(lines.removeAll(emir), deleted);
     QCOMPARE(f.count(QStringLiteral("tblisemirleridetay")), deleted ? 0 : 2);

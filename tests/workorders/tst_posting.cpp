@@ -1,7 +1,7 @@
 #include "WorkOrderFixture.h"
+#include "base/schema/Upgrade.h"
 #include "customers/accountbook/AccountBook.h"
 #include "workorders/posting/WorkOrderPosting.h"
-#include "base/schema/Upgrade.h"
 
 #include <QTest>
 
@@ -13,13 +13,13 @@ namespace {
 struct Posting : WorkOrderFixture {
     qint64 ali = customer(QStringLiteral("ALİ"));
     qint64 emir = order(ali, QStringLiteral("2026-12-10 14:25:30"), QStringLiteral("FREN SESİ"));
-    WorkOrderPosting posting{*db, fake.messages};
+    WorkOrderPosting posting {*db, fake.messages};
 
     WorkOrder stored() { return *WorkOrderStore(*db).read(emir); }
     void expectConfirm(MsgAnswer answer = MsgAnswer::Yes)
     {
-        fake.messages.expect(WorkOrderPosting::confirmText(), QStringLiteral("Aktarma Onay İşlemi"), MsgIcon::Information,
-                             answer);
+        fake.messages.expect(WorkOrderPosting::confirmText(), QStringLiteral("Aktarma Onay İşlemi"),
+                             MsgIcon::Information, answer);
     }
     void expectStock(MsgAnswer answer)
     {
@@ -118,7 +118,7 @@ void PostingTest::serviceOnlyOrderLeavesStockAlone()
     Posting f;
     f.product(QStringLiteral("FİLTRE"), 5);
     f.line(f.emir, QStringLiteral("İŞÇİLİK"), 2, 100);
-    f.line(f.emir, QStringLiteral("filtre"), 1, 50);   // not the product's name exactly
+    f.line(f.emir, QStringLiteral("filtre"), 1, 50); // not the product's name exactly
     f.expectConfirm();
     QCOMPARE(f.post(), WorkOrderPosting::Outcome::Posted);
     QCOMPARE(f.lineItems(f.posting.postedRow()), 2);
@@ -134,11 +134,11 @@ void PostingTest::stockQuestion_data()
     QTest::addColumn<int>("questions");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<double>("after");
-    QTest::newRow("2 on hand, line of 3, Yes") << 2.0 << QList<double>{3} << 1 << true << -1.0;
-    QTest::newRow("2 on hand, line of 3, No") << 2.0 << QList<double>{3} << 1 << false << 2.0;
-    QTest::newRow("exactly enough: no question") << 3.0 << QList<double>{3} << 0 << true << 0.0;
-    QTest::newRow("two lines of one product add up") << 3.0 << QList<double>{2, 2} << 1 << true << -1.0;
-    QTest::newRow("No at the second line writes nothing") << 3.0 << QList<double>{2, 2} << 1 << false << 3.0;
+    QTest::newRow("2 on hand, line of 3, Yes") << 2.0 << QList<double> {3} << 1 << true << -1.0;
+    QTest::newRow("2 on hand, line of 3, No") << 2.0 << QList<double> {3} << 1 << false << 2.0;
+    QTest::newRow("exactly enough: no question") << 3.0 << QList<double> {3} << 0 << true << 0.0;
+    QTest::newRow("two lines of one product add up") << 3.0 << QList<double> {2, 2} << 1 << true << -1.0;
+    QTest::newRow("No at the second line writes nothing") << 3.0 << QList<double> {2, 2} << 1 << false << 3.0;
 }
 
 void PostingTest::stockQuestion()
@@ -195,8 +195,8 @@ void PostingTest::balancesStayRightWithoutRecompute()
     // Trusted balances; the order's date falls before the last row, and again after it.
     Posting f;
     f.debt(f.ali, QStringLiteral("2026-12-01"), QStringLiteral("09:00:00"), 100, Money::fromUnits(100));
-    const qint64 later = f.collection(f.ali, QStringLiteral("2026-12-12"), QStringLiteral("09:00:00"), 30,
-                                      Money::fromUnits(70));
+    const qint64 later =
+            f.collection(f.ali, QStringLiteral("2026-12-12"), QStringLiteral("09:00:00"), 30, Money::fromUnits(70));
     f.line(f.emir, QStringLiteral("İŞÇİLİK"), 1, 50);
     f.expectConfirm();
     QCOMPARE(f.post(), WorkOrderPosting::Outcome::Posted);
@@ -231,7 +231,8 @@ void PostingTest::untrustedBalancesAreLeftToTheBook()
                            MsgAnswer::Yes);
     QCOMPARE(posting.post(*WorkOrderStore(*f.db).read(emir)), WorkOrderPosting::Outcome::Posted);
     QCOMPARE(f.db->scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :s"),
-                          {{QStringLiteral("s"), veli}}).toInt(),
+                          {{QStringLiteral("s"), veli}})
+                     .toInt(),
              0);
     AccountBook book(*f.db, f.fake.messages);
     QVERIFY(book.load(veli));

@@ -48,8 +48,7 @@ report::Document laidOut(const WorkOrderPrintout& p, int count)
 {
     report::CompanyInfo company;
     company.adi = QStringLiteral("GÜNEŞ OTO");
-    return report::layoutReport(workOrderForm(p, company, count == 0),
-                                workOrderFormRows(lines(count)), printedAt);
+    return report::layoutReport(workOrderForm(p, company, count == 0), workOrderFormRows(lines(count)), printedAt);
 }
 
 // The text after a label, as placed.
@@ -77,17 +76,18 @@ void ReportsTest::formShowsCustomerOrderLinesAndTotal()
     QCOMPARE(texts.first(), QStringLiteral("İş Emri Formu"));
     QVERIFY(texts.contains(QStringLiteral("GÜNEŞ OTO")));
     const std::pair<const char*, const char*> pairs[] = {
-        {"Adı : ", "İSMAİL"},        {"Soyadı : ", "ÇELİK"},        {"Plaka : ", "34 ÇĞ 123"},
-        {"Km : ", "90000"},          {"Marka : ", "FİAT"},          {"Emir No : ", "EN-42"},
-        {"Tarih : ", "10.12.2026"},  {"Teslim Tarihi: ", "12.12.2026"}, {"İlgili Personel: ", "ŞÜKRÜ"},
-        {"Şikayet: ", "ÖN TAKIMDAN SES GELİYOR"}};
+            {"Adı : ", "İSMAİL"},           {"Soyadı : ", "ÇELİK"},
+            {"Plaka : ", "34 ÇĞ 123"},      {"Km : ", "90000"},
+            {"Marka : ", "FİAT"},           {"Emir No : ", "EN-42"},
+            {"Tarih : ", "10.12.2026"},     {"Teslim Tarihi: ", "12.12.2026"},
+            {"İlgili Personel: ", "ŞÜKRÜ"}, {"Şikayet: ", "ÖN TAKIMDAN SES GELİYOR"}};
     for (const auto& [label, value] : pairs) QCOMPARE(after(texts, QString::fromUtf8(label)), QString::fromUtf8(value));
     // The order's own reading follows the vehicle's first one.
-    QCOMPARE(texts.mid(texts.lastIndexOf(QStringLiteral("Km : ")), 2), (QStringList{"Km : ", "125.000"}));
+    QCOMPARE(texts.mid(texts.lastIndexOf(QStringLiteral("Km : ")), 2), (QStringList {"Km : ", "125.000"}));
     const int titles = texts.indexOf(QStringLiteral("Sıra"));
-    QCOMPARE(texts.mid(titles, 7), (QStringList{"Sıra", "Ürün Kodu", "Ürün/Hizmet Adı", "Fiyat", "Miktar", "Tutar",
-                                                "Açıklama"}));
-    QCOMPARE(texts.mid(titles + 7, 6), (QStringList{"1", "K1", "PARÇA 1", "1.000,00", "1,5", "1.500,00"}));
+    QCOMPARE(texts.mid(titles, 7),
+             (QStringList {"Sıra", "Ürün Kodu", "Ürün/Hizmet Adı", "Fiyat", "Miktar", "Tutar", "Açıklama"}));
+    QCOMPARE(texts.mid(titles + 7, 6), (QStringList {"1", "K1", "PARÇA 1", "1.000,00", "1,5", "1.500,00"}));
     QVERIFY(texts.contains(QStringLiteral("Fiyatlarımıza % 20 KDV dahildir.")));
     QVERIFY(texts.contains(QStringLiteral("3.000,00 ₺")));
     QVERIFY(texts.contains(QStringLiteral("ARAÇ TESLİMİNDE ÜCRET PEŞİN ALINIR.")));
@@ -126,10 +126,10 @@ void ReportsTest::listPrintsTheGivenRows()
     const QStringList texts = doc.texts(0);
     QCOMPARE(texts.first(), QStringLiteral("İş Emri Listesi"));
     const int titles = texts.indexOf(QStringLiteral("Sıra"));
-    QCOMPARE(texts.mid(titles, 10), (QStringList{"Sıra", "Adi", "Soyadi", "Cep", "Plaka", "EmirNo", "Km", "Tarih",
-                                                 "İstek/Şikayet", "İlgili Personel"}));
+    QCOMPARE(texts.mid(titles, 10), (QStringList {"Sıra", "Adi", "Soyadi", "Cep", "Plaka", "EmirNo", "Km", "Tarih",
+                                                  "İstek/Şikayet", "İlgili Personel"}));
     // Empty cells print nothing.
-    QCOMPARE(texts.mid(titles + 10, 7), (QStringList{"1", "ÖMER", "EN-7", "03.12.2026", "YAĞ", "AYŞE", "2"}));
+    QCOMPARE(texts.mid(titles + 10, 7), (QStringList {"1", "ÖMER", "EN-7", "03.12.2026", "YAĞ", "AYŞE", "2"}));
     QVERIFY(texts.contains(QStringLiteral("Page 1")));
     QCOMPARE(workOrderListReport().exportName(), QStringLiteral("isemrilistesi"));
 }

@@ -1,16 +1,16 @@
 // The work order windows driven as a user drives them, from the main window's button.
 #include "WorkOrderFixture.h"
 #include "base/install/AppContext.h"
+#include "core/report/PreviewWindow.h"
+#include "core/ui/GridColumns.h"
+#include "core/windows/Tfrmmain.h"
 #include "customers/windows/Tfrmmusteribul.h"
 #include "program/AppWindows.h"
 #include "program/WorkOrderWindows.h"
-#include "core/report/PreviewWindow.h"
 #include "support/Driver.h"
-#include "core/ui/GridColumns.h"
 #include "workorders/windows/Tfrmisemirleri.h"
 #include "workorders/windows/Tfrmisemirleridetay.h"
 #include "workorders/windows/Tfrmisemriekle.h"
-#include "core/windows/Tfrmmain.h"
 
 #include "core/ui/AmountBox.h"
 
@@ -18,14 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -36,10 +36,13 @@ using namespace kv::test;
 namespace {
 
 struct Windows : WorkOrderFixture {
-    AppWindows windows{app};
+    AppWindows windows {app};
     qint64 ali = customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"), true, QStringLiteral("34 ABC 12"));
 
-    Windows() { app.setEndProgram([] {}); }
+    Windows()
+    {
+        app.setEndProgram([] {});
+    }
     Tfrmisemirleri& list() { return windows.workOrders().list(); }
     QStringList listed()
     {
@@ -77,7 +80,7 @@ void WindowsTest::mainButtonOpensTheList()
         QVERIFY(b && b->isEnabled());
         b->click();
     }
-    QCOMPARE(opened, (QStringList{"Tfrmisemirleri", "Tfrmisemirleri"}));
+    QCOMPARE(opened, (QStringList {"Tfrmisemirleri", "Tfrmisemirleri"}));
     f.check();
 }
 
@@ -97,7 +100,7 @@ void WindowsTest::newOrderThroughTheFinder()
     QCOMPARE(mode, QStringLiteral("isemirleri"));
     Tfrmisemriekle& entry = list.entryWindow();
     QVERIFY(entry.isVisible());
-    QApplication::processEvents();   // the activation the finder's closing hands back
+    QApplication::processEvents(); // the activation the finder's closing hands back
     Driver e(entry);
     QCOMPARE(f.text(entry, "edt_emirno"), QStringLiteral("EN-1"));
     QCOMPARE(f.text(entry, "edt_adi"), QStringLiteral("ALİ"));
@@ -116,7 +119,7 @@ void WindowsTest::newOrderThroughTheFinder()
     e.type(QStringLiteral("cmbbox_personel"), QStringLiteral("ömer"));
     e.press(Qt::Key_F5);
     QVERIFY(!entry.isVisible());
-    QCOMPARE(f.listed(), QStringList{"EN-1"});
+    QCOMPARE(f.listed(), QStringList {"EN-1"});
     const WorkOrder o = list.list().at(0);
     QCOMPARE(o.sikayet, QStringLiteral("FREN SESİ"));
     QCOMPARE(o.km, QStringLiteral("1.234.567"));
@@ -134,9 +137,9 @@ void WindowsTest::newOrderThroughTheFinder()
     });
     Driver(list).click(QStringLiteral("btn_isemriduzenle"));
     QVERIFY(WorkOrderStore(*f.db).read(o.kimlik)->pasif);
-    QCOMPARE(f.listed(), QStringList{});   // passive orders hidden
+    QCOMPARE(f.listed(), QStringList {}); // passive orders hidden
     Driver(list).find<QCheckBox>(QStringLiteral("chkbox_pasifgizle"))->setChecked(false);
-    QCOMPARE(f.listed(), QStringList{"EN-1"});
+    QCOMPARE(f.listed(), QStringList {"EN-1"});
     f.check();
 }
 
@@ -176,25 +179,25 @@ void WindowsTest::listBoxesFilterAndDelete()
     Tfrmisemirleri& list = f.list();
     list.show();
     Driver d(list);
-    QCOMPARE(f.listed(), QStringList{"EN-1"});
+    QCOMPARE(f.listed(), QStringList {"EN-1"});
     d.type(QStringLiteral("edt_cepara"), QStringLiteral("542"));
-    QCOMPARE(f.listed(), QStringList{"EN-2"});   // passive, found by the mobile number
+    QCOMPARE(f.listed(), QStringList {"EN-2"}); // passive, found by the mobile number
     d.find<QLineEdit>(QStringLiteral("edt_cepara"))->clear();
-    QCOMPARE(f.listed(), (QStringList{"EN-2", "EN-1"}));
+    QCOMPARE(f.listed(), (QStringList {"EN-2", "EN-1"}));
     d.type(QStringLiteral("edt_sikayetara"), QStringLiteral("yağ"));
-    QCOMPARE(f.listed(), QStringList{"EN-2"});
+    QCOMPARE(f.listed(), QStringList {"EN-2"});
     QCOMPARE(d.find<QTableView>(QStringLiteral("DBAdvGrid1"))->model()->rowCount(), 1);
 
-    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), QStringLiteral("Silme Onay İşlemi"),
-                           MsgIcon::Information, MsgAnswer::No);
+    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No);
     d.click(QStringLiteral("btn_isemrisil"));
     QCOMPARE(f.count(QStringLiteral("tblisemirleri")), 2);
-    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), QStringLiteral("Silme Onay İşlemi"),
-                           MsgIcon::Information, MsgAnswer::Yes);
+    f.fake.messages.expect(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
+                           QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::Yes);
     d.click(QStringLiteral("btn_isemrisil"));
     QCOMPARE(f.count(QStringLiteral("tblisemirleri")), 1);
     QCOMPARE(f.count(QStringLiteral("tblisemirleridetay")), 0);
-    QCOMPARE(f.listed(), QStringList{});
+    QCOMPARE(f.listed(), QStringList {});
     // An empty list: the buttons work on no order.
     d.click(QStringLiteral("btn_isemrisil"));
     d.click(QStringLiteral("btn_isemridetay"));
@@ -218,9 +221,9 @@ void WindowsTest::searchBoxesStandOverTheirColumns()
     Driver d(list);
     auto* grid = d.find<QTableView>(QStringLiteral("DBAdvGrid1"));
     QHeaderView* header = grid->horizontalHeader();
-    const std::pair<const char*, int> boxes[] = {
-        {"edt_adiara", 0}, {"edt_soyadiara", 1}, {"edt_cepara", 2}, {"edt_plakaara", 3},
-        {"edt_emirnoara", 4}, {"edt_kmara", 5}, {"edt_sikayetara", 6}};
+    const std::pair<const char*, int> boxes[] = {{"edt_adiara", 0},    {"edt_soyadiara", 1}, {"edt_cepara", 2},
+                                                 {"edt_plakaara", 3},  {"edt_emirnoara", 4}, {"edt_kmara", 5},
+                                                 {"edt_sikayetara", 6}};
     const auto check = [&](const char* when) {
         QApplication::processEvents();
         for (const auto& [name, column] : boxes) {
@@ -241,7 +244,7 @@ void WindowsTest::searchBoxesStandOverTheirColumns()
     check("at first");
     header->resizeSection(0, header->sectionSize(0) + 80);
     check("after widening Adı");
-    header->resizeSection(1, header->sectionSize(1) + 1200);   // now wider than the window: it scrolls
+    header->resizeSection(1, header->sectionSize(1) + 1200); // now wider than the window: it scrolls
     QApplication::processEvents();
     grid->horizontalScrollBar()->setValue(60);
     QApplication::processEvents();
@@ -256,7 +259,7 @@ void WindowsTest::searchBoxesStandOverTheirColumns()
     }
     // The plate typed over "Plaka" finds the order by its plate.
     d.type(QStringLiteral("edt_plakaara"), QStringLiteral("34 abc"));
-    QCOMPARE(f.listed(), QStringList{"EN-1"});
+    QCOMPARE(f.listed(), QStringList {"EN-1"});
     f.check();
 }
 
@@ -300,8 +303,8 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
         QCOMPARE(f.text(dlg, "moneyedt_tutar"), QStringLiteral("300,00"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_tutar"))->setText(QStringLiteral("250,00"));
         d.find<QLineEdit>(QStringLiteral("edt_adet"))->setText(QStringLiteral("bir"));
-        f.fake.messages.expect(QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!"), QStringLiteral("Uyarı"),
-                               MsgIcon::Error);
+        f.fake.messages.expect(QStringLiteral("Miktar geçerli bir sayı değil. Lütfen düzeltiniz...!"),
+                               QStringLiteral("Uyarı"), MsgIcon::Error);
         d.click(QStringLiteral("btn_kaydet"));
         QCOMPARE(d.focusedName(), QStringLiteral("edt_adet"));
         // A product more than an amount holds empties the amount and is told, never stored
@@ -309,10 +312,12 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
         d.find<QLineEdit>(QStringLiteral("edt_adet"))->setText(QStringLiteral("2"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("600.000.000.000"));
         QCOMPARE(f.text(dlg, "moneyedt_tutar"), QStringLiteral("1.200.000.000.000,00"));
-        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Tutar")), QStringLiteral("Uyarı"),
+                               MsgIcon::Error);
         d.click(QStringLiteral("btn_kaydet"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("9.999.999.999.999.999"));
-        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"), MsgIcon::Error);
+        f.fake.messages.expect(AmountBox::tooLargeMessage(QStringLiteral("Fiyat")), QStringLiteral("Uyarı"),
+                               MsgIcon::Error);
         d.click(QStringLiteral("btn_kaydet"));
         QCOMPARE(f.text(dlg, "edt_tutartoplam"), QStringLiteral("450,00 ₺"));
         d.find<QLineEdit>(QStringLiteral("moneyedt_fiyat"))->setText(QStringLiteral("300,00"));
@@ -333,8 +338,8 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
         QCOMPARE(f.text(dlg, "edt_tutartoplam"), QStringLiteral("650,00 ₺"));
 
         // Posting: 2 on hand, 3 used; Yes leaves -1.
-        f.fake.messages.expect(WorkOrderPosting::confirmText(), QStringLiteral("Aktarma Onay İşlemi"), MsgIcon::Information,
-                               MsgAnswer::Yes);
+        f.fake.messages.expect(WorkOrderPosting::confirmText(), QStringLiteral("Aktarma Onay İşlemi"),
+                               MsgIcon::Information, MsgAnswer::Yes);
         f.fake.messages.expect(WorkOrderPosting::stockText(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
                                MsgAnswer::Yes);
         d.click(QStringLiteral("SpeedButton7"));
@@ -349,7 +354,8 @@ void WindowsTest::detailLinesWithLookUpsAndPosting()
     Driver(list).click(QStringLiteral("btn_isemridetay"));
     QVERIFY(ran);
     QCOMPARE(f.stock(QStringLiteral("YAĞ FİLTRESİ")), -1.0);
-    QCOMPARE(f.db->scalar(QStringLiteral("SELECT Borc FROM tblislem WHERE Yapilan = 'EN-1 NUMARALI İŞ EMRİ'")).toLongLong(),
+    QCOMPARE(f.db->scalar(QStringLiteral("SELECT Borc FROM tblislem WHERE Yapilan = 'EN-1 NUMARALI İŞ EMRİ'"))
+                     .toLongLong(),
              Money::fromUnits(650).raw());
     QCOMPARE(WorkOrderStore(*f.db).lines(emir).size(), size_t(2));
     f.check();
@@ -376,12 +382,14 @@ void WindowsTest::printedFormAndList()
 
     // The grid's menu reaches the footer text of the form.
     f.fake.modal.on(QStringLiteral("Tfrmaciklamaayarla"), [](QDialog& note) {
-        note.findChild<QPlainTextEdit*>(QStringLiteral("mm_aciklama"))->setPlainText(QStringLiteral("PARÇALAR 1 YIL GARANTİLİDİR."));
+        note.findChild<QPlainTextEdit*>(QStringLiteral("mm_aciklama"))
+                ->setPlainText(QStringLiteral("PARÇALAR 1 YIL GARANTİLİDİR."));
         note.findChild<QPushButton*>(QStringLiteral("btn_kaydet"))->click();
         return 0;
     });
-    f.fake.messages.expect(QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?"),
-                           QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
+    f.fake.messages.expect(
+            QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?"),
+            QStringLiteral("Kayıt Onay"), MsgIcon::Information, MsgAnswer::Yes);
     detail.findChild<QAction*>(QStringLiteral("mn_raporaciklama"))->trigger();
 
     f.line(emir, QStringLiteral("BALATA"), 2, 1250);

@@ -13,8 +13,8 @@
 #include "KeyMoveLoop.h"
 #include "SwapLoops.h"
 #include "Workload.h"
-#include "base/install/InstallSettings.h"
 #include "base/db/Database.h"
+#include "base/install/InstallSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +54,7 @@ int run(int kills, QString folder)
     QFile::setPermissions(dataFile, QFile::ReadOwner | QFile::WriteOwner);
     prepareBooks(dataFile, password);
 
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(std::random_device {}());
     int broken = 0, hot = 0, flagged = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         QProcess child;
@@ -67,7 +67,7 @@ int run(int kills, QString folder)
         }
         // Past the worker's own start (the key derivation) most of the time, sometimes not.
         QThread::msleep(std::uniform_int_distribution<unsigned>(50, 900)(random));
-        child.kill();   // SIGKILL
+        child.kill(); // SIGKILL
         child.waitForFinished(-1);
 
         const Findings f = checkBooks(dataFile, password);
@@ -85,8 +85,7 @@ int run(int kills, QString folder)
     std::printf("kills: %d\nkilled inside a transaction (hot journal found): %d\n"
                 "customers left flagged for recompute: %d\nkills that left broken books: %d\n"
                 "rows at the end: %lld account, %lld line items, %lld cash\n",
-                kills, hot, flagged, broken,
-                db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toLongLong(),
+                kills, hot, flagged, broken, db->scalar(QStringLiteral("SELECT count(*) FROM tblislem")).toLongLong(),
                 db->scalar(QStringLiteral("SELECT count(*) FROM tblislemdetay")).toLongLong(),
                 db->scalar(QStringLiteral("SELECT count(*) FROM tblkasa")).toLongLong());
     return broken == 0 ? 0 : 1;

@@ -1,10 +1,10 @@
 #include "Invariants.h"
 
 #include "Workload.h"
-#include "customers/accountbook/AccountStore.h"
 #include "base/db/Database.h"
 #include "base/db/FileCheck.h"
 #include "base/schema/Schema.h"
+#include "customers/accountbook/AccountStore.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -24,9 +24,9 @@ QString firstWrong(std::vector<AccountRow> rows, RowOrder order)
         running = balanceAfter(running, r);
         if (r.yuruyenBakiye != running)
             return QStringLiteral("row %1 (%2 %3) holds %4, walked %5")
-                .arg(r.sirano)
-                .arg(r.tarih, r.saat, r.yuruyenBakiye ? r.yuruyenBakiye->toString(2) : QStringLiteral("empty"),
-                     running.toString(2));
+                    .arg(r.sirano)
+                    .arg(r.tarih, r.saat, r.yuruyenBakiye ? r.yuruyenBakiye->toString(2) : QStringLiteral("empty"),
+                         running.toString(2));
     }
     return QString();
 }
@@ -46,27 +46,28 @@ void checkBalances(db::Database& db, Findings& out)
         if (!byKey.isEmpty() && !byTime.isEmpty())
             out.faults << QStringLiteral("customer %1: trusted running balances are wrong; date-and-key order: %2; "
                                          "date-and-time order: %3")
-                              .arg(c)
-                              .arg(byKey, byTime);
+                                  .arg(c)
+                                  .arg(byKey, byTime);
     }
 }
 
 void checkStock(db::Database& db, Findings& out)
 {
     for (int p = 0; p < products; ++p) {
-        const QVariantMap name{{QStringLiteral("p"), productName(p)}};
+        const QVariantMap name {{QStringLiteral("p"), productName(p)}};
         const double onHand = db.scalar(QStringLiteral("SELECT Adet FROM tblstok WHERE Adi = :p"), name).toDouble();
         const double sold =
-            db.scalar(QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblislem WHERE Yapilan = :p"), name).toDouble();
+                db.scalar(QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblislem WHERE Yapilan = :p"), name)
+                        .toDouble();
         const double items =
-            db.scalar(QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM tblislemdetay WHERE Adi = :p"), name)
-                .toDouble();
+                db.scalar(QStringLiteral("SELECT coalesce(sum(Miktar), 0) FROM tblislemdetay WHERE Adi = :p"), name)
+                        .toDouble();
         if (std::abs(startingStock - sold - items - onHand) > 1e-6)
             out.faults << QStringLiteral("%1: stock %2, but sales and items took %3 of %4")
-                              .arg(productName(p))
-                              .arg(onHand)
-                              .arg(sold + items)
-                              .arg(startingStock);
+                                  .arg(productName(p))
+                                  .arg(onHand)
+                                  .arg(sold + items)
+                                  .arg(startingStock);
     }
 }
 
@@ -87,34 +88,38 @@ void checkCash(db::Database& db, Findings& out)
     for (auto it = collections.begin(); it != collections.end(); ++it)
         if (it.value() != 1 || cash.value(it.key()) != 1)
             out.faults << QStringLiteral("collection %1: %2 account rows, %3 cash rows")
-                              .arg(it.key())
-                              .arg(it.value())
-                              .arg(cash.value(it.key()));
+                                  .arg(it.key())
+                                  .arg(it.value())
+                                  .arg(cash.value(it.key()));
     for (auto it = cash.begin(); it != cash.end(); ++it)
-        if (!collections.contains(it.key())) out.faults << QStringLiteral("cash row %1 without its collection").arg(it.key());
+        if (!collections.contains(it.key()))
+            out.faults << QStringLiteral("cash row %1 without its collection").arg(it.key());
 }
 
 // The sums the file keeps (customers' account totals, the cash book's by money type) equal
 // the sums over the rows.
 void checkKeptSums(db::Database& db, Findings& out)
 {
-    const QString kept = db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(ToplamBorc, '-') || '/' || "
-                                                  "coalesce(ToplamTahsilat, '-'), ' ') FROM (SELECT * FROM %1 AS t "
-                                                  "ORDER BY Islemid)")
-                                       .arg(schema::customerTotals(db)))
-                             .toString();
-    const QString rows = db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(b, '-') || '/' || "
-                                                  "coalesce(t, '-'), ' ') FROM (SELECT Islemid, sum(Borc) b, sum(Tahsilat) t "
-                                                  "FROM tblislem GROUP BY Islemid ORDER BY Islemid)"))
-                             .toString();
+    const QString kept =
+            db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(ToplamBorc, '-') || '/' || "
+                                     "coalesce(ToplamTahsilat, '-'), ' ') FROM (SELECT * FROM %1 AS t "
+                                     "ORDER BY Islemid)")
+                              .arg(schema::customerTotals(db)))
+                    .toString();
+    const QString rows =
+            db.scalar(QStringLiteral("SELECT group_concat(Islemid || '=' || coalesce(b, '-') || '/' || "
+                                     "coalesce(t, '-'), ' ') FROM (SELECT Islemid, sum(Borc) b, sum(Tahsilat) t "
+                                     "FROM tblislem GROUP BY Islemid ORDER BY Islemid)"))
+                    .toString();
     if (kept != rows) out.faults << QStringLiteral("customers' kept sums %1, rows %2").arg(kept, rows);
     const QString till = db.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || Giren || '/' || Cikan, ' ') FROM "
                                                   "(SELECT * FROM tblkasatoplam WHERE Adet > 0 ORDER BY Tip)"))
-                             .toString();
-    const QString tillRows = db.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c, ' ') FROM (SELECT Tip, "
-                                                      "coalesce(sum(Giren), 0) g, coalesce(sum(Cikan), 0) c FROM tblkasa "
-                                                      "GROUP BY Tip ORDER BY Tip)"))
                                  .toString();
+    const QString tillRows =
+            db.scalar(QStringLiteral("SELECT group_concat(Tip || '=' || g || '/' || c, ' ') FROM (SELECT Tip, "
+                                     "coalesce(sum(Giren), 0) g, coalesce(sum(Cikan), 0) c FROM tblkasa "
+                                     "GROUP BY Tip ORDER BY Tip)"))
+                    .toString();
     if (till != tillRows) out.faults << QStringLiteral("cash kept sums %1, rows %2").arg(till, tillRows);
 }
 

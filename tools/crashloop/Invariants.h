@@ -6,9 +6,9 @@ namespace kv::crashloop {
 
 // What a check after a kill found.
 struct Findings {
-    bool hotJournal = false;   // the kill fell inside a transaction
-    int flaggedCustomers = 0;  // balances left for the next load to recompute
-    QStringList faults;        // broken invariants; empty when the books are sound
+    bool hotJournal = false; // the kill fell inside a transaction
+    int flaggedCustomers = 0; // balances left for the next load to recompute
+    QStringList faults; // broken invariants; empty when the books are sound
 };
 
 // Opens the data file as the program's next start would (rolling back an unfinished

@@ -57,19 +57,19 @@ QStringList snapshot(const QString& folder)
     QStringList files;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        struct stat st {};
+        struct stat st { };
         if (::stat(QFile::encodeName(dir.filePath(name)).constData(), &st) != 0) continue;
         QFile file(dir.filePath(name));
         QByteArray hash;
         if (file.open(QIODevice::ReadOnly)) hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
         files << QStringLiteral("%1 %2 %3 %4.%5 %6 %7")
-                     .arg(name)
-                     .arg(st.st_ino)
-                     .arg(st.st_size)
-                     .arg(st.st_mtim.tv_sec)
-                     .arg(st.st_mtim.tv_nsec)
-                     .arg(st.st_mode, 0, 8)
-                     .arg(QString::fromLatin1(hash.toHex()));
+                         .arg(name)
+                         .arg(st.st_ino)
+                         .arg(st.st_size)
+                         .arg(st.st_mtim.tv_sec)
+                         .arg(st.st_mtim.tv_nsec)
+                         .arg(st.st_mode, 0, 8)
+                         .arg(QString::fromLatin1(hash.toHex()));
     }
     return files;
 }
@@ -124,7 +124,7 @@ int keyMoveLoop(const QString& program, int kills, QString folder)
         std::fprintf(stderr, "cannot prepare %s\n", qPrintable(folder));
         return 2;
     }
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(std::random_device {}());
     int broken = 0, secondWhileHeld = 0, secondTookOver = 0, duringMove = 0, finishedNext = 0;
     qint64 rows = rowsWithNamedKeys(folder);
     for (int kill = 1; kill <= kills; ++kill) {
@@ -155,18 +155,20 @@ int keyMoveLoop(const QString& program, int kills, QString folder)
                 if (opened) faults << QStringLiteral("the second start opened a file another run holds");
                 if (snapshot(folder) != before) faults << QStringLiteral("the second start touched a file");
             } else {
-                ++secondTookOver;   // the worker had not taken the lock yet: this start is the run
+                ++secondTookOver; // the worker had not taken the lock yet: this start is the run
             }
         }
         ::kill(pid, SIGCONT);
         QThread::msleep(pause(random));
-        child.kill();   // SIGKILL
+        child.kill(); // SIGKILL
         child.waitForFinished(-1);
 
         // What the next start finds: a sound file under a key karvola.ini names, every row kept.
         const qint64 found = rowsWithNamedKeys(folder);
-        if (found < 0) faults << QStringLiteral("Veri.mdb does not open with a key of karvola.ini");
-        else if (found < rows) faults << QStringLiteral("rows lost: %1 of %2").arg(found).arg(rows);
+        if (found < 0)
+            faults << QStringLiteral("Veri.mdb does not open with a key of karvola.ini");
+        else if (found < rows)
+            faults << QStringLiteral("rows lost: %1 of %2").arg(found).arg(rows);
         // The next start finishes what was left.
         const KeyRotation::Outcome next = KeyRotation(folder, moveDay).run();
         if (next == KeyRotation::Outcome::Finished || next == KeyRotation::Outcome::Rotated) ++finishedNext;

@@ -33,7 +33,7 @@ public:
 class StillTimer final : public Timer {
 public:
     void start(int ms) override { interval_ = ms; }
-    void stop() override {}
+    void stop() override { }
     bool isActive() const override { return false; }
     int interval() const override { return interval_; }
 
@@ -49,8 +49,8 @@ public:
         return QDateTime(QDate(2026, 12, 16), QTime(8, 0, 0)).addSecs(ticks_ % 36000);
     }
     std::unique_ptr<Timer> createTimer(std::function<void()>) override { return std::make_unique<StillTimer>(); }
-    void singleShot(int, QObject*, std::function<void()>) override {}
-    void wait(int) override {}
+    void singleShot(int, QObject*, std::function<void()>) override { }
+    void wait(int) override { }
 
 private:
     mutable qint64 ticks_ = 0;
@@ -64,12 +64,12 @@ public:
 
 class NoSound final : public SoundService {
 public:
-    void play(const QString&) override {}
+    void play(const QString&) override { }
 };
 
 class NoClipboard final : public ClipboardService {
 public:
-    void setText(const QString&) override {}
+    void setText(const QString&) override { }
     QString text() const override { return {}; }
 };
 
@@ -95,7 +95,7 @@ QuietPlatform::QuietPlatform() : services_(std::make_unique<Services>())
 {
     Services& s = *services_;
     platform_ = std::make_unique<Platform>(
-        Platform{s.messages, s.dialogs, s.printers, s.clock, s.launcher, s.sound, s.clipboard, s.modal});
+            Platform {s.messages, s.dialogs, s.printers, s.clock, s.launcher, s.sound, s.clipboard, s.modal});
 }
 
 QuietPlatform::~QuietPlatform() = default;

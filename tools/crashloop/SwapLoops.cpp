@@ -2,8 +2,8 @@
 
 #include "backup/Restore.h"
 #include "backup/Startup.h"
-#include "durable/InterruptedRestore.h"
 #include "backup/platform/QtServices.h"
+#include "durable/InterruptedRestore.h"
 #include "update/FileSwap.h"
 #include "update/Signing.h"
 
@@ -50,7 +50,7 @@ public:
 };
 class NoPlaces final : public sk::TemporaryPlaces {
 public:
-    void remember(const QString&, bool) override {}
+    void remember(const QString&, bool) override { }
 };
 
 struct QuietServices {
@@ -61,7 +61,7 @@ struct QuietServices {
     sk::SystemFileMover mover;
     NoSecrets secrets;
     NoPlaces places;
-    sk::Services services{messages, dialogs, clock, modal, mover, secrets, places};
+    sk::Services services {messages, dialogs, clock, modal, mover, secrets, places};
 };
 
 // One statement on a data file keyed with the loop's key; the first value as text, or empty.
@@ -74,8 +74,8 @@ QString query(const QString& path, const QString& sql)
         const QByteArray k = key.toUtf8();
         sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
@@ -90,13 +90,14 @@ bool makeDataFile(const QString& path, const QString& marker)
     if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) return false;
     const QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
-    const QByteArray sql = QStringLiteral("CREATE TABLE tbluser(User TEXT, Versiyon INTEGER);"
-                                          "CREATE TABLE dolgu(x BLOB);"
-                                          "INSERT INTO tbluser VALUES ('%1', 1925);"
-                                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                          "INSERT INTO dolgu SELECT randomblob(1000) FROM n;")
-                               .arg(marker)
-                               .toUtf8();
+    const QByteArray sql =
+            QStringLiteral("CREATE TABLE tbluser(User TEXT, Versiyon INTEGER);"
+                           "CREATE TABLE dolgu(x BLOB);"
+                           "INSERT INTO tbluser VALUES ('%1', 1925);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO dolgu SELECT randomblob(1000) FROM n;")
+                    .arg(marker)
+                    .toUtf8();
     const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -115,7 +116,7 @@ bool runAndKill(const QString& program, const QStringList& arguments, std::mt199
     child.start(program, arguments);
     if (!child.waitForStarted()) return false;
     QThread::msleep(std::uniform_int_distribution<unsigned>(20, 600)(random));
-    child.kill();   // SIGKILL
+    child.kill(); // SIGKILL
     child.waitForFinished(-1);
     return true;
 }
@@ -156,13 +157,14 @@ int restoreLoop(const QString& program, int kills, QString folder)
     const sk::ProgramFolder home(folder);
     QFile::remove(home.dataFile() + QStringLiteral("-journal"));
     QFile::remove(home.file(durable::pendingRestoreName));
-    if (!writeAll(home.settingsFile(), ("[Veritabani]\nParola=" + key + "\n").toUtf8())
-        || !makeDataFile(home.dataFile(), QStringLiteral("İLK")) || !makeDataFile(backupPath(folder, backups[0]), backups[0])
-        || !makeDataFile(backupPath(folder, backups[1]), backups[1])) {
+    if (!writeAll(home.settingsFile(), ("[Veritabani]\nParola=" + key + "\n").toUtf8()) ||
+        !makeDataFile(home.dataFile(), QStringLiteral("İLK")) ||
+        !makeDataFile(backupPath(folder, backups[0]), backups[0]) ||
+        !makeDataFile(backupPath(folder, backups[1]), backups[1])) {
         std::fprintf(stderr, "cannot prepare %s\n", qPrintable(folder));
         return 2;
     }
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(std::random_device {}());
     int broken = 0, interrupted = 0, finished = 0;
     const QStringList markers = {QStringLiteral("İLK"), backups[0], backups[1]};
     for (int kill = 1; kill <= kills; ++kill) {
@@ -187,7 +189,8 @@ int restoreLoop(const QString& program, int kills, QString folder)
                 ++finished;
         }
         const QString after = query(home.dataFile(), QStringLiteral("SELECT User FROM tbluser"));
-        if (!markers.contains(after) || query(home.dataFile(), QStringLiteral("PRAGMA quick_check")) != QLatin1String("ok"))
+        if (!markers.contains(after) ||
+            query(home.dataFile(), QStringLiteral("PRAGMA quick_check")) != QLatin1String("ok"))
             faults << QStringLiteral("no sound Veri.mdb after the next start");
         if (pending && !backups.contains(after)) faults << QStringLiteral("the finished restore is not a backup");
         if (!faults.isEmpty()) {
@@ -216,13 +219,14 @@ int updateWork(const QString& folder, unsigned seed)
         ++version;
         QList<upd::FileSwap::File> files;
         for (const QString& name : programFiles) {
-            const QByteArray bytes = name.toUtf8() + ' ' + QByteArray::number(version) + ' '
-                                     + QByteArray(std::uniform_int_distribution<int>(1000, 200000)(random), 'x');
+            const QByteArray bytes = name.toUtf8() + ' ' + QByteArray::number(version) + ' ' +
+                                     QByteArray(std::uniform_int_distribution<int>(1000, 200000)(random), 'x');
             const QString waiting = QDir(folder).filePath(upd::FileSwap::temporaryName(name));
             QFile file(waiting);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return 2;
             file.close();
-            files << upd::FileSwap::File{name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
+            files << upd::FileSwap::File {
+                    name, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())};
         }
         if (!swap.swap(files)) return 1;
     }
@@ -236,7 +240,7 @@ int updateLoop(const QString& program, int kills, QString folder)
     const QDir home(folder);
     for (const QString& name : programFiles)
         if (!writeAll(home.filePath(name), name.toUtf8() + " 0 ilk")) return 2;
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(std::random_device {}());
     int broken = 0, settled = 0, finished = 0, mixedBefore = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         if (!runAndKill(program, {QStringLiteral("update-work"), folder, QString::number(random())}, random)) {

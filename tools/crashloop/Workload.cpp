@@ -1,14 +1,14 @@
 #include "Workload.h"
 
 #include "QuietPlatform.h"
-#include "customers/accountbook/AccountBook.h"
-#include "base/install/AppContext.h"
-#include "customers/collection/CollectionEntry.h"
 #include "base/db/Database.h"
+#include "base/install/AppContext.h"
+#include "base/settings/AppSettings.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/collection/CollectionEntry.h"
 #include "customers/debt/DebtSaving.h"
 #include "customers/detail/ItemsDebt.h"
 #include "customers/detail/LineItems.h"
-#include "base/settings/AppSettings.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -45,10 +45,9 @@ namespace {
 class Loop {
 public:
     Loop(db::Database& db, Platform& platform, unsigned seed)
-        : db_(db), platform_(platform), app_(QFileInfo(db.path()).absolutePath(), db, platform), random_(seed),
-          seed_(seed)
-    {
-    }
+            : db_(db), platform_(platform), app_(QFileInfo(db.path()).absolutePath(), db, platform), random_(seed),
+              seed_(seed)
+    { }
 
     void step()
     {
@@ -57,23 +56,43 @@ public:
         if (!book.load(customer)) return;
         switch (pick(0, 12)) {
         case 0:
-        case 1: sale(book, productName(static_cast<int>(pick(0, products - 1)))); break;
-        case 2: sale(book, serviceName()); break;
+        case 1:
+            sale(book, productName(static_cast<int>(pick(0, products - 1))));
+            break;
+        case 2:
+            sale(book, serviceName());
+            break;
         case 3:
-        case 4: collect(book); break;
-        case 5: correctCollection(book); break;
-        case 6: correctDebt(book); break;
-        case 7: deleteService(book); break;
-        case 8: addItem(book); break;
-        case 9: removeItem(); break;
-        case 10: setDebtFromItems(book); break;
+        case 4:
+            collect(book);
+            break;
+        case 5:
+            correctCollection(book);
+            break;
+        case 6:
+            correctDebt(book);
+            break;
+        case 7:
+            deleteService(book);
+            break;
+        case 8:
+            addItem(book);
+            break;
+        case 9:
+            removeItem();
+            break;
+        case 10:
+            setDebtFromItems(book);
+            break;
         case 11:
             // As a work order posting does: rows written, balances left for the next load.
             db_.exec(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 0 WHERE Sirano = :s"),
                      {{QStringLiteral("s"), customer}});
             book.load(customer);
             break;
-        default: book.fullRecompute(RowOrder::DateKey, false, true); break;
+        default:
+            book.fullRecompute(RowOrder::DateKey, false, true);
+            break;
         }
     }
 
@@ -83,8 +102,7 @@ private:
     Money amount() { return Money::fromRaw(pick(1, 500000) * 100); }
 
     // A random row of the book's customer that passes the test; 0 when none.
-    template <typename Test>
-    qint64 rowWhere(const AccountBook& book, Test test)
+    template<typename Test> qint64 rowWhere(const AccountBook& book, Test test)
     {
         std::vector<qint64> found;
         for (const AccountRow& r : book.rows())
@@ -96,8 +114,17 @@ private:
     {
         const Money price = amount();
         const qint64 quantity = pick(1, 3);
-        DebtEntry e{QString(), QStringLiteral("1000"), what, price, QString::number(quantity),
-                    price.times(double(quantity)), day(), platform_.clock.now().time(), std::nullopt, QString(), {}};
+        DebtEntry e {QString(),
+                     QStringLiteral("1000"),
+                     what,
+                     price,
+                     QString::number(quantity),
+                     price.times(double(quantity)),
+                     day(),
+                     platform_.clock.now().time(),
+                     std::nullopt,
+                     QString(),
+                     {}};
         DebtSaving(db_, book, platform_.messages).save(e);
     }
 
@@ -105,8 +132,9 @@ private:
     {
         // Every collection's description is unique, to pair it with its cash-book row.
         const QString token = QStringLiteral("T%1-%2").arg(seed_).arg(++serial_);
-        CollectionEntry(app_, book).add({token, amount(), day(), platform_.clock.now().time(), QStringLiteral("Nakit"), {}},
-                                        CollectionKey::F5Kaydet);
+        CollectionEntry(app_, book)
+                .add({token, amount(), day(), platform_.clock.now().time(), QStringLiteral("Nakit"), {}},
+                     CollectionKey::F5Kaydet);
     }
 
     void correctCollection(AccountBook& book)
@@ -129,9 +157,19 @@ private:
         const std::optional<AccountRow> r = book.startCorrection(row);
         if (!r) return;
         const Money price = amount();
-        DebtEntry e{r->sikayet, r->km, r->yapilan, price, QString::number(r->adet.value_or(1)).replace('.', ','),
-                    price, day(), platform_.clock.now().time(), std::nullopt, r->aciklama, {}};
-        if (DebtSaving(db_, book, platform_.messages).save(e) != DebtSaving::Outcome::Corrected) book.finishCorrection();
+        DebtEntry e {r->sikayet,
+                     r->km,
+                     r->yapilan,
+                     price,
+                     QString::number(r->adet.value_or(1)).replace('.', ','),
+                     price,
+                     day(),
+                     platform_.clock.now().time(),
+                     std::nullopt,
+                     r->aciklama,
+                     {}};
+        if (DebtSaving(db_, book, platform_.messages).save(e) != DebtSaving::Outcome::Corrected)
+            book.finishCorrection();
     }
 
     void deleteService(AccountBook& book)
@@ -147,14 +185,19 @@ private:
         if (!row) return;
         const Money price = amount();
         LineItems(db_, platform_.messages)
-            .add(row, {QString(), productName(static_cast<int>(pick(0, products - 1))), price, QStringLiteral("1"), price,
-                       QString(), {}});
+                .add(row, {QString(),
+                           productName(static_cast<int>(pick(0, products - 1))),
+                           price,
+                           QStringLiteral("1"),
+                           price,
+                           QString(),
+                           {}});
     }
 
     void removeItem()
     {
         const qint64 item = db_.scalar(QStringLiteral("SELECT Kimlik FROM tblislemdetay ORDER BY Kimlik DESC LIMIT 1"))
-                                .toLongLong();
+                                    .toLongLong();
         if (item) LineItems(db_, platform_.messages).remove(item);
     }
 

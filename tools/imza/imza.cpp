@@ -102,8 +102,8 @@ int writeManifest(const QStringList& args)
         return 1;
     }
     const QString target = folder.filePath(own);
-    if (!writeFile(target, m.toJson(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ReadOther))
+    if (!writeFile(target, m.toJson(),
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
         return 1;
     QTextStream(stdout) << target << '\n';
     return 0;
@@ -127,9 +127,9 @@ int signManifest(const QString& secretPath, const QString& manifestPath)
         return 1;
     }
     const QByteArray signature = signing::sign(body, secret);
-    if (signature.isEmpty() || !writeFile(manifestPath + QStringLiteral(".sig"), signature.toBase64() + '\n',
-                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                              QFileDevice::ReadOther))
+    if (signature.isEmpty() ||
+        !writeFile(manifestPath + QStringLiteral(".sig"), signature.toBase64() + '\n',
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
         return 1;
     return 0;
 }
@@ -139,7 +139,8 @@ int verifyManifest(const QString& publicPath, const QString& manifestPath)
     const QByteArray key = keyFrom(publicPath, signing::PublicKeyBytes);
     bool ok = false, sigOk = false;
     const QByteArray body = readAll(manifestPath, &ok);
-    const QByteArray signature = QByteArray::fromBase64(readAll(manifestPath + QStringLiteral(".sig"), &sigOk).trimmed());
+    const QByteArray signature =
+            QByteArray::fromBase64(readAll(manifestPath + QStringLiteral(".sig"), &sigOk).trimmed());
     if (key.isEmpty() || !ok || !sigOk) return usage();
     const bool good = signing::verify(body, signature, key);
     QTextStream(stdout) << (good ? "imza doğru\n" : "imza YANLIŞ\n");

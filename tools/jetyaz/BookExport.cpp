@@ -23,13 +23,20 @@ Type jetType(ColumnKind kind)
 {
     switch (kind) {
     case ColumnKind::Counter:
-    case ColumnKind::Long: return Type::Long;
-    case ColumnKind::Text: return Type::Text;
-    case ColumnKind::Memo: return Type::Memo;
-    case ColumnKind::Money: return Type::Money;
-    case ColumnKind::Double: return Type::Double;
-    case ColumnKind::Date: return Type::DateTime;
-    case ColumnKind::YesNo: return Type::Bool;
+    case ColumnKind::Long:
+        return Type::Long;
+    case ColumnKind::Text:
+        return Type::Text;
+    case ColumnKind::Memo:
+        return Type::Memo;
+    case ColumnKind::Money:
+        return Type::Money;
+    case ColumnKind::Double:
+        return Type::Double;
+    case ColumnKind::Date:
+        return Type::DateTime;
+    case ColumnKind::YesNo:
+        return Type::Bool;
     }
     return Type::Text;
 }
@@ -50,42 +57,49 @@ bool keepsItsType(db::Database& db, const QString& table, const QString& column,
     case ColumnKind::Money:
     case ColumnKind::YesNo:
         return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE typeof(\"%2\") NOT IN ('integer', 'null')")
-                             .arg(table, column))
-                   .toLongLong()
-               == 0;
+                                 .arg(table, column))
+                       .toLongLong() == 0;
     case ColumnKind::Double:
-        return db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE typeof(\"%2\") NOT IN ('integer', 'real', 'null')")
-                             .arg(table, column))
-                   .toLongLong()
-               == 0;
+        return db.scalar(QStringLiteral(
+                                 "SELECT count(*) FROM \"%1\" WHERE typeof(\"%2\") NOT IN ('integer', 'real', 'null')")
+                                 .arg(table, column))
+                       .toLongLong() == 0;
     case ColumnKind::Date: {
-        db::Statement st(db, QStringLiteral("SELECT DISTINCT \"%1\" FROM \"%2\" WHERE \"%1\" IS NOT NULL").arg(column, table));
+        db::Statement st(
+                db, QStringLiteral("SELECT DISTINCT \"%1\" FROM \"%2\" WHERE \"%1\" IS NOT NULL").arg(column, table));
         while (st.step())
             if (!storedDate(st.value(0).toString()).isValid()) return false;
         return true;
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
 Value jetValue(const SourceColumn& c, const QVariant& v)
 {
-    if (v.isNull()) return std::monostate{};
+    if (v.isNull()) return std::monostate {};
     switch (c.type) {
     case Type::Bool:
     case Type::Int16:
     case Type::Long:
-    case Type::Money: return std::int64_t(v.toLongLong());
-    case Type::Double: return v.toDouble();
-    case Type::DateTime: return jetDate(storedDate(v.toString()));
+    case Type::Money:
+        return std::int64_t(v.toLongLong());
+    case Type::Double:
+        return v.toDouble();
+    case Type::DateTime:
+        return jetDate(storedDate(v.toString()));
     case Type::Text:
         // An amount kept as text reads as it was typed, in Turkish.
-        if (c.kind == ColumnKind::Money && v.typeId() == QMetaType::LongLong) return Money::fromRaw(v.toLongLong()).toString(4);
+        if (c.kind == ColumnKind::Money && v.typeId() == QMetaType::LongLong)
+            return Money::fromRaw(v.toLongLong()).toString(4);
         return v.toString();
-    case Type::Memo: return v.toString();
-    case Type::Ole: break;
+    case Type::Memo:
+        return v.toString();
+    case Type::Ole:
+        break;
     }
-    return std::monostate{};
+    return std::monostate {};
 }
 
 } // namespace
@@ -98,7 +112,7 @@ void writeBooks(db::Database& source, const QString& target, const QString& pass
     for (const import::BookTable& book : import::bookTables()) {
         const QString name = QLatin1String(book.name);
         if (!source.tableExists(name)) continue;
-        Table table{name, {}};
+        Table table {name, {}};
         std::vector<SourceColumn> read;
         for (const import::BookColumn& c : book.columns) {
             const QString column = QLatin1String(c.name);
@@ -118,7 +132,9 @@ void writeBooks(db::Database& source, const QString& target, const QString& pass
     for (size_t t = 0; t < tables.size(); ++t) {
         QStringList list;
         for (const SourceColumn& c : columns[t]) list << QLatin1Char('"') + c.name + QLatin1Char('"');
-        db::Statement st(source, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(list.join(QLatin1Char(',')), names[t]));
+        db::Statement st(
+                source,
+                QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(list.join(QLatin1Char(',')), names[t]));
         std::vector<Value> values(columns[t].size());
         while (st.step()) {
             for (size_t i = 0; i < columns[t].size(); ++i)

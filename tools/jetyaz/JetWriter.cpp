@@ -10,10 +10,10 @@ namespace kv::jet {
 namespace {
 
 constexpr int PageSize = JetWriter::PageSize;
-constexpr int DataHeader = 14;          // type, 1, free space, owner, stamp, row count
-constexpr int MaxRowsPerPage = 255;     // a row pointer keeps the row number in one byte
+constexpr int DataHeader = 14; // type, 1, free space, owner, stamp, row count
+constexpr int MaxRowsPerPage = 255; // a row pointer keeps the row number in one byte
 constexpr std::uint32_t UsageBitsPerPage = (PageSize - 4) * 8;
-constexpr int InlineMemoBytes = 1000;   // longer memo values go to pages of their own
+constexpr int InlineMemoBytes = 1000; // longer memo values go to pages of their own
 constexpr int LongValueChunk = 4000;
 // The first pages: header, the file's usage map, the catalog's definition and rows, the
 // tables' usage maps; the tables' definitions follow.
@@ -78,12 +78,16 @@ QByteArray textBytes(const QString& text)
 int fixedSize(Type type)
 {
     switch (type) {
-    case Type::Int16: return 2;
-    case Type::Long: return 4;
+    case Type::Int16:
+        return 2;
+    case Type::Long:
+        return 4;
     case Type::Money:
     case Type::Double:
-    case Type::DateTime: return 8;
-    default: return 0;   // yes/no lives in the null mask; text and memo are variable
+    case Type::DateTime:
+        return 8;
+    default:
+        return 0; // yes/no lives in the null mask; text and memo are variable
     }
 }
 
@@ -107,7 +111,7 @@ struct JetWriter::Page {
     std::uint32_t number;
     QByteArray bytes;
     int rows = 0;
-    int top = PageSize;   // where the lowest row starts
+    int top = PageSize; // where the lowest row starts
 
     Page(std::uint32_t n, std::uint32_t owner, bool longValues) : number(n), bytes(PageSize, '\0')
     {
@@ -140,8 +144,8 @@ struct JetWriter::TableState {
     std::unique_ptr<Page> current;
     std::int64_t rows = 0;
     std::int64_t nextCounter = 1;
-    std::vector<int> fixedOffset;   // per column; -1 for text and memo
-    std::vector<int> varIndex;      // per column; -1 for fixed columns
+    std::vector<int> fixedOffset; // per column; -1 for text and memo
+    std::vector<int> varIndex; // per column; -1 for fixed columns
     int fixedBytes = 0;
     int varCount = 0;
 
@@ -184,11 +188,10 @@ Table catalogTable()
 } // namespace
 
 JetWriter::JetWriter(const QString& path, std::vector<Table> tables, const QString& password, const QDateTime& created)
-    : file_(path), password_(password), created_(created)
+        : file_(path), password_(password), created_(created)
 {
     if (password.size() > 20) throw WriteError("a database password has at most 20 characters");
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw WriteError("cannot write " + path.toStdString());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw WriteError("cannot write " + path.toStdString());
     tables_.emplace_back(catalogTable());
     tables_.front().definitionPage = CatalogDefinitionPage;
     tables_.front().current = std::make_unique<Page>(CatalogDataPage, CatalogDefinitionPage, false);
@@ -283,12 +286,21 @@ QByteArray JetWriter::packRow(TableState& t, const std::vector<Value>& values)
         case Type::Bool:
             if (whole() != 0) setPresent(i);
             continue;
-        case Type::Int16: put16(row, at, static_cast<std::uint32_t>(whole())); break;
-        case Type::Long: put32(row, at, static_cast<std::uint32_t>(whole())); break;
-        case Type::Money: put64(row, at, static_cast<std::uint64_t>(whole())); break;
+        case Type::Int16:
+            put16(row, at, static_cast<std::uint32_t>(whole()));
+            break;
+        case Type::Long:
+            put32(row, at, static_cast<std::uint32_t>(whole()));
+            break;
+        case Type::Money:
+            put64(row, at, static_cast<std::uint64_t>(whole()));
+            break;
         case Type::Double:
-        case Type::DateTime: putDouble(row, at, real()); break;
-        default: break;
+        case Type::DateTime:
+            putDouble(row, at, real());
+            break;
+        default:
+            break;
         }
         setPresent(i);
     }
@@ -327,7 +339,8 @@ void JetWriter::addRow(int table, const std::vector<Value>& values)
     if (finished_ || table < 0 || table + 1 >= static_cast<int>(tables_.size())) throw WriteError("no such table");
     TableState& t = tables_[static_cast<size_t>(table) + 1];
     const QByteArray row = packRow(t, values);
-    if (row.size() > PageSize - DataHeader - 2) throw WriteError("a row of " + t.def.name.toStdString() + " is too long");
+    if (row.size() > PageSize - DataHeader - 2)
+        throw WriteError("a row of " + t.def.name.toStdString() + " is too long");
     if (t.current && !t.current->fits(static_cast<int>(row.size()))) {
         writePage(t.current->number, t.current->bytes);
         t.pages.push_back(t.current->number);
@@ -337,7 +350,8 @@ void JetWriter::addRow(int table, const std::vector<Value>& values)
     putRow(t, *t.current, row);
 }
 
-QByteArray JetWriter::tableDefinition(const TableState& t, bool system, std::uint32_t usedMap, std::uint32_t freeMap) const
+QByteArray JetWriter::tableDefinition(const TableState& t, bool system, std::uint32_t usedMap,
+                                      std::uint32_t freeMap) const
 {
     QByteArray d(PageSize, '\0');
     d[0] = 0x02;
@@ -362,9 +376,9 @@ QByteArray JetWriter::tableDefinition(const TableState& t, bool system, std::uin
         put16(d, at + 5, i);
         put16(d, at + 7, variable ? static_cast<std::uint32_t>(t.varIndex[i]) : 0);
         put16(d, at + 9, i);
-        if (variable) put16(d, at + 11, 0x0409);   // the general sort order
+        if (variable) put16(d, at + 11, 0x0409); // the general sort order
         d[at + 15] = static_cast<char>((variable ? 0x02 : 0x03) | (c.counter ? 0x04 : 0));
-        d[at + 16] = static_cast<char>(c.type == Type::Text ? 0x01 : 0);   // compressed text allowed
+        d[at + 16] = static_cast<char>(c.type == Type::Text ? 0x01 : 0); // compressed text allowed
         put16(d, at + 21, variable ? 0 : static_cast<std::uint32_t>(t.fixedOffset[i]));
         const int length = c.type == Type::Text ? 2 * c.chars : c.type == Type::Bool ? 1 : fixedSize(c.type);
         put16(d, at + 23, static_cast<std::uint32_t>(length));
@@ -372,12 +386,13 @@ QByteArray JetWriter::tableDefinition(const TableState& t, bool system, std::uin
     }
     for (const Column& c : t.def.columns) {
         const QByteArray name = ucs2(c.name);
-        if (at + 2 + name.size() + 2 > PageSize) throw WriteError("table definition of " + t.def.name.toStdString() + " too long");
+        if (at + 2 + name.size() + 2 > PageSize)
+            throw WriteError("table definition of " + t.def.name.toStdString() + " too long");
         put16(d, at, static_cast<std::uint32_t>(name.size()));
         std::memcpy(d.data() + at + 2, name.constData(), static_cast<size_t>(name.size()));
         at += 2 + static_cast<int>(name.size());
     }
-    put16(d, at, 0xFFFF);   // no usage maps of single columns
+    put16(d, at, 0xFFFF); // no usage maps of single columns
     at += 2;
     put32(d, 8, static_cast<std::uint32_t>(at - 8));
     put16(d, 2, static_cast<std::uint32_t>(PageSize - at - 8));
@@ -389,9 +404,9 @@ QByteArray JetWriter::header() const
     QByteArray h(PageSize, '\0');
     h[1] = 0x01;
     std::memcpy(h.data() + 4, "Standard Jet DB", 15);
-    put32(h, 0x14, 1);   // Jet 4
+    put32(h, 0x14, 1); // Jet 4
     put16(h, 0x3C, 1254);
-    put32(h, 0x3E, 0);   // pages are not encrypted
+    put32(h, 0x3E, 0); // pages are not encrypted
     const double created = jetDate(created_);
     // The password is masked with the creation date's whole days.
     QByteArray mask(4, '\0');
@@ -413,7 +428,7 @@ void JetWriter::finish()
     TableState& catalog = tables_.front();
     const auto catalogRow = [&](std::uint32_t id, const QString& name, std::uint32_t flags) {
         const QByteArray row = packRow(catalog, {std::int64_t(id), std::int64_t(0x0F000001), name, std::int64_t(1),
-                                                 std::int64_t(flags), now, now, std::monostate{}});
+                                                 std::int64_t(flags), now, now, std::monostate {}});
         if (!catalog.current->fits(static_cast<int>(row.size()))) {
             writePage(catalog.current->number, catalog.current->bytes);
             catalog.pages.push_back(catalog.current->number);
@@ -450,7 +465,8 @@ void JetWriter::finish()
             for (std::uint32_t p : t.pages)
                 if (p / UsageBitsPerPage == s) {
                     const std::uint32_t b = p % UsageBitsPerPage;
-                    bits[4 + static_cast<int>(b / 8)] = static_cast<char>(bits[4 + static_cast<int>(b / 8)] | (1 << (b % 8)));
+                    bits[4 + static_cast<int>(b / 8)] =
+                            static_cast<char>(bits[4 + static_cast<int>(b / 8)] | (1 << (b % 8)));
                     any = true;
                 }
             if (!any) continue;

@@ -28,8 +28,8 @@ enum class Type : std::uint8_t {
 struct Column {
     QString name;
     Type type;
-    int chars = 0;          // Text: the most characters
-    bool counter = false;   // a Long numbered by the file
+    int chars = 0; // Text: the most characters
+    bool counter = false; // a Long numbered by the file
 };
 
 struct Table {

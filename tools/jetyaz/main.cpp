@@ -3,9 +3,9 @@
 // The data file opens with the key of the karvola.ini beside it.
 #include "BookExport.h"
 #include "JetWriter.h"
+#include "base/db/Database.h"
 #include "base/install/InstallSettings.h"
 #include "base/install/KeyRotation.h"
-#include "base/db/Database.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -22,14 +22,8 @@ public:
         return show(text, title, icon, buttons, buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes);
     }
 
-    void info(const QString& text, const QString& title)
-    {
-        show(text, title, MsgIcon::Information, MsgButtons::Ok);
-    }
-    void error(const QString& text, const QString& title)
-    {
-        show(text, title, MsgIcon::Error, MsgButtons::Ok);
-    }
+    void info(const QString& text, const QString& title) { show(text, title, MsgIcon::Information, MsgButtons::Ok); }
+    void error(const QString& text, const QString& title) { show(text, title, MsgIcon::Error, MsgButtons::Ok); }
     // Yes/No question; true on Yes. Questions whose Yes destroys data pass MsgAnswer::No as
     // the default button, so that a hasty Enter keeps the data.
     bool confirm(const QString& text, const QString& title, MsgAnswer defaultButton = MsgAnswer::Yes)

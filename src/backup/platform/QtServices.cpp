@@ -31,26 +31,33 @@ namespace {
 QMessageBox::Icon toQt(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 } // namespace
 
-MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons, MsgAnswer defaultButton)
+MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                                 MsgAnswer defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     QPushButton* cancel = nullptr;
     switch (buttons) {
-    case MsgButtons::Ok: box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
+    case MsgButtons::Ok:
+        box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+        break;
     case MsgButtons::YesNo:
         yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
@@ -63,9 +70,12 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
         box.setEscapeButton(cancel);
         break;
     }
-    if (defaultButton == MsgAnswer::No && no) box.setDefaultButton(no);
-    else if (defaultButton == MsgAnswer::Cancel && cancel) box.setDefaultButton(cancel);
-    else if (yes) box.setDefaultButton(yes);
+    if (defaultButton == MsgAnswer::No && no)
+        box.setDefaultButton(no);
+    else if (defaultButton == MsgAnswer::Cancel && cancel)
+        box.setDefaultButton(cancel);
+    else if (yes)
+        box.setDefaultButton(yes);
     box.exec();
     const auto* clicked = box.clickedButton();
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
@@ -114,9 +124,7 @@ bool QtSecretPrompt::ask(const QString& text, const QString& title, QString& ans
 }
 
 RealServices::RealServices(const QString& placesFile)
-    : places_(placesFile)
-    , services_{messages_, dialogs_, clock_, modal_, mover_, secrets_, places_}
-{
-}
+        : places_(placesFile), services_ {messages_, dialogs_, clock_, modal_, mover_, secrets_, places_}
+{ }
 
 } // namespace sk

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "backup/Leftovers.h"
 #include "backup/platform/Clock.h"
 #include "backup/platform/FileDialogs.h"
 #include "backup/platform/FileMover.h"
 #include "backup/platform/MessageService.h"
 #include "backup/platform/ModalPresenter.h"
 #include "backup/platform/SecretPrompt.h"
-#include "backup/Leftovers.h"
 
 namespace sk {
 

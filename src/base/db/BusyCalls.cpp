@@ -20,7 +20,7 @@ int BusyCalls::call(void* self)
 {
     const auto* calls = static_cast<BusyCalls*>(self);
     if (std::this_thread::get_id() == calls->thread_) calls->busy_();
-    return 0;   // never interrupts
+    return 0; // never interrupts
 }
 
 } // namespace kv::db

@@ -23,7 +23,7 @@ QByteArray utf8(const QString& s)
 }
 
 // Set by the first report of a damaged page on any connection of this process.
-std::atomic<bool> corruptionReported{false};
+std::atomic<bool> corruptionReported {false};
 
 // An engine failure as an error to throw; a damaged page is remembered for the run.
 DbError failure(int code, const QString& engineMessage, const QString& context = {})
@@ -46,8 +46,8 @@ DbError lastFailure(sqlite3* db, const QString& context = {})
 Statement::Statement(Database& db, const QString& sql) : db_(db)
 {
     const QByteArray text = utf8(sql);
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &stmt_, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) !=
+        SQLITE_OK) {
         const DbError failed = lastFailure(db.handle(), sql);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -175,8 +175,10 @@ QString Statement::columnName(int column) const
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
@@ -185,7 +187,8 @@ QVariant Statement::value(int column) const
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -226,7 +229,7 @@ sqlite3* openKeyed(const QString& path, const QString& password, int flags)
 
 } // namespace
 
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) { }
 
 Database::~Database()
 {
@@ -292,8 +295,9 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
             throw DbError(QStringLiteral("\"%1\" veritabanı başka bir program tarafından kullanılıyor.").arg(name),
                           DbError::Reason::Busy);
         throw DbError(
-            QStringLiteral("\"%1\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.").arg(name),
-            e.reason());
+                QStringLiteral("\"%1\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.")
+                        .arg(name),
+                e.reason());
     }
     // One file on disk when closed, written through before every commit returns. Every page
     // read is decrypted, so a generous cache keeps a busy customer's rows at hand between
@@ -305,10 +309,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
 
 std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
 {
-    if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("\"%1\" zaten var; üzerine yazılmaz.").arg(path));
-    sqlite3* handle =
-        openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("\"%1\" zaten var; üzerine yazılmaz.").arg(path));
+    sqlite3* handle = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
     std::unique_ptr<Database> db(new Database(handle, path));
     db->exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
     registerTurkishCollation(*db);
@@ -388,8 +390,7 @@ bool Database::tableExists(const QString& table)
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
                                  "AND lower(name) = lower(:name)"),
                   {{QStringLiteral("name"), table}})
-               .toLongLong()
-           > 0;
+                   .toLongLong() > 0;
 }
 
 bool Database::columnExists(const QString& table, const QString& column)

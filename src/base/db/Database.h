@@ -77,7 +77,7 @@ public:
     bool transactionGuarded() const { return savepointDepth_ > 0; }
     // True once SQLite has reported a damaged page to any connection of this process.
     static bool corruptionSeen();
-    static void forgetCorruption();   // for a new run in the same process (tests)
+    static void forgetCorruption(); // for a new run in the same process (tests)
     // True when the system lets the file be read but not written.
     bool readOnly() const;
     bool tableExists(const QString& table);
@@ -120,7 +120,7 @@ private:
     friend class Transaction;
     friend class Statement;
     int savepointDepth_ = 0;
-    mutable std::atomic<bool> lent_{false};
+    mutable std::atomic<bool> lent_ {false};
     mutable std::thread borrower_;
 };
 

@@ -143,8 +143,7 @@ int Dataset::currentIndex() const
 
 QVariant Dataset::valueAt(int position, int column) const
 {
-    if (position < 0 || position >= static_cast<int>(view_.size()) || column < 0
-        || column >= columns_.size())
+    if (position < 0 || position >= static_cast<int>(view_.size()) || column < 0 || column >= columns_.size())
         return QVariant();
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(position)])][static_cast<size_t>(column)];
 }
@@ -292,7 +291,7 @@ void Dataset::rebuildView()
         keys.push_back({column, words.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
     }
     if (!keys.empty()) {
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
         collator.setNumericMode(false);
         // Each distinct text of a sort column is keyed once and ranked in the Turkish order;
         // names repeat across thousands of rows. Texts the collator finds equal share a rank.
@@ -325,8 +324,8 @@ void Dataset::rebuildView()
             std::vector<int> rankOf(texts.size());
             int rank = 0;
             for (size_t i = 0; i < order.size(); ++i) {
-                if (i > 0
-                    && sortKeys[static_cast<size_t>(order[i - 1])].compare(sortKeys[static_cast<size_t>(order[i])]) != 0)
+                if (i > 0 &&
+                    sortKeys[static_cast<size_t>(order[i - 1])].compare(sortKeys[static_cast<size_t>(order[i])]) != 0)
                     ++rank;
                 rankOf[static_cast<size_t>(order[i])] = rank;
             }

@@ -18,7 +18,7 @@ class Dataset;
 // One field of the current row, read in the type its column holds.
 class Field {
 public:
-    Field(const Dataset& ds, int column) : ds_(ds), column_(column) {}
+    Field(const Dataset& ds, int column) : ds_(ds), column_(column) { }
     QVariant value() const;
     bool isNull() const;
     QString asString() const;
@@ -63,7 +63,7 @@ public:
     bool gotoBookmark(Bookmark bookmark);
 
     const QStringList& fieldNames() const { return columns_; }
-    int fieldIndex(const QString& name) const;  // case-insensitive; -1 when unknown
+    int fieldIndex(const QString& name) const; // case-insensitive; -1 when unknown
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     // Throws DbError for an unknown name, as the provider does.
     Field field(const QString& name) const;
@@ -84,7 +84,7 @@ protected:
     void load(QStringList columns, std::vector<Row> rows);
     void reset();
     void rebuildView();
-    void appendRow(Row row);   // adds a row to the snapshot and puts the cursor on it
+    void appendRow(Row row); // adds a row to the snapshot and puts the cursor on it
     void removeCurrent();
 
     std::vector<Row> rows_;

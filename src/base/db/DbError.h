@@ -11,26 +11,25 @@ class DbError : public std::runtime_error {
 public:
     // The kind of failure; each has its text for the user (textOf).
     enum class Reason {
-        Failed,        // anything else the engine refused
-        Busy,          // another program holds the file
+        Failed, // anything else the engine refused
+        Busy, // another program holds the file
         ReadOnly,
         NotADatabase,
         Corrupt,
-        Full,          // no room left on the disk
+        Full, // no room left on the disk
         CannotOpen,
         Interrupted,
-        IoError,       // the disk failed to read or write
-        Overflow,      // a sum past the largest amount the books can hold
-        TooComplex,    // a search text longer than the engine takes
-        TooBig,        // a text or value past the engine's limit
-        Constraint,    // a rule of the file's layout (a key already there, a value missing)
+        IoError, // the disk failed to read or write
+        Overflow, // a sum past the largest amount the books can hold
+        TooComplex, // a search text longer than the engine takes
+        TooBig, // a text or value past the engine's limit
+        Constraint, // a rule of the file's layout (a key already there, a value missing)
         NoMemory,
     };
 
     explicit DbError(const QString& message, Reason reason = Reason::Failed, QString detail = {})
-        : std::runtime_error(message.toStdString()), message_(message), reason_(reason), detail_(std::move(detail))
-    {
-    }
+            : std::runtime_error(message.toStdString()), message_(message), reason_(reason), detail_(std::move(detail))
+    { }
 
     // A failure the engine reported, with its result code and words. The user's text comes
     // from the kind; the engine's words (and what was being done, when given) go to the

@@ -62,7 +62,7 @@ FileCheck check(sqlite3* db, const QByteArray& key, Watch& watch)
     }
     sqlite3_finalize(stmt);
     FileCheck result;
-    if (findings == QStringList{QStringLiteral("ok")}) {
+    if (findings == QStringList {QStringLiteral("ok")}) {
         result.state = FileCheck::State::Sound;
     } else {
         result.state = FileCheck::State::Damaged;
@@ -75,7 +75,7 @@ FileCheck check(sqlite3* db, const QByteArray& key, Watch& watch)
 
 FileCheck quickCheck(const QString& path, const QString& password, const std::atomic<bool>* stop)
 {
-    Watch watch{stop};
+    Watch watch {stop};
     if (stop && stop->load()) return {};
     // This SQLite checks the whole file in one step that cannot be interrupted: saves wait
     // for a background check to end instead of failing.

@@ -8,12 +8,12 @@ namespace kv::db {
 // What SQLite's quick check found in a data file.
 struct FileCheck {
     enum class State {
-        Sound,     // the check ran to its end and found nothing
-        Damaged,   // bad pages, broken tables or indexes, or a file that cannot be read
-        GaveWay,   // stopped before its end, to let a save through or because it was asked to
+        Sound, // the check ran to its end and found nothing
+        Damaged, // bad pages, broken tables or indexes, or a file that cannot be read
+        GaveWay, // stopped before its end, to let a save through or because it was asked to
     };
     State state = State::GaveWay;
-    QString detail;   // the first findings, for the message
+    QString detail; // the first findings, for the message
 
     bool sound() const { return state == State::Sound; }
     bool damaged() const { return state == State::Damaged; }

@@ -37,8 +37,8 @@ QString step(const KeptSums& s, const QString& row, char sign)
     if (sign == '+')
         sql += QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %4, %5, 0 WHERE NOT EXISTS "
                               "(SELECT 1 FROM %1 WHERE %2 IS %4);\n")
-                   .arg(s.sumsTable, s.group, sumColumns(s).join(QStringLiteral(", ")), group,
-                        QStringList(sumColumns(s).size(), QStringLiteral("0")).join(QStringLiteral(", ")));
+                       .arg(s.sumsTable, s.group, sumColumns(s).join(QStringLiteral(", ")), group,
+                            QStringList(sumColumns(s).size(), QStringLiteral("0")).join(QStringLiteral(", ")));
     QStringList sets;
     for (const QString& c : s.columns) {
         sets << QStringLiteral("%1 = %1 %2 coalesce(%3.%1, 0)").arg(c, QChar::fromLatin1(sign), row);
@@ -46,7 +46,8 @@ QString step(const KeptSums& s, const QString& row, char sign)
             sets << QStringLiteral("%1Dolu = %1Dolu %2 (%3.%1 IS NOT NULL)").arg(c, QChar::fromLatin1(sign), row);
     }
     sets << QStringLiteral("Adet = Adet %1 1").arg(QChar::fromLatin1(sign));
-    sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS %4;\n").arg(s.sumsTable, sets.join(QStringLiteral(", ")), s.group, group);
+    sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS %4;\n")
+                   .arg(s.sumsTable, sets.join(QStringLiteral(", ")), s.group, group);
     return sql;
 }
 
@@ -60,8 +61,9 @@ bool keptSumsPresent(Database& db, const KeptSums& s)
                                   {QStringLiteral("b"), triggerName(s, "sil")},
                                   {QStringLiteral("c"), triggerName(s, "degis")}});
     // Without the index on the group every trigger would read the whole sums table.
-    const QVariant index = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :i"),
-                                     {{QStringLiteral("i"), indexName(s)}});
+    const QVariant index =
+            db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = :i"),
+                      {{QStringLiteral("i"), indexName(s)}});
     return n.toInt() == 3 && index.toInt() == 1 && db.tableExists(s.sumsTable);
 }
 
@@ -82,21 +84,21 @@ void ensureKeptSums(Database& db, const KeptSums& s, const std::function<void()>
         }
     }
     db.exec(QStringLiteral("CREATE TABLE %1 (%2 %3, %4, Adet INTEGER NOT NULL)")
-                .arg(s.sumsTable, s.group, s.groupType, defs.join(QStringLiteral(", "))));
+                    .arg(s.sumsTable, s.group, s.groupType, defs.join(QStringLiteral(", "))));
     {
         const BusyCalls calls(db, busy);
         db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %2, %4, count(*) FROM %5 GROUP BY %2")
-                    .arg(s.sumsTable, s.group, sumColumns(s).join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
-                         s.table));
+                        .arg(s.sumsTable, s.group, sumColumns(s).join(QStringLiteral(", ")),
+                             sums.join(QStringLiteral(", ")), s.table));
     }
     db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(indexName(s), s.sumsTable, s.group));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN\n%3END")
-                .arg(triggerName(s, "ekle"), s.table, step(s, QStringLiteral("NEW"), '+')));
+                    .arg(triggerName(s, "ekle"), s.table, step(s, QStringLiteral("NEW"), '+')));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN\n%3END")
-                .arg(triggerName(s, "sil"), s.table, step(s, QStringLiteral("OLD"), '-')));
+                    .arg(triggerName(s, "sil"), s.table, step(s, QStringLiteral("OLD"), '-')));
     db.exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN\n%4%5END")
-                .arg(triggerName(s, "degis"), (QStringList{s.group} + s.columns).join(QStringLiteral(", ")), s.table,
-                     step(s, QStringLiteral("OLD"), '-'), step(s, QStringLiteral("NEW"), '+')));
+                    .arg(triggerName(s, "degis"), (QStringList {s.group} + s.columns).join(QStringLiteral(", ")),
+                         s.table, step(s, QStringLiteral("OLD"), '-'), step(s, QStringLiteral("NEW"), '+')));
     tx.commit();
 }
 
@@ -109,8 +111,9 @@ QString keptTotals(Database& db, const KeptSums& s)
     }
     if (s.countFilled && keptSumsPresent(db, s))
         return QStringLiteral("(SELECT %1, %2 FROM %3 WHERE Adet > 0)")
-            .arg(s.group, kept.join(QStringLiteral(", ")), s.sumsTable);
-    return QStringLiteral("(SELECT %1, %2 FROM %3 GROUP BY %1)").arg(s.group, summed.join(QStringLiteral(", ")), s.table);
+                .arg(s.group, kept.join(QStringLiteral(", ")), s.sumsTable);
+    return QStringLiteral("(SELECT %1, %2 FROM %3 GROUP BY %1)")
+            .arg(s.group, summed.join(QStringLiteral(", ")), s.table);
 }
 
 } // namespace kv::db

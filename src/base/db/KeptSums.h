@@ -19,10 +19,10 @@ class Database;
 // told exactly. The group column is indexed; the triggers run only when the group or a
 // summed column changes.
 struct KeptSums {
-    QString table;        // e.g. tblkasa
-    QString group;        // e.g. Tip
-    QStringList columns;  // e.g. Giren, Cikan
-    QString sumsTable;    // e.g. tblkasatoplam
+    QString table; // e.g. tblkasa
+    QString group; // e.g. Tip
+    QStringList columns; // e.g. Giren, Cikan
+    QString sumsTable; // e.g. tblkasatoplam
     QString groupType = QStringLiteral("TEXT");
     bool countFilled = false;
 };

@@ -9,14 +9,13 @@ namespace kv::db {
 
 namespace {
 
-std::atomic<long long> lastWait{-1};
-std::atomic<int> backgroundReads{0};
+std::atomic<long long> lastWait {-1};
+std::atomic<int> backgroundReads {0};
 
 long long nowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
 }
 
 constexpr int retryMs = 10;

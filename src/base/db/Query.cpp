@@ -81,7 +81,7 @@ Query& Query::add(const QString& line)
 
 void Query::setText(const QString& sql)
 {
-    lines_ = QStringList{sql};
+    lines_ = QStringList {sql};
 }
 
 void Query::setParam(const QString& name, const QVariant& value)
@@ -94,8 +94,7 @@ void Query::bindAll(Statement& st) const
     for (const QString& name : st.parameterNames()) {
         const QString key = paramKey(name);
         const auto it = params_.constFind(key);
-        if (it == params_.constEnd())
-            throw DbError(QStringLiteral("Parametreye değer verilmedi: ") + name.mid(1));
+        if (it == params_.constEnd()) throw DbError(QStringLiteral("Parametreye değer verilmedi: ") + name.mid(1));
         st.bind(name, it.value());
     }
 }

@@ -12,10 +12,10 @@ namespace kv::db {
 // only through a parameter.
 class Query : public Dataset {
 public:
-    explicit Query(Database& db) : db_(db) {}
+    explicit Query(Database& db) : db_(db) { }
 
-    void close();                 // drops the rows, keeps statement and parameters
-    void clear();                 // drops statement and parameters
+    void close(); // drops the rows, keeps statement and parameters
+    void clear(); // drops statement and parameters
     Query& add(const QString& line);
     void setText(const QString& sql);
     QString text() const { return lines_.join(QLatin1Char('\n')); }
@@ -25,7 +25,7 @@ public:
     void setParam(const QString& name, Money value) { setParam(name, QVariant(value.raw())); }
 
     void open();
-    int execute();                // number of rows changed
+    int execute(); // number of rows changed
 
     Database& database() const { return db_; }
 

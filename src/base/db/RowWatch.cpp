@@ -46,8 +46,8 @@ bool watched(sqlite3* connection, const char* table)
 // SQLite deletes row by row instead, so each deleted row is reported.
 int rowByRowDelete(void* connection, int action, const char* table, const char*, const char* database, const char*)
 {
-    if (action == SQLITE_DELETE && table && database && sqlite3_stricmp(database, "main") == 0
-        && watched(static_cast<sqlite3*>(connection), table))
+    if (action == SQLITE_DELETE && table && database && sqlite3_stricmp(database, "main") == 0 &&
+        watched(static_cast<sqlite3*>(connection), table))
         return SQLITE_IGNORE;
     return SQLITE_OK;
 }

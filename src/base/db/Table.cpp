@@ -79,18 +79,23 @@ void Table::setField(const QString& name, const QVariant& value)
     // Stored the way the data layer binds it, so that reading back gives the same type.
     QVariant stored = value;
     switch (value.typeId()) {
-    case QMetaType::Bool: stored = QVariant(qlonglong(value.toBool() ? 1 : 0)); break;
+    case QMetaType::Bool:
+        stored = QVariant(qlonglong(value.toBool() ? 1 : 0));
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong: stored = QVariant(value.toLongLong()); break;
+    case QMetaType::LongLong:
+        stored = QVariant(value.toLongLong());
+        break;
     case QMetaType::QDate:
         stored = value.toDate().isValid() ? QVariant(dbDate(value.toDate())) : QVariant();
         break;
     case QMetaType::QDateTime:
         stored = value.toDateTime().isValid() ? QVariant(dbDateTime(value.toDateTime())) : QVariant();
         break;
-    default: break;
+    default:
+        break;
     }
     currentRowMutable()[static_cast<size_t>(i)] = stored;
     dirty_.insert(i);
@@ -106,10 +111,10 @@ void Table::post()
             names << quoted(columns_[i]);
             holders << QStringLiteral("?%1").arg(names.size());
         }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(table_), names.join(QLatin1Char(',')), holders.join(QLatin1Char(',')));
+        const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(quoted(table_), names.join(QLatin1Char(',')),
+                                                           holders.join(QLatin1Char(',')));
         Statement st(db_, sql);
         int position = 1;
         for (int i : dirty_) st.bind(position++, row[static_cast<size_t>(i)]);
@@ -126,8 +131,8 @@ void Table::post()
         int position = 1;
         for (int i : dirty_) sets << QStringLiteral("%1 = ?%2").arg(quoted(columns_[i])).arg(position++);
         Statement st(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                              .arg(quoted(table_), sets.join(QLatin1Char(',')), quoted(key_))
-                              .arg(position));
+                                  .arg(quoted(table_), sets.join(QLatin1Char(',')), quoted(key_))
+                                  .arg(position));
         position = 1;
         for (int i : dirty_) st.bind(position++, row[static_cast<size_t>(i)]);
         st.bind(position, saved_[static_cast<size_t>(fieldIndex(key_))]);
@@ -139,8 +144,10 @@ void Table::post()
 
 void Table::cancel()
 {
-    if (state_ == State::Insert) removeCurrent();
-    else if (state_ == State::Edit) currentRowMutable() = saved_;
+    if (state_ == State::Insert)
+        removeCurrent();
+    else if (state_ == State::Edit)
+        currentRowMutable() = saved_;
     dirty_.clear();
     if (state_ != State::Inactive) state_ = State::Browse;
 }

@@ -13,14 +13,14 @@ namespace kv {
 namespace {
 
 constexpr char16_t alphabet[] = u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ";
-constexpr char32_t letterBase = 0x110000;   // past every code point
+constexpr char32_t letterBase = 0x110000; // past every code point
 
 // Letters by their place in the alphabet, whatever their case; everything else by code
 // point (spaces, punctuation and digits before the letters, other scripts after them).
 char32_t weight(char32_t c)
 {
     static const std::array<char32_t, 0x180> table = [] {
-        std::array<char32_t, 0x180> t{};
+        std::array<char32_t, 0x180> t {};
         for (char32_t i = 0; i < t.size(); ++i) {
             const QChar upper = turkishUpper(QChar(static_cast<char16_t>(i)));
             char32_t w = i < u'A' ? i : letterBase + 0x100 + i;
@@ -80,8 +80,8 @@ int compareTurkish(const char* a, int lengthA, const char* b, int lengthB)
 void registerTurkishCollation(db::Database& db)
 {
     const QByteArray name = turkishCollation.toUtf8();
-    if (sqlite3_create_collation_v2(db.handle(), name.constData(), SQLITE_UTF8, nullptr, compareUtf8, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_create_collation_v2(db.handle(), name.constData(), SQLITE_UTF8, nullptr, compareUtf8, nullptr) !=
+        SQLITE_OK)
         db.fail(QStringLiteral("Sıralama kuralı kurulamadı"));
 }
 

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
-#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -22,7 +22,7 @@ namespace {
 // backup ends.
 class TemporaryCopy {
 public:
-    explicit TemporaryCopy(QString path) : path_(std::move(path)) {}
+    explicit TemporaryCopy(QString path) : path_(std::move(path)) { }
     ~TemporaryCopy()
     {
         if (placed_) return;
@@ -47,7 +47,8 @@ public:
     {
         held_ = sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         // BEGIN takes no lock by itself; the first read does.
-        if (held_ && sqlite3_exec(handle_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (held_ &&
+            sqlite3_exec(handle_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
             held_ = false;
         }
@@ -112,7 +113,7 @@ bool writeAll(int fd, const char* buffer, qint64 length)
 
 class Descriptor {
 public:
-    Descriptor(const QString& path, int flags) : fd_(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC)) {}
+    Descriptor(const QString& path, int flags) : fd_(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC)) { }
     ~Descriptor()
     {
         if (fd_ >= 0) ::close(fd_);
@@ -146,8 +147,8 @@ bool sameAsSource(db::Database& source, const QString& copy, const DailyBackup::
     std::vector<char> theirs(static_cast<size_t>(chunkSize));
     for (qint64 offset = 0; offset < size; offset += chunkSize) {
         const qint64 length = std::min(chunkSize, size - offset);
-        if (!readAt(file, ours.data(), length, offset) || !readAll(target.fd(), theirs.data(), length, offset)
-            || std::memcmp(ours.data(), theirs.data(), static_cast<size_t>(length)) != 0)
+        if (!readAt(file, ours.data(), length, offset) || !readAll(target.fd(), theirs.data(), length, offset) ||
+            std::memcmp(ours.data(), theirs.data(), static_cast<size_t>(length)) != 0)
             return false;
         if (progress) progress(offset + length, size);
     }
@@ -171,9 +172,8 @@ bool opensWith(const QString& path, const QString& password)
 } // namespace
 
 DailyBackup::DailyBackup(db::Database& source, QString password, Copier copier)
-    : source_(source), password_(std::move(password)), copier_(std::move(copier))
-{
-}
+        : source_(source), password_(std::move(password)), copier_(std::move(copier))
+{ }
 
 QString DailyBackup::fileName(const QDate& day)
 {
@@ -224,8 +224,8 @@ DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day, 
         // A second name for the earlier copy, on the disk before the new one takes the first.
         const QString earlier = QDir(folder).filePath(earlierFileName(day));
         QFile::remove(earlier);
-        if (::link(QFile::encodeName(dayFile).constData(), QFile::encodeName(earlier).constData()) != 0
-            || !files::syncFolder(folder))
+        if (::link(QFile::encodeName(dayFile).constData(), QFile::encodeName(earlier).constData()) != 0 ||
+            !files::syncFolder(folder))
             return Result::PlaceFailed;
     }
     // Placed once renamed, even when the folder could not be flushed: the temporary name is gone.

@@ -61,8 +61,8 @@ int removeLeftovers(const QString& folder, const QDateTime& olderThan)
 {
     if (folder.isEmpty()) return 0;
     int removed = 0;
-    const QFileInfoList found = QDir(folder).entryInfoList({temporaryPrefix + QLatin1Char('*')},
-                                                           QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList found =
+            QDir(folder).entryInfoList({temporaryPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : found)
         if (file.lastModified() < olderThan && QFile::remove(file.absoluteFilePath())) ++removed;
     return removed;

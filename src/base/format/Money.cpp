@@ -29,7 +29,8 @@ bool Money::isTooLarge(const QString& text)
 
 QString Money::tooLargeMessage(const QString& what)
 {
-    return what + QStringLiteral(" çok büyük. En fazla %1 olabilir.").arg(fromRaw(std::numeric_limits<qint64>::max()).toString(2));
+    return what + QStringLiteral(" çok büyük. En fazla %1 olabilir.")
+                          .arg(fromRaw(std::numeric_limits<qint64>::max()).toString(2));
 }
 
 std::optional<Money> Money::times(double quantity) const
@@ -60,8 +61,7 @@ QString Money::toString(int decimals) const
     const quint64 whole = magnitude / fracScale;
     const quint64 frac = magnitude % fracScale;
     QString out = groupThousands(QString::number(whole));
-    if (decimals > 0)
-        out += QLatin1Char(',') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
+    if (decimals > 0) out += QLatin1Char(',') + QStringLiteral("%1").arg(frac, decimals, 10, QLatin1Char('0'));
     if (negative && magnitude != 0) out.prepend(QLatin1Char('-'));
     return out;
 }

@@ -45,12 +45,20 @@ public:
     constexpr Money operator-() const { return Money(-raw_); }
     constexpr Money operator+(Money o) const { return Money(raw_ + o.raw_); }
     constexpr Money operator-(Money o) const { return Money(raw_ - o.raw_); }
-    constexpr Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    constexpr Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    constexpr Money& operator+=(Money o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
-    constexpr explicit Money(qint64 raw) : raw_(raw) {}
+    constexpr explicit Money(qint64 raw) : raw_(raw) { }
     qint64 raw_ = 0;
 };
 

@@ -18,16 +18,16 @@ public:
 };
 
 // Dates and times as the user sees them.
-QString formatDate(const QDate& date);            // dd.MM.yyyy
-QString formatTime(const QTime& time);            // HH:mm:ss
-QDate parseDate(const QString& text);             // dd.MM.yyyy, invalid on anything else
+QString formatDate(const QDate& date); // dd.MM.yyyy
+QString formatTime(const QTime& time); // HH:mm:ss
+QDate parseDate(const QString& text); // dd.MM.yyyy, invalid on anything else
 // Footer dates of printed reports: dd:mm:yyyy
 QString formatFooterDate(const QDate& date);
 
 // Dates and times as the data file stores them.
-QString dbDate(const QDate& date);                // yyyy-MM-dd, empty for an invalid date
-QString dbDateTime(const QDateTime& dateTime);    // yyyy-MM-dd HH:mm:ss
-QDate dateFromDb(const QString& text);            // accepts either stored form
+QString dbDate(const QDate& date); // yyyy-MM-dd, empty for an invalid date
+QString dbDateTime(const QDateTime& dateTime); // yyyy-MM-dd HH:mm:ss
+QDate dateFromDb(const QString& text); // accepts either stored form
 QDateTime dateTimeFromDb(const QString& text);
 
 // Adds calendar months; a day past the end of the target month becomes its last day

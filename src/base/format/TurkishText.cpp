@@ -5,14 +5,22 @@ namespace kv {
 QChar turkishUpper(QChar c)
 {
     switch (c.unicode()) {
-    case u'i': return QChar(u'İ');
-    case u'ı': return QChar(u'I');
-    case u'ç': return QChar(u'Ç');
-    case u'ğ': return QChar(u'Ğ');
-    case u'ö': return QChar(u'Ö');
-    case u'ş': return QChar(u'Ş');
-    case u'ü': return QChar(u'Ü');
-    default: break;
+    case u'i':
+        return QChar(u'İ');
+    case u'ı':
+        return QChar(u'I');
+    case u'ç':
+        return QChar(u'Ç');
+    case u'ğ':
+        return QChar(u'Ğ');
+    case u'ö':
+        return QChar(u'Ö');
+    case u'ş':
+        return QChar(u'Ş');
+    case u'ü':
+        return QChar(u'Ü');
+    default:
+        break;
     }
     if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) return QChar(c.unicode() - 'a' + 'A');
     return c;
@@ -30,9 +38,12 @@ QString turkishLower(const QString& text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c == QChar(u'I')) out += QChar(u'ı');
-        else if (c == QChar(u'İ')) out += QLatin1Char('i');
-        else out += c.toLower();
+        if (c == QChar(u'I'))
+            out += QChar(u'ı');
+        else if (c == QChar(u'İ'))
+            out += QLatin1Char('i');
+        else
+            out += c.toLower();
     }
     return out;
 }
@@ -40,13 +51,19 @@ QString turkishLower(const QString& text)
 QChar emailKey(QChar c)
 {
     switch (c.unicode()) {
-    case u'ç': return QLatin1Char('c');
-    case u'ğ': return QLatin1Char('g');
+    case u'ç':
+        return QLatin1Char('c');
+    case u'ğ':
+        return QLatin1Char('g');
     case u'ı':
-    case u'İ': return QLatin1Char('i');
-    case u'ş': return QLatin1Char('s');
-    case u'ü': return QLatin1Char('u');
-    default: break;
+    case u'İ':
+        return QLatin1Char('i');
+    case u'ş':
+        return QLatin1Char('s');
+    case u'ü':
+        return QLatin1Char('u');
+    default:
+        break;
     }
     return c.toLower();
 }

@@ -17,9 +17,8 @@ struct Platform;
 class AppContext {
 public:
     AppContext(QString programDir, db::Database& db, Platform& platform)
-        : programDir_(std::move(programDir)), db_(db), platform_(platform)
-    {
-    }
+            : programDir_(std::move(programDir)), db_(db), platform_(platform)
+    { }
 
     const QString& programDir() const { return programDir_; }
     QString programFile(const QString& name) const { return QDir(programDir_).filePath(name); }

@@ -1,9 +1,9 @@
 #include "base/install/InstallSettings.h"
 
+#include "base/settings/PasswordHash.h"
 #include "durable/DurableFile.h"
 #include "durable/IniLines.h"
 #include "durable/InstallKeys.h"
-#include "base/settings/PasswordHash.h"
 
 #include <QDir>
 #include <utility>
@@ -50,11 +50,13 @@ bool InstallSettings::storeKeys(const QString& path, const QString& key, const Q
 bool InstallSettings::storeUpdateAddresses(const QString& path, const QString& karvola, const QString& saklavan)
 {
     durable::IniLines ini(path, addressSection);
-    for (const auto& [name, value] : {std::pair{karvolaAddressName, karvola.trimmed()},
-                                      std::pair{saklavanAddressName, saklavan.trimmed()}}) {
+    for (const auto& [name, value] :
+         {std::pair {karvolaAddressName, karvola.trimmed()}, std::pair {saklavanAddressName, saklavan.trimmed()}}) {
         // Quoted, so that the backup program's reader takes a comma or semicolon as text.
-        if (value.isEmpty()) ini.remove(name);
-        else ini.set(name, QLatin1Char('"') + value + QLatin1Char('"'));
+        if (value.isEmpty())
+            ini.remove(name);
+        else
+            ini.set(name, QLatin1Char('"') + value + QLatin1Char('"'));
     }
     return durable::writeAtomically(path, ini.text());
 }

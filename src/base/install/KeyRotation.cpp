@@ -1,9 +1,9 @@
 #include "base/install/KeyRotation.h"
 
-#include "base/install/RunLock.h"
-#include "base/files/SafeFiles.h"
 #include "base/db/Database.h"
 #include "base/files/DailyBackup.h"
+#include "base/files/SafeFiles.h"
+#include "base/install/RunLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,9 +43,9 @@ QMap<QString, qint64> rowCounts(db::Database& db)
     }
     QMap<QString, qint64> counts;
     for (const QString& table : tables)
-        counts[table] =
-            db.scalar(QStringLiteral("SELECT count(*) FROM main.\"%1\"").arg(QString(table).remove(QLatin1Char('"'))))
-                .toLongLong();
+        counts[table] = db.scalar(QStringLiteral("SELECT count(*) FROM main.\"%1\"")
+                                          .arg(QString(table).remove(QLatin1Char('"'))))
+                                .toLongLong();
     return counts;
 }
 
@@ -85,15 +85,15 @@ std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, cons
     } catch (const db::DbError& e) {
         // A locked or read-only file is no sign of the wrong key.
         const QString pending = settings.pendingPassword();
-        if (pending.isEmpty() || pending == settings.databasePassword() || e.reason() == db::DbError::Reason::Busy
-            || e.reason() == db::DbError::Reason::ReadOnly)
+        if (pending.isEmpty() || pending == settings.databasePassword() || e.reason() == db::DbError::Reason::Busy ||
+            e.reason() == db::DbError::Reason::ReadOnly)
             throw;
     }
     // Only a move to a new key stopped between its last two steps leaves the file so.
     return db::Database::open(path, settings.pendingPassword());
 }
 
-KeyRotation::KeyRotation(QString programDir, QDate today) : programDir_(std::move(programDir)), today_(today) {}
+KeyRotation::KeyRotation(QString programDir, QDate today) : programDir_(std::move(programDir)), today_(today) { }
 
 QString KeyRotation::file(const QString& name) const
 {
@@ -109,10 +109,10 @@ QString KeyRotation::message(Outcome outcome)
 {
     if (outcome != Outcome::Unfinished) return QString();
     return QStringLiteral(
-        "Veri dosyası yeni anahtarına taşındı, ancak diskin bu değişikliği kaydettiği doğrulanamadı.\n"
-        "Verileriniz güvende: karvola.ini dosyası iki anahtarı da saklıyor ve taşıma Karvola'nın bir sonraki "
-        "açılışında tamamlanacak. Karvola'yı kapatıp yeniden açın; bu uyarı yine görünürse diskinizi kontrol "
-        "ettirin ve bir yedek alın.");
+            "Veri dosyası yeni anahtarına taşındı, ancak diskin bu değişikliği kaydettiği doğrulanamadı.\n"
+            "Verileriniz güvende: karvola.ini dosyası iki anahtarı da saklıyor ve taşıma Karvola'nın bir sonraki "
+            "açılışında tamamlanacak. Karvola'yı kapatıp yeniden açın; bu uyarı yine görünürse diskinizi kontrol "
+            "ettirin ve bir yedek alın.");
 }
 
 QString KeyRotation::backupName(const QDate& day)
@@ -160,8 +160,8 @@ KeyRotation::Outcome KeyRotation::moveOrFinish()
         // only once the rename is surely on the disk; a power cut could still undo it before.
         if (opensWith(data, pending))
             return files::syncFolder(programDir_) && InstallSettings::storeKeys(ini, pending, QString())
-                       ? Outcome::Finished
-                       : Outcome::Skipped;
+                           ? Outcome::Finished
+                           : Outcome::Skipped;
         return rotate(current, pending);
     }
     if (!settings.usesDefaultKey()) return Outcome::NotNeeded;
@@ -182,7 +182,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     try {
         source = db::Database::open(data, oldKey);
     } catch (const db::DbError&) {
-        return Outcome::Skipped;   // start-up tells the user about a file it cannot open
+        return Outcome::Skipped; // start-up tells the user about a file it cannot open
     }
 
     // Gives up a step that failed: the file stays on its key, the next start tries again.
@@ -201,9 +201,9 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
     };
 
     // 1. A checked copy of the file as it is, under its old key.
-    if (!createEmpty(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey)
-        || !DailyBackup::isSound(backupTemp, oldKey) || !files::syncFile(backupTemp)
-        || move(backupTemp, backup) != durable::Moved::Durable)
+    if (!createEmpty(backupTemp) || !DailyBackup::onlineCopy(*source, backupTemp, oldKey) ||
+        !DailyBackup::isSound(backupTemp, oldKey) || !files::syncFile(backupTemp) ||
+        move(backupTemp, backup) != durable::Moved::Durable)
         return giveUp(false);
     if (stopped(Step::BackupPlaced)) return Outcome::Stopped;
 
@@ -223,8 +223,7 @@ KeyRotation::Outcome KeyRotation::rotate(const QString& oldKey, const QString& n
         source->scalar(QStringLiteral("SELECT sqlcipher_export('rekeyed')"));
         source->exec(QStringLiteral("COMMIT"));
         source->exec(QStringLiteral("DETACH DATABASE rekeyed"));
-        if (!sameData(fresh, newKey, expected) || !files::syncFile(fresh))
-            return giveUp(true);
+        if (!sameData(fresh, newKey, expected) || !files::syncFile(fresh)) return giveUp(true);
         if (stopped(Step::CopyChecked)) return Outcome::Stopped;
 
         // 4. Under a write lock, and only when nobody wrote since the copy, the new file

@@ -32,22 +32,22 @@ std::unique_ptr<db::Database> openWithInstallationKeys(const QString& path, cons
 // finishes the move. When a step fails, nothing changes for the user: the file stays on
 // its key and the next start tries again. A rename of the data file that happened but could
 // not be flushed to the disk counts as happened: both keys stay in karvola.ini (the file
-// opens with either, whichever way a power cut leaves it) and the next start finishes. It also makes Veri.mdb and karvola.ini owner-only.
-// While another karvola holds the run lock nothing is touched: that run has the file open, and
+// opens with either, whichever way a power cut leaves it) and the next start finishes. It also makes Veri.mdb and
+// karvola.ini owner-only. While another karvola holds the run lock nothing is touched: that run has the file open, and
 // a file renamed under it would take none of its later saves.
 class RunLock;
 
 class KeyRotation {
 public:
     enum class Outcome {
-        NotNeeded,   // the file has a key of its own (or there is no file)
-        Rotated,     // the file has been moved to a new key
-        Finished,    // an interrupted move has been completed
-        Skipped,     // the move could not be made now; the file keeps its key
-        Stopped,     // stopped on purpose at a step (tests of crashes)
-        InUse,       // the run lock is not ours (another karvola runs): nothing was touched
-        Unfinished,  // the file was renamed onto the new key but the disk did not confirm it;
-                     // karvola.ini names both keys and the next start finishes the move
+        NotNeeded, // the file has a key of its own (or there is no file)
+        Rotated, // the file has been moved to a new key
+        Finished, // an interrupted move has been completed
+        Skipped, // the move could not be made now; the file keeps its key
+        Stopped, // stopped on purpose at a step (tests of crashes)
+        InUse, // the run lock is not ours (another karvola runs): nothing was touched
+        Unfinished, // the file was renamed onto the new key but the disk did not confirm it;
+                    // karvola.ini names both keys and the next start finishes the move
     };
     enum class Step { BackupPlaced, PendingStored, CopyChecked, FilePlaced };
 

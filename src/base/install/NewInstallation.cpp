@@ -1,9 +1,9 @@
 #include "base/install/NewInstallation.h"
 
+#include "base/db/DbError.h"
 #include "base/files/SafeFiles.h"
 #include "base/install/InstallSettings.h"
 #include "base/install/KeyRotation.h"
-#include "base/db/DbError.h"
 #include "base/schema/Schema.h"
 
 #include <QDir>
@@ -22,8 +22,7 @@ QString prepareProgramFolder(const QString& programDir)
     // The settings first: a data file must never exist under a key no settings file names.
     if (!QFileInfo::exists(ini)) {
         const QString key = hasData ? QString::fromLatin1(InstallSettings::DefaultPassword) : InstallSettings::newKey();
-        if (!InstallSettings::storeKeys(ini, key, QString()))
-            return QStringLiteral("%1 could not be written").arg(ini);
+        if (!InstallSettings::storeKeys(ini, key, QString())) return QStringLiteral("%1 could not be written").arg(ini);
     }
     if (hasData) return QString();
 

@@ -57,7 +57,7 @@ void write(const QString& line)
     text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
     if (text.size() > 2000) text = text.left(2000) + QStringLiteral("…");
     out.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + text + QLatin1Char('\n'))
-                  .toUtf8());
+                      .toUtf8());
 }
 
 } // namespace kv::programlog

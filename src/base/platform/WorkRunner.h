@@ -30,8 +30,8 @@ public:
     void run(std::function<void(const std::atomic<bool>& stop)> work, std::function<void()> done) override;
 
 private:
-    QObject windowSide_;   // lives on the window thread; queued ends are delivered through it
-    std::atomic<bool> stop_{false};
+    QObject windowSide_; // lives on the window thread; queued ends are delivered through it
+    std::atomic<bool> stop_ {false};
     std::vector<std::thread> threads_;
 };
 

@@ -10,7 +10,7 @@ namespace kv {
 namespace db {
 class Database;
 class Dataset;
-}
+} // namespace db
 
 // The company details printed on reports: the single row of tblfirma.
 report::CompanyInfo readCompany(db::Database& db);

@@ -11,7 +11,7 @@ enum class Movements { All, Debts, Collections };
 
 struct DateRange {
     QDate from;
-    QDate to;   // both days included
+    QDate to; // both days included
 };
 
 // The condition on tblislem that keeps the chosen rows: empty, " AND Borc > 0" or

@@ -30,9 +30,16 @@ namespace {
 bool isNumber(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
         return true;
     default:
         return false;
@@ -83,15 +90,21 @@ QString formatAuto(const QVariant& value)
 {
     if (isMoney(value)) return value.value<Money>().format();
     switch (value.metaType().id()) {
-    case QMetaType::QDate: return formatDate(value.toDate());
+    case QMetaType::QDate:
+        return formatDate(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
     }
-    case QMetaType::QTime: return formatTime(value.toTime());
-    case QMetaType::Double: case QMetaType::Float: return formatNumber(value.toDouble());
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-    default: return value.toString();
+    case QMetaType::QTime:
+        return formatTime(value.toTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return formatNumber(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    default:
+        return value.toString();
     }
 }
 
@@ -108,11 +121,16 @@ QString formatValue(const QVariant& value, Format format)
     if (!value.isValid() || value.isNull()) return QString();
     const bool numeric = isMoney(value) || isNumber(value);
     switch (format) {
-    case Format::Auto: return formatAuto(value);
-    case Format::Money: return orRaw(toMoney(value).format(), numeric, value);
-    case Format::Amount: return orRaw(toMoney(value).toString(2), numeric, value);
-    case Format::Pattern: return orRaw(formatPattern(toNumber(value)), numeric, value);
-    case Format::Number: return orRaw(formatNumber(toNumber(value)), numeric, value);
+    case Format::Auto:
+        return formatAuto(value);
+    case Format::Money:
+        return orRaw(toMoney(value).format(), numeric, value);
+    case Format::Amount:
+        return orRaw(toMoney(value).toString(2), numeric, value);
+    case Format::Pattern:
+        return orRaw(formatPattern(toNumber(value)), numeric, value);
+    case Format::Number:
+        return orRaw(formatNumber(toNumber(value)), numeric, value);
     case Format::Date: {
         const QDate date = toDate(value);
         return orRaw(formatDate(date), date.isValid(), value);
@@ -137,17 +155,50 @@ QString formatValue(const QVariant& value, Format format)
     return value.toString();
 }
 
-Value Value::text(const QString& text) { return Value(Kind::Text, text); }
-Value Value::field(const QString& name) { return Value(Kind::Field, name); }
-Value Value::computed(RowFunction function) { return Value(Kind::Computed, {}, std::move(function)); }
-Value Value::lineNumber() { return Value(Kind::LineNumber); }
-Value Value::rowCount() { return Value(Kind::RowCount); }
-Value Value::sum(const QString& field) { return Value(Kind::Sum, field); }
-Value Value::sum(RowFunction function) { return Value(Kind::Sum, {}, std::move(function)); }
-Value Value::printDate() { return Value(Kind::PrintDate); }
-Value Value::printTime() { return Value(Kind::PrintTime); }
-Value Value::printDateTime() { return Value(Kind::PrintDateTime); }
-Value Value::pageText(const QString& pattern) { return Value(Kind::PageText, pattern); }
+Value Value::text(const QString& text)
+{
+    return Value(Kind::Text, text);
+}
+Value Value::field(const QString& name)
+{
+    return Value(Kind::Field, name);
+}
+Value Value::computed(RowFunction function)
+{
+    return Value(Kind::Computed, {}, std::move(function));
+}
+Value Value::lineNumber()
+{
+    return Value(Kind::LineNumber);
+}
+Value Value::rowCount()
+{
+    return Value(Kind::RowCount);
+}
+Value Value::sum(const QString& field)
+{
+    return Value(Kind::Sum, field);
+}
+Value Value::sum(RowFunction function)
+{
+    return Value(Kind::Sum, {}, std::move(function));
+}
+Value Value::printDate()
+{
+    return Value(Kind::PrintDate);
+}
+Value Value::printTime()
+{
+    return Value(Kind::PrintTime);
+}
+Value Value::printDateTime()
+{
+    return Value(Kind::PrintDateTime);
+}
+Value Value::pageText(const QString& pattern)
+{
+    return Value(Kind::PageText, pattern);
+}
 
 bool Value::readsRow() const
 {
@@ -157,16 +208,26 @@ bool Value::readsRow() const
 QVariant Value::evaluate(const ReportData& data, int row, const QDateTime& printedAt) const
 {
     switch (kind_) {
-    case Kind::Text: return text_;
-    case Kind::Field: return row < 0 ? QVariant() : data.value(row, text_);
-    case Kind::Computed: return row < 0 ? QVariant() : function_(RowView(data, row));
-    case Kind::LineNumber: return row < 0 ? QVariant() : QVariant(row + 1);
-    case Kind::RowCount: return data.rowCount();
-    case Kind::Sum: return sumOver(data);
-    case Kind::PrintDate: return printedAt.date();
-    case Kind::PrintTime: return printedAt.time();
-    case Kind::PrintDateTime: return printedAt;
-    case Kind::PageText: return text_;
+    case Kind::Text:
+        return text_;
+    case Kind::Field:
+        return row < 0 ? QVariant() : data.value(row, text_);
+    case Kind::Computed:
+        return row < 0 ? QVariant() : function_(RowView(data, row));
+    case Kind::LineNumber:
+        return row < 0 ? QVariant() : QVariant(row + 1);
+    case Kind::RowCount:
+        return data.rowCount();
+    case Kind::Sum:
+        return sumOver(data);
+    case Kind::PrintDate:
+        return printedAt.date();
+    case Kind::PrintTime:
+        return printedAt.time();
+    case Kind::PrintDateTime:
+        return printedAt;
+    case Kind::PageText:
+        return text_;
     }
     return {};
 }
@@ -195,7 +256,8 @@ namespace {
 
 const QRegularExpression& totalMark()
 {
-    static const QRegularExpression mark(QStringLiteral("\\[TOTALPAGES#\\]"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression mark(QStringLiteral("\\[TOTALPAGES#\\]"),
+                                         QRegularExpression::CaseInsensitiveOption);
     return mark;
 }
 
@@ -208,8 +270,7 @@ bool showsPageCount(const QString& pattern)
 
 QString fillPageText(const QString& pattern, int page, int pageCount)
 {
-    static const QRegularExpression pageMark(QStringLiteral("\\[PAGE#\\]"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pageMark(QStringLiteral("\\[PAGE#\\]"), QRegularExpression::CaseInsensitiveOption);
     QString out = pattern;
     out.replace(totalMark(), QString::number(pageCount));
     out.replace(pageMark, QString::number(page));

@@ -12,15 +12,15 @@ namespace kv::report {
 
 // How a value prints.
 enum class Format {
-    Auto,       // money in the currency format, dates dd.MM.yyyy, numbers without trailing zeros
-    Money,      // "1.234,56 ₺", the currency format of the run
-    Pattern,    // "###.###,##": grouped, decimals only as far as not zero, "0,00" for zero
-    Amount,     // "1.234,56": two decimals and thousands, no currency symbol
-    Number,     // "2,5": decimals only as far as needed
-    Date,       // dd.MM.yyyy
-    Time,       // HH:mm:ss
-    ShortTime,  // HH:mm
-    DateTime,   // dd.MM.yyyy HH:mm:ss
+    Auto, // money in the currency format, dates dd.MM.yyyy, numbers without trailing zeros
+    Money, // "1.234,56 ₺", the currency format of the run
+    Pattern, // "###.###,##": grouped, decimals only as far as not zero, "0,00" for zero
+    Amount, // "1.234,56": two decimals and thousands, no currency symbol
+    Number, // "2,5": decimals only as far as needed
+    Date, // dd.MM.yyyy
+    Time, // HH:mm:ss
+    ShortTime, // HH:mm
+    DateTime, // dd.MM.yyyy HH:mm:ss
     FooterDate, // dd:MM:yyyy
 };
 
@@ -34,7 +34,7 @@ Money toMoney(const QVariant& value);
 // One row of the report's data, as computed values see it.
 class RowView {
 public:
-    RowView(const ReportData& data, int row) : data_(data), row_(row) {}
+    RowView(const ReportData& data, int row) : data_(data), row_(row) { }
     QVariant operator[](const QString& field) const { return data_.value(row_, field); }
     QString text(const QString& field) const { return (*this)[field].toString(); }
     Money money(const QString& field) const { return toMoney((*this)[field]); }
@@ -52,15 +52,23 @@ using RowFunction = std::function<QVariant(const RowView&)>;
 class Value {
 public:
     enum class Kind {
-        Text, Field, Computed, LineNumber, RowCount, Sum,
-        PrintDate, PrintTime, PrintDateTime, PageText,
+        Text,
+        Field,
+        Computed,
+        LineNumber,
+        RowCount,
+        Sum,
+        PrintDate,
+        PrintTime,
+        PrintDateTime,
+        PageText,
     };
 
     static Value text(const QString& text);
     static Value field(const QString& name);
     static Value computed(RowFunction function);
-    static Value lineNumber();    // 1, 2, 3… running on across pages
-    static Value rowCount();      // the number of rows printed
+    static Value lineNumber(); // 1, 2, 3… running on across pages
+    static Value rowCount(); // the number of rows printed
     static Value sum(const QString& field);
     static Value sum(RowFunction function);
     static Value printDate();
@@ -83,7 +91,8 @@ public:
 
 private:
     explicit Value(Kind kind, const QString& text = {}, RowFunction function = {})
-        : kind_(kind), text_(text), function_(std::move(function)) {}
+            : kind_(kind), text_(text), function_(std::move(function))
+    { }
 
     Kind kind_ = Kind::Text;
     QString text_;

@@ -17,98 +17,92 @@ struct BaseTable {
 };
 
 const BaseTable baseTables[] = {
-    {"tblmusteri",
-     "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Soyadi TEXT, Lakabi TEXT, Telefon TEXT, "
-     "Cep TEXT, Fax TEXT, TcNo TEXT, Email TEXT, Adres TEXT, Aciklama TEXT, "
-     "YuruyenBakiyeHesapla INTEGER NOT NULL DEFAULT 0"},
-    {"tblislem",
-     "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Islemid INTEGER, Tarih TEXT, Saat TEXT, Yapilan TEXT, "
-     "Fiyat INTEGER, Adet REAL, Borc INTEGER, Tahsilat INTEGER, YuruyenBakiye INTEGER, "
-     "OdemeSozuTarihi TEXT, Aciklama TEXT, Km TEXT"},
-    {"tblstok",
-     "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, Adi TEXT, Birim TEXT, Adet REAL, "
-     "AlisFiyati INTEGER, SatisFiyati INTEGER, AlisTarihi TEXT, SonKullanmaTarihi TEXT, AlinanYer TEXT"},
-    {"tblkasa",
-     "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Tarih TEXT, Saat TEXT, Tur TEXT, Aciklama TEXT, "
-     "Giren INTEGER, Cikan INTEGER"},
-    {"tbltedarikci",
-     "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Sektoru TEXT, KisiAdi TEXT, KisiSoyadi TEXT, "
-     "Telefon TEXT, Cep TEXT, Fax TEXT, Email TEXT, Adres TEXT, VergiDairesi TEXT, VergiNumarasi TEXT, "
-     "Aciklama TEXT, YuruyenBakiyeHesapla INTEGER NOT NULL DEFAULT 0"},
-    {"tbltedarikciislem",
-     "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, TedarikciKimlik INTEGER, Aciklama TEXT, Tarih TEXT, "
-     "Saat TEXT, Borc INTEGER, Odeme INTEGER, YuruyenBakiye INTEGER, OdemeSozuTarihi TEXT"},
-    {"tbluser",
-     "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, User TEXT, Password TEXT, Hatirla TEXT, Kullanim TEXT, "
-     "Versiyon INTEGER"},
-    {"tblayar",
-     "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Arkaplan TEXT, OtomatikGelir INTEGER NOT NULL DEFAULT 0, "
-     "OtomatikGider INTEGER NOT NULL DEFAULT 0, YedeklemeSor INTEGER NOT NULL DEFAULT 0, "
-     "FiyatKurusHane TEXT, BorcKurusHane TEXT"},
-    {"tblfirma",
-     "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Yetkili TEXT, Adres TEXT, Telefon TEXT, "
-     "Email TEXT, Web TEXT, VergiDairesi TEXT, VergiNo TEXT"},
+        {"tblmusteri", "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Soyadi TEXT, Lakabi TEXT, Telefon TEXT, "
+                       "Cep TEXT, Fax TEXT, TcNo TEXT, Email TEXT, Adres TEXT, Aciklama TEXT, "
+                       "YuruyenBakiyeHesapla INTEGER NOT NULL DEFAULT 0"},
+        {"tblislem", "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Islemid INTEGER, Tarih TEXT, Saat TEXT, Yapilan TEXT, "
+                     "Fiyat INTEGER, Adet REAL, Borc INTEGER, Tahsilat INTEGER, YuruyenBakiye INTEGER, "
+                     "OdemeSozuTarihi TEXT, Aciklama TEXT, Km TEXT"},
+        {"tblstok", "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Barkodu TEXT, Adi TEXT, Birim TEXT, Adet REAL, "
+                    "AlisFiyati INTEGER, SatisFiyati INTEGER, AlisTarihi TEXT, SonKullanmaTarihi TEXT, AlinanYer TEXT"},
+        {"tblkasa", "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Tarih TEXT, Saat TEXT, Tur TEXT, Aciklama TEXT, "
+                    "Giren INTEGER, Cikan INTEGER"},
+        {"tbltedarikci",
+         "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Sektoru TEXT, KisiAdi TEXT, KisiSoyadi TEXT, "
+         "Telefon TEXT, Cep TEXT, Fax TEXT, Email TEXT, Adres TEXT, VergiDairesi TEXT, VergiNumarasi TEXT, "
+         "Aciklama TEXT, YuruyenBakiyeHesapla INTEGER NOT NULL DEFAULT 0"},
+        {"tbltedarikciislem",
+         "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, TedarikciKimlik INTEGER, Aciklama TEXT, Tarih TEXT, "
+         "Saat TEXT, Borc INTEGER, Odeme INTEGER, YuruyenBakiye INTEGER, OdemeSozuTarihi TEXT"},
+        {"tbluser", "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, User TEXT, Password TEXT, Hatirla TEXT, Kullanim TEXT, "
+                    "Versiyon INTEGER"},
+        {"tblayar",
+         "Sirano INTEGER PRIMARY KEY AUTOINCREMENT, Arkaplan TEXT, OtomatikGelir INTEGER NOT NULL DEFAULT 0, "
+         "OtomatikGider INTEGER NOT NULL DEFAULT 0, YedeklemeSor INTEGER NOT NULL DEFAULT 0, "
+         "FiyatKurusHane TEXT, BorcKurusHane TEXT"},
+        {"tblfirma", "Kimlik INTEGER PRIMARY KEY AUTOINCREMENT, Adi TEXT, Yetkili TEXT, Adres TEXT, Telefon TEXT, "
+                     "Email TEXT, Web TEXT, VergiDairesi TEXT, VergiNo TEXT"},
 };
 
 // The four stored queries. Extra key columns are there for the windows that open a row.
 const char* const storedQueries[] = {
-    "CREATE VIEW IF NOT EXISTS borclulistesi AS "
-    "SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, "
-    "coalesce(sum(i.Borc), 0) - coalesce(sum(i.Tahsilat), 0) AS Bakiye "
-    "FROM tblmusteri m JOIN tblislem i ON i.Islemid = m.Sirano "
-    "GROUP BY m.Sirano HAVING coalesce(sum(i.Borc), 0) - coalesce(sum(i.Tahsilat), 0) > 0",
+        "CREATE VIEW IF NOT EXISTS borclulistesi AS "
+        "SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, "
+        "coalesce(sum(i.Borc), 0) - coalesce(sum(i.Tahsilat), 0) AS Bakiye "
+        "FROM tblmusteri m JOIN tblislem i ON i.Islemid = m.Sirano "
+        "GROUP BY m.Sirano HAVING coalesce(sum(i.Borc), 0) - coalesce(sum(i.Tahsilat), 0) > 0",
 
-    "CREATE VIEW IF NOT EXISTS OdemeSozuListesi AS "
-    "SELECT i.Sirano AS Sirano, i.Islemid AS Islemid, m.Adi AS Adi, m.Soyadi AS Soyadi, "
-    "i.Borc AS Borc, i.Tarih AS Tarih, i.OdemeSozuTarihi AS OdemeSozuTarihi "
-    "FROM tblislem i JOIN tblmusteri m ON m.Sirano = i.Islemid "
-    "WHERE i.OdemeSozuTarihi IS NOT NULL",
+        "CREATE VIEW IF NOT EXISTS OdemeSozuListesi AS "
+        "SELECT i.Sirano AS Sirano, i.Islemid AS Islemid, m.Adi AS Adi, m.Soyadi AS Soyadi, "
+        "i.Borc AS Borc, i.Tarih AS Tarih, i.OdemeSozuTarihi AS OdemeSozuTarihi "
+        "FROM tblislem i JOIN tblmusteri m ON m.Sirano = i.Islemid "
+        "WHERE i.OdemeSozuTarihi IS NOT NULL",
 
-    "CREATE VIEW IF NOT EXISTS borclutdlistesi AS "
-    "SELECT t.Kimlik AS Kimlik, t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, "
-    "coalesce(sum(ti.Borc), 0) - coalesce(sum(ti.Odeme), 0) AS Bakiye "
-    "FROM tbltedarikci t JOIN tbltedarikciislem ti ON ti.TedarikciKimlik = t.Kimlik "
-    "GROUP BY t.Kimlik HAVING coalesce(sum(ti.Borc), 0) - coalesce(sum(ti.Odeme), 0) > 0",
+        "CREATE VIEW IF NOT EXISTS borclutdlistesi AS "
+        "SELECT t.Kimlik AS Kimlik, t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, "
+        "coalesce(sum(ti.Borc), 0) - coalesce(sum(ti.Odeme), 0) AS Bakiye "
+        "FROM tbltedarikci t JOIN tbltedarikciislem ti ON ti.TedarikciKimlik = t.Kimlik "
+        "GROUP BY t.Kimlik HAVING coalesce(sum(ti.Borc), 0) - coalesce(sum(ti.Odeme), 0) > 0",
 
-    "CREATE VIEW IF NOT EXISTS OdemeSozutdListesi AS "
-    "SELECT ti.Kimlik AS Kimlik, ti.TedarikciKimlik AS TedarikciKimlik, t.Adi AS Adi, "
-    "t.Sektoru AS Sektoru, ti.Borc AS Borc, ti.Tarih AS Tarih, ti.OdemeSozuTarihi AS OdemeSozuTarihi "
-    "FROM tbltedarikciislem ti JOIN tbltedarikci t ON t.Kimlik = ti.TedarikciKimlik "
-    "WHERE ti.OdemeSozuTarihi IS NOT NULL",
+        "CREATE VIEW IF NOT EXISTS OdemeSozutdListesi AS "
+        "SELECT ti.Kimlik AS Kimlik, ti.TedarikciKimlik AS TedarikciKimlik, t.Adi AS Adi, "
+        "t.Sektoru AS Sektoru, ti.Borc AS Borc, ti.Tarih AS Tarih, ti.OdemeSozuTarihi AS OdemeSozuTarihi "
+        "FROM tbltedarikciislem ti JOIN tbltedarikci t ON t.Kimlik = ti.TedarikciKimlik "
+        "WHERE ti.OdemeSozuTarihi IS NOT NULL",
 };
 
 struct IndexDef {
     const char* name;
     const char* table;
     const char* columns;
-    const char* where = nullptr;   // a partial index: only the rows this holds for (UTF-8)
+    const char* where = nullptr; // a partial index: only the rows this holds for (UTF-8)
 };
 
 const IndexDef indexes[] = {
-    {"ix_islem_musteri", "tblislem", "Islemid, Tarih, Sirano"},
-    // Covers a customer's totals, so they are read from the index alone.
-    {"ix_islem_toplam", "tblislem", "Islemid, Borc, Tahsilat"},
-    {"ix_islem_tarih", "tblislem", "Tarih"},
-    // Payment promises by date, with what the reminders group and sum, read from the index alone.
-    {"ix_islem_odemesozu_musteri", "tblislem", "OdemeSozuTarihi, Islemid, Tarih, Borc"},
-    {"ix_islemdetay_islem", "tblislemdetay", "IslemKimlik"},
-    {"ix_islemdetay_adi", "tblislemdetay", "Adi"},
-    {"ix_tdislem_tedarikci", "tbltedarikciislem", "TedarikciKimlik, Tarih, Kimlik"},
-    {"ix_tdislem_tarih", "tbltedarikciislem", "Tarih"},
-    {"ix_tdislem_toplam", "tbltedarikciislem", "TedarikciKimlik, Borc, Odeme"},
-    {"ix_tdislem_odemesozu_tedarikci", "tbltedarikciislem", "OdemeSozuTarihi, TedarikciKimlik, Tarih, Borc"},
-    {"ix_isemirleri_musteri", "tblisemirleri", "Musid"},
-    {"ix_isemirleri_tarih", "tblisemirleri", "Tarih"},
-    {"ix_isemirleridetay_emir", "tblisemirleridetay", "Emirid"},
-    {"ix_kasa_tarih", "tblkasa", "Tarih, Saat"},
-    {"ix_musteri_bakim", "tblmusteri", "BakimTarihi"},
-    {"ix_cek_keside", "tblcek", "KesideTarihi"},
-    {"ix_senet_odeme", "tblsenet", "OdemeTarihi"},
-    {"ix_stok_adi", "tblstok", "Adi"},
-    {"ix_stok_barkodu", "tblstok", "Barkodu"},
-    // The marks of posted work orders, so that posting finds an earlier posting at once; a
-    // statement uses it by repeating the condition.
-    {"ix_islem_isemri", "tblislem", "Yapilan", "Yapilan LIKE '% NUMARALI İŞ EMRİ'"},
+        {"ix_islem_musteri", "tblislem", "Islemid, Tarih, Sirano"},
+        // Covers a customer's totals, so they are read from the index alone.
+        {"ix_islem_toplam", "tblislem", "Islemid, Borc, Tahsilat"},
+        {"ix_islem_tarih", "tblislem", "Tarih"},
+        // Payment promises by date, with what the reminders group and sum, read from the index alone.
+        {"ix_islem_odemesozu_musteri", "tblislem", "OdemeSozuTarihi, Islemid, Tarih, Borc"},
+        {"ix_islemdetay_islem", "tblislemdetay", "IslemKimlik"},
+        {"ix_islemdetay_adi", "tblislemdetay", "Adi"},
+        {"ix_tdislem_tedarikci", "tbltedarikciislem", "TedarikciKimlik, Tarih, Kimlik"},
+        {"ix_tdislem_tarih", "tbltedarikciislem", "Tarih"},
+        {"ix_tdislem_toplam", "tbltedarikciislem", "TedarikciKimlik, Borc, Odeme"},
+        {"ix_tdislem_odemesozu_tedarikci", "tbltedarikciislem", "OdemeSozuTarihi, TedarikciKimlik, Tarih, Borc"},
+        {"ix_isemirleri_musteri", "tblisemirleri", "Musid"},
+        {"ix_isemirleri_tarih", "tblisemirleri", "Tarih"},
+        {"ix_isemirleridetay_emir", "tblisemirleridetay", "Emirid"},
+        {"ix_kasa_tarih", "tblkasa", "Tarih, Saat"},
+        {"ix_musteri_bakim", "tblmusteri", "BakimTarihi"},
+        {"ix_cek_keside", "tblcek", "KesideTarihi"},
+        {"ix_senet_odeme", "tblsenet", "OdemeTarihi"},
+        {"ix_stok_adi", "tblstok", "Adi"},
+        {"ix_stok_barkodu", "tblstok", "Barkodu"},
+        // The marks of posted work orders, so that posting finds an earlier posting at once; a
+        // statement uses it by repeating the condition.
+        {"ix_islem_isemri", "tblislem", "Yapilan", "Yapilan LIKE '% NUMARALI İŞ EMRİ'"},
 };
 
 // Indexes that a wider one above has replaced.
@@ -130,8 +124,7 @@ void createBaseLayout(db::Database& db)
     for (const BaseTable& t : baseTables) db.exec(baseTableDdl(QLatin1String(t.name)));
     for (const char* view : storedQueries) db.exec(QString::fromUtf8(view));
     db.exec(QStringLiteral("INSERT INTO tbluser (User, Kullanim, Versiyon) VALUES (:user, 'false', :version)"),
-            {{QStringLiteral("user"), QStringLiteral("GüvenlikKapalı")},
-             {QStringLiteral("version"), BaseVersion}});
+            {{QStringLiteral("user"), QStringLiteral("GüvenlikKapalı")}, {QStringLiteral("version"), BaseVersion}});
     db.exec(QStringLiteral("INSERT INTO tblayar DEFAULT VALUES"));
     db.exec(QStringLiteral("INSERT INTO tblfirma DEFAULT VALUES"));
     tx.commit();
@@ -147,7 +140,7 @@ void ensureIndexes(db::Database& db)
             complete = complete && db.columnExists(table, column.trimmed());
         if (!complete) continue;
         QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                          .arg(QLatin1String(ix.name), table, QLatin1String(ix.columns));
+                              .arg(QLatin1String(ix.name), table, QLatin1String(ix.columns));
         if (ix.where) sql += QStringLiteral(" WHERE ") + QString::fromUtf8(ix.where);
         db.exec(sql);
     }
@@ -168,15 +161,17 @@ bool ensureExpiryColumn(db::Database& db)
 
 const db::KeptSums& cashTypeSums()
 {
-    static const db::KeptSums sums{QStringLiteral("tblkasa"), QStringLiteral("Tip"),
-                                   {QStringLiteral("Giren"), QStringLiteral("Cikan")}, QStringLiteral("tblkasatoplam")};
+    static const db::KeptSums sums {QStringLiteral("tblkasa"),
+                                    QStringLiteral("Tip"),
+                                    {QStringLiteral("Giren"), QStringLiteral("Cikan")},
+                                    QStringLiteral("tblkasatoplam")};
     return sums;
 }
 
 bool ensureCashTypeSums(db::Database& db, const std::function<void()>& busy)
 {
-    if (!db.tableExists(QStringLiteral("tblkasa")) || !db.columnExists(QStringLiteral("tblkasa"), QStringLiteral("Tip"))
-        || db::keptSumsPresent(db, cashTypeSums()))
+    if (!db.tableExists(QStringLiteral("tblkasa")) ||
+        !db.columnExists(QStringLiteral("tblkasa"), QStringLiteral("Tip")) || db::keptSumsPresent(db, cashTypeSums()))
         return false;
     db::ensureKeptSums(db, cashTypeSums(), busy);
     return true;
@@ -187,12 +182,8 @@ namespace {
 // Sums of an account table's debts and payments by party key, with sum()'s meaning kept.
 db::KeptSums partySums(const char* table, const char* key, const char* paid, const char* sumsTable)
 {
-    return {QLatin1String(table),
-            QLatin1String(key),
-            {QStringLiteral("Borc"), QLatin1String(paid)},
-            QLatin1String(sumsTable),
-            QStringLiteral("INTEGER"),
-            true};
+    return {QLatin1String(table),     QLatin1String(key),        {QStringLiteral("Borc"), QLatin1String(paid)},
+            QLatin1String(sumsTable), QStringLiteral("INTEGER"), true};
 }
 
 // Makes the sums when the file has their table but not yet the sums.

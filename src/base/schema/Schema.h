@@ -6,7 +6,7 @@
 namespace kv::db {
 class Database;
 struct KeptSums;
-}
+} // namespace kv::db
 
 namespace kv::schema {
 

@@ -15,9 +15,9 @@ namespace kv::schema {
 struct UpgradeResult {
     int fromVersion = 0;
     int toVersion = 0;
-    QStringList probesRun;   // in the order they ran
+    QStringList probesRun; // in the order they ran
     bool failed = false;
-    QString error;           // the failing statement's message
+    QString error; // the failing statement's message
 };
 
 // One step of the upgrade: probes that open a result, each with the additions that run
@@ -36,7 +36,7 @@ struct UpgradeStep {
 // completed step, with nothing half-added, and the next start retries from there.
 class SchemaUpgrade {
 public:
-    explicit SchemaUpgrade(db::Database& db) : db_(db) {}
+    explicit SchemaUpgrade(db::Database& db) : db_(db) { }
 
     // Runs every step above the file's version up to upTo (the current version).
     UpgradeResult run(int upTo = CurrentVersion);

@@ -38,7 +38,8 @@ CashSettings AppSettings::cash() const
 
 void AppSettings::saveCash(const CashSettings& s)
 {
-    row_.write({{QStringLiteral("OtomatikGelir"), s.otomatikGelir}, {QStringLiteral("OtomatikGider"), s.otomatikGider}});
+    row_.write(
+            {{QStringLiteral("OtomatikGelir"), s.otomatikGelir}, {QStringLiteral("OtomatikGider"), s.otomatikGider}});
 }
 
 void AppSettings::saveAutoIncome(bool on)
@@ -49,7 +50,7 @@ void AppSettings::saveAutoIncome(bool on)
 BackupSettings AppSettings::backup() const
 {
     const QVariantMap v =
-        row_.read({QStringLiteral("OtoYedek"), QStringLiteral("OtoYedekYolu"), QStringLiteral("YedeklemeSor")});
+            row_.read({QStringLiteral("OtoYedek"), QStringLiteral("OtoYedekYolu"), QStringLiteral("YedeklemeSor")});
     return {v.value(QStringLiteral("OtoYedek")).toBool(), v.value(QStringLiteral("OtoYedekYolu")).toString(),
             v.value(QStringLiteral("YedeklemeSor")).toBool()};
 }

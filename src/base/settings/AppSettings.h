@@ -6,13 +6,13 @@ namespace kv {
 
 // Which start-up reminders look back past today, and the stock threshold.
 struct ReminderSettings {
-    bool godeme = false;    // customers' promised payments
-    bool tgodeme = false;   // promised payments to suppliers
-    bool gsenet = false;    // unpaid promissory notes
-    bool gcek = false;      // cheques not cashed or paid
-    bool gbakim = false;    // maintenance dates already past
-    bool gstok = false;     // products running short
-    int gmiktar = 5;        // ... below this quantity
+    bool godeme = false; // customers' promised payments
+    bool tgodeme = false; // promised payments to suppliers
+    bool gsenet = false; // unpaid promissory notes
+    bool gcek = false; // cheques not cashed or paid
+    bool gbakim = false; // maintenance dates already past
+    bool gstok = false; // products running short
+    int gmiktar = 5; // ... below this quantity
     bool operator==(const ReminderSettings&) const = default;
 };
 
@@ -34,7 +34,7 @@ struct BackupSettings {
 // The single row of tblayar, a group of settings at a time.
 class AppSettings {
 public:
-    explicit AppSettings(db::Database& db) : row_(db, QStringLiteral("tblayar")) {}
+    explicit AppSettings(db::Database& db) : row_(db, QStringLiteral("tblayar")) { }
 
     ReminderSettings reminders() const;
     void saveReminders(const ReminderSettings& s);

@@ -23,7 +23,7 @@ struct CompanyDetails {
 
 class CompanyStore {
 public:
-    explicit CompanyStore(db::Database& db) : row_(db, QStringLiteral("tblfirma")) {}
+    explicit CompanyStore(db::Database& db) : row_(db, QStringLiteral("tblfirma")) { }
 
     CompanyDetails load() const;
     // Writes every detail but the logo, and the logo's path too when one is given, in one

@@ -27,8 +27,7 @@ QString LogoFile::freeName(const QString& suffix) const
     const QString ext = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     const QDir dir(dir_);
     QString path = dir.filePath(QStringLiteral("Logo") + ext);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("Logo_%1").arg(n) + ext);
+    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("Logo_%1").arg(n) + ext);
     return path;
 }
 

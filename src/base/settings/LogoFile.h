@@ -13,7 +13,7 @@ class LogoFile {
 public:
     enum class Result { Copied, Missing, NotPicture, CopyFailed };
 
-    explicit LogoFile(QString programDir) : dir_(std::move(programDir)) {}
+    explicit LogoFile(QString programDir) : dir_(std::move(programDir)) { }
     LogoFile(const LogoFile&) = delete;
     LogoFile& operator=(const LogoFile&) = delete;
 

@@ -1,7 +1,7 @@
 #include "base/settings/PasswordHash.h"
 
-#include <sodium.h>
 #include <atomic>
+#include <sodium.h>
 #include <stdexcept>
 
 namespace kv::password {
@@ -16,7 +16,7 @@ void ensureSodium()
 
 const QString prefix = QStringLiteral("$argon2");
 
-std::atomic<Cost> currentCost{Cost::Interactive};
+std::atomic<Cost> currentCost {Cost::Interactive};
 
 } // namespace
 
@@ -49,9 +49,8 @@ bool matches(const QString& stored, const QString& typed)
     ensureSodium();
     const QByteArray h = stored.toLatin1();
     const QByteArray bytes = typed.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size()))
-           == 0;
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size())) ==
+           0;
 }
 
 bool sameSecret(const QString& a, const QString& b)
@@ -70,8 +69,7 @@ QString randomCode(int groups, int groupLength)
     QString code;
     for (int g = 0; g < groups; ++g) {
         if (g > 0) code += QLatin1Char('-');
-        for (int i = 0; i < groupLength; ++i)
-            code += QLatin1Char(CodeAlphabet[randombytes_uniform(letters)]);
+        for (int i = 0; i < groupLength; ++i) code += QLatin1Char(CodeAlphabet[randombytes_uniform(letters)]);
     }
     return code;
 }

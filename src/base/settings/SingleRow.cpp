@@ -11,8 +11,7 @@ QVariantMap SingleRow::read(const QStringList& columns) const
     q.add(QStringLiteral("Select %1 From %2").arg(columns.join(QStringLiteral(", ")), table_));
     q.open();
     QVariantMap values;
-    for (const QString& column : columns)
-        values[column] = q.isEmpty() ? QVariant() : q.field(column).value();
+    for (const QString& column : columns) values[column] = q.isEmpty() ? QVariant() : q.field(column).value();
     return values;
 }
 
@@ -31,8 +30,8 @@ void SingleRow::write(const QVariantMap& values)
         assignments << QStringLiteral("%1 = :%2").arg(it.key(), param);
         params[param] = it.value();
     }
-    const int changed = db_.exec(
-        QStringLiteral("Update %1 Set %2").arg(table_, assignments.join(QStringLiteral(", "))), params);
+    const int changed =
+            db_.exec(QStringLiteral("Update %1 Set %2").arg(table_, assignments.join(QStringLiteral(", "))), params);
     if (changed == 0)
         throw db::DbError(QStringLiteral("Ayarlar kaydedilemedi: %1 tablosunda ayar satırı yok.").arg(table_));
 }

@@ -15,7 +15,7 @@ namespace kv {
 // always bound.
 class SingleRow {
 public:
-    SingleRow(db::Database& db, QString table) : db_(db), table_(std::move(table)) {}
+    SingleRow(db::Database& db, QString table) : db_(db), table_(std::move(table)) { }
 
     // The named columns of the row; a missing row reads as nulls.
     QVariantMap read(const QStringList& columns) const;

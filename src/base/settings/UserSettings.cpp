@@ -64,7 +64,7 @@ bool UserSettings::definePassword(const QString& plain, QString* recoveryCode)
     if (plain.trimmed().isEmpty()) return false;
     const QString hashed = password::hash(plain);
     if (hashed.isEmpty()) return false;
-    QVariantMap values{{userColumn, securityOn()}, {passwordColumn, hashed}};
+    QVariantMap values {{userColumn, securityOn()}, {passwordColumn, hashed}};
     if (!addRecoveryCode(values, recoveryCode)) return false;
     row_.write(values);
     return true;
@@ -74,7 +74,7 @@ void UserSettings::keepPassword(QString* newCode)
 {
     if (newCode) newCode->clear();
     const QString stored = storedPassword();
-    QVariantMap values{{userColumn, securityOn()}};
+    QVariantMap values {{userColumn, securityOn()}};
     if (!password::isHash(stored) && !stored.trimmed().isEmpty()) {
         const QString hashed = password::hash(stored);
         if (!hashed.isEmpty()) values[passwordColumn] = hashed;
@@ -93,7 +93,7 @@ bool UserSettings::replacePassword(const QString& plain, QString* recoveryCode)
     if (plain.trimmed().isEmpty()) return false;
     const QString hashed = password::hash(plain);
     if (hashed.isEmpty()) return false;
-    QVariantMap values{{passwordColumn, hashed}};
+    QVariantMap values {{passwordColumn, hashed}};
     if (!addRecoveryCode(values, recoveryCode)) return false;
     row_.write(values);
     return true;

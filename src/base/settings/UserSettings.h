@@ -21,7 +21,7 @@ public:
     static constexpr int CodeGroups = 4;
     static constexpr int CodeGroupLength = 4;
 
-    explicit UserSettings(db::Database& db) : db_(db), row_(db, QStringLiteral("tbluser")) {}
+    explicit UserSettings(db::Database& db) : db_(db), row_(db, QStringLiteral("tbluser")) { }
 
     // Asked unless switched off, as the start-up decides.
     bool passwordAsked() const;

@@ -1,14 +1,14 @@
 #include "cash/book/CashBook.h"
 
-#include "cash/book/CashMovements.h"
-#include "cash/book/CashRows.h"
 #include "base/db/Database.h"
 #include "base/db/KeptSums.h"
-#include "base/schema/Schema.h"
 #include "base/db/Query.h"
 #include "base/format/RunFormats.h"
 #include "base/platform/Clock.h"
 #include "base/platform/MessageService.h"
+#include "base/schema/Schema.h"
+#include "cash/book/CashMovements.h"
+#include "cash/book/CashRows.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -35,13 +35,20 @@ int compareBy(CashColumn column, const CashMovement& a, const CashMovement& b, c
 {
     const auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (column) {
-    case CashColumn::Tarih: return order(a.tarih, b.tarih);
-    case CashColumn::Saat: return order(a.saat, b.saat);
-    case CashColumn::Tur: return collator.compare(a.tur, b.tur);
-    case CashColumn::Tip: return collator.compare(a.tip, b.tip);
-    case CashColumn::Aciklama: return collator.compare(a.aciklama, b.aciklama);
-    case CashColumn::Giren: return order(a.giren, b.giren);
-    case CashColumn::Cikan: return order(a.cikan, b.cikan);
+    case CashColumn::Tarih:
+        return order(a.tarih, b.tarih);
+    case CashColumn::Saat:
+        return order(a.saat, b.saat);
+    case CashColumn::Tur:
+        return collator.compare(a.tur, b.tur);
+    case CashColumn::Tip:
+        return collator.compare(a.tip, b.tip);
+    case CashColumn::Aciklama:
+        return collator.compare(a.aciklama, b.aciklama);
+    case CashColumn::Giren:
+        return order(a.giren, b.giren);
+    case CashColumn::Cikan:
+        return order(a.cikan, b.cikan);
     }
     return 0;
 }
@@ -49,9 +56,8 @@ int compareBy(CashColumn column, const CashMovement& a, const CashMovement& b, c
 } // namespace
 
 CashBook::CashBook(db::Database& db, MessageService& messages, Clock& clock)
-    : db_(db), messages_(messages), clock_(clock)
-{
-}
+        : db_(db), messages_(messages), clock_(clock)
+{ }
 
 void CashBook::open()
 {
@@ -64,8 +70,7 @@ void CashBook::open()
     filter_.ilkTarih = filter_.sonTarih = clock_.today();
     // The kept sums count the rows without a type, so the fix reads the table only when it has work.
     if (db_.scalar(QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblkasatoplam WHERE Tip IS NULL OR Tip = ''"))
-            .toLongLong()
-        > 0)
+                .toLongLong() > 0)
         movements.fillEmptyTypes(CashMovement::cash());
     open_ = true;
     refresh();
@@ -114,13 +119,14 @@ CashTotals CashBook::totals() const
 
 const CashMovement* CashBook::findRow(qint64 kimlik) const
 {
-    const auto it = std::find_if(rows_.begin(), rows_.end(), [kimlik](const CashMovement& m) { return m.kimlik == kimlik; });
+    const auto it =
+            std::find_if(rows_.begin(), rows_.end(), [kimlik](const CashMovement& m) { return m.kimlik == kimlik; });
     return it == rows_.end() ? nullptr : &*it;
 }
 
 void CashBook::sortBy(CashColumn column)
 {
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
     std::stable_sort(rows_.begin(), rows_.end(), [&](const CashMovement& a, const CashMovement& b) {
         return compareBy(column, a, b, collator) < 0;
     });
@@ -176,7 +182,8 @@ void CashBook::correct(qint64 kimlik, const CashMovement& movement)
     stored.tip = stored.tip.trimmed();
     stored.kimlik = kimlik;
     CashMovements(db_).rewrite(kimlik, stored);
-    const auto it = std::find_if(rows_.begin(), rows_.end(), [kimlik](const CashMovement& m) { return m.kimlik == kimlik; });
+    const auto it =
+            std::find_if(rows_.begin(), rows_.end(), [kimlik](const CashMovement& m) { return m.kimlik == kimlik; });
     if (it != rows_.end()) *it = stored;
     if (open_) refreshFigures();
 }

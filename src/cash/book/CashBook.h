@@ -17,9 +17,9 @@ class MessageService;
 
 // The till balance and today's cash, shown beside the list.
 struct CashFigures {
-    Money kasa;          // all dates, of the chosen money type (every type for "Tümü")
-    Money girenNakit;    // today's cash in, whatever the filters
-    Money cikanNakit;    // today's cash out
+    Money kasa; // all dates, of the chosen money type (every type for "Tümü")
+    Money girenNakit; // today's cash in, whatever the filters
+    Money cikanNakit; // today's cash out
     Money kalanNakit() const { return girenNakit - cikanNakit; }
 };
 
@@ -50,7 +50,7 @@ public:
     // A changed filter reads the list and the figures again (only while open).
     void setFilter(const CashFilter& filter);
 
-    void refresh();          // the list, then the figures
+    void refresh(); // the list, then the figures
     void refreshFigures();
 
     const std::vector<CashMovement>& rows() const { return rows_; }

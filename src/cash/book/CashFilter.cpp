@@ -1,8 +1,8 @@
 #include "cash/book/CashFilter.h"
 
-#include "cash/book/CashMovement.h"
 #include "base/db/Query.h"
 #include "base/format/RunFormats.h"
+#include "cash/book/CashMovement.h"
 
 namespace kv {
 
@@ -13,12 +13,13 @@ QStringList CashFilter::recordTypes()
 
 QStringList CashFilter::moneyTypeChoices()
 {
-    return QStringList{allTypes()} + CashMovement::moneyTypes() + QStringList{QString()};
+    return QStringList {allTypes()} + CashMovement::moneyTypes() + QStringList {QString()};
 }
 
 bool CashFilter::listsEverything() const
 {
-    return !recordTypes().contains(kayitTuru) || !(paraTipi == allTypes() || CashMovement::moneyTypes().contains(paraTipi));
+    return !recordTypes().contains(kayitTuru) ||
+           !(paraTipi == allTypes() || CashMovement::moneyTypes().contains(paraTipi));
 }
 
 QString CashFilter::balanceType() const
@@ -35,8 +36,8 @@ QString likePrefix(const QString& typed)
 {
     QString escaped = typed;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            .replace(QLatin1Char('%'), QLatin1String("\\%"))
+            .replace(QLatin1Char('_'), QLatin1String("\\_"));
     return escaped + QLatin1Char('%');
 }
 

@@ -23,7 +23,7 @@ struct CashFilter {
 
     QDate ilkTarih;
     QDate sonTarih;
-    QString aciklama;                   // the description's beginning
+    QString aciklama; // the description's beginning
     QString kayitTuru = allRecords();
     QString paraTipi = allTypes();
 

@@ -10,13 +10,13 @@ QStringList CashMovement::moneyTypes()
 CashMovement CashMovement::income(const QDate& tarih, const QTime& saat, const QString& aciklama, Money amount,
                                   const QString& tip)
 {
-    return CashMovement{0, tarih, saat, in(), aciklama, amount, Money(), tip};
+    return CashMovement {0, tarih, saat, in(), aciklama, amount, Money(), tip};
 }
 
 CashMovement CashMovement::expense(const QDate& tarih, const QTime& saat, const QString& aciklama, Money amount,
                                    const QString& tip)
 {
-    return CashMovement{0, tarih, saat, out(), aciklama, Money(), amount, tip};
+    return CashMovement {0, tarih, saat, out(), aciklama, Money(), amount, tip};
 }
 
 } // namespace kv

@@ -24,7 +24,7 @@ struct CashMovement {
     static CashMovement expense(const QDate& tarih, const QTime& saat, const QString& aciklama, Money amount,
                                 const QString& tip);
 
-    qint64 kimlik = 0;        // 0 until stored
+    qint64 kimlik = 0; // 0 until stored
     QDate tarih;
     QTime saat;
     QString tur;

@@ -1,10 +1,10 @@
 #include "cash/book/CashMovements.h"
 
-#include "cash/book/CashRows.h"
 #include "base/db/Database.h"
 #include "base/db/Query.h"
 #include "base/format/RunFormats.h"
 #include "base/schema/Schema.h"
+#include "cash/book/CashRows.h"
 
 namespace kv {
 
@@ -25,10 +25,9 @@ void CashMovements::check(const CashMovement& m)
     const QString tip = m.tip.trimmed();
     if (tip.isEmpty() || tip.size() > moneyTypeLimit)
         throw db::DbError(QStringLiteral("Kasa kaydının para tipi boş olamaz ve %1 karakterden uzun olamaz.")
-                              .arg(moneyTypeLimit));
+                                  .arg(moneyTypeLimit));
     if (m.aciklama.size() > descriptionLimit)
-        throw db::DbError(QStringLiteral("Kasa kaydının açıklaması %1 karakterden uzun olamaz.")
-                              .arg(descriptionLimit));
+        throw db::DbError(QStringLiteral("Kasa kaydının açıklaması %1 karakterden uzun olamaz.").arg(descriptionLimit));
 }
 
 QVariantMap CashMovements::values(const CashMovement& m)
@@ -47,9 +46,10 @@ qint64 CashMovements::append(const CashMovement& movement)
 {
     check(movement);
     ensureTable();
-    db_.exec(QStringLiteral("INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) "
-                            "VALUES (:prm_tarih, :prm_saat, :prm_tur, :prm_aciklama, :prm_giren, :prm_cikan, :prm_tip)"),
-             values(movement));
+    db_.exec(
+            QStringLiteral("INSERT INTO tblkasa (Tarih, Saat, Tur, Aciklama, Giren, Cikan, Tip) "
+                           "VALUES (:prm_tarih, :prm_saat, :prm_tur, :prm_aciklama, :prm_giren, :prm_cikan, :prm_tip)"),
+            values(movement));
     return db_.lastInsertId();
 }
 
@@ -69,8 +69,7 @@ void CashMovements::rewrite(qint64 kimlik, const CashMovement& movement)
 bool CashMovements::remove(qint64 kimlik)
 {
     return db_.exec(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik=:prm_kimlik"),
-                    {{QStringLiteral("prm_kimlik"), kimlik}})
-           > 0;
+                    {{QStringLiteral("prm_kimlik"), kimlik}}) > 0;
 }
 
 int CashMovements::removeAll()

@@ -19,7 +19,7 @@ public:
     static constexpr int descriptionLimit = 255;
     static constexpr int moneyTypeLimit = 10;
 
-    explicit CashMovements(db::Database& db) : db_(db) {}
+    explicit CashMovements(db::Database& db) : db_(db) { }
 
     // Stores a new row; returns its key. A file without tblkasa gets the table first.
     qint64 append(const CashMovement& movement);

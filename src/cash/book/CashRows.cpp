@@ -1,7 +1,7 @@
 #include "cash/book/CashRows.h"
 
-#include "cash/book/CashFilter.h"
 #include "base/db/Query.h"
+#include "cash/book/CashFilter.h"
 
 namespace kv {
 

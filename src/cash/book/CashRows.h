@@ -7,7 +7,7 @@
 namespace kv::db {
 class Database;
 class Dataset;
-}
+} // namespace kv::db
 
 namespace kv {
 

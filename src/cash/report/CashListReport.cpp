@@ -1,7 +1,7 @@
 #include "cash/report/CashListReport.h"
 
-#include "cash/book/CashFilter.h"
 #include "base/format/RunFormats.h"
+#include "cash/book/CashFilter.h"
 #include "core/report/Blocks.h"
 #include "core/report/ColumnTable.h"
 
@@ -23,13 +23,13 @@ ColumnTable columns()
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable t;
     t.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("Saat"), 12, cell("Saat").format(Format::ShortTime))
-        .add(QStringLiteral("Tür"), 14, cell("Tur").wrap())
-        .add(QStringLiteral("Tip"), 14, cell("Tip").wrap())
-        .add(QStringLiteral("Açıklama"), 62, cell("Aciklama").wrap())
-        .add(QStringLiteral("Giren"), 29, cell("Giren").format(Format::Money).right())
-        .add(QStringLiteral("Çıkan"), 29, cell("Cikan").format(Format::Money).right());
+            .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
+            .add(QStringLiteral("Saat"), 12, cell("Saat").format(Format::ShortTime))
+            .add(QStringLiteral("Tür"), 14, cell("Tur").wrap())
+            .add(QStringLiteral("Tip"), 14, cell("Tip").wrap())
+            .add(QStringLiteral("Açıklama"), 62, cell("Aciklama").wrap())
+            .add(QStringLiteral("Giren"), 29, cell("Giren").format(Format::Money).right())
+            .add(QStringLiteral("Çıkan"), 29, cell("Cikan").format(Format::Money).right());
     return t;
 }
 
@@ -42,17 +42,23 @@ Report cashListReport(const CashListHeading& heading, const CompanyInfo& company
     const double width = report.page().contentWidth();
 
     report.band(BandKind::PageHeader)
-        .setHeight(12)
-        .add(text(QStringLiteral("Kasa Raporu")).at(width * 0.3, 0, width * 0.4, 9).pointSize(14).bold().center().frame());
+            .setHeight(12)
+            .add(text(QStringLiteral("Kasa Raporu"))
+                         .at(width * 0.3, 0, width * 0.4, 9)
+                         .pointSize(14)
+                         .bold()
+                         .center()
+                         .frame());
 
     Band& title = report.band(BandKind::Title);
     title.add(hline(0, 0, width));
-    const LabelPlacement left{0, 37, width * 0.5 - 40, 9, true, false, false};
-    const LabelPlacement right{width * 0.55, 28, width * 0.45 - 31, 9, true, true, true};
-    const double l = addLabelValues(title, 1.5, left,
-                                    {textPair(QStringLiteral("Firma Adı"), company.adi),
-                                     LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                                     textPair(QStringLiteral("Rapor Tarih Aralığı"), heading.dateRange)});
+    const LabelPlacement left {0, 37, width * 0.5 - 40, 9, true, false, false};
+    const LabelPlacement right {width * 0.55, 28, width * 0.45 - 31, 9, true, true, true};
+    const double l =
+            addLabelValues(title, 1.5, left,
+                           {textPair(QStringLiteral("Firma Adı"), company.adi),
+                            LabelValue {QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                            textPair(QStringLiteral("Rapor Tarih Aralığı"), heading.dateRange)});
     const double r = addLabelValues(title, 1.5, right,
                                     {textPair(QStringLiteral("Toplan Giren"), heading.toplamGiren),
                                      textPair(QStringLiteral("Toplam Çıkan"), heading.toplamCikan),
@@ -88,10 +94,9 @@ Report cashListReport(const CashListHeading& heading, const CompanyInfo& company
 
 std::shared_ptr<TableData> cashListData(const std::vector<CashMovement>& rows)
 {
-    auto data = std::make_shared<TableData>(QStringList{QStringLiteral("Tarih"), QStringLiteral("Saat"),
-                                                        QStringLiteral("Tur"), QStringLiteral("Tip"),
-                                                        QStringLiteral("Aciklama"), QStringLiteral("Giren"),
-                                                        QStringLiteral("Cikan")});
+    auto data = std::make_shared<TableData>(
+            QStringList {QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tur"), QStringLiteral("Tip"),
+                         QStringLiteral("Aciklama"), QStringLiteral("Giren"), QStringLiteral("Cikan")});
     data->reserve(static_cast<int>(rows.size()));
     for (const CashMovement& m : rows)
         data->addRow({m.tarih, m.saat, m.tur, m.tip, m.aciklama, moneyValue(m.giren), moneyValue(m.cikan)});

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cash/book/CashMovement.h"
 #include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "cash/book/CashMovement.h"
+#include "core/report/Report.h"
 
 #include <memory>
 #include <vector>

@@ -2,15 +2,15 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
+#include "base/format/RunFormats.h"
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
 #include "cash/book/CashBook.h"
 #include "cash/book/CashMovements.h"
-#include "base/format/RunFormats.h"
-#include "base/platform/Platform.h"
-#include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/EntryKeys.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,16 +26,20 @@ namespace kv {
 QString entryModeText(EntryMode mode)
 {
     switch (mode) {
-    case EntryMode::Yeni: return QStringLiteral("Yeni");
-    case EntryMode::Edit: return QStringLiteral("Edit");
-    case EntryMode::Kullan: return QStringLiteral("Kullan");
-    case EntryMode::Ok: return QStringLiteral("Ok");
+    case EntryMode::Yeni:
+        return QStringLiteral("Yeni");
+    case EntryMode::Edit:
+        return QStringLiteral("Edit");
+    case EntryMode::Kullan:
+        return QStringLiteral("Kullan");
+    case EntryMode::Ok:
+        return QStringLiteral("Ok");
     }
     return QString();
 }
 
 CashEntryWindow::CashEntryWindow(AppContext& app, CashBook& book, const Kind& kind, QWidget* parent)
-    : QDialog(parent), app_(app), book_(book), kind_(kind)
+        : QDialog(parent), app_(app), book_(book), kind_(kind)
 {
     setObjectName(QLatin1String(kind.window));
     setWindowTitle(direction());
@@ -79,7 +83,10 @@ CashEntryWindow::CashEntryWindow(AppContext& app, CashBook& book, const Kind& ki
 
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, ekle_).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))
+            ->on(
+                    Qt::Key_F5, [this] { save(); }, ekle_)
+            .on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 
@@ -154,7 +161,7 @@ void CashEntryWindow::save()
     }
     if (!amount) {
         messages.error(miktar_->tooLarge(direction() + QStringLiteral(" Miktar"))
-                           .value_or(QStringLiteral("%1 Miktar bir sayı değil. Örnek: 1.234,56").arg(direction())),
+                               .value_or(QStringLiteral("%1 Miktar bir sayı değil. Örnek: 1.234,56").arg(direction())),
                        QStringLiteral("Hata"));
         miktar_->setFocus();
         return;
@@ -171,14 +178,12 @@ void CashEntryWindow::save()
 }
 
 Tfrmgiren::Tfrmgiren(AppContext& app, CashBook& book, QWidget* parent)
-    : CashEntryWindow(app, book, {false, "Tfrmgiren", "edt_giren", "btnvazgec", "btnekle"}, parent)
-{
-}
+        : CashEntryWindow(app, book, {false, "Tfrmgiren", "edt_giren", "btnvazgec", "btnekle"}, parent)
+{ }
 
 Tfrmcikan::Tfrmcikan(AppContext& app, CashBook& book, QWidget* parent)
-    : CashEntryWindow(app, book, {true, "Tfrmcikan", "edt_cikan", "btn_vazgec", "btn_ekle"}, parent)
-{
-}
+        : CashEntryWindow(app, book, {true, "Tfrmcikan", "edt_cikan", "btn_vazgec", "btn_ekle"}, parent)
+{ }
 
 QString Tfrmcikan::chequeUseText(const QString& hesapSahibi, const QDate& kesideTarihi)
 {

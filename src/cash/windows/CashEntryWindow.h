@@ -18,10 +18,10 @@ class CashBook;
 
 // What an entry window is doing, set by its caller before every showing.
 enum class EntryMode {
-    Yeni,     // a new movement from the cash book's buttons
-    Edit,     // correcting the row selected in the cash book
-    Kullan,   // a new expense filled from a cheque passed on
-    Ok,       // a correction was stored; nothing pending
+    Yeni, // a new movement from the cash book's buttons
+    Edit, // correcting the row selected in the cash book
+    Kullan, // a new expense filled from a cheque passed on
+    Ok, // a correction was stored; nothing pending
 };
 QString entryModeText(EntryMode mode);
 

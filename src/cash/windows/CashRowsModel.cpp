@@ -1,7 +1,7 @@
 #include "cash/windows/CashRowsModel.h"
 
-#include "cash/book/CashBook.h"
 #include "base/format/RunFormats.h"
+#include "cash/book/CashBook.h"
 
 #include <QColor>
 
@@ -14,36 +14,50 @@ static_assert(static_cast<int>(CashColumn::Cikan) == CashRowsModel::Cikan, "grid
 QVariant sortValue(const CashMovement& m, int column)
 {
     switch (column) {
-    case CashRowsModel::Tarih: return m.tarih;
-    case CashRowsModel::Saat: return m.saat;
-    case CashRowsModel::Tur: return m.tur;
-    case CashRowsModel::Tip: return m.tip;
-    case CashRowsModel::Aciklama: return m.aciklama;
-    case CashRowsModel::Giren: return m.giren.raw();
-    case CashRowsModel::Cikan: return m.cikan.raw();
-    default: return QVariant();
+    case CashRowsModel::Tarih:
+        return m.tarih;
+    case CashRowsModel::Saat:
+        return m.saat;
+    case CashRowsModel::Tur:
+        return m.tur;
+    case CashRowsModel::Tip:
+        return m.tip;
+    case CashRowsModel::Aciklama:
+        return m.aciklama;
+    case CashRowsModel::Giren:
+        return m.giren.raw();
+    case CashRowsModel::Cikan:
+        return m.cikan.raw();
+    default:
+        return QVariant();
     }
 }
 
 QString displayText(const CashMovement& m, int column)
 {
     switch (column) {
-    case CashRowsModel::Tarih: return formatDate(m.tarih);
-    case CashRowsModel::Saat: return formatTime(m.saat);
-    case CashRowsModel::Tur: return m.tur;
-    case CashRowsModel::Tip: return m.tip;
-    case CashRowsModel::Aciklama: return m.aciklama;
-    case CashRowsModel::Giren: return m.giren.format();
-    case CashRowsModel::Cikan: return m.cikan.format();
-    default: return QString();
+    case CashRowsModel::Tarih:
+        return formatDate(m.tarih);
+    case CashRowsModel::Saat:
+        return formatTime(m.saat);
+    case CashRowsModel::Tur:
+        return m.tur;
+    case CashRowsModel::Tip:
+        return m.tip;
+    case CashRowsModel::Aciklama:
+        return m.aciklama;
+    case CashRowsModel::Giren:
+        return m.giren.format();
+    case CashRowsModel::Cikan:
+        return m.cikan.format();
+    default:
+        return QString();
     }
 }
 
 } // namespace
 
-CashRowsModel::CashRowsModel(const CashBook& book, QObject* parent) : QAbstractTableModel(parent), book_(book)
-{
-}
+CashRowsModel::CashRowsModel(const CashBook& book, QObject* parent) : QAbstractTableModel(parent), book_(book) { }
 
 int CashRowsModel::rowCount(const QModelIndex& parent) const
 {
@@ -58,9 +72,9 @@ int CashRowsModel::columnCount(const QModelIndex& parent) const
 QVariant CashRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const QStringList titles{QStringLiteral("Tarih"), QStringLiteral("Saat"),     QStringLiteral("Tür"),
-                                    QStringLiteral("Tip"),   QStringLiteral("Açıklama"), QStringLiteral("Giren"),
-                                    QStringLiteral("Çıkan")};
+    static const QStringList titles {QStringLiteral("Tarih"), QStringLiteral("Saat"),     QStringLiteral("Tür"),
+                                     QStringLiteral("Tip"),   QStringLiteral("Açıklama"), QStringLiteral("Giren"),
+                                     QStringLiteral("Çıkan")};
     return titles.value(section);
 }
 
@@ -72,19 +86,26 @@ QVariant CashRowsModel::data(const QModelIndex& index, int role) const
     const CashMovement& m = book_.rows()[row];
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole: return displayText(m, column);
-    case SortRole: return sortValue(m, column);
-    case Qt::ForegroundRole: return QColor(m.drawnAsOut() ? Qt::red : Qt::darkGreen);
+    case Qt::DisplayRole:
+        return displayText(m, column);
+    case SortRole:
+        return sortValue(m, column);
+    case Qt::ForegroundRole:
+        return QColor(m.drawnAsOut() ? Qt::red : Qt::darkGreen);
     case Qt::TextAlignmentRole:
         switch (column) {
         case Tarih:
         case Saat:
-        case Tip: return QVariant(Qt::AlignCenter);
+        case Tip:
+            return QVariant(Qt::AlignCenter);
         case Giren:
-        case Cikan: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        default: return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Cikan:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 

@@ -1,15 +1,15 @@
 #include "cash/windows/Tfrmkasa.h"
 
-#include "core/ui/Controls.h"
-#include "core/ui/RecordGrid.h"
-#include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
-#include "base/platform/Platform.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
+#include "base/platform/Platform.h"
 #include "cash/windows/CashEntryWindow.h"
 #include "cash/windows/CashRowsModel.h"
 #include "cash/windows/Tfrmtopla.h"
+#include "core/ui/Controls.h"
+#include "core/ui/RecordGrid.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,10 +56,8 @@ void captioned(QGridLayout* grid, int row, const QList<std::pair<QString, QWidge
 } // namespace
 
 Tfrmkasa::Tfrmkasa(AppContext& app, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      book_(app.db(), app.platform().messages, app.platform().clock),
-      model_(new CashRowsModel(book_, this))
+        : QDialog(parent), app_(app), book_(app.db(), app.platform().messages, app.platform().clock),
+          model_(new CashRowsModel(book_, this))
 {
     setObjectName(QStringLiteral("Tfrmkasa"));
     setWindowTitle(QStringLiteral("Kasa Defteri"));
@@ -126,11 +124,12 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     (new TurkishUpperFilter(this))->installOn(aciklama_);
     kayitTuru_ = choiceBox(panel, QStringLiteral("cmbox_kayittürü"), CashFilter::recordTypes());
     paraTipi_ = choiceBox(panel, QStringLiteral("cmbox_paratipi"), CashFilter::moneyTypeChoices());
-    captioned(grid, 0, {{QStringLiteral("İlk Tarih"), ilkTarih_},
-                        {QStringLiteral("Son Tarih"), sonTarih_},
-                        {QStringLiteral("Açıklama"), aciklama_},
-                        {QStringLiteral("Kayıt Türü"), kayitTuru_},
-                        {QStringLiteral("Para Tipi"), paraTipi_}});
+    captioned(grid, 0,
+              {{QStringLiteral("İlk Tarih"), ilkTarih_},
+               {QStringLiteral("Son Tarih"), sonTarih_},
+               {QStringLiteral("Açıklama"), aciklama_},
+               {QStringLiteral("Kayıt Türü"), kayitTuru_},
+               {QStringLiteral("Para Tipi"), paraTipi_}});
     grid->setColumnStretch(2, 1);
 
     // The figures have a grid of their own, one width for all, wide enough for any
@@ -146,10 +145,11 @@ void Tfrmkasa::buildFilters(QWidget* panel)
     girenNakit_ = figure("edt_girennakit");
     cikanNakit_ = figure("edt_cikannakit");
     kalanNakit_ = figure("edt_kalannakit");
-    captioned(figures, 0, {{QStringLiteral("Kasa"), kasa_},
-                           {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
-                           {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
-                           {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}});
+    captioned(figures, 0,
+              {{QStringLiteral("Kasa"), kasa_},
+               {QStringLiteral("Günlük Giren Nakit"), girenNakit_},
+               {QStringLiteral("Günlük Çıkan Nakit"), cikanNakit_},
+               {QStringLiteral("Günlük Kalan Nakit"), kalanNakit_}});
     figures->setColumnStretch(4, 1);
 
     connect(ilkTarih_, &QDateEdit::dateChanged, this, [this] { filtersChanged(); });
@@ -216,7 +216,7 @@ void Tfrmkasa::run(const std::function<void()>& action)
 
 void Tfrmkasa::showEvent(QShowEvent* event)
 {
-    if (event->spontaneous()) {   // restored, not opened
+    if (event->spontaneous()) { // restored, not opened
         QDialog::showEvent(event);
         return;
     }
@@ -232,7 +232,7 @@ void Tfrmkasa::showEvent(QShowEvent* event)
 void Tfrmkasa::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous()) return;   // minimised, not closed
+    if (event->spontaneous()) return; // minimised, not closed
     book_.close();
     showBook();
 }

@@ -61,7 +61,7 @@ private:
     AppContext& app_;
     CashBook book_;
     CashRowsModel* model_;
-    Tfrmgiren* income_ = nullptr;    // children, created on first use
+    Tfrmgiren* income_ = nullptr; // children, created on first use
     Tfrmcikan* expense_ = nullptr;
     Tfrmtopla* totals_ = nullptr;
 

@@ -4,13 +4,13 @@
 #include "base/report/DataFeed.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
 #include "cash/book/CashBook.h"
 #include "cash/book/CashRows.h"
-#include "base/platform/Platform.h"
 #include "cash/report/CashListReport.h"
 #include "core/report/PreviewWindow.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -42,8 +42,7 @@ protected:
 
 } // namespace
 
-Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent)
-    : QDialog(parent), app_(app), book_(book)
+Tfrmtopla::Tfrmtopla(AppContext& app, const CashBook& book, QWidget* parent) : QDialog(parent), app_(app), book_(book)
 {
     setObjectName(QStringLiteral("Tfrmtopla"));
     setWindowTitle(QStringLiteral("Topla ve Yazdır"));
@@ -110,8 +109,8 @@ report::PreviewWindow& Tfrmtopla::preview()
 
 void Tfrmtopla::print()
 {
-    const CashListHeading heading{cashDateRange(book_.filter()), toplamGiren_->text(), toplamCikan_->text(),
-                                  kalanMiktar_->text()};
+    const CashListHeading heading {cashDateRange(book_.filter()), toplamGiren_->text(), toplamCikan_->text(),
+                                   kalanMiktar_->text()};
     guarded(app_.platform().messages, [&] {
         db::Database& db = app_.db();
         const auto rows = cashListData(readCashRows(db, book_.filter()));

@@ -6,15 +6,29 @@ namespace kv {
 
 namespace {
 
-const std::array<QString, 10> units{QString(), QStringLiteral("BİR"), QStringLiteral("İKİ"), QStringLiteral("ÜÇ"),
-                                    QStringLiteral("DÖRT"), QStringLiteral("BEŞ"), QStringLiteral("ALTI"),
-                                    QStringLiteral("YEDİ"), QStringLiteral("SEKİZ"), QStringLiteral("DOKUZ")};
-const std::array<QString, 10> tens{QString(), QStringLiteral("ON"), QStringLiteral("YİRMİ"), QStringLiteral("OTUZ"),
-                                   QStringLiteral("KIRK"), QStringLiteral("ELLİ"), QStringLiteral("ALTMIŞ"),
-                                   QStringLiteral("YETMİŞ"), QStringLiteral("SEKSEN"), QStringLiteral("DOKSAN")};
+const std::array<QString, 10> units {QString(),
+                                     QStringLiteral("BİR"),
+                                     QStringLiteral("İKİ"),
+                                     QStringLiteral("ÜÇ"),
+                                     QStringLiteral("DÖRT"),
+                                     QStringLiteral("BEŞ"),
+                                     QStringLiteral("ALTI"),
+                                     QStringLiteral("YEDİ"),
+                                     QStringLiteral("SEKİZ"),
+                                     QStringLiteral("DOKUZ")};
+const std::array<QString, 10> tens {QString(),
+                                    QStringLiteral("ON"),
+                                    QStringLiteral("YİRMİ"),
+                                    QStringLiteral("OTUZ"),
+                                    QStringLiteral("KIRK"),
+                                    QStringLiteral("ELLİ"),
+                                    QStringLiteral("ALTMIŞ"),
+                                    QStringLiteral("YETMİŞ"),
+                                    QStringLiteral("SEKSEN"),
+                                    QStringLiteral("DOKSAN")};
 // Six groups of three digits, highest first; 18 digits hold every lira amount of the type.
-const std::array<QString, 6> scales{QStringLiteral("KATRİLYON"), QStringLiteral("TRİLYON"), QStringLiteral("MİLYAR"),
-                                    QStringLiteral("MİLYON"), QStringLiteral("BİN"), QString()};
+const std::array<QString, 6> scales {QStringLiteral("KATRİLYON"), QStringLiteral("TRİLYON"), QStringLiteral("MİLYAR"),
+                                     QStringLiteral("MİLYON"),    QStringLiteral("BİN"),     QString()};
 
 QString group(int value)
 {
@@ -50,7 +64,7 @@ std::optional<AmountWords> amountInWords(Money amount)
     qint64 lira = amount.raw() / Money::Scale;
     const int kurus = static_cast<int>(amount.raw() % Money::Scale / 100);
 
-    std::array<int, 6> groups{};
+    std::array<int, 6> groups {};
     for (int i = 5; i >= 0; --i) {
         groups[static_cast<size_t>(i)] = static_cast<int>(lira % 1000);
         lira /= 1000;

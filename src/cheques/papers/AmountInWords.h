@@ -12,12 +12,12 @@ namespace kv {
 // decimals (further decimals dropped). Every amount the money type holds fits; a negative
 // amount has no written form and gives nothing.
 struct AmountWords {
-    QString lira;    // "BİNBEŞYÜZ", empty for 0
-    QString kurus;   // "ELLİ", empty for 0
+    QString lira; // "BİNBEŞYÜZ", empty for 0
+    QString kurus; // "ELLİ", empty for 0
 
-    QString full() const;        // lira + ".TÜRKLİRASI / " + kuruş + ".KURUŞ "
-    QString liraPart() const;    // lira + ".TÜRKLİRASI "
-    QString kurusPart() const;   // kuruş + ".KURUŞ "
+    QString full() const; // lira + ".TÜRKLİRASI / " + kuruş + ".KURUŞ "
+    QString liraPart() const; // lira + ".TÜRKLİRASI "
+    QString kurusPart() const; // kuruş + ".KURUŞ "
 };
 
 std::optional<AmountWords> amountInWords(Money amount);

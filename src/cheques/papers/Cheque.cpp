@@ -1,10 +1,10 @@
 #include "cheques/papers/Cheque.h"
 
-#include "cash/book/CashMovement.h"
-#include "cash/book/CashMovements.h"
 #include "base/db/Database.h"
 #include "base/db/Query.h"
 #include "base/format/RunFormats.h"
+#include "cash/book/CashMovement.h"
+#include "cash/book/CashMovements.h"
 
 namespace kv {
 
@@ -76,7 +76,7 @@ qint64 ChequeStore::add(const Cheque& cheque, bool withCashRow, const QDateTime&
     const qint64 kimlik = db_.lastInsertId();
     if (withCashRow)
         CashMovements(db_).append(
-            CashMovement::income(now.date(), now.time(), cheque.cashText(), cheque.tutar, QStringLiteral("Çek")));
+                CashMovement::income(now.date(), now.time(), cheque.cashText(), cheque.tutar, QStringLiteral("Çek")));
     tx.commit();
     return kimlik;
 }
@@ -86,12 +86,12 @@ bool ChequeStore::update(qint64 kimlik, const Cheque& cheque)
     QVariantMap v = values(cheque);
     v.insert(QStringLiteral("prm_kimlik"), kimlik);
     db::Transaction tx(db_);
-    const int changed =
-        db_.exec(QStringLiteral("UPDATE tblcek SET CekTuru=:prm_cekturu, KesideTarihi=:prm_keside, Tutar=:prm_tutar, "
-                                "CekNo=:prm_cekno, Alacakli=:prm_alacakli, HesapSahibi=:prm_hesapsahibi, "
-                                "BankaAdi=:prm_banka, BankaSubesi=:prm_sube, HesapNo=:prm_hesapno, IbanNo=:prm_iban, "
-                                "Durumu=:prm_durum, Aciklama=:prm_aciklama WHERE Kimlik=:prm_kimlik"),
-                 v);
+    const int changed = db_.exec(
+            QStringLiteral("UPDATE tblcek SET CekTuru=:prm_cekturu, KesideTarihi=:prm_keside, Tutar=:prm_tutar, "
+                           "CekNo=:prm_cekno, Alacakli=:prm_alacakli, HesapSahibi=:prm_hesapsahibi, "
+                           "BankaAdi=:prm_banka, BankaSubesi=:prm_sube, HesapNo=:prm_hesapno, IbanNo=:prm_iban, "
+                           "Durumu=:prm_durum, Aciklama=:prm_aciklama WHERE Kimlik=:prm_kimlik"),
+            v);
     tx.commit();
     return changed > 0;
 }

@@ -10,15 +10,15 @@
 namespace kv::db {
 class Database;
 class Dataset;
-}
+} // namespace kv::db
 
 namespace kv {
 
 // One tblcek row.
 struct Cheque {
-    qint64 kimlik = 0;       // 0 until stored
-    QString cekTuru;         // "Alınan" or "Verilen"
-    QDate kesideTarihi;      // the due date
+    qint64 kimlik = 0; // 0 until stored
+    QString cekTuru; // "Alınan" or "Verilen"
+    QDate kesideTarihi; // the due date
     Money tutar;
     QString cekNo;
     QString alacakli;
@@ -47,7 +47,7 @@ Cheque chequeAt(const db::Dataset& rows);
 // Writing cheques. Every write is one transaction.
 class ChequeStore {
 public:
-    explicit ChequeStore(db::Database& db) : db_(db) {}
+    explicit ChequeStore(db::Database& db) : db_(db) { }
 
     // Appends the cheque and, when asked, its cash-book income row of type "Çek" dated now:
     // both or neither. Returns the new key.

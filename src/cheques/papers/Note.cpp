@@ -119,12 +119,13 @@ bool NoteStore::update(qint64 kimlik, const Note& note)
     v.insert(QStringLiteral("prm_kimlik"), kimlik);
     db::Transaction tx(db_);
     const int changed = db_.exec(
-        QStringLiteral("UPDATE tblsenet SET SenetTuru=:prm_tur, Alacakli=:prm_alacakli, BorcluAdi=:prm_borclu, "
-                       "OdemeTarihi=:prm_odeme, Tutar=:prm_tutar, Durumu=:prm_durum, DuzenlemeTarihi=:prm_duzenleme, "
-                       "SenetNo=:prm_senetno, Mahkeme=:prm_mahkeme, BorcluAdresi=:prm_adres, BorcluTc=:prm_tc, "
-                       "BorcluVergiD=:prm_vergid, BorcluVergiN=:prm_vergin, KefilAdi=:prm_kefil, KefilTc=:prm_kefiltc, "
-                       "Cep=:prm_cep WHERE Kimlik=:prm_kimlik"),
-        v);
+            QStringLiteral(
+                    "UPDATE tblsenet SET SenetTuru=:prm_tur, Alacakli=:prm_alacakli, BorcluAdi=:prm_borclu, "
+                    "OdemeTarihi=:prm_odeme, Tutar=:prm_tutar, Durumu=:prm_durum, DuzenlemeTarihi=:prm_duzenleme, "
+                    "SenetNo=:prm_senetno, Mahkeme=:prm_mahkeme, BorcluAdresi=:prm_adres, BorcluTc=:prm_tc, "
+                    "BorcluVergiD=:prm_vergid, BorcluVergiN=:prm_vergin, KefilAdi=:prm_kefil, KefilTc=:prm_kefiltc, "
+                    "Cep=:prm_cep WHERE Kimlik=:prm_kimlik"),
+            v);
     tx.commit();
     return changed > 0;
 }

@@ -10,20 +10,20 @@
 namespace kv::db {
 class Database;
 class Dataset;
-}
+} // namespace kv::db
 
 namespace kv {
 
 // One tblsenet row: a promissory note.
 struct Note {
-    qint64 kimlik = 0;          // 0 until stored
-    QString senetTuru;          // "Alınan" or "Verilen"
+    qint64 kimlik = 0; // 0 until stored
+    QString senetTuru; // "Alınan" or "Verilen"
     QString alacakli;
     QString borcluAdi;
-    QDate odemeTarihi;          // the due date
+    QDate odemeTarihi; // the due date
     Money tutar;
     QString durumu;
-    QDate duzenlemeTarihi;      // the date of issue
+    QDate duzenlemeTarihi; // the date of issue
     QString senetNo;
     QString mahkeme;
     QString borcluAdresi;
@@ -54,7 +54,7 @@ class NoteStore {
 public:
     static constexpr int maxSeries = 100;
 
-    explicit NoteStore(db::Database& db) : db_(db) {}
+    explicit NoteStore(db::Database& db) : db_(db) { }
 
     qint64 add(const Note& note);
     // All the notes or none; returns their keys in order.

@@ -6,32 +6,33 @@ namespace kv {
 
 const PaperTable& PaperTable::cheques()
 {
-    static const PaperTable t{QStringLiteral("tblcek"),
-                              QStringLiteral("CekTuru"),
-                              QStringLiteral("KesideTarihi"),
-                              QStringLiteral("Alınan Çekler"),
-                              QStringLiteral("Verilen Çekler"),
-                              {QStringLiteral("Ödendi"), QStringLiteral("Ödenmedi"), QStringLiteral("Tahsil Edildi"),
-                               QStringLiteral("Tahsil Edilmedi"), QStringLiteral("Ciro Edildi")},
-                              QStringLiteral("Hesap Sahibine Göre Ara"),
-                              QStringLiteral("HesapSahibi"),
-                              QStringLiteral("Alacaklı Adına Göre Ara"),
-                              QStringLiteral("Alacakli")};
+    static const PaperTable t {QStringLiteral("tblcek"),
+                               QStringLiteral("CekTuru"),
+                               QStringLiteral("KesideTarihi"),
+                               QStringLiteral("Alınan Çekler"),
+                               QStringLiteral("Verilen Çekler"),
+                               {QStringLiteral("Ödendi"), QStringLiteral("Ödenmedi"), QStringLiteral("Tahsil Edildi"),
+                                QStringLiteral("Tahsil Edilmedi"), QStringLiteral("Ciro Edildi")},
+                               QStringLiteral("Hesap Sahibine Göre Ara"),
+                               QStringLiteral("HesapSahibi"),
+                               QStringLiteral("Alacaklı Adına Göre Ara"),
+                               QStringLiteral("Alacakli")};
     return t;
 }
 
 const PaperTable& PaperTable::notes()
 {
-    static const PaperTable t{QStringLiteral("tblsenet"),
-                              QStringLiteral("SenetTuru"),
-                              QStringLiteral("OdemeTarihi"),
-                              QStringLiteral("Alınan Senetler"),
-                              QStringLiteral("Verilen Senetler"),
-                              {QStringLiteral("Ödendi"), QStringLiteral("Ödenmedi"), QStringLiteral("Avukata Verildi")},
-                              QStringLiteral("Borçlu Adına Göre Ara"),
-                              QStringLiteral("BorcluAdi"),
-                              QStringLiteral("Alacaklı Adına Göre Ara"),
-                              QStringLiteral("Alacakli")};
+    static const PaperTable t {
+            QStringLiteral("tblsenet"),
+            QStringLiteral("SenetTuru"),
+            QStringLiteral("OdemeTarihi"),
+            QStringLiteral("Alınan Senetler"),
+            QStringLiteral("Verilen Senetler"),
+            {QStringLiteral("Ödendi"), QStringLiteral("Ödenmedi"), QStringLiteral("Avukata Verildi")},
+            QStringLiteral("Borçlu Adına Göre Ara"),
+            QStringLiteral("BorcluAdi"),
+            QStringLiteral("Alacaklı Adına Göre Ara"),
+            QStringLiteral("Alacakli")};
     return t;
 }
 
@@ -55,7 +56,7 @@ SqlCondition paperCondition(const PaperTable& table, const PaperFilter& filter)
     }
     const bool first = filter.searchOption.isEmpty() || filter.searchOption == table.firstSearch;
     c.where += QStringLiteral(" AND %1 LIKE :prm_ara ESCAPE '\\'")
-                   .arg(first ? table.firstSearchColumn : table.otherSearchColumn);
+                       .arg(first ? table.firstSearchColumn : table.otherSearchColumn);
     c.params.insert(QStringLiteral("prm_ara"), likePrefix(filter.text));
     return c;
 }

@@ -2,7 +2,7 @@
 
 namespace kv {
 
-PaperList::PaperList(db::Database& db, const PaperTable& table) : db_(db), table_(table), rows_(db) {}
+PaperList::PaperList(db::Database& db, const PaperTable& table) : db_(db), table_(table), rows_(db) { }
 
 void PaperList::refresh(const PaperFilter& filter)
 {
@@ -64,8 +64,9 @@ bool PaperList::locate(qint64 kimlik)
 bool PaperList::setState(qint64 kimlik, const QString& durum)
 {
     if (kimlik == 0) return false;
-    const int changed = db_.exec(QStringLiteral("UPDATE %1 SET Durumu=:prm_durum WHERE Kimlik=:prm_kimlik").arg(table_.table),
-                                 {{QStringLiteral("prm_durum"), durum}, {QStringLiteral("prm_kimlik"), kimlik}});
+    const int changed =
+            db_.exec(QStringLiteral("UPDATE %1 SET Durumu=:prm_durum WHERE Kimlik=:prm_kimlik").arg(table_.table),
+                     {{QStringLiteral("prm_durum"), durum}, {QStringLiteral("prm_kimlik"), kimlik}});
     refresh();
     locate(kimlik);
     return changed > 0;

@@ -16,10 +16,10 @@ using namespace report;
 namespace {
 
 constexpr double wordsPt = 11;
-constexpr double wordsFloor = 8;   // still read easily on the printed note
+constexpr double wordsFloor = 8; // still read easily on the printed note
 
 struct FittedWords {
-    QString text;   // lines joined with '\n'
+    QString text; // lines joined with '\n'
     double pointSize = wordsPt;
 };
 
@@ -37,7 +37,7 @@ FittedWords fitWords(const QString& words, double widthMm)
     }
     style.pointSize = wordsFloor;
     static const QRegularExpression joint(QStringLiteral("(?<=YÜZ|BİN|MİLYON|MİLYAR|TRİLYON| )"));
-    QStringList lines{QString()};
+    QStringList lines {QString()};
     QStringList pieces = words.split(joint, Qt::SkipEmptyParts);
     // The closing mark stays with the last word.
     if (pieces.size() > 1 && pieces.last().trimmed() == QStringLiteral("#")) {

@@ -12,11 +12,11 @@ struct Note;
 
 // The filled fields of the printed note (bono).
 struct NoteFormFields {
-    QString tutarYazi;      // "#BİNBEŞYÜZ.TÜRKLİRASI / ELLİ.KURUŞ #"
-    QString odemeGunu;      // dd.MM.yyyy
-    QString tutar;          // "#1.500,50 ₺#"
+    QString tutarYazi; // "#BİNBEŞYÜZ.TÜRKLİRASI / ELLİ.KURUŞ #"
+    QString odemeGunu; // dd.MM.yyyy
+    QString tutar; // "#1.500,50 ₺#"
     QString no;
-    QString uzunTarih;      // "31 Ocak 2026"
+    QString uzunTarih; // "31 Ocak 2026"
     QString alacakli;
     QString mahkeme;
     QString borcluTc;

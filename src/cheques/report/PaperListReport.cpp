@@ -25,21 +25,21 @@ ColumnTable columns(const PaperTable& table)
     t.add(QStringLiteral("No"), 12, lineNumber().pointSize(cellPt));
     if (isCheques(table)) {
         t.add(QStringLiteral("Çek Türü"), 22, cell("CekTuru").wrap())
-            .add(QStringLiteral("Durumu"), 28, cell("Durumu").wrap())
-            .add(QStringLiteral("Alacaklı Adı"), 55, cell("Alacakli").wrap())
-            .add(QStringLiteral("Hesap Sahibi"), 55, cell("HesapSahibi").wrap())
-            .add(QStringLiteral("Vade Tarihi"), 24, cell("KesideTarihi").format(Format::Date))
-            .add(QStringLiteral("Banka Adı"), 45, cell("BankaAdi").wrap())
-            .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
+                .add(QStringLiteral("Durumu"), 28, cell("Durumu").wrap())
+                .add(QStringLiteral("Alacaklı Adı"), 55, cell("Alacakli").wrap())
+                .add(QStringLiteral("Hesap Sahibi"), 55, cell("HesapSahibi").wrap())
+                .add(QStringLiteral("Vade Tarihi"), 24, cell("KesideTarihi").format(Format::Date))
+                .add(QStringLiteral("Banka Adı"), 45, cell("BankaAdi").wrap())
+                .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
     } else {
         t.add(QStringLiteral("Senet Türü"), 26, cell("SenetTuru").wrap())
-            .add(QStringLiteral("Durumu"), 27, cell("Durumu").wrap())
-            .add(QStringLiteral("Alacaklı Adı"), 50, cell("Alacakli").wrap())
-            .add(QStringLiteral("Borçlu Adı"), 50, cell("BorcluAdi").wrap())
-            .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
-            .add(QStringLiteral("Ödeme Tarihi"), 24, cell("OdemeTarihi").format(Format::Date))
-            .add(QStringLiteral("Düz. Tarihi"), 24, cell("DuzenlemeTarihi").format(Format::Date))
-            .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
+                .add(QStringLiteral("Durumu"), 27, cell("Durumu").wrap())
+                .add(QStringLiteral("Alacaklı Adı"), 50, cell("Alacakli").wrap())
+                .add(QStringLiteral("Borçlu Adı"), 50, cell("BorcluAdi").wrap())
+                .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
+                .add(QStringLiteral("Ödeme Tarihi"), 24, cell("OdemeTarihi").format(Format::Date))
+                .add(QStringLiteral("Düz. Tarihi"), 24, cell("DuzenlemeTarihi").format(Format::Date))
+                .add(QStringLiteral("Tutar"), 36, cell("Tutar").format(Format::Money).right());
     }
     return t;
 }
@@ -47,12 +47,12 @@ ColumnTable columns(const PaperTable& table)
 QStringList fieldsOf(const PaperTable& table)
 {
     if (isCheques(table))
-        return {QStringLiteral("CekTuru"), QStringLiteral("Durumu"), QStringLiteral("Alacakli"),
+        return {QStringLiteral("CekTuru"),     QStringLiteral("Durumu"),       QStringLiteral("Alacakli"),
                 QStringLiteral("HesapSahibi"), QStringLiteral("KesideTarihi"), QStringLiteral("BankaAdi"),
                 QStringLiteral("Tutar")};
-    return {QStringLiteral("SenetTuru"), QStringLiteral("Durumu"), QStringLiteral("Alacakli"), QStringLiteral("BorcluAdi"),
-            QStringLiteral("Cep"), QStringLiteral("OdemeTarihi"), QStringLiteral("DuzenlemeTarihi"),
-            QStringLiteral("Tutar")};
+    return {QStringLiteral("SenetTuru"),       QStringLiteral("Durumu"), QStringLiteral("Alacakli"),
+            QStringLiteral("BorcluAdi"),       QStringLiteral("Cep"),    QStringLiteral("OdemeTarihi"),
+            QStringLiteral("DuzenlemeTarihi"), QStringLiteral("Tutar")};
 }
 
 } // namespace
@@ -82,9 +82,15 @@ Report paperListReport(const PaperTable& table, const QString& alinanText, const
     const QString kind = cheques ? QStringLiteral("Çekler") : QStringLiteral("Senetler");
     summary.add(box(0, 0, width, 50, 0).fill(QColor(230, 230, 230)));
     summary.add(text(QStringLiteral("Alınan %1 Toplamı : ").arg(kind) + alinanText)
-                    .at(width - 120, 4, 120, 6).pointSize(10).bold().right());
+                        .at(width - 120, 4, 120, 6)
+                        .pointSize(10)
+                        .bold()
+                        .right());
     summary.add(text(QStringLiteral("Verilen %1 Toplamı : ").arg(kind) + verilenText)
-                    .at(width - 120, 12, 120, 6).pointSize(10).bold().right());
+                        .at(width - 120, 12, 120, 6)
+                        .pointSize(10)
+                        .bold()
+                        .right());
     // The reminders shrink the band so that no totals show.
     summary.setHeight(summaryShown ? 50 : 0);
     return report;

@@ -1,17 +1,17 @@
 #include "cheques/report/PaperReports.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
+#include "base/report/ReportData.h"
 #include "cheques/papers/Note.h"
 #include "cheques/papers/PaperList.h"
-#include "base/platform/Platform.h"
 #include "cheques/report/NoteForm.h"
 #include "cheques/report/PaperListReport.h"
 #include "core/report/PreviewWindow.h"
-#include "base/report/ReportData.h"
 
 namespace kv {
 
-PaperReports::PaperReports(AppContext& app) : app_(app) {}
+PaperReports::PaperReports(AppContext& app) : app_(app) { }
 
 PaperReports::~PaperReports() = default;
 
@@ -36,8 +36,9 @@ bool PaperReports::printNote(const Note& note)
 {
     const std::optional<NoteFormFields> fields = noteFormFields(note);
     if (!fields) {
-        app_.platform().messages.warning(QStringLiteral("Senedin tutarı yazıya çevrilemiyor. Lütfen tutarı düzeltiniz."),
-                                         QStringLiteral("Uyarı"));
+        app_.platform().messages.warning(
+                QStringLiteral("Senedin tutarı yazıya çevrilemiyor. Lütfen tutarı düzeltiniz."),
+                QStringLiteral("Uyarı"));
         return false;
     }
     preview().preview(noteFormReport(*fields), std::make_shared<report::NoData>());

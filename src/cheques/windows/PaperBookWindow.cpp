@@ -1,10 +1,10 @@
 #include "cheques/windows/PaperBookWindow.h"
 
-#include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "cheques/report/PaperReports.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/Controls.h"
 #include "core/ui/PaperPick.h"
 #include "core/ui/RecordGrid.h"
@@ -39,11 +39,8 @@ QComboBox* choiceBox(QWidget* parent, const char* name, const QStringList& entri
 
 PaperBookWindow::PaperBookWindow(AppContext& app, const PaperTable& table, QList<PaperColumn> columns,
                                  PaperReports& reports, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      reports_(reports),
-      list_(app.db(), table),
-      model_(new PaperListModel(list_, std::move(columns), this))
+        : QDialog(parent), app_(app), reports_(reports), list_(app.db(), table),
+          model_(new PaperListModel(list_, std::move(columns), this))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -263,7 +260,9 @@ void PaperBookWindow::deleteCurrent(const QString& question)
 {
     const qint64 kimlik = currentKimlik();
     if (kimlik == 0) return;
-    if (!app_.platform().messages.confirm(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information, MsgAnswer::No)) return;
+    if (!app_.platform().messages.confirm(question, QStringLiteral("Silme Onay İşlemi"), MsgIcon::Information,
+                                          MsgAnswer::No))
+        return;
     run([this, kimlik] { list_.remove(kimlik); });
     model_->reload();
     if (model_->rowCount() > 0) grid_->selectRow(0);
@@ -274,7 +273,8 @@ void PaperBookWindow::deleteAll(const QString& first, const QString& second)
 {
     MessageService& m = app_.platform().messages;
     const QString title = QStringLiteral("Silme Onay İşlemi");
-    if (!m.confirm(first, title, MsgIcon::Warning, MsgAnswer::No) || !m.confirm(second, title, MsgIcon::Warning, MsgAnswer::No))
+    if (!m.confirm(first, title, MsgIcon::Warning, MsgAnswer::No) ||
+        !m.confirm(second, title, MsgIcon::Warning, MsgAnswer::No))
         return;
     run([this] { list_.removeAll(); });
     model_->reload();

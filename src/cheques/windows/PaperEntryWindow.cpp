@@ -1,14 +1,14 @@
 #include "cheques/windows/PaperEntryWindow.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
+#include "cheques/windows/EntryBoxes.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/DialogBorder.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/StatusClock.h"
-#include "core/ui/AmountBox.h"
-#include "cheques/windows/EntryBoxes.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -17,7 +17,7 @@
 namespace kv {
 
 PaperEntryWindow::PaperEntryWindow(AppContext& app, const char* name, const QString& title, QWidget* parent)
-    : QDialog(parent), app_(app)
+        : QDialog(parent), app_(app)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(title);
@@ -27,9 +27,7 @@ PaperEntryWindow::~PaperEntryWindow() = default;
 
 void PaperEntryWindow::finish()
 {
-    (new EntryKeys(this))
-        ->on(Qt::Key_F5, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 
@@ -70,7 +68,8 @@ bool PaperEntryWindow::amountValid(AmountBox* box)
     }
     if (!box->amount()) {
         entryWarning(app_.platform().messages,
-                     box->tooLarge(QStringLiteral("Tutar")).value_or(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz.")),
+                     box->tooLarge(QStringLiteral("Tutar"))
+                             .value_or(QStringLiteral("Tutar geçerli bir sayı değil. Lütfen düzeltiniz.")),
                      box);
         return false;
     }

@@ -1,8 +1,8 @@
 #include "cheques/windows/PaperListModel.h"
 
 #include "base/format/RunFormats.h"
-#include "cheques/papers/PaperList.h"
 #include "base/report/Value.h"
+#include "cheques/papers/PaperList.h"
 
 namespace kv {
 
@@ -58,7 +58,7 @@ QList<PaperColumn> PaperListModel::noteColumns()
 }
 
 PaperListModel::PaperListModel(PaperList& list, QList<PaperColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), columns_(std::move(columns))
+        : QAbstractTableModel(parent), list_(list), columns_(std::move(columns))
 {
     reload();
 }
@@ -106,8 +106,10 @@ QVariant PaperListModel::data(const QModelIndex& index, int role) const
         const Money m = Money::fromRaw(raw.toLongLong());
         return role == Qt::DisplayRole ? QVariant(m.format()) : report::moneyValue(m);
     }
-    case K::Blank: return {};
-    case K::Text: break;
+    case K::Blank:
+        return {};
+    case K::Text:
+        break;
     }
     return raw.toString();
 }

@@ -1,11 +1,11 @@
 #include "cheques/windows/Tfrmcekdefteri.h"
 
 #include "base/install/AppContext.h"
-#include "cheques/papers/Cheque.h"
 #include "base/platform/Platform.h"
+#include "cheques/papers/Cheque.h"
+#include "cheques/windows/Tfrmcekekle.h"
 #include "core/report/GridExport.h"
 #include "core/ui/PaperPick.h"
-#include "cheques/windows/Tfrmcekekle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,7 +14,7 @@
 namespace kv {
 
 Tfrmcekdefteri::Tfrmcekdefteri(AppContext& app, PaperReports& reports, QWidget* parent)
-    : PaperBookWindow(app, PaperTable::cheques(), PaperListModel::chequeColumns(), reports, parent)
+        : PaperBookWindow(app, PaperTable::cheques(), PaperListModel::chequeColumns(), reports, parent)
 {
     setObjectName(QStringLiteral("Tfrmcekdefteri"));
     setWindowTitle(QStringLiteral("Çek Defteri"));

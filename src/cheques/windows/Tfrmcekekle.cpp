@@ -1,13 +1,13 @@
 #include "cheques/windows/Tfrmcekekle.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
-#include "base/platform/Guarded.h"
+#include "cheques/windows/EntryBoxes.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
-#include "core/ui/AmountBox.h"
-#include "cheques/windows/EntryBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,7 +25,7 @@
 namespace kv {
 
 Tfrmcekekle::Tfrmcekekle(AppContext& app, QWidget* parent)
-    : PaperEntryWindow(app, "Tfrmcekekle", QStringLiteral("Çek Ekle"), parent)
+        : PaperEntryWindow(app, "Tfrmcekekle", QStringLiteral("Çek Ekle"), parent)
 {
     build();
     connect(alinan_, &QRadioButton::toggled, this, [this](bool on) { kindChosen(on); });
@@ -66,9 +66,8 @@ void Tfrmcekekle::build()
     aciklama_ = entryBox(this, "edt_aciklama", 255);
     auto* upper = new TurkishUpperFilter(this);
     for (QWidget* box : {static_cast<QWidget*>(alacakli_), static_cast<QWidget*>(hesapSahibi_),
-                         static_cast<QWidget*>(banka_), static_cast<QWidget*>(sube_),
-                         static_cast<QWidget*>(hesapNo_), static_cast<QWidget*>(cekNo_),
-                         static_cast<QWidget*>(aciklama_)})
+                         static_cast<QWidget*>(banka_), static_cast<QWidget*>(sube_), static_cast<QWidget*>(hesapNo_),
+                         static_cast<QWidget*>(cekNo_), static_cast<QWidget*>(aciklama_)})
         upper->installOn(box);
 
     kaydet_ = new QPushButton(QStringLiteral("Kaydet"), this);
@@ -106,8 +105,8 @@ void Tfrmcekekle::build()
     layout->addLayout(form);
     addStatusBar(layout);
 
-    QWidget* order[] = {alinan_, verilen_, alacakli_, hesapSahibi_, banka_, sube_, hesapNo_, iban_,
-                        tutar_, vade_, cekNo_, durumu_, aciklama_, kaydet_, iptal_, kasa_};
+    QWidget* order[] = {alinan_, verilen_, alacakli_, hesapSahibi_, banka_,    sube_,   hesapNo_, iban_,
+                        tutar_,  vade_,    cekNo_,    durumu_,      aciklama_, kaydet_, iptal_,   kasa_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -182,9 +181,8 @@ Cheque Tfrmcekekle::entered() const
 
 bool Tfrmcekekle::check()
 {
-    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."))
-        || !filled(hesapSahibi_, QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."))
-        || !amountValid(tutar_))
+    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz.")) ||
+        !filled(hesapSahibi_, QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz.")) || !amountValid(tutar_))
         return false;
     if (durumu_->currentText().trimmed().isEmpty()) {
         entryWarning(app_.platform().messages, QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz."),

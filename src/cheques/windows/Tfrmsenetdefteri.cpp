@@ -2,8 +2,8 @@
 
 #include "cheques/papers/Note.h"
 #include "cheques/report/PaperReports.h"
-#include "core/ui/PaperPick.h"
 #include "cheques/windows/Tfrmsenetekle.h"
+#include "core/ui/PaperPick.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,7 @@
 namespace kv {
 
 Tfrmsenetdefteri::Tfrmsenetdefteri(AppContext& app, PaperReports& reports, QWidget* parent)
-    : PaperBookWindow(app, PaperTable::notes(), PaperListModel::noteColumns(), reports, parent)
+        : PaperBookWindow(app, PaperTable::notes(), PaperListModel::noteColumns(), reports, parent)
 {
     setObjectName(QStringLiteral("Tfrmsenetdefteri"));
     setWindowTitle(QStringLiteral("Senet Defteri"));
@@ -73,7 +73,7 @@ Note Tfrmsenetdefteri::currentNote()
     return noteAt(list().rows());
 }
 
-void Tfrmsenetdefteri::prepareMenu(QMenu&) {}
+void Tfrmsenetdefteri::prepareMenu(QMenu&) { }
 
 void Tfrmsenetdefteri::pick()
 {
@@ -115,8 +115,8 @@ bool Tfrmsenetdefteri::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto* w = qobject_cast<QWidget*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this)
-            && key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this) &&
+            key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             deleteAllNotes();
             return true;
         }

@@ -1,13 +1,13 @@
 #include "cheques/windows/Tfrmsenetekle.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
-#include "base/platform/Guarded.h"
+#include "cheques/windows/EntryBoxes.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/Controls.h"
 #include "core/ui/TypingFilters.h"
-#include "core/ui/AmountBox.h"
-#include "cheques/windows/EntryBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +36,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 Tfrmsenetekle::Tfrmsenetekle(AppContext& app, QWidget* parent)
-    : PaperEntryWindow(app, "Tfrmsenetekle", QStringLiteral("Senet Ekle"), parent)
+        : PaperEntryWindow(app, "Tfrmsenetekle", QStringLiteral("Senet Ekle"), parent)
 {
     build();
     connect(alinan_, &QRadioButton::toggled, this, [this](bool on) { kindChosen(on); });
@@ -150,9 +150,9 @@ void Tfrmsenetekle::build()
     layout->addLayout(form);
     addStatusBar(layout);
 
-    QWidget* order[] = {alinan_, verilen_, listedenBul_, alacakli_, firma_, sahis_, borclu_, adres_, tc_,
-                        vergiD_, vergiN_, tutar_, durumu_, cep_, odemeGunu_, duzenleme_, senetNo_, mahkeme_,
-                        kefil_, kefilTc_, coklu_, adet_, kaydet_, iptal_};
+    QWidget* order[] = {alinan_,  verilen_, listedenBul_, alacakli_, firma_,  sahis_, borclu_,    adres_,
+                        tc_,      vergiD_,  vergiN_,      tutar_,    durumu_, cep_,   odemeGunu_, duzenleme_,
+                        senetNo_, mahkeme_, kefil_,       kefilTc_,  coklu_,  adet_,  kaydet_,    iptal_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     updateFinderButton();
 }
@@ -292,8 +292,8 @@ Note Tfrmsenetekle::entered() const
 
 bool Tfrmsenetekle::check()
 {
-    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz."))
-        || !filled(borclu_, QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz.")) || !amountValid(tutar_))
+    if (!filled(alacakli_, QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz.")) ||
+        !filled(borclu_, QStringLiteral("Borçlu adı boş geçilemez. Lütfen doldurunuz.")) || !amountValid(tutar_))
         return false;
     if (durumu_->currentText().trimmed().isEmpty()) {
         entryWarning(app_.platform().messages, QStringLiteral("Senet Durumu boş geçilemez. Lütfen doldurunuz."),
@@ -321,7 +321,7 @@ void Tfrmsenetekle::save()
         const int count = adet_->value();
         if (!guarded(m, [&] { keys = NoteStore(app_.db()).addAll(noteSeries(n, count)); })) return;
         if (!keys.empty()) saved(keys.back());
-        return;   // the window keeps its contents for the next series
+        return; // the window keeps its contents for the next series
     }
     qint64 kimlik = 0;
     if (!guarded(m, [&] { kimlik = NoteStore(app_.db()).add(n); })) return;

@@ -8,7 +8,7 @@
 
 namespace kv {
 
-Background::Background(db::Database& db, QString programDir) : db_(db), programDir_(std::move(programDir)) {}
+Background::Background(db::Database& db, QString programDir) : db_(db), programDir_(std::move(programDir)) { }
 
 QString Background::pathOf(const QString& stored) const
 {

@@ -55,8 +55,8 @@ void drawSymbol(QPainter& p, Symbol symbol)
         break;
     case Symbol::Truck:
         p.drawRect(QRectF(6, 14, 22, 17));
-        p.drawPolyline(QPolygonF({QPointF(28, 19), QPointF(36, 19), QPointF(41, 25), QPointF(41, 31),
-                                  QPointF(28, 31)}));
+        p.drawPolyline(
+                QPolygonF({QPointF(28, 19), QPointF(36, 19), QPointF(41, 25), QPointF(41, 31), QPointF(28, 31)}));
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(14, 34), 3.5, 3.5);
         p.drawEllipse(QPointF(35, 34), 3.5, 3.5);
@@ -79,8 +79,8 @@ void drawSymbol(QPainter& p, Symbol symbol)
         p.setPen(thin);
         p.drawLine(QPointF(10, 20), QPointF(24, 20));
         p.drawLine(QPointF(10, 28), QPointF(20, 28));
-        p.drawPolyline(QPolygonF({QPointF(26, 29), QPointF(29, 25), QPointF(32, 29), QPointF(35, 25),
-                                  QPointF(38, 29)}));
+        p.drawPolyline(
+                QPolygonF({QPointF(26, 29), QPointF(29, 25), QPointF(32, 29), QPointF(35, 25), QPointF(38, 29)}));
         break;
     case Symbol::Chart:
         p.drawLine(QPointF(9, 39), QPointF(39, 39));

@@ -1,15 +1,15 @@
 #include "core/mainwindow/CloseRequest.h"
 
-#include "base/install/AppContext.h"
-#include "base/install/InstallSettings.h"
-#include "base/files/DailyBackup.h"
-#include "core/mainwindow/HelperPrograms.h"
-#include "core/mainwindow/MainSettings.h"
 #include "base/db/Database.h"
 #include "base/db/FileCheck.h"
-#include "base/platform/Platform.h"
-#include "core/startup/FileHealth.h"
+#include "base/files/DailyBackup.h"
+#include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/mainwindow/HelperPrograms.h"
+#include "core/mainwindow/MainSettings.h"
+#include "core/startup/FileHealth.h"
 #include "core/ui/SlowWorkDisplay.h"
 
 #include <QDir>
@@ -19,12 +19,13 @@ namespace kv {
 namespace {
 
 // A backup that could not be written is told, so that days never pass without one unseen.
-void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Database& source,
-                       const QString& password, MessageService& messages)
+void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Database& source, const QString& password,
+                       MessageService& messages)
 {
     switch (result) {
     case DailyBackup::Result::Written:
-    case DailyBackup::Result::TransactionOpen: return;
+    case DailyBackup::Result::TransactionOpen:
+        return;
     case DailyBackup::Result::CopyFailed:
     case DailyBackup::Result::CheckFailed:
         // A copy that cannot be made or fails its check most often comes from a damaged
@@ -36,13 +37,14 @@ void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Da
         }
         break;
     case DailyBackup::Result::NoFolder:
-    case DailyBackup::Result::PlaceFailed: break;
+    case DailyBackup::Result::PlaceFailed:
+        break;
     }
     messages.warning(QStringLiteral("Günlük yedek \"%1\" klasörüne yazılamadı. Klasör yok, disk dolu ya da klasöre "
                                     "yazma izni yok olabilir.\nÖnceki yedekler korundu. Yapılacak iş: Ayarlardan "
                                     "yedek klasörünü denetleyin ya da \"Yedekle & Geri Yükle\" programıyla elle "
                                     "yedek alın.")
-                         .arg(QDir::toNativeSeparators(folder)),
+                             .arg(QDir::toNativeSeparators(folder)),
                      QStringLiteral("Yedekleme Uyarısı"));
 }
 
@@ -66,8 +68,8 @@ void CloseRequest::run()
         backup.checkInFull(db::Database::corruptionSeen());
         backup.keepEarlier(!FileHealth::foundSound());
         const QString folder = settings.autoBackupFolder.isEmpty()
-                                   ? QString()
-                                   : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);
+                                       ? QString()
+                                       : QDir(app_.programDir()).absoluteFilePath(settings.autoBackupFolder);
         DailyBackup::Result result = DailyBackup::Result::NoFolder;
         {
             // A close that seems to hang gets killed: the display is there from the start,
@@ -81,7 +83,8 @@ void CloseRequest::run()
         if (!settings.autoBackupFolder.isEmpty() || result != DailyBackup::Result::NoFolder)
             tellBackupFailure(result, folder, app_.db(), password, platform.messages);
     }
-    if (settings.askBackup) HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup));
+    if (settings.askBackup)
+        HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup));
 }
 
 } // namespace kv

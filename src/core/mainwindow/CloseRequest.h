@@ -15,9 +15,8 @@ class AppContext;
 class CloseRequest {
 public:
     explicit CloseRequest(AppContext& app, DailyBackup::Copier copier = DailyBackup::fileCopy)
-        : app_(app), copier_(std::move(copier))
-    {
-    }
+            : app_(app), copier_(std::move(copier))
+    { }
     void run();
 
     static QString displayTitle() { return QStringLiteral("Yedekleniyor…"); }

@@ -13,9 +13,8 @@ const QString missingTitle = QStringLiteral("Uyarı");
 } // namespace
 
 HelperPrograms::HelperPrograms(QString programDir, Platform& platform)
-    : programDir_(std::move(programDir)), platform_(platform)
-{
-}
+        : programDir_(std::move(programDir)), platform_(platform)
+{ }
 
 QString HelperPrograms::find(const QString& name) const
 {

@@ -22,8 +22,7 @@ MainSettings MainSettings::read(db::Database& db)
 
 void MainSettings::storeBackground(db::Database& db, const QString& value)
 {
-    db.exec(QStringLiteral("Update tblayar Set Arkaplan = :prm_arkaplan"),
-            {{QStringLiteral("prm_arkaplan"), value}});
+    db.exec(QStringLiteral("Update tblayar Set Arkaplan = :prm_arkaplan"), {{QStringLiteral("prm_arkaplan"), value}});
 }
 
 void applyAutoBackupDefaults(db::Database& db, const QString& programDir)

@@ -13,10 +13,10 @@ class Database;
 struct MainSettings {
     static constexpr const char* AutoBackupFolderName = "Oto Yedek";
 
-    QVariant background;        // Arkaplan: null while never set, "" for "no picture"
-    bool autoBackup = false;    // OtoYedek
-    QString autoBackupFolder;   // OtoYedekYolu
-    bool askBackup = false;     // YedeklemeSor: start saklavan at every close
+    QVariant background; // Arkaplan: null while never set, "" for "no picture"
+    bool autoBackup = false; // OtoYedek
+    QString autoBackupFolder; // OtoYedekYolu
+    bool askBackup = false; // YedeklemeSor: start saklavan at every close
 
     // Throws DbError.
     static MainSettings read(db::Database& db);

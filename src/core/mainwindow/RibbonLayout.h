@@ -11,15 +11,15 @@ namespace kv {
 
 struct RibbonButton {
     QString caption;
-    QString name;          // objectName of the button
+    QString name; // objectName of the button
     MainAction action;
     ButtonPicture picture;
 };
 
 struct RibbonPage {
     QString caption;
-    QString name;          // objectName of the page
-    QColor tile;           // colour of the page's button pictures
+    QString name; // objectName of the page
+    QColor tile; // colour of the page's button pictures
     std::vector<RibbonButton> buttons;
 };
 

@@ -38,19 +38,24 @@ namespace {
 QMessageBox::Icon toQt(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 } // namespace
 
-MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons, MsgAnswer defaultButton)
+MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
+                                 MsgAnswer defaultButton)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton* ok = nullptr;
@@ -58,7 +63,9 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
     QPushButton* no = nullptr;
     QPushButton* cancel = nullptr;
     switch (buttons) {
-    case MsgButtons::Ok: ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole); break;
+    case MsgButtons::Ok:
+        ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+        break;
     case MsgButtons::OkCancel:
         ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
         cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
@@ -73,7 +80,7 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
         cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
         break;
     }
-    QPushButton* const byAnswer[] = {ok, cancel, yes, no};   // in the order of MsgAnswer
+    QPushButton* const byAnswer[] = {ok, cancel, yes, no}; // in the order of MsgAnswer
     if (QPushButton* chosen = byAnswer[static_cast<int>(defaultButton)]) box.setDefaultButton(chosen);
     box.exec();
     const auto* clicked = box.clickedButton();
@@ -84,8 +91,8 @@ MsgAnswer QtMessageService::show(const QString& text, const QString& title, MsgI
     return MsgAnswer::Cancel;
 }
 
-std::optional<QString> QtMessageService::input(const QString& title, const QString& prompt,
-                                               const QString& value, bool masked)
+std::optional<QString> QtMessageService::input(const QString& title, const QString& prompt, const QString& value,
+                                               bool masked)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
@@ -116,9 +123,8 @@ QString QtDialogService::saveFile(const QString& title, const QString& filter, c
 
 QString QtDialogService::openPicture(const QString& title, const QString& startDir)
 {
-    return QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), title, startDir,
-        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif);;Tüm Dosyalar (*)"));
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir,
+                                        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif);;Tüm Dosyalar (*)"));
 }
 
 QString QtDialogService::chooseFolder(const QString& title, const QString& startDir)
@@ -174,8 +180,7 @@ void SystemClock::singleShot(int ms, QObject* context, std::function<void()> act
 void SystemClock::wait(int ms)
 {
     QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 bool QtProgramLauncher::open(const QString& filePath)
@@ -190,8 +195,8 @@ bool QtProgramLauncher::open(const QString& filePath)
 bool QtProgramLauncher::run(const QString& program, const QStringList& arguments)
 {
     const QFileInfo info(program);
-    return info.isFile() && info.isExecutable()
-           && QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
+    return info.isFile() && info.isExecutable() &&
+           QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
 }
 
 QtSoundService::QtSoundService() = default;
@@ -220,9 +225,7 @@ int QtModalPresenter::exec(QDialog& dialog)
     return dialog.exec();
 }
 
-RealPlatform::RealPlatform()
-    : platform_{messages_, dialogs_, printers_, clock_, launcher_, sound_, clipboard_, modal_}
-{
-}
+RealPlatform::RealPlatform() : platform_ {messages_, dialogs_, printers_, clock_, launcher_, sound_, clipboard_, modal_}
+{ }
 
 } // namespace kv

@@ -17,11 +17,17 @@ double placeLabelValue(Band& band, double y, const LabelPlacement& at, const Lab
     const double h = rowHeight(at.pointSize);
     constexpr double colon = 3;
     band.add(text(pair.label).at(at.x, y, at.labelWidth, h).pointSize(at.pointSize).bold(at.boldLabel));
-    band.add(text(QStringLiteral(":")).at(at.x + at.labelWidth, y, colon, h).pointSize(at.pointSize)
-                 .bold(at.boldLabel).center());
-    Element value = expression(pair.value).format(pair.format)
-                        .at(at.x + at.labelWidth + colon, y, at.valueWidth, h)
-                        .pointSize(at.pointSize).bold(at.boldValue).wrap();
+    band.add(text(QStringLiteral(":"))
+                     .at(at.x + at.labelWidth, y, colon, h)
+                     .pointSize(at.pointSize)
+                     .bold(at.boldLabel)
+                     .center());
+    Element value = expression(pair.value)
+                            .format(pair.format)
+                            .at(at.x + at.labelWidth + colon, y, at.valueWidth, h)
+                            .pointSize(at.pointSize)
+                            .bold(at.boldValue)
+                            .wrap();
     if (at.valueRight) value.right();
     band.add(value);
     return y + h;
@@ -47,7 +53,7 @@ LabelPlacement fitCaptions(const LabelPlacement& at, const QList<LabelValue>& pa
 
 LabelValue textPair(const QString& label, const QString& value)
 {
-    return LabelValue{label, Value::text(value)};
+    return LabelValue {label, Value::text(value)};
 }
 
 double addLabelValues(Band& band, double y, const LabelPlacement& at, const QList<LabelValue>& pairs)
@@ -62,8 +68,7 @@ double addLabelValue(Band& band, double y, const LabelPlacement& at, const Label
     return placeLabelValue(band, y, fitCaptions(at, {pair}), pair);
 }
 
-double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHeader& header,
-                        double width, double y)
+double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHeader& header, double width, double y)
 {
     constexpr double titleHeight = 10, logoWidth = 53, boxHeight = 26, gap = 2;
     band.add(text(header.title).at(0, y, width, titleHeight).pointSize(14).bold().center().frame());
@@ -97,9 +102,9 @@ double addCompanyFooter(Band& band, const CompanyInfo& company, double width, Fo
 {
     band.add(hline(0, y, width));
     const double top = y + 1;
-    LabelPlacement left{0, 22, width * 0.36 - 25, 7.5, true, false, false};
-    LabelPlacement middle{width * 0.38, 24, width * 0.28 - 27, 7.5, true, false, false};
-    LabelPlacement right{width * 0.68, 20, width * 0.32 - 23, 7.5, true, false, false};
+    LabelPlacement left {0, 22, width * 0.36 - 25, 7.5, true, false, false};
+    LabelPlacement middle {width * 0.38, 24, width * 0.28 - 27, 7.5, true, false, false};
+    LabelPlacement right {width * 0.68, 20, width * 0.32 - 23, 7.5, true, false, false};
     const LabelValue firma = textPair(QStringLiteral("Firma Adı"), company.adi);
     const LabelValue adres = textPair(QStringLiteral("Adres"), company.adres);
     const LabelValue telefon = textPair(QStringLiteral("Telefon"), company.telefon);
@@ -123,7 +128,7 @@ double addCompanyFooter(Band& band, const CompanyInfo& company, double width, Fo
     }
     case FooterLayout::ThreeColumns:
     case FooterLayout::ThreeColumnsWithIban: {
-        QList<LabelValue> first{firma, adres, telefon};
+        QList<LabelValue> first {firma, adres, telefon};
         if (layout == FooterLayout::ThreeColumnsWithIban) first << textPair(QStringLiteral("IBAN"), company.iban);
         bottom = addLabelValues(band, top, left, first);
         addLabelValue(band, top, middle, vd);
@@ -148,11 +153,12 @@ double addHeading(Band& band, const Heading& heading, double width, double y)
     band.add(title);
 
     const double top = y + titleHeight + 2;
-    const LabelPlacement left{0, 26, width * 0.5 - 30, pt, true, false, false};
-    const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, pt, true, true, true};
-    double bottom = addLabelValues(band, top, left,
-                              {textPair(QStringLiteral("Firma Adı"), heading.companyName),
-                               LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime}});
+    const LabelPlacement left {0, 26, width * 0.5 - 30, pt, true, false, false};
+    const LabelPlacement right {width * 0.55, 32, width * 0.45 - 35, pt, true, true, true};
+    double bottom =
+            addLabelValues(band, top, left,
+                           {textPair(QStringLiteral("Firma Adı"), heading.companyName),
+                            LabelValue {QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime}});
     if (!heading.third.label.isEmpty()) bottom = addLabelValue(band, bottom, left, heading.third);
     bottom = qMax(bottom, addLabelValues(band, top, right, heading.right));
     return bottom + 1;

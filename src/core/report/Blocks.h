@@ -41,8 +41,8 @@ struct CompanyHeader {
     QImage logo;
     PictureFit logoFit = PictureFit::KeepAspect;
 };
-double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHeader& header,
-                        double width, double y = 0);
+double addCompanyHeader(Band& band, const CompanyInfo& company, const CompanyHeader& header, double width,
+                        double y = 0);
 
 // The company footer below a rule. Standard: "Firma Adı" and "Email"; "Adres" and "Web
 // Sitesi"; "Telefon", "Vergi Dairesi" and "Vergi No". ThreeColumns: "Firma Adı", "Adres",

@@ -8,7 +8,7 @@ namespace kv::report {
 ColumnTable& ColumnTable::add(const QString& title, double width, const Element& cell)
 {
     const double x = columns_.isEmpty() ? x_ : columns_.last().x + columns_.last().width;
-    columns_.append(Column{title, x, width, cell});
+    columns_.append(Column {title, x, width, cell});
     return *this;
 }
 

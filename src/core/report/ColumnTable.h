@@ -18,7 +18,7 @@ public:
     // a right-aligned amount and the left-aligned text of the next column never touch.
     static constexpr double Gutter = 1.0;
 
-    explicit ColumnTable(double x = 0) : x_(x) {}
+    explicit ColumnTable(double x = 0) : x_(x) { }
 
     ColumnTable& add(const QString& title, double width, const Element& cell);
 

@@ -19,8 +19,10 @@ QRectF Document::lineRect(const PageItem& item, int line) const
     const Qt::Alignment align = item.style < styles.size() ? styles[item.style].align : Qt::AlignVCenter;
     double top = item.rect.top();
     if (block < item.rect.height()) {
-        if (align & Qt::AlignBottom) top = item.rect.bottom() - block;
-        else if (align & Qt::AlignVCenter) top += (item.rect.height() - block) / 2;
+        if (align & Qt::AlignBottom)
+            top = item.rect.bottom() - block;
+        else if (align & Qt::AlignVCenter)
+            top += (item.rect.height() - block) / 2;
     }
     const double width = qMax(0.0, item.rect.width() - 2 * TextPadding);
     return QRectF(item.rect.left() + TextPadding, top + line * lineHeight, width, lineHeight);

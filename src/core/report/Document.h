@@ -16,14 +16,14 @@ struct PageItem {
     enum class Kind : quint8 { Text, Line, Rect, Picture };
     Kind kind = Kind::Text;
     PictureFit fit = PictureFit::KeepAspect;
-    bool clip = false;      // text wider than its box: cut at the box's edges
+    bool clip = false; // text wider than its box: cut at the box's edges
     bool brokenWord = false; // a fixed text (a title, a caption) wrapped inside a word
-    quint16 style = 0;      // text: index into Document::styles
-    qint16 picture = -1;    // index into Document::pictures
-    float pen = 0;          // outline (text, rect, picture) or line width; 0 draws none
-    QRgb fill = 0;          // background; fully transparent draws none
-    QRectF rect;            // a line runs from the top-left to the bottom-right corner
-    QString text;           // wrapped lines joined with '\n'
+    quint16 style = 0; // text: index into Document::styles
+    qint16 picture = -1; // index into Document::pictures
+    float pen = 0; // outline (text, rect, picture) or line width; 0 draws none
+    QRgb fill = 0; // background; fully transparent draws none
+    QRectF rect; // a line runs from the top-left to the bottom-right corner
+    QString text; // wrapped lines joined with '\n'
 };
 
 using Page = QList<PageItem>;
@@ -48,7 +48,7 @@ struct Document {
     QDateTime printedAt;
     QList<Page> pages;
     QList<TextStyle> styles;
-    QList<double> lineHeights;   // mm, per style
+    QList<double> lineHeights; // mm, per style
     QList<QImage> pictures;
     QList<SheetColumn> sheetColumns;
     std::shared_ptr<const ReportData> data;

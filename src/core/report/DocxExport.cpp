@@ -12,21 +12,21 @@ namespace {
 const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
 const char* const ContentTypes =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/word/document.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-    "</Types>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "</Types>";
 
 const char* const PackageRelations =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"word/document.xml\"/>"
-    "</Relationships>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"word/document.xml\"/>"
+        "</Relationships>";
 
 // XML 1.0 has no room for control characters; a stray one from the data would spoil the file.
 QString xmlSafe(const QString& text)
@@ -43,7 +43,7 @@ QString xmlSafe(const QString& text)
 
 class DocumentXml {
 public:
-    explicit DocumentXml(const Document& doc) : doc_(doc), xml_(&out_) {}
+    explicit DocumentXml(const Document& doc) : doc_(doc), xml_(&out_) { }
 
     QByteArray build()
     {
@@ -76,11 +76,11 @@ private:
         if (!paragraph.tabs.isEmpty()) {
             xml_.writeStartElement(W, QStringLiteral("tabs"));
             for (const FlowTab& tab : paragraph.tabs) {
-                const QString kind = tab.align == Qt::AlignRight ? QStringLiteral("right")
-                    : tab.align == Qt::AlignHCenter             ? QStringLiteral("center")
-                                                                : QStringLiteral("left");
-                empty(QStringLiteral("tab"), {{QStringLiteral("val"), kind},
-                                              {QStringLiteral("pos"), QString::number(tab.position)}});
+                const QString kind = tab.align == Qt::AlignRight     ? QStringLiteral("right")
+                                     : tab.align == Qt::AlignHCenter ? QStringLiteral("center")
+                                                                     : QStringLiteral("left");
+                empty(QStringLiteral("tab"),
+                      {{QStringLiteral("val"), kind}, {QStringLiteral("pos"), QString::number(tab.position)}});
             }
             xml_.writeEndElement();
         }
@@ -100,9 +100,8 @@ private:
         const QString size = QString::number(qRound(style.pointSize * 2));
         xml_.writeStartElement(W, QStringLiteral("r"));
         xml_.writeStartElement(W, QStringLiteral("rPr"));
-        empty(QStringLiteral("rFonts"), {{QStringLiteral("ascii"), font},
-                                         {QStringLiteral("hAnsi"), font},
-                                         {QStringLiteral("cs"), font}});
+        empty(QStringLiteral("rFonts"),
+              {{QStringLiteral("ascii"), font}, {QStringLiteral("hAnsi"), font}, {QStringLiteral("cs"), font}});
         if (style.bold) empty(QStringLiteral("b"));
         if (style.italic) empty(QStringLiteral("i"));
         empty(QStringLiteral("sz"), {{QStringLiteral("val"), size}});
@@ -145,10 +144,10 @@ private:
 bool writeDocx(const Document& doc, const QString& path, QString* error)
 {
     // The buffers must live until zip_close() has read them.
-    const QList<std::pair<const char*, QByteArray>> parts{
-        {"[Content_Types].xml", QByteArray(ContentTypes)},
-        {"_rels/.rels", QByteArray(PackageRelations)},
-        {"word/document.xml", DocumentXml(doc).build()},
+    const QList<std::pair<const char*, QByteArray>> parts {
+            {"[Content_Types].xml", QByteArray(ContentTypes)},
+            {"_rels/.rels", QByteArray(PackageRelations)},
+            {"word/document.xml", DocumentXml(doc).build()},
     };
     int code = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -157,7 +156,8 @@ bool writeDocx(const Document& doc, const QString& path, QString* error)
         return false;
     }
     for (const auto& [name, bytes] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+        zip_source_t* source =
+                zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
         if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
             if (source) zip_source_free(source);
             if (error) *error = saveFailure(path);

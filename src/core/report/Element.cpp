@@ -27,14 +27,38 @@ Element& Element::align(Qt::Alignment horizontal)
     return *this;
 }
 
-Element text(const QString& text) { return Element().value(Value::text(text)); }
-Element field(const QString& name) { return Element().value(Value::field(name)); }
-Element expression(const Value& value) { return Element().value(value); }
-Element computed(RowFunction function) { return Element().value(Value::computed(std::move(function))); }
-Element lineNumber() { return Element().value(Value::lineNumber()); }
-Element sum(const QString& field) { return Element().value(Value::sum(field)); }
-Element printDateTime() { return Element().value(Value::printDateTime()).format(Format::DateTime); }
-Element pageText(const QString& pattern) { return Element().value(Value::pageText(pattern)); }
+Element text(const QString& text)
+{
+    return Element().value(Value::text(text));
+}
+Element field(const QString& name)
+{
+    return Element().value(Value::field(name));
+}
+Element expression(const Value& value)
+{
+    return Element().value(value);
+}
+Element computed(RowFunction function)
+{
+    return Element().value(Value::computed(std::move(function)));
+}
+Element lineNumber()
+{
+    return Element().value(Value::lineNumber());
+}
+Element sum(const QString& field)
+{
+    return Element().value(Value::sum(field));
+}
+Element printDateTime()
+{
+    return Element().value(Value::printDateTime()).format(Format::DateTime);
+}
+Element pageText(const QString& pattern)
+{
+    return Element().value(Value::pageText(pattern));
+}
 
 Element hline(double x, double y, double width, double penMm)
 {

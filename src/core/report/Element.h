@@ -35,37 +35,109 @@ public:
     // How an element follows its band when wrapped text makes the band taller.
     enum class Anchor { Top, Bottom, Stretch };
 
-    explicit Element(Kind kind = Kind::Text) : kind_(kind) {}
+    explicit Element(Kind kind = Kind::Text) : kind_(kind) { }
 
     Element& at(double x, double y, double width, double height);
-    Element& pointSize(double size) { style_.pointSize = size; return *this; }
-    Element& bold(bool on = true) { style_.bold = on; return *this; }
-    Element& italic(bool on = true) { style_.italic = on; return *this; }
-    Element& underline(bool on = true) { style_.underline = on; return *this; }
-    Element& color(const QColor& color) { style_.color = color; return *this; }
-    Element& style(const TextStyle& style) { style_ = style; return *this; }
+    Element& pointSize(double size)
+    {
+        style_.pointSize = size;
+        return *this;
+    }
+    Element& bold(bool on = true)
+    {
+        style_.bold = on;
+        return *this;
+    }
+    Element& italic(bool on = true)
+    {
+        style_.italic = on;
+        return *this;
+    }
+    Element& underline(bool on = true)
+    {
+        style_.underline = on;
+        return *this;
+    }
+    Element& color(const QColor& color)
+    {
+        style_.color = color;
+        return *this;
+    }
+    Element& style(const TextStyle& style)
+    {
+        style_ = style;
+        return *this;
+    }
     Element& align(Qt::Alignment horizontal);
     Element& left() { return align(Qt::AlignLeft); }
     Element& right() { return align(Qt::AlignRight); }
     Element& center() { return align(Qt::AlignHCenter); }
     Element& justify() { return align(Qt::AlignJustify); }
-    Element& format(Format format) { format_ = format; return *this; }
+    Element& format(Format format)
+    {
+        format_ = format;
+        return *this;
+    }
     // Wraps on spaces and makes its band taller to fit.
-    Element& wrap(bool on = true) { wrap_ = on; return *this; }
+    Element& wrap(bool on = true)
+    {
+        wrap_ = on;
+        return *this;
+    }
     // A text too wide for its box prints smaller, down to minPointSize, and wraps (making
     // its band taller) only when even that is too wide: it is never cut.
-    Element& shrink(double minPointSize) { minPointSize_ = minPointSize; return *this; }
+    Element& shrink(double minPointSize)
+    {
+        minPointSize_ = minPointSize;
+        return *this;
+    }
     // A frame around a text or picture; the outline of a rectangle.
-    Element& frame(double penMm = 0.2) { frame_ = penMm; return *this; }
-    Element& fill(const QColor& color) { fill_ = color; return *this; }
-    Element& pen(double mm) { pen_ = mm; return *this; }
-    Element& toBottom() { anchor_ = Anchor::Bottom; return *this; }
-    Element& stretch() { anchor_ = Anchor::Stretch; return *this; }
-    Element& fit(PictureFit fit) { fit_ = fit; return *this; }
-    Element& image(const QImage& image) { image_ = image; return *this; }
+    Element& frame(double penMm = 0.2)
+    {
+        frame_ = penMm;
+        return *this;
+    }
+    Element& fill(const QColor& color)
+    {
+        fill_ = color;
+        return *this;
+    }
+    Element& pen(double mm)
+    {
+        pen_ = mm;
+        return *this;
+    }
+    Element& toBottom()
+    {
+        anchor_ = Anchor::Bottom;
+        return *this;
+    }
+    Element& stretch()
+    {
+        anchor_ = Anchor::Stretch;
+        return *this;
+    }
+    Element& fit(PictureFit fit)
+    {
+        fit_ = fit;
+        return *this;
+    }
+    Element& image(const QImage& image)
+    {
+        image_ = image;
+        return *this;
+    }
     // The title of this value's column when the report is saved as a spreadsheet.
-    Element& columnTitle(const QString& title) { columnTitle_ = title; return *this; }
-    Element& value(const Value& value) { value_ = value; return *this; }
+    Element& columnTitle(const QString& title)
+    {
+        columnTitle_ = title;
+        return *this;
+    }
+    Element& value(const Value& value)
+    {
+        value_ = value;
+        return *this;
+    }
 
     Kind kind() const { return kind_; }
     const QRectF& rect() const { return rect_; }

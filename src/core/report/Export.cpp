@@ -14,10 +14,10 @@ struct FormatEntry {
 };
 
 constexpr FormatEntry Formats[] = {
-    {ExportFormat::Pdf, "PDF Dosyası", ".pdf"},
-    {ExportFormat::Xlsx, "Excel Dosyası", ".xlsx"},
-    {ExportFormat::Rtf, "RTF Dosyası", ".rtf"},
-    {ExportFormat::Docx, "Word Dosyası", ".docx"},
+        {ExportFormat::Pdf, "PDF Dosyası", ".pdf"},
+        {ExportFormat::Xlsx, "Excel Dosyası", ".xlsx"},
+        {ExportFormat::Rtf, "RTF Dosyası", ".rtf"},
+        {ExportFormat::Docx, "Word Dosyası", ".docx"},
 };
 
 } // namespace
@@ -56,10 +56,14 @@ std::optional<ExportFormat> formatOfFilter(const QString& filter)
 bool exportDocument(const Document& doc, ExportFormat format, const QString& path, QString* error)
 {
     switch (format) {
-    case ExportFormat::Pdf: return writePdf(doc, path, error);
-    case ExportFormat::Xlsx: return writeXlsx(doc, path, error);
-    case ExportFormat::Rtf: return writeRtf(doc, path, error);
-    case ExportFormat::Docx: return writeDocx(doc, path, error);
+    case ExportFormat::Pdf:
+        return writePdf(doc, path, error);
+    case ExportFormat::Xlsx:
+        return writeXlsx(doc, path, error);
+    case ExportFormat::Rtf:
+        return writeRtf(doc, path, error);
+    case ExportFormat::Docx:
+        return writeDocx(doc, path, error);
     }
     return false;
 }
@@ -69,7 +73,7 @@ QString saveFailure(const QString& path)
     return QStringLiteral("Dosya kaydedilemedi: %1\n"
                           "Klasörün var olduğunu, dosyanın başka bir programda açık olmadığını ve "
                           "bu klasöre yazma izniniz olduğunu denetleyiniz.")
-        .arg(QDir::toNativeSeparators(path));
+            .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace kv::report

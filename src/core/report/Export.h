@@ -10,7 +10,7 @@ enum class ExportFormat { Pdf, Xlsx, Rtf, Docx };
 
 // The save dialog's filter, one entry per format: "PDF Dosyası|*.pdf|...".
 QString exportFilter();
-QString extensionOf(ExportFormat format);   // ".pdf"
+QString extensionOf(ExportFormat format); // ".pdf"
 // The format a file name asks for by its extension.
 std::optional<ExportFormat> formatOfPath(const QString& path);
 // The format of the filter chosen in a save dialog, written either way ("PDF Dosyası (*.pdf)"

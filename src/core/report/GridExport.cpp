@@ -1,8 +1,8 @@
 #include "core/report/GridExport.h"
 
 #include "base/platform/Platform.h"
-#include "core/report/Export.h"
 #include "base/report/ReportData.h"
+#include "core/report/Export.h"
 #include "core/report/SaveTarget.h"
 #include "core/report/XlsxBook.h"
 
@@ -17,8 +17,14 @@ bool isTyped(const QVariant& value)
 {
     if (isMoney(value)) return true;
     switch (value.metaType().id()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::QDate: case QMetaType::QDateTime:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
         return true;
     default:
         return false;
@@ -26,10 +32,12 @@ bool isTyped(const QVariant& value)
 }
 
 // Asks for a name and writes to it with ".xlsx" added; an error is shown and gives no path.
-QString saveAsXlsx(Platform& platform, const QString& filter, const std::function<bool(const QString&, QString*)>& write)
+QString saveAsXlsx(Platform& platform, const QString& filter,
+                   const std::function<bool(const QString&, QString*)>& write)
 {
-    const QString path = askSavePath(platform, QStringLiteral("Excel'e Aktar"), filter, QString(),
-                                     [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
+    const QString path =
+            askSavePath(platform, QStringLiteral("Excel'e Aktar"), filter, QString(),
+                        [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
     if (path.isEmpty()) return QString();
     QString error;
     if (!write(path, &error)) {
@@ -41,8 +49,8 @@ QString saveAsXlsx(Platform& platform, const QString& filter, const std::functio
 
 } // namespace
 
-bool writeGridXlsx(const QAbstractItemModel& model, const QString& path, QString* error,
-                   const QList<int>& columns, int valueRole)
+bool writeGridXlsx(const QAbstractItemModel& model, const QString& path, QString* error, const QList<int>& columns,
+                   int valueRole)
 {
     QList<int> shown = columns;
     if (shown.isEmpty())
@@ -57,8 +65,10 @@ bool writeGridXlsx(const QAbstractItemModel& model, const QString& path, QString
         for (int i = 0; i < shown.size(); ++i) {
             const QModelIndex index = model.index(row, shown[i]);
             const QVariant value = model.data(index, valueRole);
-            if (isTyped(value)) book.write(row + 1, i, value);
-            else book.text(row + 1, i, model.data(index, Qt::DisplayRole).toString());
+            if (isTyped(value))
+                book.write(row + 1, i, value);
+            else
+                book.text(row + 1, i, model.data(index, Qt::DisplayRole).toString());
         }
     }
     return book.close(error);

@@ -20,12 +20,12 @@ double wrappedHeight(const Element& element, int lines, double lineHeight)
 // A band ready to place: its texts evaluated for one row and its height after wrapping.
 struct PreparedBand {
     const Band* band = nullptr;
-    QStringList texts;      // one per element, empty for non-text elements
-    QList<int> styles;      // per element, the style it prints in (a shrunk one) or -1 for its own
-    QList<bool> wrapped;    // per element, whether its text was broken into lines
+    QStringList texts; // one per element, empty for non-text elements
+    QList<int> styles; // per element, the style it prints in (a shrunk one) or -1 for its own
+    QList<bool> wrapped; // per element, whether its text was broken into lines
     QList<bool> brokenWords; // per element, whether a fixed text was broken inside a word
-    QList<double> shifts;   // per element, how far wrapped texts above push it down; empty for none
-    QList<double> grows;    // per element, how much taller a box becomes to hold its grown texts
+    QList<double> shifts; // per element, how far wrapped texts above push it down; empty for none
+    QList<double> grows; // per element, how much taller a box becomes to hold its grown texts
     double height = 0;
 };
 
@@ -72,15 +72,15 @@ QList<double> pushDown(const Band& band, const QList<double>& growth)
     // text nearest to it on that row.
     for (int i = 0; i < elements.size(); ++i) {
         const QRectF& rule = elements[i].rect();
-        if (elements[i].kind() != Element::Kind::Line || elements[i].anchor() != Element::Anchor::Top
-            || rule.height() > 0.01)
+        if (elements[i].kind() != Element::Kind::Line || elements[i].anchor() != Element::Anchor::Top ||
+            rule.height() > 0.01)
             continue;
         int nearest = -1;
         double distance = 0;
         for (int j = 0; j < elements.size(); ++j) {
             const QRectF& row = elements[j].rect();
-            if (elements[j].kind() != Element::Kind::Text || elements[j].anchor() != Element::Anchor::Top
-                || rule.top() <= row.top() + 0.01 || rule.top() >= row.bottom() - 0.01)
+            if (elements[j].kind() != Element::Kind::Text || elements[j].anchor() != Element::Anchor::Top ||
+                rule.top() <= row.top() + 0.01 || rule.top() >= row.bottom() - 0.01)
                 continue;
             const double apart = qMax(0.0, qMax(row.left() - rule.right(), rule.left() - row.right()));
             if (nearest < 0 || apart < distance) {
@@ -114,7 +114,7 @@ class LayoutEngine {
 public:
     LayoutEngine(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt,
                  Document& doc)
-        : report_(report), data_(std::move(data)), printedAt_(printedAt), doc_(doc)
+            : report_(report), data_(std::move(data)), printedAt_(printedAt), doc_(doc)
     {
         doc_ = Document();
         doc_.pageSetup = report.page();
@@ -148,23 +148,23 @@ private:
     void finishPage();
     bool fits(double height) const { return y_ + height <= bodyBottom_ + 0.001; }
 
-    const Report report_;   // a copy of its own: a run may outlive the caller's layout
+    const Report report_; // a copy of its own: a run may outlive the caller's layout
     std::shared_ptr<const ReportData> data_;
     QDateTime printedAt_;
     Document& doc_;
     TextMeasure measure_;
     int styleOf(const Element& element);
     QHash<const Element*, QVariant> sums_;
-    QHash<const Element*, int> styles_;        // looked up once per element, not per row
+    QHash<const Element*, int> styles_; // looked up once per element, not per row
     QHash<const Element*, int> fields_;
-    QList<std::pair<int, int>> totalTextItems_;     // page, item: texts that show the page count
+    QList<std::pair<int, int>> totalTextItems_; // page, item: texts that show the page count
     QHash<qint64, int> pictureByKey_;
     PreparedBand footer_;
     double y_ = 0;
-    double bodyTop_ = 0;     // where the first detail of the current page may go
-    double bodyBottom_ = 0;  // above the page footer
-    int row_ = 0;            // the next detail row
-    int finished_ = 0;       // pages with their footer placed
+    double bodyTop_ = 0; // where the first detail of the current page may go
+    double bodyBottom_ = 0; // above the page footer
+    int row_ = 0; // the next detail row
+    int finished_ = 0; // pages with their footer placed
     bool summaryPlaced_ = false;
     bool done_ = false;
 };
@@ -345,8 +345,10 @@ void LayoutEngine::place(const PreparedBand& prepared, double top)
             rect.translate(0, prepared.shifts[i]);
             rect.setHeight(rect.height() + prepared.grows[i]);
         }
-        if (element.anchor() == Element::Anchor::Bottom) rect.translate(0, grown);
-        else if (element.anchor() == Element::Anchor::Stretch) rect.setHeight(rect.height() + grown);
+        if (element.anchor() == Element::Anchor::Bottom)
+            rect.translate(0, grown);
+        else if (element.anchor() == Element::Anchor::Stretch)
+            rect.setHeight(rect.height() + grown);
         placeElement(element, prepared.texts[i], rect, prepared.styles[i], prepared.wrapped[i]);
         if (prepared.brokenWords[i] && !doc_.pages.last().isEmpty()) doc_.pages.last().last().brokenWord = true;
     }
@@ -428,8 +430,7 @@ QString titleAbove(const Report& report, const QRectF& column)
         const Element* best = nullptr;
         double bestScore = 0.3;
         for (const Element& element : report.band(kind).elements()) {
-            if (element.kind() != Element::Kind::Text || element.value().kind() != Value::Kind::Text)
-                continue;
+            if (element.kind() != Element::Kind::Text || element.value().kind() != Value::Kind::Text) continue;
             const double score = overlapScore(element.rect(), column);
             if (score > bestScore || (best && score == bestScore && element.rect().top() > best->rect().top())) {
                 best = &element;
@@ -445,11 +446,10 @@ QString titleAbove(const Report& report, const QRectF& column)
 
 LayoutRun::LayoutRun(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt,
                      Document& doc)
-    : engine_(std::make_unique<LayoutEngine>(report, data ? std::move(data) : std::make_shared<NoData>(),
-                                             printedAt, doc)),
-      needsPageCount_(usesPageCount(report))
-{
-}
+        : engine_(std::make_unique<LayoutEngine>(report, data ? std::move(data) : std::make_shared<NoData>(), printedAt,
+                                                 doc)),
+          needsPageCount_(usesPageCount(report))
+{ }
 
 LayoutRun::~LayoutRun() = default;
 
@@ -491,14 +491,12 @@ QList<SheetColumn> sheetColumnsOf(const Report& report)
         if (!element.value().readsRow() && element.columnTitle().isEmpty()) continue;
         values << &element;
     }
-    std::stable_sort(values.begin(), values.end(), [](const Element* a, const Element* b) {
-        return a->rect().left() < b->rect().left();
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [](const Element* a, const Element* b) { return a->rect().left() < b->rect().left(); });
     QList<SheetColumn> out;
     for (const Element* element : values) {
         SheetColumn column;
-        column.title = element->columnTitle().isEmpty() ? titleAbove(report, element->rect())
-                                                        : element->columnTitle();
+        column.title = element->columnTitle().isEmpty() ? titleAbove(report, element->rect()) : element->columnTitle();
         column.value = element->value();
         column.format = element->format();
         column.widthMm = element->rect().width();

@@ -12,8 +12,7 @@ class LayoutEngine;
 // while the rest follow. doc holds the pages so far; every page but the last is finished.
 class LayoutRun {
 public:
-    LayoutRun(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt,
-              Document& doc);
+    LayoutRun(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt, Document& doc);
     ~LayoutRun();
     LayoutRun(const LayoutRun&) = delete;
     LayoutRun& operator=(const LayoutRun&) = delete;
@@ -33,8 +32,7 @@ private:
 // Lays a report out into pages over its rows. printedAt is the "now" that the print
 // date and time expressions show. An empty data set still gives one page with its headers
 // and footer.
-Document layoutReport(const Report& report, std::shared_ptr<const ReportData> data,
-                      const QDateTime& printedAt);
+Document layoutReport(const Report& report, std::shared_ptr<const ReportData> data, const QDateTime& printedAt);
 
 // The spreadsheet columns of a report: its detail band's values from left to right, each
 // titled by its own column title or by the column header text standing above it.

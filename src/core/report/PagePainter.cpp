@@ -12,7 +12,7 @@ namespace {
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const Document& doc, double pxPerMm, QPointF origin)
-        : p_(painter), doc_(doc), scale_(pxPerMm), origin_(origin)
+            : p_(painter), doc_(doc), scale_(pxPerMm), origin_(origin)
     {
         const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
         for (const TextStyle& style : doc.styles) {
@@ -38,10 +38,18 @@ public:
         p_.setRenderHint(QPainter::SmoothPixmapTransform);
         for (const PageItem& item : page) {
             switch (item.kind) {
-            case PageItem::Kind::Text: paintText(item); break;
-            case PageItem::Kind::Line: paintLine(item); break;
-            case PageItem::Kind::Rect: paintBox(item); break;
-            case PageItem::Kind::Picture: paintPicture(item); break;
+            case PageItem::Kind::Text:
+                paintText(item);
+                break;
+            case PageItem::Kind::Line:
+                paintLine(item);
+                break;
+            case PageItem::Kind::Rect:
+                paintBox(item);
+                break;
+            case PageItem::Kind::Picture:
+                paintPicture(item);
+                break;
             }
         }
         p_.restore();
@@ -96,8 +104,8 @@ private:
         }
         const Qt::Alignment horizontal = style.align & Qt::AlignHorizontal_Mask;
         // Clipping is dear in the PDF writer: only texts known to overflow are cut.
-        const int flags = horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine
-            | (item.clip ? 0 : Qt::TextDontClip);
+        const int flags =
+                horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine | (item.clip ? 0 : Qt::TextDontClip);
         if (!item.text.contains(QLatin1Char('\n'))) {
             p_.drawText(toDevice(doc_.lineRect(item, 0)), flags, item.text);
             return;
@@ -107,8 +115,10 @@ private:
         for (int i = 0; i < lines.size() && i < rects.size(); ++i) {
             const QRectF rect = toDevice(rects[i]);
             const bool lastLine = i == lines.size() - 1;
-            if (horizontal == Qt::AlignJustify && !lastLine) drawJustified(rect, lines[i]);
-            else p_.drawText(rect, flags, lines[i]);
+            if (horizontal == Qt::AlignJustify && !lastLine)
+                drawJustified(rect, lines[i]);
+            else
+                p_.drawText(rect, flags, lines[i]);
         }
     }
 
@@ -177,8 +187,8 @@ QPageLayout pageLayoutOf(const PageSetup& page)
 {
     const QSizeF portrait(qMin(page.width(), page.height()), qMax(page.width(), page.height()));
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+                       page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
 }
 
 bool printDocument(QPrinter& printer, const Document& doc)

@@ -18,7 +18,7 @@ public:
     double pixelsPerMm() const { return pxPerMm_; }
     QSize sizeHint() const override;
 
-    static constexpr int Desk = 12;  // pixels of grey around the paper
+    static constexpr int Desk = 12; // pixels of grey around the paper
 
 protected:
     void paintEvent(QPaintEvent* event) override;

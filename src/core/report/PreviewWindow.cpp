@@ -26,8 +26,7 @@ constexpr int Percents[] = {50, 75, 100, 150, 200};
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window), platform_(platform)
+PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent) : QWidget(parent, Qt::Window), platform_(platform)
 {
     setObjectName(QStringLiteral("frmOnizleme"));
     setWindowTitle(QStringLiteral("Baskı Önizleme"));
@@ -46,7 +45,7 @@ PreviewWindow::PreviewWindow(Platform& platform, QWidget* parent)
     auto* printButton = button(QStringLiteral("btn_yazdir"), QStringLiteral("Yazdır"));
     auto* saveButton = button(QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"));
     auto* closeButton = button(QStringLiteral("btn_kapat"), QStringLiteral("Kapat"));
-    for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageLabel_, next_, last_, zoomBox_})
+    for (QWidget* w : std::initializer_list<QWidget*> {first_, previous_, pageLabel_, next_, last_, zoomBox_})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(printButton);
@@ -99,9 +98,12 @@ void PreviewWindow::buildZoomBox()
     for (int percent : Percents) zoomBox_->addItem(QStringLiteral("%%1").arg(percent), percent);
     zoomBox_->setCurrentIndex(1);
     connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
-        if (index == 0) setZoom(Zoom::FitPage);
-        else if (index == 1) setZoom(Zoom::FitWidth);
-        else setZoom(Zoom::Percent, zoomBox_->itemData(index).toInt());
+        if (index == 0)
+            setZoom(Zoom::FitPage);
+        else if (index == 1)
+            setZoom(Zoom::FitWidth);
+        else
+            setZoom(Zoom::Percent, zoomBox_->itemData(index).toInt());
     });
 }
 
@@ -206,9 +208,12 @@ double PreviewWindow::pixelsPerMm() const
     const double byWidth = room.width() / qMax(1.0, doc_.pageSetup.width());
     const double byHeight = room.height() / qMax(1.0, doc_.pageSetup.height());
     switch (zoom_) {
-    case Zoom::FitPage: return qMin(byWidth, byHeight);
-    case Zoom::FitWidth: return byWidth;
-    case Zoom::Percent: return screen * percent_ / 100.0;
+    case Zoom::FitPage:
+        return qMin(byWidth, byHeight);
+    case Zoom::FitWidth:
+        return byWidth;
+    case Zoom::Percent:
+        return screen * percent_ / 100.0;
     }
     return screen;
 }
@@ -221,8 +226,7 @@ void PreviewWindow::applyZoom()
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The fitting zooms follow the room the page has, scroll bars included.
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent)
-        applyZoom();
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ != Zoom::Percent) applyZoom();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -231,9 +235,9 @@ void PreviewWindow::refreshControls()
     const int count = laidOutPages();
     // While pages are still coming the count so far is shown with a "+".
     pageLabel_->setText(QStringLiteral("Sayfa %1 / %2%3")
-                            .arg(count == 0 ? 0 : page_ + 1)
-                            .arg(count)
-                            .arg(run_ ? QStringLiteral("+") : QString()));
+                                .arg(count == 0 ? 0 : page_ + 1)
+                                .arg(count)
+                                .arg(run_ ? QStringLiteral("+") : QString()));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < count || run_);
@@ -264,11 +268,11 @@ QString PreviewWindow::save()
     };
     QString filter;
     const QString path = askSavePath(
-        platform_, QStringLiteral("Farklı Kaydet"), exportFilter(), start,
-        [&](const QString& chosen, const QString& chosenFilter) {
-            return formatOfPath(chosen) ? chosen : chosen + extensionOf(formatOf(chosen, chosenFilter));
-        },
-        &filter);
+            platform_, QStringLiteral("Farklı Kaydet"), exportFilter(), start,
+            [&](const QString& chosen, const QString& chosenFilter) {
+                return formatOfPath(chosen) ? chosen : chosen + extensionOf(formatOf(chosen, chosenFilter));
+            },
+            &filter);
     if (path.isEmpty()) return QString();
     return saveAs(path, formatOf(path, filter)) ? path : QString();
 }

@@ -82,8 +82,8 @@ private:
 
     Platform& platform_;
     Document doc_;
-    std::unique_ptr<LayoutRun> run_;   // while pages are still coming
-    int runNumber_ = 0;                // tells a stale continuation from the current one
+    std::unique_ptr<LayoutRun> run_; // while pages are still coming
+    int runNumber_ = 0; // tells a stale continuation from the current one
     int page_ = 0;
     Zoom zoom_ = Zoom::FitWidth;
     int percent_ = 100;

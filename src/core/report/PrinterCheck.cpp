@@ -18,31 +18,35 @@ const QString savingNeedsNone = QStringLiteral("\nRaporu yazıcı olmadan da \"K
 QString noPrinterText(PrinterWarning warning)
 {
     switch (warning) {
-    case PrinterWarning::Report: break;
+    case PrinterWarning::Report:
+        break;
     case PrinterWarning::ChequeLists:
-        return noPrinter + QStringLiteral("Yazdırabilmek için ") + wherePrintersAre
-               + QStringLiteral("bir yazıcı ekleyiniz.") + savingNeedsNone;
+        return noPrinter + QStringLiteral("Yazdırabilmek için ") + wherePrintersAre +
+               QStringLiteral("bir yazıcı ekleyiniz.") + savingNeedsNone;
     case PrinterWarning::CashTotals:
-        return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
-               + QStringLiteral("varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı ekleyiniz.")
-               + savingNeedsNone;
+        return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre +
+               QStringLiteral("varsayılan yazıcı belirleyiniz yada bilgisayarınıza yazıcı ekleyiniz.") +
+               savingNeedsNone;
     case PrinterWarning::PaperOnly:
         // Its preview offers no saving: the way without a printer is pen and paper.
-        return noPrinter + QStringLiteral("Bu sayfayı yazdırabilmek için ") + wherePrintersAre
-               + QStringLiteral("bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki sayfadan elle bir kâğıda "
-                                "yazıp güvenli bir yerde saklayınız.");
+        return noPrinter + QStringLiteral("Bu sayfayı yazdırabilmek için ") + wherePrintersAre +
+               QStringLiteral("bir yazıcı ekleyiniz.\nYazıcı yoksa anahtarı ekrandaki sayfadan elle bir kâğıda "
+                              "yazıp güvenli bir yerde saklayınız.");
     }
-    return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre
-           + QStringLiteral("gerekli ayarları yapınız.") + savingNeedsNone;
+    return noPrinter + QStringLiteral("Raporu yazdırabilmek için ") + wherePrintersAre +
+           QStringLiteral("gerekli ayarları yapınız.") + savingNeedsNone;
 }
 
 QString noPrinterTitle(PrinterWarning warning)
 {
     switch (warning) {
     case PrinterWarning::Report:
-    case PrinterWarning::PaperOnly: break;
-    case PrinterWarning::ChequeLists: return QStringLiteral("Yazıcı Uyarı");
-    case PrinterWarning::CashTotals: return QStringLiteral("Yazıcı Hatası");
+    case PrinterWarning::PaperOnly:
+        break;
+    case PrinterWarning::ChequeLists:
+        return QStringLiteral("Yazıcı Uyarı");
+    case PrinterWarning::CashTotals:
+        return QStringLiteral("Yazıcı Hatası");
     }
     return QStringLiteral("Yazıcı Uyarısı");
 }

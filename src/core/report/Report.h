@@ -33,7 +33,7 @@ public:
     double contentHeight() const { return height_ - top_ - bottom_; }
 
 private:
-    PageSetup(double width, double height) : width_(width), height_(height) {}
+    PageSetup(double width, double height) : width_(width), height_(height) { }
     double width_;
     double height_;
     double left_ = 10, top_ = 10, right_ = 10, bottom_ = 10;
@@ -47,13 +47,29 @@ constexpr int BandKindCount = 6;
 
 class Band {
 public:
-    Band& add(const Element& element) { elements_.append(element); return *this; }
+    Band& add(const Element& element)
+    {
+        elements_.append(element);
+        return *this;
+    }
     // A band made shorter than its elements leaves out those that start below its bottom.
-    Band& setHeight(double mm) { height_ = mm; return *this; }
+    Band& setHeight(double mm)
+    {
+        height_ = mm;
+        return *this;
+    }
     // Hidden bands print nothing and take no room.
-    Band& setVisible(bool visible) { visible_ = visible; return *this; }
+    Band& setVisible(bool visible)
+    {
+        visible_ = visible;
+        return *this;
+    }
     // Column header only: false prints it on the first page alone.
-    Band& setEveryPage(bool everyPage) { everyPage_ = everyPage; return *this; }
+    Band& setEveryPage(bool everyPage)
+    {
+        everyPage_ = everyPage;
+        return *this;
+    }
     void clear() { elements_.clear(); }
 
     const QList<Element>& elements() const { return elements_; }
@@ -84,7 +100,7 @@ private:
 //     previewWindow.showMaximized();
 class Report {
 public:
-    explicit Report(const PageSetup& page = PageSetup::a4Portrait()) : page_(page) {}
+    explicit Report(const PageSetup& page = PageSetup::a4Portrait()) : page_(page) { }
 
     PageSetup& page() { return page_; }
     const PageSetup& page() const { return page_; }
@@ -92,10 +108,18 @@ public:
     const Band& band(BandKind kind) const { return bands_[static_cast<size_t>(kind)]; }
 
     // Shown in the preview's caption and the PDF's title.
-    Report& setTitle(const QString& title) { title_ = title; return *this; }
+    Report& setTitle(const QString& title)
+    {
+        title_ = title;
+        return *this;
+    }
     const QString& title() const { return title_; }
     // The file name the save dialog proposes, without extension.
-    Report& setExportName(const QString& name) { exportName_ = name; return *this; }
+    Report& setExportName(const QString& name)
+    {
+        exportName_ = name;
+        return *this;
+    }
     const QString& exportName() const { return exportName_; }
 
 private:

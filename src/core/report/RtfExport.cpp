@@ -46,11 +46,13 @@ QByteArray paragraphOf(const Document& doc, const FlowParagraph& paragraph)
 {
     QByteArray out = "\\pard\\plain\\f0";
     if (paragraph.pageBreakBefore) out += "\\pagebb";
-    out += "\\sb" + QByteArray::number(paragraph.spaceBefore) + "\\sa0\\sl-"
-        + QByteArray::number(paragraph.height) + "\\slmult0";
+    out += "\\sb" + QByteArray::number(paragraph.spaceBefore) + "\\sa0\\sl-" + QByteArray::number(paragraph.height) +
+           "\\slmult0";
     for (const FlowTab& tab : paragraph.tabs) {
-        if (tab.align == Qt::AlignRight) out += "\\tqr";
-        else if (tab.align == Qt::AlignHCenter) out += "\\tqc";
+        if (tab.align == Qt::AlignRight)
+            out += "\\tqr";
+        else if (tab.align == Qt::AlignHCenter)
+            out += "\\tqc";
         out += "\\tx" + QByteArray::number(tab.position);
     }
     out += ' ';
@@ -70,11 +72,12 @@ bool writeRtf(const Document& doc, const QString& path, QString* error)
     const PageSetup& page = doc.pageSetup;
     QByteArray head = "{\\rtf1\\ansi\\ansicpg1254\\deff0\\uc1\n"
                       "{\\fonttbl{\\f0\\fswiss\\fcharset162 DejaVu Sans;}}\n"
-                      "{\\info{\\title " + escape(doc.title) + "}}\n";
-    head += "\\paperw" + QByteArray::number(toTwips(page.width())) + "\\paperh"
-        + QByteArray::number(toTwips(page.height())) + "\\margl" + QByteArray::number(toTwips(page.left()))
-        + "\\margr" + QByteArray::number(toTwips(page.right())) + "\\margt"
-        + QByteArray::number(toTwips(page.top())) + "\\margb" + QByteArray::number(toTwips(page.bottom()));
+                      "{\\info{\\title " +
+                      escape(doc.title) + "}}\n";
+    head += "\\paperw" + QByteArray::number(toTwips(page.width())) + "\\paperh" +
+            QByteArray::number(toTwips(page.height())) + "\\margl" + QByteArray::number(toTwips(page.left())) +
+            "\\margr" + QByteArray::number(toTwips(page.right())) + "\\margt" +
+            QByteArray::number(toTwips(page.top())) + "\\margb" + QByteArray::number(toTwips(page.bottom()));
     if (page.landscape()) head += "\\landscape";
     head += "\n";
     file.write(head);

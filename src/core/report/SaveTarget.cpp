@@ -10,10 +10,9 @@ namespace kv::report {
 bool mayReplace(Platform& platform, const QString& path)
 {
     if (!QFileInfo::exists(path)) return true;
-    return platform.messages.confirm(
-        QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
-            .arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::No);
+    return platform.messages.confirm(QStringLiteral("%1 dosyası zaten var.\nEski dosyanın yerine kaydedilsin mi?")
+                                             .arg(QDir::toNativeSeparators(path)),
+                                     QStringLiteral("Dosya Var"), MsgIcon::Question, MsgAnswer::No);
 }
 
 QString askSavePath(Platform& platform, const QString& title, const QString& filter, const QString& start,

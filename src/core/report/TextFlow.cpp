@@ -44,15 +44,14 @@ QList<FlowLine> flowOf(const Document& doc, int page)
         for (int i = 0; i < lines.size() && i < rects.size(); ++i)
             if (!lines[i].isEmpty()) placed.append({rects[i], fragmentOf(doc, item, rects[i], lines[i])});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.rect.top() < b.rect.top();
-    });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.top() < b.rect.top(); });
 
     QList<FlowLine> out;
     for (const Placed& p : placed) {
         const double middle = p.rect.center().y();
         if (out.isEmpty() || middle >= out.last().top + out.last().height) {
-            out.append(FlowLine{p.rect.top(), p.rect.height(), {}});
+            out.append(FlowLine {p.rect.top(), p.rect.height(), {}});
         } else {
             FlowLine& line = out.last();
             line.height = qMax(line.height, p.rect.bottom() - line.top);
@@ -98,7 +97,7 @@ QList<FlowParagraph> paragraphsOf(const Document& doc, int page)
         int lastStop = -1;
         for (const FlowFragment& f : line.fragments) {
             const int stop = toTwips(f.stop);
-            FlowRun run{f.text, f.style, false};
+            FlowRun run {f.text, f.style, false};
             if (paragraph.runs.isEmpty() && f.align == Qt::AlignLeft && stop < 30) {
                 // Starts at the margin: no tab needed.
             } else if (stop > lastStop) {
@@ -112,7 +111,7 @@ QList<FlowParagraph> paragraphsOf(const Document& doc, int page)
         }
         out.append(paragraph);
     }
-    if (out.isEmpty()) out.append(FlowParagraph{});
+    if (out.isEmpty()) out.append(FlowParagraph {});
     out.first().pageBreakBefore = page > 0;
     return out;
 }

@@ -9,12 +9,12 @@ namespace kv::report {
 struct FlowFragment {
     QString text;
     int style = 0;
-    Qt::Alignment align = Qt::AlignLeft;  // how the text hangs on its stop
-    double stop = 0;                      // mm from the left margin: left edge, middle or right edge
+    Qt::Alignment align = Qt::AlignLeft; // how the text hangs on its stop
+    double stop = 0; // mm from the left margin: left edge, middle or right edge
 };
 
 struct FlowLine {
-    double top = 0;      // mm from the paper's top
+    double top = 0; // mm from the paper's top
     double height = 0;
     QList<FlowFragment> fragments;
 };

@@ -35,14 +35,13 @@ private:
     double toPx(double mm) const { return mm * ReferenceDpi / 25.4; }
     double advance(int style, QChar c);
     double widthPx(int style, const QString& text);
-    void breakWord(int style, const QString& word, double limit, QStringList& lines, QString& line,
-                   double& lineWidth);
+    void breakWord(int style, const QString& word, double limit, QStringList& lines, QString& line, double& lineWidth);
 
     static constexpr int ReferenceDpi = 1200;
     QImage reference_;
     QList<TextStyle> styles_;
     QList<QFontMetricsF> metrics_;
-    QList<QHash<char16_t, double>> advances_;   // per style, in reference pixels
+    QList<QHash<char16_t, double>> advances_; // per style, in reference pixels
 };
 
 // The width in millimetres a text takes in a style, as the layout measures it: for report

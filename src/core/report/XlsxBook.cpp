@@ -16,8 +16,8 @@ constexpr int MaxCellText = 32767;
 
 lxw_datetime toExcel(const QDate& date, const QTime& time = QTime(0, 0))
 {
-    return lxw_datetime{date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                        time.second() + time.msec() / 1000.0};
+    return lxw_datetime {date.year(), date.month(),  date.day(),
+                         time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
 }
 
 bool isDateFormat(Format format)
@@ -57,8 +57,8 @@ void XlsxBook::header(int column, const QString& title, double widthChars)
     if (!sheet_) return;
     worksheet_set_column(sheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
                          qBound(4.0, widthChars, 80.0), nullptr);
-    worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(column),
-                           title.left(MaxCellText).toUtf8().constData(), bold_);
+    worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(column), title.left(MaxCellText).toUtf8().constData(),
+                           bold_);
     worksheet_freeze_panes(sheet_, 1, 0);
 }
 
@@ -80,8 +80,8 @@ void XlsxBook::write(int row, int column, const QVariant& value, Format format)
         worksheet_write_number(sheet_, r, c, value.value<Money>().toDouble(), money_);
         return;
     }
-    if (type == QMetaType::QDate || (isDateFormat(format) && type == QMetaType::QString
-                                     && dateFromDb(value.toString()).isValid())) {
+    if (type == QMetaType::QDate ||
+        (isDateFormat(format) && type == QMetaType::QString && dateFromDb(value.toString()).isValid())) {
         const QDate date = type == QMetaType::QDate ? value.toDate() : dateFromDb(value.toString());
         if (date.isValid() && date.year() >= 1900) {
             lxw_datetime dt = toExcel(date);
@@ -95,8 +95,8 @@ void XlsxBook::write(int row, int column, const QVariant& value, Format format)
         worksheet_write_datetime(sheet_, r, c, &dt, isDateFormat(format) ? date_ : dateTime_);
         return;
     }
-    const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
-        || type == QMetaType::ULongLong || type == QMetaType::Double || type == QMetaType::Float;
+    const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                        type == QMetaType::ULongLong || type == QMetaType::Double || type == QMetaType::Float;
     if (number && std::isfinite(value.toDouble())) {
         worksheet_write_number(sheet_, r, c, value.toDouble(), isAmountFormat(format) ? money_ : nullptr);
         return;

@@ -40,8 +40,10 @@ void writeLines(XlsxBook& book, const Document& doc)
 bool writeXlsx(const Document& doc, const QString& path, QString* error)
 {
     XlsxBook book(path);
-    if (!doc.sheetColumns.isEmpty() && doc.data) writeRows(book, doc.sheetColumns, *doc.data, doc.printedAt);
-    else writeLines(book, doc);
+    if (!doc.sheetColumns.isEmpty() && doc.data)
+        writeRows(book, doc.sheetColumns, *doc.data, doc.printedAt);
+    else
+        writeLines(book, doc);
     return book.close(error);
 }
 

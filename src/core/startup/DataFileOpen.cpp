@@ -1,11 +1,11 @@
 #include "core/startup/DataFileOpen.h"
 
-#include "base/install/KeyRotation.h"
-#include "durable/InterruptedRestore.h"
 #include "base/files/SafeFiles.h"
-#include "core/mainwindow/MainSettings.h"
+#include "base/install/KeyRotation.h"
 #include "base/platform/MessageService.h"
+#include "core/mainwindow/MainSettings.h"
 #include "core/startup/InterruptedRestore.h"
+#include "durable/InterruptedRestore.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,39 +18,40 @@ namespace {
 
 const QString title = QStringLiteral("Önemli uyarı");
 const QString untouchedAndEnd = QStringLiteral("Dosyaya dokunulmadı. Program kapanacaktır.");
-const QString restoreHint = QStringLiteral(
-    "Son sağlam yedeği \"Yedekle & Geri Yükle\" programıyla (saklavan) geri yükleyin.\n");
+const QString restoreHint =
+        QStringLiteral("Son sağlam yedeği \"Yedekle & Geri Yükle\" programıyla (saklavan) geri yükleyin.\n");
 
-const QString missingText = QStringLiteral(
-    "Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı bulunamadı\n"
-    "Program kapanacaktır.");
-const QString emptyText =
-    QStringLiteral("\"Veri.mdb\" veritabanı dosyası boş (0 bayt); içinde hiç kayıt yok.\n") + restoreHint
-    + untouchedAndEnd;
-const QString unreadableText = QStringLiteral(
-    "\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.\n")
-    + untouchedAndEnd;
-const QString notOursText = QStringLiteral(
-    "\"Veri.mdb\" bu programın veritabanı değil ya da eksik: kullanıcı tablosu (tbluser) bulunamadı.\n")
-    + restoreHint + untouchedAndEnd;
-const QString busyText = QStringLiteral(
-    "\"Veri.mdb\" veritabanı başka bir program tarafından kullanılıyor.\n"
-    "O programı (örneğin \"Yedekle & Geri Yükle\") kapatıp Karvola'yı yeniden açın.\n")
-    + untouchedAndEnd;
-const QString readOnlyFileText = QStringLiteral(
-    "\"Veri.mdb\" veritabanı dosyası salt okunur; programın kayıt yapabilmesi için dosyaya yazma izni "
-    "gerekir.\nDosyanın salt okunur özelliğini kaldırıp Karvola'yı yeniden açın.\n")
-    + untouchedAndEnd;
+const QString missingText =
+        QStringLiteral("Program çalışması için gerekli olan \"Veri.mdb\" adındaki veritabanı bulunamadı\n"
+                       "Program kapanacaktır.");
+const QString emptyText = QStringLiteral("\"Veri.mdb\" veritabanı dosyası boş (0 bayt); içinde hiç kayıt yok.\n") +
+                          restoreHint + untouchedAndEnd;
+const QString unreadableText =
+        QStringLiteral("\"Veri.mdb\" veritabanı açılamadı. Veritabanı parolası yanlış ya da dosya bozuk olabilir.\n") +
+        untouchedAndEnd;
+const QString notOursText =
+        QStringLiteral(
+                "\"Veri.mdb\" bu programın veritabanı değil ya da eksik: kullanıcı tablosu (tbluser) bulunamadı.\n") +
+        restoreHint + untouchedAndEnd;
+const QString busyText =
+        QStringLiteral("\"Veri.mdb\" veritabanı başka bir program tarafından kullanılıyor.\n"
+                       "O programı (örneğin \"Yedekle & Geri Yükle\") kapatıp Karvola'yı yeniden açın.\n") +
+        untouchedAndEnd;
+const QString readOnlyFileText =
+        QStringLiteral(
+                "\"Veri.mdb\" veritabanı dosyası salt okunur; programın kayıt yapabilmesi için dosyaya yazma izni "
+                "gerekir.\nDosyanın salt okunur özelliğini kaldırıp Karvola'yı yeniden açın.\n") +
+        untouchedAndEnd;
 const QString alreadyOpenText = QStringLiteral(
-    "Karvola bu veri dosyasıyla zaten açık. Aynı veri dosyası üzerinde ikinci bir Karvola açılamaz.\n"
-    "Açık olan Karvola penceresini kullanın.");
+        "Karvola bu veri dosyasıyla zaten açık. Aynı veri dosyası üzerinde ikinci bir Karvola açılamaz.\n"
+        "Açık olan Karvola penceresini kullanın.");
 
 QString readOnlyFolderText(const QString& folder)
 {
     return QStringLiteral("Program klasörüne yazılamıyor:\n%1\nProgramın kayıt yapabilmesi için bu klasöre yazma "
                           "izni gerekir. Klasörün izinlerini düzeltip Karvola'yı yeniden açın.\n")
-               .arg(QDir::toNativeSeparators(folder))
-           + untouchedAndEnd;
+                   .arg(QDir::toNativeSeparators(folder)) +
+           untouchedAndEnd;
 }
 
 // SQLite writes its journal beside the data file: the folder must take new files.
@@ -105,9 +106,15 @@ OpenedDataFile openWith(const QString& programDir, MessageService& messages, con
         db = open(path);
     } catch (const db::DbError& e) {
         switch (e.reason()) {
-        case db::DbError::Reason::Busy: messages.warning(busyText, title); break;
-        case db::DbError::Reason::ReadOnly: messages.error(readOnlyFileText, title); break;
-        default: messages.error(unreadableText, title); break;
+        case db::DbError::Reason::Busy:
+            messages.warning(busyText, title);
+            break;
+        case db::DbError::Reason::ReadOnly:
+            messages.error(readOnlyFileText, title);
+            break;
+        default:
+            messages.error(unreadableText, title);
+            break;
         }
         return opened;
     }
@@ -140,8 +147,8 @@ OpenedDataFile openDataFile(const QString& programDir, const InstallSettings& se
                             std::unique_ptr<RunLock> held)
 {
     return openWith(
-        programDir, messages, [&](const QString& path) { return openWithInstallationKeys(path, settings); },
-        std::move(held));
+            programDir, messages, [&](const QString& path) { return openWithInstallationKeys(path, settings); },
+            std::move(held));
 }
 
 void removeStartupLeftovers(const QString& programDir, db::Database& db)

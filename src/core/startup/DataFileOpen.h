@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/install/RunLock.h"
 #include "base/db/Database.h"
+#include "base/install/RunLock.h"
 
 #include <QString>
 #include <memory>

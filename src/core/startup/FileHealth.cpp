@@ -12,12 +12,12 @@ namespace kv {
 
 namespace {
 
-std::atomic<bool> damaged{false};
-std::atomic<bool> sound{false};
+std::atomic<bool> damaged {false};
+std::atomic<bool> sound {false};
 
 const QString whatToDo = QStringLiteral(
-    "Yapılacak iş: \"Yedekle & Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
-    "Sorun sürerse servisinize başvurun.");
+        "Yapılacak iş: \"Yedekle & Geri Yükle\" programını (saklavan) açın ve son sağlam yedeği geri yükleyin. "
+        "Sorun sürerse servisinize başvurun.");
 
 // Sleeps in short steps so that the end of the program is not held up.
 void pause(int ms, const std::atomic<bool>& stop)
@@ -30,26 +30,22 @@ void pause(int ms, const std::atomic<bool>& stop)
 
 FileHealth::FileHealth(QString dataFile, QString password, MessageService& messages, WorkRunner& runner,
                        std::function<void()> endProgram)
-    : dataFile_(std::move(dataFile)),
-      password_(std::move(password)),
-      messages_(messages),
-      runner_(runner),
-      endProgram_(std::move(endProgram))
-{
-}
+        : dataFile_(std::move(dataFile)), password_(std::move(password)), messages_(messages), runner_(runner),
+          endProgram_(std::move(endProgram))
+{ }
 
 QString FileHealth::damagedText()
 {
     return QStringLiteral("\"Veri.mdb\" veri dosyasında hasar bulundu. Bu dosyaya kayıt yapmaya devam edilirse "
-                          "kayıtlar kaybolabilir.\nDosyaya dokunulmadı; program kapanacaktır.\n")
-           + whatToDo;
+                          "kayıtlar kaybolabilir.\nDosyaya dokunulmadı; program kapanacaktır.\n") +
+           whatToDo;
 }
 
 QString FileHealth::backupDamagedText()
 {
     return QStringLiteral("Günlük yedek alınamadı: \"Veri.mdb\" veri dosyasında hasar bulundu.\n"
-                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\n")
-           + whatToDo;
+                          "Önceki sağlam yedek korundu, üzerine yazılmadı.\n") +
+           whatToDo;
 }
 
 bool FileHealth::damageFound()
@@ -91,7 +87,7 @@ void FileHealth::start()
 {
     auto result = std::make_shared<db::FileCheck>();
     runner_.run([result, file = dataFile_, password = password_](
-                    const std::atomic<bool>& stop) { *result = checkWithRetries(file, password, stop); },
+                        const std::atomic<bool>& stop) { *result = checkWithRetries(file, password, stop); },
                 [this, result] { finished(*result); });
 }
 

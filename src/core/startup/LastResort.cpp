@@ -9,7 +9,7 @@
 
 namespace kv {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) { }
 
 void GuardedApplication::guard(MessageService* messages, db::Database* db)
 {
@@ -21,8 +21,8 @@ QString GuardedApplication::unexpectedText()
 {
     return QStringLiteral("Beklenmeyen bir hata oluştu: yapılan işlem yarıda bırakıldı ve kaydedilmedi, veri dosyası "
                           "olduğu gibi kaldı.\nYapılacak iş: İşlemi yeniden deneyin. Hata sürerse programı kapatıp "
-                          "yeniden açın ve program klasöründeki \"")
-           + QString::fromLatin1(programlog::FileName) + QStringLiteral("\" dosyasını servisinize iletin.");
+                          "yeniden açın ve program klasöründeki \"") +
+           QString::fromLatin1(programlog::FileName) + QStringLiteral("\" dosyasını servisinize iletin.");
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
@@ -41,13 +41,13 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 
 void GuardedApplication::endAction(const QString& userText, const QString& detail, QObject* receiver, QEvent* event)
 {
-    const QString where = receiver ? QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ')
-                                         + receiver->objectName()
+    const QString where = receiver ? QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ') +
+                                             receiver->objectName()
                                    : QString();
     programlog::write(QStringLiteral("Yakalanmamış hata (%1, olay %2): %3")
-                          .arg(where.trimmed())
-                          .arg(event ? int(event->type()) : 0)
-                          .arg(detail));
+                              .arg(where.trimmed())
+                              .arg(event ? int(event->type()) : 0)
+                              .arg(detail));
     // Whatever the broken action began and did not finish is undone. Transactions on the
     // unwound stack have rolled back already; this is for one begun by hand. A guard still
     // alive belongs to an action further out (a modal window's loop runs inside it) and ends

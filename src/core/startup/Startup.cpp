@@ -1,14 +1,14 @@
 #include "core/startup/Startup.h"
 
-#include "base/install/InstallSettings.h"
-#include "base/install/KeyRotation.h"
 #include "base/db/BusyCalls.h"
 #include "base/files/DailyBackup.h"
-#include "core/mainwindow/MainSettings.h"
 #include "base/format/RunFormats.h"
+#include "base/install/InstallSettings.h"
+#include "base/install/KeyRotation.h"
 #include "base/platform/Clock.h"
 #include "base/platform/Platform.h"
 #include "base/platform/WorkRunner.h"
+#include "core/mainwindow/MainSettings.h"
 #include "core/startup/DataFileOpen.h"
 #include "core/startup/FileHealth.h"
 
@@ -22,10 +22,7 @@ namespace {
 const QString securityOff = QStringLiteral("GüvenlikKapalı");
 } // namespace
 
-Startup::Startup(QString programDir, Platform& platform)
-    : programDir_(std::move(programDir)), platform_(platform)
-{
-}
+Startup::Startup(QString programDir, Platform& platform) : programDir_(std::move(programDir)), platform_(platform) { }
 
 Startup::~Startup() = default;
 
@@ -52,7 +49,7 @@ bool Startup::connect(std::unique_ptr<RunLock> held)
     // Going on with a file we cannot read or write would fail at every step after; the
     // user has been told why and the file is left exactly as it is.
     OpenedDataFile opened =
-        openDataFile(programDir_, InstallSettings::load(programDir_), platform_.messages, std::move(held));
+            openDataFile(programDir_, InstallSettings::load(programDir_), platform_.messages, std::move(held));
     if (!opened) return false;
     db_ = std::move(opened.db);
     runLock_ = std::move(opened.lock);

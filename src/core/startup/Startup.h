@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/install/RunLock.h"
 #include "base/db/Database.h"
+#include "base/install/RunLock.h"
 #include "base/schema/Upgrade.h"
 
 #include <QString>
@@ -70,7 +70,7 @@ private:
     QString userValue(const char* column);
     QString programDir_;
     Platform& platform_;
-    std::unique_ptr<RunLock> runLock_;   // held for the whole run, let go after the connection
+    std::unique_ptr<RunLock> runLock_; // held for the whole run, let go after the connection
     std::unique_ptr<db::Database> db_;
     schema::UpgradeResult upgrade_;
     std::unique_ptr<ThreadRunner> runner_;

@@ -12,10 +12,8 @@
 namespace kv {
 
 Tfrmsplash::Tfrmsplash(Startup& startup, Platform& platform, StartupHandover& next)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen),
-      startup_(startup),
-      platform_(platform),
-      next_(next)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScreen), startup_(startup), platform_(platform),
+          next_(next)
 {
     setObjectName(QStringLiteral("Tfrmsplash"));
     setFixedSize(Width, Height);
@@ -32,8 +30,9 @@ void Tfrmsplash::start()
     alpha_ = 0;
     setWindowOpacity(0.0);
     show();
-    SlowWorkDisplay display(QStringLiteral("Karvola"),
-                            QStringLiteral("Veri dosyası bu sürüme hazırlanıyor. Bu işlem bir kez yapılır, lütfen bekleyin..."));
+    SlowWorkDisplay display(
+            QStringLiteral("Karvola"),
+            QStringLiteral("Veri dosyası bu sürüme hazırlanıyor. Bu işlem bir kez yapılır, lütfen bekleyin..."));
     startup_.prepare([&display] { display.busy(); });
     timer_->start(1);
 }

@@ -11,7 +11,8 @@ AmountBox::AmountBox(QWidget* parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Digits with thousands points and up to two decimals after a comma; no sign. Room for a
     // few digits more than the box takes, so that such a number is told, not cut.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,2})?")), this));
+    setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,2})?")), this));
     TypeOver::on(this);
     setAmount(Money());
 }

@@ -8,7 +8,7 @@ QString captionButtonStyle(const QColor& color)
 {
     return QStringLiteral("QPushButton { color: %1; font-weight: bold; }"
                           "QPushButton:disabled { color: #9a9a9a; font-weight: normal; }")
-        .arg(color.name());
+            .arg(color.name());
 }
 
 void styleCaptionButton(QPushButton* button, const QColor& color)

@@ -35,8 +35,8 @@ void showCep(QLineEdit* box, const QString& stored)
         digits += c.isDigit() ? c : blank;
     }
     // The mask takes its own blank character in an optional place, so a gap stays a gap.
-    box->setText(QLatin1Char('(') + digits.left(3) + QLatin1Char(')') + digits.mid(3, 3) + QLatin1Char('-')
-                 + digits.mid(6));
+    box->setText(QLatin1Char('(') + digits.left(3) + QLatin1Char(')') + digits.mid(3, 3) + QLatin1Char('-') +
+                 digits.mid(6));
 }
 
 } // namespace kv

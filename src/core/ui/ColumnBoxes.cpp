@@ -43,8 +43,7 @@ void ColumnBoxes::place(QLineEdit* box, int column)
 
 bool ColumnBoxes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
-        arrange();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) arrange();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,7 +22,7 @@ protected:
 
 private:
     QWidget* window_;
-    QPointer<QWidget> clicked_;   // the date box that a mouse press has just focused
+    QPointer<QWidget> clicked_; // the date box that a mouse press has just focused
 };
 
 } // namespace kv

@@ -12,7 +12,10 @@ namespace {
 // its own boxes) have their layout only after the first step.
 class FixSizeWhenComplete final : public QObject {
 public:
-    explicit FixSizeWhenComplete(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    explicit FixSizeWhenComplete(QWidget& window) : QObject(&window), window_(window)
+    {
+        window.installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -35,8 +38,8 @@ private:
 
 void useDialogBorder(QWidget& window)
 {
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     new FixSizeWhenComplete(window);
 }
 

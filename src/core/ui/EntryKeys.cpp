@@ -54,10 +54,9 @@ QWidget* nextControl(QWidget* window, QWidget* from, bool forward)
     QWidget* test = forward ? from->nextInFocusChain() : from->previousInFocusChain();
     for (int guard = 0; test && test != from && guard < 10000; ++guard) {
         QWidget* target = deepestFocusProxy(test);
-        const bool partOfBox = test != target
-                               && (forward ? target->isAncestorOf(test) : test->isAncestorOf(target));
-        if (target != from && !partOfBox && test->window() == window && test->isVisibleTo(window)
-            && test->isEnabled() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus))
+        const bool partOfBox = test != target && (forward ? target->isAncestorOf(test) : test->isAncestorOf(target));
+        if (target != from && !partOfBox && test->window() == window && test->isVisibleTo(window) &&
+            test->isEnabled() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus))
             return test;
         test = forward ? test->nextInFocusChain() : test->previousInFocusChain();
     }
@@ -143,8 +142,8 @@ bool EntryKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress) return false;
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (enterMoves_ && enter && memosMove_ && isMemo(w)
-        && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && !(key->modifiers() & Qt::AltModifier)) {
+    if (enterMoves_ && enter && memosMove_ && isMemo(w) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && !(key->modifiers() & Qt::AltModifier)) {
         newLine(w);
         return true;
     }

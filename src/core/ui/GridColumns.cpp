@@ -56,8 +56,8 @@ GridColumns::GridColumns(QTableView* grid) : QObject(grid), grid_(grid)
 
 QString GridColumns::storePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Karvola/sutunlar.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Karvola/sutunlar.ini");
 }
 
 QString GridColumns::key() const
@@ -110,9 +110,9 @@ void GridColumns::fit(bool widenOnly)
     for (int c = 0; c < header->count(); ++c) {
         if (!resizable(c)) continue;
         // Titles alone until rows come; then titles and contents.
-        const QAbstractItemView* view = grid_;   // the hint is public in the base
-        const int width = hasRows ? qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c))
-                                  : header->sectionSizeHint(c);
+        const QAbstractItemView* view = grid_; // the hint is public in the base
+        const int width =
+                hasRows ? qMax(view->sizeHintForColumn(c), header->sectionSizeHint(c)) : header->sectionSizeHint(c);
         const int fitted = qBound(header->minimumSectionSize(), width, MaxWidth);
         if (!widenOnly || fitted > header->sectionSize(c)) header->resizeSection(c, fitted);
     }

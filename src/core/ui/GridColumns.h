@@ -38,9 +38,9 @@ private:
 
     QTableView* grid_;
     bool shown_ = false;
-    bool fitted_ = false;     // fitted to contents for this showing
-    bool userSet_ = false;    // widths the user chose: never fitted over
-    bool applying_ = false;   // our own resizes are not the user's
+    bool fitted_ = false; // fitted to contents for this showing
+    bool userSet_ = false; // widths the user chose: never fitted over
+    bool applying_ = false; // our own resizes are not the user's
 };
 
 } // namespace kv

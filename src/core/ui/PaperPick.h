@@ -12,10 +12,10 @@ namespace kv {
 struct PickedPaper {
     enum class Kind { Cheque, Note };
     Kind kind = Kind::Cheque;
-    qint64 kimlik = 0;   // tblcek.Kimlik or tblsenet.Kimlik
-    QString aciklama;    // "<date> Vade Tarihli Çek" or "<date> Ödeme Tarihli Senet"
+    qint64 kimlik = 0; // tblcek.Kimlik or tblsenet.Kimlik
+    QString aciklama; // "<date> Vade Tarihli Çek" or "<date> Ödeme Tarihli Senet"
     Money tutar;
-    QString paraTipi;    // "Çek" or "Senet"
+    QString paraTipi; // "Çek" or "Senet"
 };
 
 // A window that receives the cheque or note picked in a book opened in mode "Tahsilat"

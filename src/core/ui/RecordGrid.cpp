@@ -25,8 +25,8 @@ void widenToShowColumns(QWidget& window, const QTableView& grid)
 {
     const int columns = grid.horizontalHeader()->length();
     // The rows' scroll bar takes its room once the rows pass the height.
-    const int missing = columns - grid.viewport()->width()
-                        + (grid.verticalScrollBar()->isVisible() ? 0 : grid.verticalScrollBar()->sizeHint().width());
+    const int missing = columns - grid.viewport()->width() +
+                        (grid.verticalScrollBar()->isVisible() ? 0 : grid.verticalScrollBar()->sizeHint().width());
     if (missing <= 0) return;
     int width = window.width() + missing;
     if (const QScreen* screen = window.screen()) {

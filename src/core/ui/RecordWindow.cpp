@@ -14,8 +14,7 @@
 
 namespace kv {
 
-RecordWindow::RecordWindow(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), keys_(new EntryKeys(this))
+RecordWindow::RecordWindow(AppContext& app, QWidget* parent) : QDialog(parent), app_(app), keys_(new EntryKeys(this))
 {
     // Enter and the arrows move on wherever the focus is: the memos take no line breaks.
     keys_->setMemosMove(true);

@@ -3,8 +3,7 @@
 namespace kv {
 
 RowsModel::RowsModel(QList<Column> columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+{ }
 
 void RowsModel::setRows(std::shared_ptr<const report::ReportData> rows)
 {
@@ -31,17 +30,21 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
     const int field = fields_[index.column()];
     const QVariant value = field < 0 ? QVariant() : rows_->value(index.row(), field);
     switch (role) {
-    case Qt::DisplayRole: return value.isNull() ? QString() : report::formatValue(value, columns_[index.column()].format);
-    case Qt::EditRole: return value;
+    case Qt::DisplayRole:
+        return value.isNull() ? QString() : report::formatValue(value, columns_[index.column()].format);
+    case Qt::EditRole:
+        return value;
     case Qt::TextAlignmentRole:
         return report::isMoney(value) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
+        return {};
     return columns_[section].title;
 }
 

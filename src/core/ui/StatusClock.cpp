@@ -8,8 +8,7 @@
 
 namespace kv {
 
-StatusClock::StatusClock(QStatusBar* bar, Clock& clock, const QStringList& hints)
-    : QObject(bar), clock_(clock)
+StatusClock::StatusClock(QStatusBar* bar, Clock& clock, const QStringList& hints) : QObject(bar), clock_(clock)
 {
     for (const QString& hint : hints) {
         auto* label = new QLabel(hint, bar);

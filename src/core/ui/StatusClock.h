@@ -18,8 +18,8 @@ class StatusClock : public QObject {
 public:
     StatusClock(QStatusBar* bar, Clock& clock, const QStringList& hints);
     ~StatusClock() override;
-    void start();      // on show
-    void stop();       // on hide
+    void start(); // on show
+    void stop(); // on hide
     void refresh();
 
     QLabel* dateLabel() const { return date_; }

@@ -11,8 +11,8 @@ namespace {
 
 bool isModifierOnly(int key)
 {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-           || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
 }
 
 // A key that changes the text (typed characters, erasing, pasting, cutting), as opposed to
@@ -61,8 +61,10 @@ bool TypeOver::eventFilter(QObject*, QEvent* event)
         if (reason == Qt::PopupFocusReason) break;
         if (reason == Qt::ActiveWindowFocusReason && box_->isModified()) break;
         fresh_ = true;
-        if (reason == Qt::MouseFocusReason) focusingPress_ = true;
-        else box_->selectAll();
+        if (reason == Qt::MouseFocusReason)
+            focusingPress_ = true;
+        else
+            box_->selectAll();
         break;
     }
     case QEvent::FocusOut:
@@ -77,8 +79,10 @@ bool TypeOver::eventFilter(QObject*, QEvent* event)
         if (focusingPress_) {
             focusingPress_ = false;
             // A drag chose what to replace; a plain click shows that the figure will be typed over.
-            if (box_->hasSelectedText()) fresh_ = false;
-            else box_->selectAll();
+            if (box_->hasSelectedText())
+                fresh_ = false;
+            else
+                box_->selectAll();
         }
         break;
     case QEvent::KeyPress: {

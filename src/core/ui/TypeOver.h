@@ -8,9 +8,9 @@ namespace kv {
 
 // A number box whose first typed key replaces what it shows, however the box was reached:
 // a click anywhere in it, Enter, Tab, the program's own focus (also given while a finder was
-// on top), or a look-up filling it while it has the focus. "0,00" clicked before its first digit and typed "150" would otherwise
-// read 1.500,00, and clicked after its last digit would refuse the keys. A second click, a
-// drag or a cursor key inside the box means the user edits in place, as in any box.
+// on top), or a look-up filling it while it has the focus. "0,00" clicked before its first digit and typed "150" would
+// otherwise read 1.500,00, and clicked after its last digit would refuse the keys. A second click, a drag or a cursor
+// key inside the box means the user edits in place, as in any box.
 class TypeOver : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +28,8 @@ private:
     explicit TypeOver(QLineEdit* box);
     void arm();
     QLineEdit* box_;
-    bool fresh_ = false;          // the next editing key replaces the whole text
-    bool focusingPress_ = false;  // the mouse press that gave the box its focus is under way
+    bool fresh_ = false; // the next editing key replaces the whole text
+    bool focusingPress_ = false; // the mouse press that gave the box its focus is under way
 };
 
 } // namespace kv

@@ -77,7 +77,7 @@ void mapEdits(QLineEdit* line, CharMap map)
 class MemoMapper final : public QObject {
 public:
     MemoMapper(QWidget* memo, QTextDocument* document, CharMap map)
-        : QObject(memo), memo_(memo), document_(document), map_(map)
+            : QObject(memo), memo_(memo), document_(document), map_(map)
     {
         memo->installEventFilter(this);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(memo)) area->viewport()->installEventFilter(this);
@@ -97,7 +97,8 @@ protected:
         case QEvent::MouseButtonRelease:
             ++open_;
             // Queued: runs once the memo has handled the event (and any menu it opened).
-            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                    this, [this] { close(); }, Qt::QueuedConnection);
             break;
         default:
             break;

@@ -12,7 +12,7 @@ namespace kv {
 class TurkishUpperFilter : public QObject {
     Q_OBJECT
 public:
-    explicit TurkishUpperFilter(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TurkishUpperFilter(QObject* parent = nullptr) : QObject(parent) { }
     void installOn(QWidget* box);
 
 protected:
@@ -24,7 +24,7 @@ protected:
 class EmailKeyFilter : public QObject {
     Q_OBJECT
 public:
-    explicit EmailKeyFilter(QObject* parent = nullptr) : QObject(parent) {}
+    explicit EmailKeyFilter(QObject* parent = nullptr) : QObject(parent) { }
     void installOn(QWidget* box);
 
 protected:

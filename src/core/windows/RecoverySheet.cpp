@@ -15,7 +15,7 @@ const QString textField = QStringLiteral("Metin");
 
 std::shared_ptr<const ReportData> paragraphs(const InstallSettings& settings, const QString& programDir)
 {
-    auto rows = std::make_shared<TableData>(QStringList{titleField, textField});
+    auto rows = std::make_shared<TableData>(QStringList {titleField, textField});
     if (settings.usesDefaultKey())
         rows->addRow({QStringLiteral("UYARI"),
                       QStringLiteral("Bu kurulum hâlâ herkesçe bilinen ilk anahtarı kullanıyor: yedeklerinizi ele "
@@ -26,7 +26,7 @@ std::shared_ptr<const ReportData> paragraphs(const InstallSettings& settings, co
                   QStringLiteral("Müşteri, hesap, iş emri, stok, kasa, tedarikçi, çek ve senet bilgilerinizin "
                                  "tümü Veri.mdb dosyasında bu anahtarla şifrelenmiş olarak saklanır. Anahtar, program "
                                  "klasöründeki karvola.ini dosyasında da yazılıdır: %1")
-                      .arg(QDir::toNativeSeparators(QDir(programDir).absolutePath()))});
+                          .arg(QDir::toNativeSeparators(QDir(programDir).absolutePath()))});
     rows->addRow({QStringLiteral("Yedekler için neden gerekli?"),
                   QStringLiteral("Günlük yedekler (.ydk) ve saklavan ile alınan yedekler de aynı anahtarla "
                                  "şifrelidir. Bilgisayar arızalanır, yeniden kurulur ya da karvola.ini kaybolursa "
@@ -53,23 +53,21 @@ RecoverySheet recoverySheet(const InstallSettings& settings, const QString& prog
     r.setTitle(QStringLiteral("Kurtarma Sayfası")).setExportName(QStringLiteral("kurtarmasayfasi"));
     const double width = r.page().contentWidth();
     r.band(BandKind::Title)
-        .setHeight(52)
-        .add(text(QStringLiteral("Karvola Kurtarma Sayfası")).at(0, 0, width, 10).pointSize(16).bold().center())
-        .add(text(QStringLiteral("Veritabanı Anahtarı")).at(0, 16, width, 6).pointSize(11).bold())
-        .add(text(settings.databasePassword()).at(0, 24, width, 14).pointSize(18).bold().center().frame(0.4))
-        .add(text(QStringLiteral("Harf ve rakamları tireleriyle birlikte, olduğu gibi yazınız. Anahtarda 0, 1, I ve "
-                                 "O yoktur."))
-                 .at(0, 40, width, 6)
-                 .pointSize(9)
-                 .italic());
+            .setHeight(52)
+            .add(text(QStringLiteral("Karvola Kurtarma Sayfası")).at(0, 0, width, 10).pointSize(16).bold().center())
+            .add(text(QStringLiteral("Veritabanı Anahtarı")).at(0, 16, width, 6).pointSize(11).bold())
+            .add(text(settings.databasePassword()).at(0, 24, width, 14).pointSize(18).bold().center().frame(0.4))
+            .add(text(QStringLiteral(
+                              "Harf ve rakamları tireleriyle birlikte, olduğu gibi yazınız. Anahtarda 0, 1, I ve "
+                              "O yoktur."))
+                         .at(0, 40, width, 6)
+                         .pointSize(9)
+                         .italic());
     r.band(BandKind::Detail)
-        .setHeight(16)
-        .add(field(titleField).at(0, 2, width, 6).pointSize(11).bold())
-        .add(field(textField).at(0, 8, width, 6).pointSize(10).wrap());
-    r.band(BandKind::PageFooter)
-        .setHeight(6)
-        .add(hline(0, 0, width))
-        .add(printDateTime().at(0, 1, 80, 4).pointSize(8));
+            .setHeight(16)
+            .add(field(titleField).at(0, 2, width, 6).pointSize(11).bold())
+            .add(field(textField).at(0, 8, width, 6).pointSize(10).wrap());
+    r.band(BandKind::PageFooter).setHeight(6).add(hline(0, 0, width)).add(printDateTime().at(0, 1, 80, 4).pointSize(8));
     return {r, paragraphs(settings, programDir)};
 }
 

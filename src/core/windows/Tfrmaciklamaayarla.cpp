@@ -2,10 +2,10 @@
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/settings/AppSettings.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,18 +21,18 @@ const QString confirmTitle = QStringLiteral("Kayıt Onay");
 
 QString Tfrmaciklamaayarla::defaultNote()
 {
-    return QStringList{
-        QStringLiteral("1. Servis tarafından mamullere/ürünlere verilecek azami tamir süresi;20 iş gününü "
-                       "geçmemelidir.(Servis teslim teslim "),
-        QStringLiteral("fişinde veya servis fişinde belirtilmeli) "),
-        QStringLiteral("2. Hizmet süresi ve bu sürenin bitiminden itibaren 90 (doksan) takvim günü içerisinde "
-                       "mamulün/ürünün alınmadığı "),
-        QStringLiteral("takdirde servis sorumlu tutulamaz."),
-        QStringLiteral("3. Aracın kullanım kılavuzlarında yer alan hususlara aykırı kullanılması hariç, aynı "
-                       "arızanın 1 yıl içerisinde tekrarı "),
-        QStringLiteral("hâlinde servis ücreti alınmaz."),
+    return QStringList {
+            QStringLiteral("1. Servis tarafından mamullere/ürünlere verilecek azami tamir süresi;20 iş gününü "
+                           "geçmemelidir.(Servis teslim teslim "),
+            QStringLiteral("fişinde veya servis fişinde belirtilmeli) "),
+            QStringLiteral("2. Hizmet süresi ve bu sürenin bitiminden itibaren 90 (doksan) takvim günü içerisinde "
+                           "mamulün/ürünün alınmadığı "),
+            QStringLiteral("takdirde servis sorumlu tutulamaz."),
+            QStringLiteral("3. Aracın kullanım kılavuzlarında yer alan hususlara aykırı kullanılması hariç, aynı "
+                           "arızanın 1 yıl içerisinde tekrarı "),
+            QStringLiteral("hâlinde servis ücreti alınmaz."),
     }
-        .join(QLatin1Char('\n'));
+            .join(QLatin1Char('\n'));
 }
 
 Tfrmaciklamaayarla::Tfrmaciklamaayarla(AppContext& app) : app_(app)
@@ -45,7 +45,7 @@ Tfrmaciklamaayarla::Tfrmaciklamaayarla(AppContext& app) : app_(app)
     note_->setObjectName(QStringLiteral("mm_aciklama"));
     note_->setPlainText(defaultNote());
     note_->setMinimumSize(820, 160);
-    note_->setLineWrapMode(QPlainTextEdit::NoWrap);   // each line as the report prints it
+    note_->setLineWrapMode(QPlainTextEdit::NoWrap); // each line as the report prints it
     auto* saveButton = new QPushButton(QStringLiteral("Kaydet"));
     saveButton->setObjectName(QStringLiteral("btn_kaydet"));
     auto* closeButton = new QPushButton(QStringLiteral("Kapat"));
@@ -96,11 +96,10 @@ void Tfrmaciklamaayarla::save()
     const QString text = note_->toPlainText();
     const bool empty = text.trimmed().isEmpty();
     const QString question =
-        empty ? QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını silinecek onaylıyor musunuz ?")
-              : QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?");
+            empty ? QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını silinecek onaylıyor musunuz ?")
+                  : QStringLiteral("İş Emri Raporunda yer alacak olan açıklama mesajını kaydetmek istiyor musunuz ?");
     // Emptying the note destroys it: then a hasty Enter answers No.
-    if (!messages.confirm(question, confirmTitle, MsgIcon::Information, empty ? MsgAnswer::No : MsgAnswer::Yes))
-        return;
+    if (!messages.confirm(question, confirmTitle, MsgIcon::Information, empty ? MsgAnswer::No : MsgAnswer::Yes)) return;
     guarded(messages, [&] { AppSettings(app_.db()).saveWorkOrderNote(empty ? QString() : text); });
 }
 

@@ -3,12 +3,12 @@
 
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
-#include "core/report/PreviewWindow.h"
 #include "base/settings/AppSettings.h"
 #include "base/settings/UserSettings.h"
+#include "core/report/PreviewWindow.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/TypingFilters.h"
 #include "core/windows/RecoveryCodeMessage.h"
 #include "core/windows/RecoverySheet.h"
@@ -61,9 +61,9 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     // F5 saves the password page whichever page is showing.
     // Enter moves on; the arrows stay with the boxes (number and drop-down boxes use them).
     (new EntryKeys(this))
-        ->setMovesFocus(true, false)
-        .on(Qt::Key_F5, [this] { securityOk(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+            ->setMovesFocus(true, false)
+            .on(Qt::Key_F5, [this] { securityOk(); })
+            .on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 
@@ -166,10 +166,11 @@ QWidget* Tfrmayarlar::buildCashPage()
 {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    autoIncome_ = checkBox("chkbox_otomatikgelir",
-                           QStringLiteral("Tahsilatlar kasa defterine otomatik gelir kaydedilsin."));
-    autoExpense_ = checkBox("chkbox_otomatikgider",
-                            QStringLiteral("Tedarikçilere yapılan ödemeler kasa defterine otomatik gider kaydedilsin."));
+    autoIncome_ =
+            checkBox("chkbox_otomatikgelir", QStringLiteral("Tahsilatlar kasa defterine otomatik gelir kaydedilsin."));
+    autoExpense_ =
+            checkBox("chkbox_otomatikgider",
+                     QStringLiteral("Tedarikçilere yapılan ödemeler kasa defterine otomatik gider kaydedilsin."));
     layout->addWidget(autoIncome_);
     layout->addWidget(autoExpense_);
     // Either box saves the income switch at once; the expense switch waits for "Tamam".
@@ -248,10 +249,14 @@ void Tfrmayarlar::prepare()
 void Tfrmayarlar::pageShown(int index)
 {
     QWidget* shown = pages_->widget(index);
-    if (shown == reminderPage_) loadReminders();
-    else if (shown == cashPage_) loadCash();
-    else if (shown == backupPage_) loadBackup();
-    else if (shown == updatePage_) loadUpdate();
+    if (shown == reminderPage_)
+        loadReminders();
+    else if (shown == cashPage_)
+        loadCash();
+    else if (shown == backupPage_)
+        loadBackup();
+    else if (shown == updatePage_)
+        loadUpdate();
 }
 
 void Tfrmayarlar::loadReminders()
@@ -324,8 +329,10 @@ void Tfrmayarlar::securityOk()
     QString recoveryCode;
     if (!save([&] {
             UserSettings user(app_.db());
-            if (keep) user.keepPassword(&recoveryCode);
-            else defined = user.definePassword(typed, &recoveryCode);
+            if (keep)
+                user.keepPassword(&recoveryCode);
+            else
+                defined = user.definePassword(typed, &recoveryCode);
         }))
         return;
     if (!defined) {
@@ -359,7 +366,8 @@ void Tfrmayarlar::showRecoverySheet()
 
 void Tfrmayarlar::currencyOk()
 {
-    const auto choice = currency_->currentText() != lira ? UserSettings::Currency::Dollar : UserSettings::Currency::Lira;
+    const auto choice =
+            currency_->currentText() != lira ? UserSettings::Currency::Dollar : UserSettings::Currency::Lira;
     if (save([&] { UserSettings(app_.db()).setCurrency(choice); })) accept();
 }
 
@@ -383,7 +391,7 @@ void Tfrmayarlar::saveAutoIncomeNow()
 
 void Tfrmayarlar::cashOk()
 {
-    const CashSettings s{autoIncome_->isChecked(), autoExpense_->isChecked()};
+    const CashSettings s {autoIncome_->isChecked(), autoExpense_->isChecked()};
     if (save([&] { AppSettings(app_.db()).saveCash(s); })) accept();
 }
 
@@ -397,11 +405,11 @@ void Tfrmayarlar::chooseBackupFolder()
 void Tfrmayarlar::backupOk()
 {
     if (dailyBackup_->isChecked() && backupFolder_->text().trimmed().isEmpty()) {
-        app_.platform().messages.warning(
-            QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz."), QStringLiteral("Uyarı"));
+        app_.platform().messages.warning(QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz."),
+                                         QStringLiteral("Uyarı"));
         return;
     }
-    const BackupSettings s{dailyBackup_->isChecked(), backupFolder_->text(), askBackup_->isChecked()};
+    const BackupSettings s {dailyBackup_->isChecked(), backupFolder_->text(), askBackup_->isChecked()};
     if (save([&] { AppSettings(app_.db()).saveBackup(s); })) accept();
 }
 

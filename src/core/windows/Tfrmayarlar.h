@@ -46,8 +46,7 @@ private:
     QWidget* buildCashPage();
     QWidget* buildBackupPage();
     QWidget* buildUpdatePage();
-    QWidget* page(const QString& name, QWidget* content, const QString& buttonPrefix,
-                  void (Tfrmayarlar::*ok)());
+    QWidget* page(const QString& name, QWidget* content, const QString& buttonPrefix, void (Tfrmayarlar::*ok)());
 
     void pageShown(int index);
     void loadReminders();
@@ -77,7 +76,7 @@ private:
     QCheckBox* passwordAsked_ = nullptr;
     QGroupBox* passwordGroup_ = nullptr;
     QLineEdit* password_ = nullptr;
-    report::PreviewWindow* sheetPreview_ = nullptr;   // a window of its own, owned by this one
+    report::PreviewWindow* sheetPreview_ = nullptr; // a window of its own, owned by this one
 
     QComboBox* currency_ = nullptr;
 

@@ -3,11 +3,11 @@
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/settings/CompanyDetails.h"
 #include "base/settings/MaskedText.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/StatusClock.h"
 #include "core/ui/TypingFilters.h"
 
@@ -119,15 +119,14 @@ Tfrmfirmabilgileri::Tfrmfirmabilgileri(AppContext& app) : app_(app), logoFile_(a
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* upper = new TurkishUpperFilter(this);
-    for (QWidget* box : {static_cast<QWidget*>(name_), static_cast<QWidget*>(person_),
-                         static_cast<QWidget*>(taxNumber_), static_cast<QWidget*>(taxOffice_),
-                         static_cast<QWidget*>(address_)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(name_), static_cast<QWidget*>(person_), static_cast<QWidget*>(taxNumber_),
+          static_cast<QWidget*>(taxOffice_), static_cast<QWidget*>(address_)})
         upper->installOn(box);
     // Enter and the arrows move on from every box, the address too, as in the customer windows.
-    (new EntryKeys(this))
-        ->setMemosMove(true)
-        .on(Qt::Key_F5, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))->setMemosMove(true).on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] {
+        reject();
+    });
     useDialogBorder(*this);
 }
 
@@ -187,8 +186,8 @@ void Tfrmfirmabilgileri::showLogo(const QString& path)
 bool Tfrmfirmabilgileri::eventFilter(QObject* watched, QEvent* event)
 {
     // A click on the picture while it shows one changes it, as "Gözat" does.
-    if (watched == logo_ && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !logo_->pixmap().isNull()) {
+    if (watched == logo_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !logo_->pixmap().isNull()) {
         browseLogo();
         return true;
     }
@@ -219,8 +218,7 @@ void Tfrmfirmabilgileri::browseLogo()
 void Tfrmfirmabilgileri::removeLogo()
 {
     if (!app_.platform().messages.confirm(QStringLiteral("Logo Silinecek onaylıyor musunuz ?"),
-                                          QStringLiteral("Silme Onay"), MsgIcon::Information,
-                                          MsgAnswer::No))
+                                          QStringLiteral("Silme Onay"), MsgIcon::Information, MsgAnswer::No))
         return;
     // The row first: a failed save leaves the picture files as they were.
     if (!guarded(app_.platform().messages, [this] { CompanyStore(app_.db()).saveLogo(QString()); })) return;
@@ -253,7 +251,8 @@ void Tfrmfirmabilgileri::save()
         return;
     }
     if (address_->toPlainText().size() > addressLength) {
-        messages.error(QStringLiteral("Adres en fazla %1 karakter olabilir.").arg(addressLength), QStringLiteral("Uyarı"));
+        messages.error(QStringLiteral("Adres en fazla %1 karakter olabilir.").arg(addressLength),
+                       QStringLiteral("Uyarı"));
         address_->setFocus();
         return;
     }

@@ -2,9 +2,9 @@
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
-#include "core/mainwindow/FirstUse.h"
-#include "base/platform/Platform.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/mainwindow/FirstUse.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,13 +19,13 @@ namespace {
 // The steps keep their spacing exactly as written.
 const QString heading = QStringLiteral("Programı kullanmaya başlamak  için aşağıdaki adımları takip edebilirsiniz.");
 const QStringList steps = {
-    QStringLiteral("1-Hızlı Menü sekmesinden Müşteri Ekle butonuna tıklayarak müşterinizin bilgilerini girin."),
-    QStringLiteral("2-Hızlı Menü sekmesinden Hesap Defteri butonuna tıklayın."),
-    QStringLiteral("3-Hesap Defteri sayfasından Müşteri Bul butonuna tıklayın."),
-    QStringLiteral("4-Müşteri Bul sayfasından işlem yapmak istediğiniz müşteriye çift tıklayın."),
-    QStringLiteral("5-Hesap Defteri sayfasından seçmiş olduğunuz müşteriye işlem türüne göre Borç veya    Tahsilat "
-                   "Ekle butonunu kullanın"),
-    QStringLiteral("6-Müşteri Ekstresini yazdırmak için aynı sayfadan Yazdır butonuna tıklayın."),
+        QStringLiteral("1-Hızlı Menü sekmesinden Müşteri Ekle butonuna tıklayarak müşterinizin bilgilerini girin."),
+        QStringLiteral("2-Hızlı Menü sekmesinden Hesap Defteri butonuna tıklayın."),
+        QStringLiteral("3-Hesap Defteri sayfasından Müşteri Bul butonuna tıklayın."),
+        QStringLiteral("4-Müşteri Bul sayfasından işlem yapmak istediğiniz müşteriye çift tıklayın."),
+        QStringLiteral("5-Hesap Defteri sayfasından seçmiş olduğunuz müşteriye işlem türüne göre Borç veya    Tahsilat "
+                       "Ekle butonunu kullanın"),
+        QStringLiteral("6-Müşteri Ekstresini yazdırmak için aynı sayfadan Yazdır butonuna tıklayın."),
 };
 
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent)

@@ -1,14 +1,14 @@
 #include "core/windows/Tfrmlogin.h"
 
+#include "base/format/TurkishText.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
-#include "base/format/TurkishText.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/settings/PasswordHash.h"
 #include "base/settings/UserSettings.h"
 #include "core/startup/Startup.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/TypingFilters.h"
 #include "core/windows/RecoveryCodeMessage.h"
 
@@ -25,10 +25,10 @@ namespace kv {
 
 namespace {
 const QString resetTitle = QStringLiteral("Parola Sıfırlama");
-const QString wrongCodeText = QStringLiteral(
-    "Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
-    "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
-    "veritabanı anahtarını kod yerine girebilirsiniz.");
+const QString wrongCodeText =
+        QStringLiteral("Kurtarma kodu yanlış. Program parolası değiştirilmedi.\n\n"
+                       "Kodu unuttuysanız, Ayarlar penceresinin Güvenlik sayfasından yazdırılan kurtarma sayfasındaki "
+                       "veritabanı anahtarını kod yerine girebilirsiniz.");
 
 // The installation's own database key (never the public default) also lets the owner in:
 // whoever holds it can read the whole data file anyway.
@@ -95,10 +95,10 @@ Tfrmlogin::Tfrmlogin(AppContext& app, StartupHandover& next) : app_(app), next_(
     connect(cancel, &QPushButton::clicked, this, &Tfrmlogin::reject);
     (new TurkishUpperFilter(this))->installOn(password_);
     (new EntryKeys(this))
-        ->on(Qt::Key_Return, [this] { ok(); })
-        .on(Qt::Key_Enter, [this] { ok(); })
-        .on(Qt::Key_Escape, [this] { reject(); })
-        .on(Qt::Key_F12, [this] { resetPassword(); });
+            ->on(Qt::Key_Return, [this] { ok(); })
+            .on(Qt::Key_Enter, [this] { ok(); })
+            .on(Qt::Key_Escape, [this] { reject(); })
+            .on(Qt::Key_F12, [this] { resetPassword(); });
 }
 
 void Tfrmlogin::showEvent(QShowEvent* event)

@@ -1,15 +1,15 @@
 #include "core/windows/Tfrmmain.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
 #include "core/mainwindow/Background.h"
 #include "core/mainwindow/BackgroundView.h"
 #include "core/mainwindow/CloseRequest.h"
 #include "core/mainwindow/HelperPrograms.h"
 #include "core/mainwindow/MainSettings.h"
 #include "core/mainwindow/Ribbon.h"
-#include "base/platform/Platform.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -88,7 +88,8 @@ void Tfrmmain::onShow()
     guarded(messages, [this] { applyAutoBackupDefaults(app_.db(), app_.programDir()); });
     // After show() has put the window on the screen: a modal window opened from inside the
     // show event would stand over a main window that was never drawn.
-    QMetaObject::invokeMethod(this, [this] { runStartupReminders(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+            this, [this] { runStartupReminders(); }, Qt::QueuedConnection);
 }
 
 void Tfrmmain::runStartupReminders()
@@ -128,8 +129,7 @@ void Tfrmmain::removeBackground()
 
 void Tfrmmain::restoreDefaultBackground()
 {
-    guarded(app_.platform().messages,
-            [this] { showPicture(Background(app_.db(), app_.programDir()).useDefault()); });
+    guarded(app_.platform().messages, [this] { showPicture(Background(app_.db(), app_.programDir()).useDefault()); });
 }
 
 void Tfrmmain::backupOrRestore()

@@ -56,9 +56,9 @@ UpdateAddressPage::UpdateAddressPage(MessageService& messages, QWidget* parent) 
     row->addStretch();
     layout->addLayout(row);
     auto* hint = new QLabel(QStringLiteral(
-        "Adresleri programı size veren firma bildirir. Yalnızca https:// ile başlayan adresler kullanılır; "
-        "\"Adresi Dene\" sunucudan imzalı güncelleme bilgisini ister. Adresler program klasöründeki "
-        "karvola.ini dosyasına yazılır; \"Güncelle\" ve eksik yedekleme programının indirilmesi onları kullanır."));
+            "Adresleri programı size veren firma bildirir. Yalnızca https:// ile başlayan adresler kullanılır; "
+            "\"Adresi Dene\" sunucudan imzalı güncelleme bilgisini ister. Adresler program klasöründeki "
+            "karvola.ini dosyasına yazılır; \"Güncelle\" ve eksik yedekleme programının indirilmesi onları kullanır."));
     hint->setObjectName(QStringLiteral("lbl_guncellemebilgi"));
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -95,7 +95,7 @@ QString UpdateAddressPage::problem()
             box->setFocus();
             return QStringLiteral("\"%1\" bir güncelleme adresi olamaz: adres https:// ile başlamalı ve bir sunucu "
                                   "adı içermelidir.")
-                .arg(text);
+                    .arg(text);
         }
     }
     return QString();
@@ -110,8 +110,8 @@ void UpdateAddressPage::tryAddresses()
     }
     QStringList lines;
     bool allAnswered = true;
-    for (const auto& [program, address] : {std::pair{QStringLiteral("karvola"), karvolaAddress()},
-                                           std::pair{QStringLiteral("saklavan"), saklavanAddress()}}) {
+    for (const auto& [program, address] : {std::pair {QStringLiteral("karvola"), karvolaAddress()},
+                                           std::pair {QStringLiteral("saklavan"), saklavanAddress()}}) {
         if (address.isEmpty()) continue;
         const AddressTrial result = trial_(program, QUrl(address, QUrl::StrictMode));
         // Left by the user: nothing to tell.
@@ -126,8 +126,10 @@ void UpdateAddressPage::tryAddresses()
         karvola_->setFocus();
         return;
     }
-    if (allAnswered) messages_.info(lines.join(QStringLiteral("\n\n")), trialTitle);
-    else messages_.error(lines.join(QStringLiteral("\n\n")), trialTitle);
+    if (allAnswered)
+        messages_.info(lines.join(QStringLiteral("\n\n")), trialTitle);
+    else
+        messages_.error(lines.join(QStringLiteral("\n\n")), trialTitle);
 }
 
 } // namespace kv

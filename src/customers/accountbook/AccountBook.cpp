@@ -1,9 +1,9 @@
 #include "customers/accountbook/AccountBook.h"
 
-#include "customers/accountbook/RecomputeProgress.h"
 #include "base/db/Database.h"
 #include "base/db/Values.h"
 #include "base/platform/MessageService.h"
+#include "customers/accountbook/RecomputeProgress.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +15,7 @@ namespace {
 // window always shows what the book holds.
 class OnExit {
 public:
-    explicit OnExit(std::function<void()> f) : f_(std::move(f)) {}
+    explicit OnExit(std::function<void()> f) : f_(std::move(f)) { }
     ~OnExit() { f_(); }
     OnExit(const OnExit&) = delete;
     OnExit& operator=(const OnExit&) = delete;
@@ -66,9 +66,8 @@ void walkAndStoreRows(db::Database& db, qint64 customer, std::vector<AccountRow>
 } // namespace
 
 AccountBook::AccountBook(db::Database& db, MessageService& messages)
-    : db_(db), messages_(messages), store_(db), self_(std::make_shared<AccountBook*>(this))
-{
-}
+        : db_(db), messages_(messages), store_(db), self_(std::make_shared<AccountBook*>(this))
+{ }
 
 const AccountRow* AccountBook::findRow(qint64 sirano) const
 {
@@ -130,12 +129,12 @@ bool AccountBook::storeBalancesBehind(qint64 customer)
         }
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                app,
-                [book, customer, failure] {
-                    if (const std::shared_ptr<AccountBook*> alive = book.lock())
-                        (*alive)->balancesStoredBehind(customer, failure);
-                },
-                Qt::QueuedConnection);
+                    app,
+                    [book, customer, failure] {
+                        if (const std::shared_ptr<AccountBook*> alive = book.lock())
+                            (*alive)->balancesStoredBehind(customer, failure);
+                    },
+                    Qt::QueuedConnection);
     });
 }
 
@@ -199,8 +198,7 @@ void AccountBook::walkAndStore(std::vector<AccountRow>& rows, RowOrder order, Re
     walkAndStoreRows(db_, customerKey(), rows, order, progress, markTrusted);
 }
 
-void AccountBook::recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress,
-                            bool markTrusted)
+void AccountBook::recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress, bool markTrusted)
 {
     db::Transaction tx(db_);
     walkAndStore(rows, order, progress, markTrusted);
@@ -230,8 +228,9 @@ void AccountBook::appendStep(qint64 sirano)
     // order (a load walks by time, an entry by key): the shortcut holds only when the new
     // row is last and the row before it is the same in both, otherwise every row is walked.
     std::optional<Money> before;
-    if (store_.balancesTrusted(customer) && store_.lastByDateAndKey(customer) == sirano && store_.isLast(*row, customer)
-        && store_.lastByDateAndTimeExcept(customer, sirano) == store_.lastByDateAndKeyExcept(customer, sirano))
+    if (store_.balancesTrusted(customer) && store_.lastByDateAndKey(customer) == sirano &&
+        store_.isLast(*row, customer) &&
+        store_.lastByDateAndTimeExcept(customer, sirano) == store_.lastByDateAndKeyExcept(customer, sirano))
         before = store_.balanceBefore(customer, sirano);
     if (!before) {
         recompute(store_.rows(customer), RowOrder::DateKey, progress_, true);
@@ -343,9 +342,9 @@ bool AccountBook::deleteAll()
         return false;
     }
     if (!messages_.confirm(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information, MsgAnswer::No)
-        || !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"),
-                              deleteTitle, MsgIcon::Information, MsgAnswer::No))
+                           MsgIcon::Information, MsgAnswer::No) ||
+        !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"), deleteTitle,
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     {
         db::Transaction tx(db_);
@@ -361,13 +360,12 @@ bool AccountBook::saveNote(const QString& text)
     if (!requireCustomer()) return false;
     if (text.size() > noteLimit) {
         messages_.info(
-            QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa yazınız. "),
-            QStringLiteral("Fazla Karakter"));
+                QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa yazınız. "),
+                QStringLiteral("Fazla Karakter"));
         return false;
     }
     db_.exec(QStringLiteral("UPDATE tblmusteri SET Aciklama = :prm_aciklama WHERE Sirano = :prm_sirano"),
-             {{QStringLiteral("prm_aciklama"), db::textOrNull(text)},
-              {QStringLiteral("prm_sirano"), customerKey()}});
+             {{QStringLiteral("prm_aciklama"), db::textOrNull(text)}, {QStringLiteral("prm_sirano"), customerKey()}});
     customer_->aciklama = text;
     return true;
 }

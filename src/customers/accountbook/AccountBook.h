@@ -98,10 +98,8 @@ public:
 
 private:
     // Walks rows in order and stores what changed, without a transaction of its own.
-    void walkAndStore(std::vector<AccountRow>& rows, RowOrder order, RecomputeProgress* progress,
-                      bool markTrusted);
-    void recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress,
-                   bool markTrusted);
+    void walkAndStore(std::vector<AccountRow>& rows, RowOrder order, RecomputeProgress* progress, bool markTrusted);
+    void recompute(std::vector<AccountRow> rows, RowOrder order, RecomputeProgress* progress, bool markTrusted);
     // Starts storing the customer's walked balances behind the window; false when the
     // connection cannot be lent now.
     bool storeBalancesBehind(qint64 customer);

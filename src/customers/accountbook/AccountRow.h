@@ -41,12 +41,15 @@ struct AccountRow {
 };
 
 // The suffix every collection's description carries.
-inline const QString collectionSuffix() { return QStringLiteral(" (Tahsilat)"); }
+inline const QString collectionSuffix()
+{
+    return QStringLiteral(" (Tahsilat)");
+}
 
 // The two orders the balances are walked in.
 enum class RowOrder {
-    DateTime,   // Tarih, then Saat as text: the order after loading and refreshing
-    DateKey,    // Tarih, then Sirano: the order the entry windows append in
+    DateTime, // Tarih, then Saat as text: the order after loading and refreshing
+    DateKey, // Tarih, then Sirano: the order the entry windows append in
 };
 
 // Sorts rows in the given order; rows that tie keep their key order.

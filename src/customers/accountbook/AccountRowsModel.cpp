@@ -1,8 +1,8 @@
 #include "customers/accountbook/AccountRowsModel.h"
 
-#include "customers/accountbook/AccountBook.h"
 #include "base/format/Numbers.h"
 #include "base/format/RunFormats.h"
+#include "customers/accountbook/AccountBook.h"
 
 #include <QCollator>
 #include <QColor>
@@ -49,10 +49,8 @@ int compareValues(const QVariant& a, const QVariant& b, const QCollator& collato
 
 } // namespace
 
-AccountRowsModel::AccountRowsModel(const AccountBook& book, QObject* parent)
-    : QAbstractTableModel(parent), book_(book)
-{
-}
+AccountRowsModel::AccountRowsModel(const AccountBook& book, QObject* parent) : QAbstractTableModel(parent), book_(book)
+{ }
 
 int AccountRowsModel::rowCount(const QModelIndex& parent) const
 {
@@ -67,13 +65,18 @@ int AccountRowsModel::columnCount(const QModelIndex& parent) const
 QVariant AccountRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const QStringList titles{
-        QStringLiteral("Müşteri İsteği/Şikayeti"), QStringLiteral("Satılan Ürün / Yapılan İş"),
-        QStringLiteral("Km"),          QStringLiteral("Fiyat"),
-        QStringLiteral("Miktar"),      QStringLiteral("Tarih"),
-        QStringLiteral("Saat"),        QStringLiteral("Borç"),
-        QStringLiteral("Tahsilat"),    QStringLiteral("Bakiye"),
-        QStringLiteral("Vade Tarihi"), QStringLiteral("Açıklama")};
+    static const QStringList titles {QStringLiteral("Müşteri İsteği/Şikayeti"),
+                                     QStringLiteral("Satılan Ürün / Yapılan İş"),
+                                     QStringLiteral("Km"),
+                                     QStringLiteral("Fiyat"),
+                                     QStringLiteral("Miktar"),
+                                     QStringLiteral("Tarih"),
+                                     QStringLiteral("Saat"),
+                                     QStringLiteral("Borç"),
+                                     QStringLiteral("Tahsilat"),
+                                     QStringLiteral("Bakiye"),
+                                     QStringLiteral("Vade Tarihi"),
+                                     QStringLiteral("Açıklama")};
     return titles.value(section);
 }
 
@@ -87,37 +90,55 @@ QVariant AccountRowsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case Sikayet: return r.sikayet;
-        case Yapilan: return r.yapilan;
-        case Km: return r.km;
-        case Fiyat: return moneyText(r.fiyat);
-        case Adet: return r.adet ? formatNumber(*r.adet) : QString();
-        case Tarih: return dateText(r.tarih);
-        case Saat: return r.saat;
-        case Borc: return moneyText(r.borc);
-        case Tahsilat: return moneyText(r.tahsilat);
-        case Bakiye: return moneyText(r.yuruyenBakiye);
-        case VadeTarihi: return dateText(r.odemeSozuTarihi);
-        case Aciklama: return r.aciklama;
-        default: return QVariant();
+        case Sikayet:
+            return r.sikayet;
+        case Yapilan:
+            return r.yapilan;
+        case Km:
+            return r.km;
+        case Fiyat:
+            return moneyText(r.fiyat);
+        case Adet:
+            return r.adet ? formatNumber(*r.adet) : QString();
+        case Tarih:
+            return dateText(r.tarih);
+        case Saat:
+            return r.saat;
+        case Borc:
+            return moneyText(r.borc);
+        case Tahsilat:
+            return moneyText(r.tahsilat);
+        case Bakiye:
+            return moneyText(r.yuruyenBakiye);
+        case VadeTarihi:
+            return dateText(r.odemeSozuTarihi);
+        case Aciklama:
+            return r.aciklama;
+        default:
+            return QVariant();
         }
-    case SortRole: return sortValue(bookRow, column);
+    case SortRole:
+        return sortValue(bookRow, column);
     case Qt::TextAlignmentRole:
         switch (column) {
         case Km:
         case Adet:
         case Tarih:
         case Saat:
-        case VadeTarihi: return QVariant(Qt::AlignCenter);
+        case VadeTarihi:
+            return QVariant(Qt::AlignCenter);
         case Fiyat:
         case Borc:
         case Tahsilat:
-        case Bakiye: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        default: return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        case Bakiye:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         }
     case Qt::BackgroundRole:
         return r.paintedAsCollection() ? QVariant(collectionColour) : QVariant();
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -125,19 +146,32 @@ QVariant AccountRowsModel::sortValue(int bookRow, int column) const
 {
     const AccountRow& r = book_.rows()[static_cast<size_t>(bookRow)];
     switch (column) {
-    case Sikayet: return textValue(r.sikayet);
-    case Yapilan: return textValue(r.yapilan);
-    case Km: return textValue(r.km);
-    case Fiyat: return moneyValue(r.fiyat);
-    case Adet: return r.adet ? QVariant(*r.adet) : QVariant();
-    case Tarih: return textValue(r.tarih);
-    case Saat: return textValue(r.saat);
-    case Borc: return moneyValue(r.borc);
-    case Tahsilat: return moneyValue(r.tahsilat);
-    case Bakiye: return moneyValue(r.yuruyenBakiye);
-    case VadeTarihi: return textValue(r.odemeSozuTarihi);
-    case Aciklama: return textValue(r.aciklama);
-    default: return QVariant();
+    case Sikayet:
+        return textValue(r.sikayet);
+    case Yapilan:
+        return textValue(r.yapilan);
+    case Km:
+        return textValue(r.km);
+    case Fiyat:
+        return moneyValue(r.fiyat);
+    case Adet:
+        return r.adet ? QVariant(*r.adet) : QVariant();
+    case Tarih:
+        return textValue(r.tarih);
+    case Saat:
+        return textValue(r.saat);
+    case Borc:
+        return moneyValue(r.borc);
+    case Tahsilat:
+        return moneyValue(r.tahsilat);
+    case Bakiye:
+        return moneyValue(r.yuruyenBakiye);
+    case VadeTarihi:
+        return textValue(r.odemeSozuTarihi);
+    case Aciklama:
+        return textValue(r.aciklama);
+    default:
+        return QVariant();
     }
 }
 
@@ -152,7 +186,7 @@ void AccountRowsModel::reload()
 void AccountRowsModel::sortByColumn(int column)
 {
     if (column < 0 || column >= ColumnCount) return;
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
     std::vector<QVariant> keys(book_.rows().size());
     for (size_t i = 0; i < keys.size(); ++i) keys[i] = sortValue(static_cast<int>(i), column);
     beginResetModel();

@@ -49,7 +49,7 @@ public:
 private:
     QVariant sortValue(int bookRow, int column) const;
     const AccountBook& book_;
-    std::vector<int> shown_;   // indexes into the book's rows, in grid order
+    std::vector<int> shown_; // indexes into the book's rows, in grid order
 };
 
 } // namespace kv

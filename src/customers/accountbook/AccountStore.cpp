@@ -8,9 +8,9 @@ namespace kv {
 namespace {
 
 // The columns the grid shows, in the order rowFrom() reads them.
-const QString rowColumns = QStringLiteral(
-    "Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
-    "OdemeSozuTarihi, Aciklama");
+const QString rowColumns =
+        QStringLiteral("Sirano, Sikayet, Yapilan, Km, Fiyat, Adet, Tarih, Saat, Borc, Tahsilat, YuruyenBakiye, "
+                       "OdemeSozuTarihi, Aciklama");
 
 AccountRow rowFrom(const db::Statement& st)
 {
@@ -37,7 +37,7 @@ std::vector<AccountRow> AccountStore::rows(qint64 customer) const
 {
     db::Statement st(db_, QStringLiteral("SELECT %1 FROM tblislem WHERE Islemid = :prm_islemid "
                                          "ORDER BY Tarih, Saat, Sirano")
-                              .arg(rowColumns));
+                                  .arg(rowColumns));
     st.bind(QStringLiteral("prm_islemid"), customer);
     std::vector<AccountRow> out;
     while (st.step()) out.push_back(rowFrom(st));
@@ -69,10 +69,10 @@ AccountTotals AccountStore::totals(qint64 customer) const
 qint64 AccountStore::lastByDateAndKey(qint64 customer) const
 {
     return db_
-        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
-                               "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
-                {{QStringLiteral("prm_islemid"), customer}})
-        .toLongLong();
+            .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid "
+                                   "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
+                    {{QStringLiteral("prm_islemid"), customer}})
+            .toLongLong();
 }
 
 std::optional<Money> AccountStore::balanceBefore(qint64 customer, qint64 exceptSirano) const
@@ -88,19 +88,19 @@ std::optional<Money> AccountStore::balanceBefore(qint64 customer, qint64 exceptS
 qint64 AccountStore::lastByDateAndTimeExcept(qint64 customer, qint64 exceptSirano) const
 {
     return db_
-        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
-                               "ORDER BY Tarih DESC, Saat DESC, Sirano DESC LIMIT 1"),
-                {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
-        .toLongLong();
+            .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
+                                   "ORDER BY Tarih DESC, Saat DESC, Sirano DESC LIMIT 1"),
+                    {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
+            .toLongLong();
 }
 
 qint64 AccountStore::lastByDateAndKeyExcept(qint64 customer, qint64 exceptSirano) const
 {
     return db_
-        .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
-                               "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
-                {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
-        .toLongLong();
+            .scalar(QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano "
+                                   "ORDER BY Tarih DESC, Sirano DESC LIMIT 1"),
+                    {{QStringLiteral("prm_islemid"), customer}, {QStringLiteral("prm_sirano"), exceptSirano}})
+            .toLongLong();
 }
 
 bool AccountStore::isLast(const AccountRow& row, qint64 customer) const
@@ -108,29 +108,26 @@ bool AccountStore::isLast(const AccountRow& row, qint64 customer) const
     // A dated row: only rows of that date and later can come after it, which the customer's
     // date index finds at once. On a set date the condition needs no coalesce.
     const QString laterDated =
-        QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Tarih >= :prm_tarih AND "
-                       "Sirano <> :prm_sirano AND (Tarih > :prm_tarih OR coalesce(Saat, '') > :prm_saat OR "
-                       "Sirano > :prm_sirano) LIMIT 1");
+            QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Tarih >= :prm_tarih AND "
+                           "Sirano <> :prm_sirano AND (Tarih > :prm_tarih OR coalesce(Saat, '') > :prm_saat OR "
+                           "Sirano > :prm_sirano) LIMIT 1");
     const QString laterUndated =
-        QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano AND "
-                       "(coalesce(Tarih, '') > :prm_tarih OR (coalesce(Tarih, '') = :prm_tarih AND "
-                       "(coalesce(Saat, '') > :prm_saat OR Sirano > :prm_sirano))) LIMIT 1");
-    const QVariant later = db_.scalar(
-        row.tarih.isEmpty() ? laterUndated : laterDated,
-        {{QStringLiteral("prm_islemid"), customer},
-         {QStringLiteral("prm_sirano"), row.sirano},
-         {QStringLiteral("prm_tarih"), row.tarih},
-         {QStringLiteral("prm_saat"), row.saat}});
+            QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid = :prm_islemid AND Sirano <> :prm_sirano AND "
+                           "(coalesce(Tarih, '') > :prm_tarih OR (coalesce(Tarih, '') = :prm_tarih AND "
+                           "(coalesce(Saat, '') > :prm_saat OR Sirano > :prm_sirano))) LIMIT 1");
+    const QVariant later =
+            db_.scalar(row.tarih.isEmpty() ? laterUndated : laterDated, {{QStringLiteral("prm_islemid"), customer},
+                                                                         {QStringLiteral("prm_sirano"), row.sirano},
+                                                                         {QStringLiteral("prm_tarih"), row.tarih},
+                                                                         {QStringLiteral("prm_saat"), row.saat}});
     return !later.isValid();
 }
 
 bool AccountStore::balancesTrusted(qint64 customer) const
 {
-    return db_
-               .scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :prm_sirano"),
-                       {{QStringLiteral("prm_sirano"), customer}})
-               .toLongLong()
-           != 0;
+    return db_.scalar(QStringLiteral("SELECT YuruyenBakiyeHesapla FROM tblmusteri WHERE Sirano = :prm_sirano"),
+                      {{QStringLiteral("prm_sirano"), customer}})
+                   .toLongLong() != 0;
 }
 
 void AccountStore::setBalancesTrusted(qint64 customer, bool trusted)
@@ -150,16 +147,16 @@ QVariantMap debtValues(const DebtRowValues& row)
 {
     const bool dated = row.tarih.isValid();
     return {
-        {QStringLiteral("prm_sikayet"), db::textOrNull(row.sikayet)},
-        {QStringLiteral("prm_km"), db::textOrNull(row.km)},
-        {QStringLiteral("prm_yapilan"), row.yapilan},
-        {QStringLiteral("prm_fiyat"), row.fiyat.raw()},
-        {QStringLiteral("prm_adet"), row.adet},
-        {QStringLiteral("prm_borc"), row.borc.raw()},
-        {QStringLiteral("prm_tarih"), db::dateOrNull(row.tarih)},
-        {QStringLiteral("prm_saat"), dated ? QVariant(formatTime(row.saat)) : QVariant()},
-        {QStringLiteral("prm_odemesozu"), row.odemeSozu ? db::dateOrNull(*row.odemeSozu) : QVariant()},
-        {QStringLiteral("prm_aciklama"), db::textOrNull(row.aciklama)},
+            {QStringLiteral("prm_sikayet"), db::textOrNull(row.sikayet)},
+            {QStringLiteral("prm_km"), db::textOrNull(row.km)},
+            {QStringLiteral("prm_yapilan"), row.yapilan},
+            {QStringLiteral("prm_fiyat"), row.fiyat.raw()},
+            {QStringLiteral("prm_adet"), row.adet},
+            {QStringLiteral("prm_borc"), row.borc.raw()},
+            {QStringLiteral("prm_tarih"), db::dateOrNull(row.tarih)},
+            {QStringLiteral("prm_saat"), dated ? QVariant(formatTime(row.saat)) : QVariant()},
+            {QStringLiteral("prm_odemesozu"), row.odemeSozu ? db::dateOrNull(*row.odemeSozu) : QVariant()},
+            {QStringLiteral("prm_aciklama"), db::textOrNull(row.aciklama)},
     };
 }
 
@@ -193,8 +190,7 @@ bool AccountStore::updateDebt(qint64 sirano, const DebtRowValues& row)
                                    "Fiyat = :prm_fiyat, Adet = :prm_adet, Borc = :prm_borc, Tarih = :prm_tarih, "
                                    "Saat = :prm_saat, OdemeSozuTarihi = :prm_odemesozu, Aciklama = :prm_aciklama "
                                    "WHERE Sirano = :prm_sirano"),
-                    values)
-           > 0;
+                    values) > 0;
 }
 
 qint64 AccountStore::insertCollection(qint64 customer, const CollectionRowValues& row)
@@ -213,8 +209,7 @@ bool AccountStore::updateCollection(qint64 sirano, const CollectionRowValues& ro
     values.insert(QStringLiteral("prm_sirano"), sirano);
     return db_.exec(QStringLiteral("UPDATE tblislem SET Yapilan = :prm_yapilan, Tahsilat = :prm_tahsilat, "
                                    "Tarih = :prm_tarih, Saat = :prm_saat WHERE Sirano = :prm_sirano"),
-                    values)
-           > 0;
+                    values) > 0;
 }
 
 void AccountStore::setDebtAmount(qint64 sirano, Money amount)
@@ -225,14 +220,14 @@ void AccountStore::setDebtAmount(qint64 sirano, Money amount)
 
 void AccountStore::deleteRow(qint64 sirano)
 {
-    const QVariantMap key{{QStringLiteral("prm_kimlik"), sirano}};
+    const QVariantMap key {{QStringLiteral("prm_kimlik"), sirano}};
     db_.exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik = :prm_kimlik"), key);
     db_.exec(QStringLiteral("DELETE FROM tblislem WHERE Sirano = :prm_kimlik"), key);
 }
 
 int AccountStore::deleteAll(qint64 customer)
 {
-    const QVariantMap key{{QStringLiteral("prm_islemid"), customer}};
+    const QVariantMap key {{QStringLiteral("prm_islemid"), customer}};
     db_.exec(QStringLiteral("DELETE FROM tblislemdetay WHERE IslemKimlik IN "
                             "(SELECT Sirano FROM tblislem WHERE Islemid = :prm_islemid)"),
              key);
@@ -240,10 +235,9 @@ int AccountStore::deleteAll(qint64 customer)
 }
 
 BalanceWriter::BalanceWriter(db::Database& db)
-    : update_(std::make_unique<db::Statement>(
-        db, QStringLiteral("UPDATE tblislem SET YuruyenBakiye = :prm_bakiye WHERE Sirano = :prm_sirano")))
-{
-}
+        : update_(std::make_unique<db::Statement>(
+                  db, QStringLiteral("UPDATE tblislem SET YuruyenBakiye = :prm_bakiye WHERE Sirano = :prm_sirano")))
+{ }
 
 BalanceWriter::~BalanceWriter() = default;
 

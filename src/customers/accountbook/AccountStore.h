@@ -31,7 +31,7 @@ struct DebtRowValues {
     Money borc;
     QDate tarih;
     QTime saat;
-    std::optional<QDate> odemeSozu;   // none: no payment promised
+    std::optional<QDate> odemeSozu; // none: no payment promised
     QString aciklama;
 };
 
@@ -48,7 +48,7 @@ struct CollectionRowValues {
 // windows; callers hold the transactions.
 class AccountStore {
 public:
-    explicit AccountStore(db::Database& db) : db_(db) {}
+    explicit AccountStore(db::Database& db) : db_(db) { }
 
     db::Database& database() const { return db_; }
 

@@ -43,8 +43,7 @@ QString MarginSettings::column(Margin margin)
 std::optional<double> MarginSettings::value(Margin margin) const
 {
     // The column name comes from the fixed list above, never from the user.
-    const QVariant v = db_.scalar(
-        QStringLiteral("SELECT %1 FROM tblayar ORDER BY Sirano LIMIT 1").arg(column(margin)));
+    const QVariant v = db_.scalar(QStringLiteral("SELECT %1 FROM tblayar ORDER BY Sirano LIMIT 1").arg(column(margin)));
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toDouble();
 }
@@ -55,7 +54,7 @@ bool MarginSettings::ask(Margin margin)
     const std::optional<double> current = value(margin);
     const QString shown = current ? formatNumber(*current, 6) : QString();
     const std::optional<QString> answer =
-        messages_.input(QString::fromUtf8(text.title), QString::fromUtf8(text.prompt), shown);
+            messages_.input(QString::fromUtf8(text.title), QString::fromUtf8(text.prompt), shown);
     // A cancelled box gives back its default text, which is the stored value.
     if (!answer && !current) return false;
     const std::optional<double> number = answer ? parseNumber(*answer) : current;

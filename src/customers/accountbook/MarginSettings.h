@@ -16,7 +16,7 @@ class MarginSettings {
 public:
     enum class Margin { StatementTop, StatementBottom, DetailTop, DetailBottom };
 
-    MarginSettings(db::Database& db, MessageService& messages) : db_(db), messages_(messages) {}
+    MarginSettings(db::Database& db, MessageService& messages) : db_(db), messages_(messages) { }
 
     // The stored value; nothing when it is empty.
     std::optional<double> value(Margin margin) const;

@@ -1,12 +1,12 @@
 #include "customers/collection/CollectionEntry.h"
 
-#include "base/install/AppContext.h"
-#include "cash/book/CashMovements.h"
 #include "base/db/Database.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/settings/AppSettings.h"
-#include "base/platform/Guarded.h"
+#include "cash/book/CashMovements.h"
 
 namespace kv {
 
@@ -30,9 +30,9 @@ QString CollectionEntry::cutToLimit(QString text)
 void CollectionEntry::tellOverLimit() const
 {
     app_.platform().messages.error(
-        QStringLiteral("Bir Satırlık İşlem Kaydı için Ayrılan Yeri Doldurdunuz. Başka Bir İşlem için F10+Ekle "
-                       "Butonunu Kullanarak Yeni Kayıt Girebilirsiniz"),
-        QStringLiteral("Uyarı"));
+            QStringLiteral("Bir Satırlık İşlem Kaydı için Ayrılan Yeri Doldurdunuz. Başka Bir İşlem için F10+Ekle "
+                           "Butonunu Kullanarak Yeni Kayıt Girebilirsiniz"),
+            QStringLiteral("Uyarı"));
 }
 
 QString CollectionEntry::cashText(const AccountCustomer& customer, const QString& aciklama)
@@ -74,7 +74,7 @@ qint64 CollectionEntry::add(const CollectionInput& in, CollectionKey key)
             if (key == CollectionKey::F5Kaydet && AppSettings(db).cash().otomatikGelir) {
                 const QString tip = in.paraTipi.isEmpty() ? CashMovement::cash() : in.paraTipi;
                 CashMovements(db).append(CashMovement::income(
-                    in.tarih, in.saat, cashText(*book_.customer(), in.aciklama.trimmed()), *in.amount, tip));
+                        in.tarih, in.saat, cashText(*book_.customer(), in.aciklama.trimmed()), *in.amount, tip));
             }
             book_.rowWritten(AccountBook::Change::CollectionAdded, sirano);
         });

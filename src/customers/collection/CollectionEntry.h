@@ -13,11 +13,11 @@ class AppContext;
 // What the collection window holds when it saves.
 struct CollectionInput {
     QString aciklama;
-    std::optional<Money> amount;   // nothing when the amount box does not hold a number
+    std::optional<Money> amount; // nothing when the amount box does not hold a number
     QDate tarih;
     QTime saat;
     QString paraTipi;
-    std::optional<QString> tooLarge;   // the message when the amount is more than an amount holds
+    std::optional<QString> tooLarge; // the message when the amount is more than an amount holds
 };
 
 // Which key saved: "F10-Ekle" stays for the next collection and writes no cash-book row,
@@ -32,7 +32,7 @@ public:
     // The description's room on one line of the account.
     static constexpr int descriptionLimit = 39;
 
-    CollectionEntry(AppContext& app, AccountBook& book) : app_(app), book_(book) {}
+    CollectionEntry(AppContext& app, AccountBook& book) : app_(app), book_(book) { }
 
     // The description without its outer spaces is longer than its room.
     static bool overLimit(const QString& text) { return text.trimmed().size() > descriptionLimit; }

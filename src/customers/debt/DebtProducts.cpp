@@ -18,7 +18,7 @@ QString column(DebtDecimals::Box box)
 QStringList DebtProducts::names() const
 {
     db::Statement st(db_, QStringLiteral("SELECT Adi FROM tblstok WHERE Adi IS NOT NULL ORDER BY Adi COLLATE %1")
-                              .arg(turkishCollation));
+                                  .arg(turkishCollation));
     QStringList out;
     while (st.step()) out << st.value(0).toString();
     return out;

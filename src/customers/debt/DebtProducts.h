@@ -15,7 +15,7 @@ class Database;
 // price of the product a text names exactly.
 class DebtProducts {
 public:
-    explicit DebtProducts(db::Database& db) : db_(db) {}
+    explicit DebtProducts(db::Database& db) : db_(db) { }
 
     // Every product name, in the Turkish alphabet's order.
     QStringList names() const;
@@ -34,7 +34,7 @@ public:
     static constexpr int fewest = 2;
     static constexpr int most = 4;
 
-    explicit DebtDecimals(db::Database& db) : db_(db) {}
+    explicit DebtDecimals(db::Database& db) : db_(db) { }
 
     // The stored choice; 2 when it is empty or not one of the three.
     int read(Box box) const;

@@ -1,11 +1,11 @@
 #include "customers/debt/DebtSaving.h"
 
-#include "stock/StockMovement.h"
-#include "customers/accountbook/AccountBook.h"
 #include "base/db/Database.h"
 #include "base/format/Numbers.h"
 #include "base/format/RunFormats.h"
 #include "base/platform/MessageService.h"
+#include "customers/accountbook/AccountBook.h"
+#include "stock/StockMovement.h"
 
 namespace kv {
 
@@ -30,9 +30,8 @@ std::optional<double> debtQuantity(const QString& typed)
 }
 
 DebtSaving::DebtSaving(db::Database& db, AccountBook& book, MessageService& messages)
-    : db_(db), book_(book), messages_(messages)
-{
-}
+        : db_(db), book_(book), messages_(messages)
+{ }
 
 void DebtSaving::refuse(const QString& text)
 {
@@ -90,9 +89,8 @@ DebtSaving::Outcome DebtSaving::add(const DebtEntry& entry, double quantity)
 {
     StockMovement stock(db_);
     const std::optional<double> left = stock.quantityAfter(entry.yapilan, -quantity);
-    if (left && *left < 0
-        && !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information,
-                              MsgAnswer::No))
+    if (left && *left < 0 &&
+        !messages_.confirm(stockQuestion(), QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return Outcome::Refused;
 
     book_.writeTogether([&] {

@@ -25,9 +25,9 @@ std::optional<double> debtQuantity(const QString& typed);
 class DebtSaving {
 public:
     enum class Outcome {
-        Refused,     // a check failed or the user said No; nothing was written
+        Refused, // a check failed or the user said No; nothing was written
         Added,
-        Corrected,   // the book's edit state is back to "Ok"
+        Corrected, // the book's edit state is back to "Ok"
     };
 
     DebtSaving(db::Database& db, AccountBook& book, MessageService& messages);

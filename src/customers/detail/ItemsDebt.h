@@ -14,19 +14,17 @@ class MessageService;
 class ItemsDebt {
 public:
     enum class Answer {
-        Close,            // nothing to ask, or "Hayır": the row keeps its amount
-        SetDebtAndClose,  // "Evet": the row takes the items' total
-        Stay,             // "İptal": the window stays open
+        Close, // nothing to ask, or "Hayır": the row keeps its amount
+        SetDebtAndClose, // "Evet": the row takes the items' total
+        Stay, // "İptal": the window stays open
     };
     struct Decision {
         Answer answer = Answer::Close;
         Money total;
     };
 
-    ItemsDebt(db::Database& db, MessageService& messages, AccountBook& book)
-        : db_(db), messages_(messages), book_(book)
-    {
-    }
+    ItemsDebt(db::Database& db, MessageService& messages, AccountBook& book) : db_(db), messages_(messages), book_(book)
+    { }
 
     // Asks once when the row has items and their total differs from its debt.
     Decision ask(qint64 sirano);

@@ -9,7 +9,7 @@ std::optional<Money> lineAmount(const QString& quantity, Money price)
 {
     const std::optional<double> q = parseNumber(quantity);
     if (!q) return std::nullopt;
-    return price.times(*q);   // nothing also when the product is more than an amount holds
+    return price.times(*q); // nothing also when the product is more than an amount holds
 }
 
 namespace {
@@ -41,7 +41,8 @@ std::variant<LineItem, LineInputFault> readLineInput(const LineItemInput& input,
         return fault;
     };
     const std::optional<double> miktar = parseNumber(input.miktar);
-    if (first == FirstFigure::Price && !input.fiyat) return refuse(QStringLiteral("Fiyat"), LineInputFault::PriceInvalid);
+    if (first == FirstFigure::Price && !input.fiyat)
+        return refuse(QStringLiteral("Fiyat"), LineInputFault::PriceInvalid);
     if (!miktar) return refuse(QStringLiteral("Miktar"), LineInputFault::QuantityInvalid);
     if (!input.fiyat) return refuse(QStringLiteral("Fiyat"), LineInputFault::PriceInvalid);
     if (!input.tutar) return refuse(QStringLiteral("Tutar"), LineInputFault::AmountInvalid);

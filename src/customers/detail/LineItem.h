@@ -33,11 +33,11 @@ enum class ItemField { Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama };
 struct LineItemInput {
     QString barkodu;
     QString adi;
-    std::optional<Money> fiyat;   // nothing when the box does not hold an amount
+    std::optional<Money> fiyat; // nothing when the box does not hold an amount
     QString miktar;
     std::optional<Money> tutar;
     QString aciklama;
-    std::optional<QString> tooLarge;   // the message when a money box holds more than an amount holds
+    std::optional<QString> tooLarge; // the message when a money box holds more than an amount holds
 };
 
 // Quantity times price, rounded to the data file's four decimals; nothing when the

@@ -1,8 +1,8 @@
 #include "customers/detail/LineItemStore.h"
 
 #include "base/db/Database.h"
-#include "base/db/Values.h"
 #include "base/db/Query.h"
+#include "base/db/Values.h"
 
 namespace kv {
 
@@ -49,12 +49,18 @@ QVariant storedMoney(const std::optional<Money>& amount)
 QString LineItemStore::column(ItemField field)
 {
     switch (field) {
-    case ItemField::Barkodu: return QStringLiteral("Barkodu");
-    case ItemField::Adi: return QStringLiteral("Adi");
-    case ItemField::Fiyat: return QStringLiteral("Fiyat");
-    case ItemField::Miktar: return QStringLiteral("Miktar");
-    case ItemField::Tutar: return QStringLiteral("Tutar");
-    case ItemField::Aciklama: return QStringLiteral("Aciklama");
+    case ItemField::Barkodu:
+        return QStringLiteral("Barkodu");
+    case ItemField::Adi:
+        return QStringLiteral("Adi");
+    case ItemField::Fiyat:
+        return QStringLiteral("Fiyat");
+    case ItemField::Miktar:
+        return QStringLiteral("Miktar");
+    case ItemField::Tutar:
+        return QStringLiteral("Tutar");
+    case ItemField::Aciklama:
+        return QStringLiteral("Aciklama");
     }
     return QString();
 }
@@ -63,8 +69,8 @@ std::vector<LineItem> LineItemStore::items(qint64 islemKimlik) const
 {
     db::Query q(db_);
     q.add(QStringLiteral("Select * from tblislemdetay"))
-        .add(QStringLiteral("Where IslemKimlik=prm_islemkimlik"))
-        .add(QStringLiteral("Order By Kimlik"));
+            .add(QStringLiteral("Where IslemKimlik=prm_islemkimlik"))
+            .add(QStringLiteral("Order By Kimlik"));
     q.setParam(QStringLiteral("prm_islemkimlik"), islemKimlik);
     q.open();
     std::vector<LineItem> out;
@@ -86,16 +92,17 @@ std::optional<LineItem> LineItemStore::item(qint64 kimlik) const
 
 int LineItemStore::count(qint64 islemKimlik) const
 {
-    return db_.scalar(QStringLiteral("Select Count(*) From tblislemdetay Where IslemKimlik=:prm_kimlik"),
-                      {{QStringLiteral("prm_kimlik"), islemKimlik}})
-        .toInt();
+    return db_
+            .scalar(QStringLiteral("Select Count(*) From tblislemdetay Where IslemKimlik=:prm_kimlik"),
+                    {{QStringLiteral("prm_kimlik"), islemKimlik}})
+            .toInt();
 }
 
 Money LineItemStore::total(qint64 islemKimlik) const
 {
     db::Query q(db_);
     q.add(QStringLiteral("Select Sum(Tutar) as ToplamTutar From tblislemdetay"))
-        .add(QStringLiteral("Where IslemKimlik=prm_kimlik"));
+            .add(QStringLiteral("Where IslemKimlik=prm_kimlik"));
     q.setParam(QStringLiteral("prm_kimlik"), islemKimlik);
     q.open();
     q.first();
@@ -106,9 +113,10 @@ qint64 LineItemStore::append(qint64 islemKimlik, const LineItem& item)
 {
     if (!insert_)
         insert_ = std::make_shared<db::Statement>(
-            db_, QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
-                                "VALUES (:prm_islemkimlik, :prm_barkodu, :prm_adi, :prm_fiyat, :prm_miktar, "
-                                ":prm_tutar, :prm_aciklama)"));
+                db_,
+                QStringLiteral("INSERT INTO tblislemdetay (IslemKimlik, Barkodu, Adi, Fiyat, Miktar, Tutar, Aciklama) "
+                               "VALUES (:prm_islemkimlik, :prm_barkodu, :prm_adi, :prm_fiyat, :prm_miktar, "
+                               ":prm_tutar, :prm_aciklama)"));
     QVariantMap values = valuesOf(item);
     values.insert(QStringLiteral("prm_islemkimlik"), islemKimlik);
     insert_->reset();
@@ -126,23 +134,21 @@ bool LineItemStore::update(qint64 kimlik, const LineItem& item)
     return db_.exec(QStringLiteral("UPDATE tblislemdetay SET Barkodu=:prm_barkodu, Adi=:prm_adi, Fiyat=:prm_fiyat, "
                                    "Miktar=:prm_miktar, Tutar=:prm_tutar, Aciklama=:prm_aciklama "
                                    "WHERE Kimlik=:prm_kimlik"),
-                    values)
-        > 0;
+                    values) > 0;
 }
 
 bool LineItemStore::setField(qint64 kimlik, ItemField field, const QVariant& value)
 {
     // The column name comes from the fixed list above, never from the user.
-    return db_.exec(QStringLiteral("UPDATE tblislemdetay SET %1=:prm_deger WHERE Kimlik=:prm_kimlik").arg(column(field)),
-                    {{QStringLiteral("prm_deger"), value}, {QStringLiteral("prm_kimlik"), kimlik}})
-        > 0;
+    return db_.exec(
+                   QStringLiteral("UPDATE tblislemdetay SET %1=:prm_deger WHERE Kimlik=:prm_kimlik").arg(column(field)),
+                   {{QStringLiteral("prm_deger"), value}, {QStringLiteral("prm_kimlik"), kimlik}}) > 0;
 }
 
 bool LineItemStore::remove(qint64 kimlik)
 {
     return db_.exec(QStringLiteral("Delete From tblislemdetay Where Kimlik=:prm_kimlik"),
-                    {{QStringLiteral("prm_kimlik"), kimlik}})
-        > 0;
+                    {{QStringLiteral("prm_kimlik"), kimlik}}) > 0;
 }
 
 int LineItemStore::removeAll(qint64 islemKimlik)

@@ -16,7 +16,7 @@ class Statement;
 // transactions. Data-layer failures are thrown as db::DbError.
 class LineItemStore {
 public:
-    explicit LineItemStore(db::Database& db) : db_(db) {}
+    explicit LineItemStore(db::Database& db) : db_(db) { }
 
     // The items of one account row, in the order they were written.
     std::vector<LineItem> items(qint64 islemKimlik) const;
@@ -39,7 +39,7 @@ public:
 
 private:
     db::Database& db_;
-    std::shared_ptr<db::Statement> insert_;   // prepared on first use: items come in runs
+    std::shared_ptr<db::Statement> insert_; // prepared on first use: items come in runs
 };
 
 // An amount in its stored form: ten-thousandths, or empty.

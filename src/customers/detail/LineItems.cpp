@@ -1,9 +1,9 @@
 #include "customers/detail/LineItems.h"
 
-#include "stock/StockMovement.h"
 #include "base/db/Database.h"
 #include "base/format/Numbers.h"
 #include "base/platform/MessageService.h"
+#include "stock/StockMovement.h"
 
 namespace kv {
 
@@ -12,16 +12,20 @@ namespace {
 QString fieldName(ItemField field)
 {
     switch (field) {
-    case ItemField::Fiyat: return QStringLiteral("Fiyat");
-    case ItemField::Miktar: return QStringLiteral("Miktar");
-    case ItemField::Tutar: return QStringLiteral("Tutar");
-    default: return QString();
+    case ItemField::Fiyat:
+        return QStringLiteral("Fiyat");
+    case ItemField::Miktar:
+        return QStringLiteral("Miktar");
+    case ItemField::Tutar:
+        return QStringLiteral("Tutar");
+    default:
+        return QString();
     }
 }
 
 } // namespace
 
-LineItems::LineItems(db::Database& db, MessageService& messages) : db_(db), messages_(messages), store_(db) {}
+LineItems::LineItems(db::Database& db, MessageService& messages) : db_(db), messages_(messages), store_(db) { }
 
 void LineItems::refuse(const QString& what)
 {
@@ -33,10 +37,14 @@ std::variant<LineItem, LineItems::Result> LineItems::read(const LineItemInput& i
     auto read = readLineInput(input, FirstFigure::Price, messages_);
     if (LineItem* item = std::get_if<LineItem>(&read)) return std::move(*item);
     switch (std::get<LineInputFault>(read)) {
-    case LineInputFault::NameMissing: return Result::NameMissing;
-    case LineInputFault::PriceInvalid: return Result::PriceInvalid;
-    case LineInputFault::QuantityInvalid: return Result::QuantityInvalid;
-    case LineInputFault::AmountInvalid: return Result::AmountInvalid;
+    case LineInputFault::NameMissing:
+        return Result::NameMissing;
+    case LineInputFault::PriceInvalid:
+        return Result::PriceInvalid;
+    case LineInputFault::QuantityInvalid:
+        return Result::QuantityInvalid;
+    case LineInputFault::AmountInvalid:
+        return Result::AmountInvalid;
     }
     return Result::Declined;
 }
@@ -49,9 +57,9 @@ LineItems::Result LineItems::add(qint64 islemKimlik, const LineItemInput& input)
 
     StockMovement stock(db_);
     const std::optional<double> left = stock.quantityAfter(item.adi, -item.miktarOrZero());
-    if (left && *left < 0
-        && !messages_.confirm(QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
-                              QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
+    if (left && *left < 0 &&
+        !messages_.confirm(QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
+                           QStringLiteral("Satış Onay İşlemi"), MsgIcon::Information, MsgAnswer::No))
         return Result::Declined;
 
     db::Transaction tx(db_);
@@ -75,13 +83,13 @@ bool LineItems::remove(qint64 kimlik)
     StockMovement stock(db_);
     const bool product = stock.isProduct(item->adi);
     const bool yes =
-        product
-            ? messages_.confirm(QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, "
-                                               "Ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam "
-                                               "edilsin mi ?"),
-                                QStringLiteral("Güncelleme Onay"), MsgIcon::Information, MsgAnswer::No)
-            : messages_.confirm(QStringLiteral("Silme işlemi gerçekleştirilecek.  İşleme devam edilsin mi ?"),
-                                QStringLiteral("Silme Onay"), MsgIcon::Question, MsgAnswer::No);
+            product ? messages_.confirm(
+                              QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün işlem detayından silinip, "
+                                             "Ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam "
+                                             "edilsin mi ?"),
+                              QStringLiteral("Güncelleme Onay"), MsgIcon::Information, MsgAnswer::No)
+                    : messages_.confirm(QStringLiteral("Silme işlemi gerçekleştirilecek.  İşleme devam edilsin mi ?"),
+                                        QStringLiteral("Silme Onay"), MsgIcon::Question, MsgAnswer::No);
     if (!yes) return false;
     db::Transaction tx(db_);
     if (product) stock.putBack(item->adi, item->miktarOrZero());

@@ -25,7 +25,7 @@ QString quantityText(const std::optional<double>& q)
 
 } // namespace
 
-LineItemsModel::LineItemsModel(QObject* parent) : QAbstractTableModel(parent) {}
+LineItemsModel::LineItemsModel(QObject* parent) : QAbstractTableModel(parent) { }
 
 void LineItemsModel::setItems(std::vector<LineItem> items)
 {
@@ -52,21 +52,27 @@ int LineItemsModel::columnCount(const QModelIndex& parent) const
 ItemField LineItemsModel::fieldOf(int column)
 {
     switch (column) {
-    case Barkodu: return ItemField::Barkodu;
-    case Adi: return ItemField::Adi;
-    case Fiyat: return ItemField::Fiyat;
-    case Miktar: return ItemField::Miktar;
-    case Tutar: return ItemField::Tutar;
-    default: return ItemField::Aciklama;
+    case Barkodu:
+        return ItemField::Barkodu;
+    case Adi:
+        return ItemField::Adi;
+    case Fiyat:
+        return ItemField::Fiyat;
+    case Miktar:
+        return ItemField::Miktar;
+    case Tutar:
+        return ItemField::Tutar;
+    default:
+        return ItemField::Aciklama;
     }
 }
 
 QVariant LineItemsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const QStringList titles{QStringLiteral("Barkodu"), QStringLiteral("Parça Adı/Yapılan"),
-                                    QStringLiteral("Fiyat"),   QStringLiteral("Miktar"),
-                                    QStringLiteral("Tutar"),   QStringLiteral("Açıklama")};
+    static const QStringList titles {QStringLiteral("Barkodu"), QStringLiteral("Parça Adı/Yapılan"),
+                                     QStringLiteral("Fiyat"),   QStringLiteral("Miktar"),
+                                     QStringLiteral("Tutar"),   QStringLiteral("Açıklama")};
     return titles.value(section);
 }
 
@@ -83,13 +89,20 @@ QVariant LineItemsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     const bool editing = role == Qt::EditRole;
     switch (column) {
-    case Barkodu: return item->barkodu;
-    case Adi: return item->adi;
-    case Fiyat: return editing ? moneyEditText(item->fiyat) : moneyText(item->fiyat);
-    case Miktar: return quantityText(item->miktar);
-    case Tutar: return editing ? moneyEditText(item->tutar) : moneyText(item->tutar);
-    case Aciklama: return item->aciklama;
-    default: return QVariant();
+    case Barkodu:
+        return item->barkodu;
+    case Adi:
+        return item->adi;
+    case Fiyat:
+        return editing ? moneyEditText(item->fiyat) : moneyText(item->fiyat);
+    case Miktar:
+        return quantityText(item->miktar);
+    case Tutar:
+        return editing ? moneyEditText(item->tutar) : moneyText(item->tutar);
+    case Aciklama:
+        return item->aciklama;
+    default:
+        return QVariant();
     }
 }
 
@@ -104,7 +117,7 @@ bool LineItemsModel::setData(const QModelIndex& index, const QVariant& value, in
     const LineItem* item = index.isValid() && role == Qt::EditRole ? itemAt(index.row()) : nullptr;
     if (!item || !writer_) return false;
     const QString text = value.toString();
-    if (text == data(index, Qt::EditRole).toString()) return false;   // nothing changed
+    if (text == data(index, Qt::EditRole).toString()) return false; // nothing changed
     const std::optional<LineItem> stored = writer_(*item, fieldOf(index.column()), text);
     if (!stored) return false;
     items_[static_cast<size_t>(index.row())] = *stored;

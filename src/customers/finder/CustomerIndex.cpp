@@ -12,7 +12,8 @@ namespace kv {
 namespace {
 
 // Read as text, the form "Like" compares.
-const QString columns = QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo, Lakabi, Telefon From tblmusteri");
+const QString columns =
+        QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo, Lakabi, Telefon From tblmusteri");
 // More written rows than this since the last search: reading everything again is quicker.
 constexpr size_t rereadLimit = 200;
 
@@ -41,7 +42,8 @@ bool contains(std::string_view hay, const QByteArray& needle)
 
 void foldInPlace(std::string& text, size_t from)
 {
-    for (size_t i = from; i < text.size(); ++i) text[i] = static_cast<char>(folded(static_cast<unsigned char>(text[i])));
+    for (size_t i = from; i < text.size(); ++i)
+        text[i] = static_cast<char>(folded(static_cast<unsigned char>(text[i])));
 }
 
 std::map<const db::Database*, std::weak_ptr<CustomerIndex>>& registry()
@@ -68,9 +70,7 @@ std::shared_ptr<CustomerIndex> CustomerIndex::of(db::Database& db)
     return index;
 }
 
-CustomerIndex::CustomerIndex(db::Database& db) : db_(db), watch_(db, QStringLiteral("tblmusteri"))
-{
-}
+CustomerIndex::CustomerIndex(db::Database& db) : db_(db), watch_(db, QStringLiteral("tblmusteri")) { }
 
 CustomerIndex::~CustomerIndex()
 {
@@ -92,14 +92,14 @@ bool CustomerIndex::before(const Entry& a, const Entry& b) const
 
 namespace {
 
-template <class E>
-void readEntry(const db::Statement& st, E& e)
+template<class E> void readEntry(const db::Statement& st, E& e)
 {
     e.sirano = st.value(0).toLongLong();
     e.text.clear();
     e.nulls = 0;
     for (int f = 0; f < static_cast<int>(e.end.size()); ++f) {
-        if (st.isNull(f + 1)) e.nulls |= static_cast<std::uint8_t>(1U << f);
+        if (st.isNull(f + 1))
+            e.nulls |= static_cast<std::uint8_t>(1U << f);
         else {
             const size_t from = e.text.size();
             e.text += st.textOf(f + 1);
@@ -134,7 +134,8 @@ void CustomerIndex::reread(const std::vector<qint64>& keys)
         st.reset();
         st.bind(QStringLiteral("prm_sirano"), key);
         const bool found = st.step();
-        const auto old = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.sirano == key; });
+        const auto old =
+                std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.sirano == key; });
         if (!found) {
             if (old != entries_.end()) entries_.erase(old);
             continue;
@@ -163,7 +164,7 @@ void CustomerIndex::bringUpToDate()
     try {
         reread(watch_.takeChanged());
     } catch (...) {
-        loaded_ = false;   // half read: everything again next time
+        loaded_ = false; // half read: everything again next time
         throw;
     }
 }
@@ -177,12 +178,11 @@ struct Needle {
     int field;
     QByteArray text;
     std::string folded;
-    std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher;   // points into folded
+    std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher; // points into folded
 
     Needle(int f, const QByteArray& typed, std::string foldedText)
-        : field(f), text(typed), folded(std::move(foldedText)), searcher(folded.cbegin(), folded.cend())
-    {
-    }
+            : field(f), text(typed), folded(std::move(foldedText)), searcher(folded.cbegin(), folded.cend())
+    { }
     Needle(const Needle&) = delete;
     Needle& operator=(const Needle&) = delete;
 };
@@ -210,8 +210,10 @@ std::vector<qint64> CustomerIndex::match(const std::vector<Term>& terms)
                 break;
             }
             const std::string_view text = e.field(n->field);
-            if (n->field == Adi) all = contains(text, n->text);
-            else if (!n->folded.empty()) all = std::search(text.begin(), text.end(), n->searcher) != text.end();
+            if (n->field == Adi)
+                all = contains(text, n->text);
+            else if (!n->folded.empty())
+                all = std::search(text.begin(), text.end(), n->searcher) != text.end();
             if (!all) break;
         }
         if (all) keys.push_back(e.sirano);

@@ -37,8 +37,8 @@ public:
     CustomerIndex& operator=(const CustomerIndex&) = delete;
 
     struct Term {
-        int field;        // a Field or Chassis
-        QByteArray text;  // UTF-8, taken literally
+        int field; // a Field or Chassis
+        QByteArray text; // UTF-8, taken literally
     };
     // Keys of the customers whose every term's field contains its text, in the finder's order;
     // no terms: every customer.
@@ -49,9 +49,9 @@ private:
 
     struct Entry {
         qint64 sirano = 0;
-        std::string text;                         // the fields one after another, UTF-8
-        std::array<std::uint32_t, FieldCount> end{};
-        std::uint8_t nulls = 0;                   // a bit per null field
+        std::string text; // the fields one after another, UTF-8
+        std::array<std::uint32_t, FieldCount> end {};
+        std::uint8_t nulls = 0; // a bit per null field
         bool isNull(int f) const { return (nulls >> f) & 1U; }
         std::string_view field(int f) const;
     };

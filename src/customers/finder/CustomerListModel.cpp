@@ -5,7 +5,7 @@
 namespace kv {
 
 CustomerListModel::CustomerListModel(const CustomerSearch& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list)
+        : QAbstractTableModel(parent), list_(list)
 {
     reload();
 }
@@ -13,13 +13,20 @@ CustomerListModel::CustomerListModel(const CustomerSearch& list, QObject* parent
 QString CustomerListModel::fieldOf(int column)
 {
     switch (column) {
-    case Kodu: return QStringLiteral("Sirano");
-    case Adi: return QStringLiteral("Adi");
-    case Soyadi: return QStringLiteral("Soyadi");
-    case Cep: return QStringLiteral("Cep");
-    case Plaka: return QStringLiteral("TcNo");
-    case SasiNo: return QStringLiteral("SasiNo");
-    default: return QString();
+    case Kodu:
+        return QStringLiteral("Sirano");
+    case Adi:
+        return QStringLiteral("Adi");
+    case Soyadi:
+        return QStringLiteral("Soyadi");
+    case Cep:
+        return QStringLiteral("Cep");
+    case Plaka:
+        return QStringLiteral("TcNo");
+    case SasiNo:
+        return QStringLiteral("SasiNo");
+    default:
+        return QString();
     }
 }
 
@@ -48,13 +55,20 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != SortRole) return {};
     const CustomerLine& line = list_.line(index.row());
     switch (index.column()) {
-    case Kodu: return role == SortRole ? QVariant(line.sirano) : QVariant(QString::number(line.sirano));
-    case Adi: return line.adi;
-    case Soyadi: return line.soyadi;
-    case Cep: return line.cep;
-    case Plaka: return line.tcNo;
-    case SasiNo: return line.sasiNo;
-    default: return {};
+    case Kodu:
+        return role == SortRole ? QVariant(line.sirano) : QVariant(QString::number(line.sirano));
+    case Adi:
+        return line.adi;
+    case Soyadi:
+        return line.soyadi;
+    case Cep:
+        return line.cep;
+    case Plaka:
+        return line.tcNo;
+    case SasiNo:
+        return line.sasiNo;
+    default:
+        return {};
     }
 }
 

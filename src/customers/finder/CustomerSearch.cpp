@@ -35,7 +35,8 @@ const QString nameOrder = orderOf(QStringLiteral("Adi"));
 
 QString bothNames()
 {
-    return like(QStringLiteral("Adi"), adiParam) + QStringLiteral(" And ") + like(QStringLiteral("Soyadi"), soyadiParam);
+    return like(QStringLiteral("Adi"), adiParam) + QStringLiteral(" And ") +
+           like(QStringLiteral("Soyadi"), soyadiParam);
 }
 
 QVariantMap names(const QString& adi, const QString& soyadi)
@@ -52,9 +53,7 @@ Term term(int field, const QString& text)
 
 } // namespace
 
-CustomerSearch::CustomerSearch(db::Database& db) : db_(db), index_(CustomerIndex::of(db))
-{
-}
+CustomerSearch::CustomerSearch(db::Database& db) : db_(db), index_(CustomerIndex::of(db)) { }
 
 void CustomerSearch::search(const QString& where, const QVariantMap& params, std::vector<CustomerIndex::Term> terms)
 {
@@ -104,7 +103,8 @@ void CustomerSearch::byName(const QString& adi, const QString& soyadi)
 {
     if (soyadi.isEmpty())
         search(like(QStringLiteral("Adi"), adiParam), {{adiParam, containing(adi)}}, {term(CustomerIndex::Adi, adi)});
-    else search(bothNames(), names(adi, soyadi), {term(CustomerIndex::Adi, adi), term(CustomerIndex::Soyadi, soyadi)});
+    else
+        search(bothNames(), names(adi, soyadi), {term(CustomerIndex::Adi, adi), term(CustomerIndex::Soyadi, soyadi)});
 }
 
 void CustomerSearch::bySurname(const QString& adi, const QString& soyadi)
@@ -112,7 +112,8 @@ void CustomerSearch::bySurname(const QString& adi, const QString& soyadi)
     if (adi.isEmpty())
         search(like(QStringLiteral("Soyadi"), soyadiParam), {{soyadiParam, containing(soyadi)}},
                {term(CustomerIndex::Soyadi, soyadi)});
-    else search(bothNames(), names(adi, soyadi), {term(CustomerIndex::Adi, adi), term(CustomerIndex::Soyadi, soyadi)});
+    else
+        search(bothNames(), names(adi, soyadi), {term(CustomerIndex::Adi, adi), term(CustomerIndex::Soyadi, soyadi)});
 }
 
 void CustomerSearch::byMobile(const QString& typed)
@@ -192,12 +193,17 @@ void CustomerSearch::readBlock(int position) const
     std::vector<CustomerLine>& lines = *block;
     try {
         db::Statement st(db_, QStringLiteral("Select Sirano, Adi, Soyadi, Cep, TcNo, SasiNo From tblmusteri "
-                                             "Where Sirano In (%1)").arg(params.join(u',')));
+                                             "Where Sirano In (%1)")
+                                      .arg(params.join(u',')));
         for (int i = first; i < end; ++i) st.bind(i - first + 1, keys_[static_cast<size_t>(i)]);
         while (st.step()) {
             const qint64 key = st.value(0).toLongLong();
             CustomerLine& l = lines[static_cast<size_t>(placeOf.value(key) - first)];
-            l = {key, st.value(1).toString(), st.value(2).toString(), st.value(3).toString(), st.value(4).toString(),
+            l = {key,
+                 st.value(1).toString(),
+                 st.value(2).toString(),
+                 st.value(3).toString(),
+                 st.value(4).toString(),
                  st.value(5).toString()};
         }
     } catch (const db::DbError&) {

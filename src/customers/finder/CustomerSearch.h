@@ -80,7 +80,7 @@ private:
     db::Database& db_;
     QString where_;
     QVariantMap params_;
-    std::vector<CustomerIndex::Term> terms_;   // the same search, for the index
+    std::vector<CustomerIndex::Term> terms_; // the same search, for the index
     std::shared_ptr<CustomerIndex> index_;
     QString order_;
     bool searched_ = false;

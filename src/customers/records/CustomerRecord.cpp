@@ -78,9 +78,10 @@ std::optional<CustomerRecord> CustomerStore::read(qint64 sirano) const
 
 int CustomerStore::sameNameCount(const QString& adi, const QString& soyadi) const
 {
-    return db_.scalar(QStringLiteral("Select Count(*) From tblmusteri Where Adi = :prm_adi And Soyadi = :prm_soyadi"),
-                      {{QStringLiteral("prm_adi"), written(adi)}, {QStringLiteral("prm_soyadi"), written(soyadi)}})
-        .toInt();
+    return db_
+            .scalar(QStringLiteral("Select Count(*) From tblmusteri Where Adi = :prm_adi And Soyadi = :prm_soyadi"),
+                    {{QStringLiteral("prm_adi"), written(adi)}, {QStringLiteral("prm_soyadi"), written(soyadi)}})
+            .toInt();
 }
 
 qint64 CustomerStore::add(const CustomerRecord& customer)
@@ -89,11 +90,11 @@ qint64 CustomerStore::add(const CustomerRecord& customer)
     QVariantMap values = editedColumns(c);
     values.insert(QStringLiteral("prm_grubu"), db::textOrNull(c.grubu));
     db_.exec(QStringLiteral(
-                 "Insert Into tblmusteri (Adi, Soyadi, Firma, Lakabi, SasiNo, Telefon, Cep, Fax, Email, TcNo, "
-                 "VergiNo, VergiDairesi, Adres, Aciklama, BakimTarihi, Grubu, YuruyenBakiyeHesapla) "
-                 "Values (:prm_adi, :prm_soyadi, :prm_firma, :prm_lakabi, :prm_sasino, :prm_telefon, :prm_cep, "
-                 ":prm_fax, :prm_email, :prm_tcno, :prm_vergino, :prm_vergidairesi, :prm_adres, :prm_aciklama, "
-                 ":prm_bakimtarihi, :prm_grubu, 0)"),
+                     "Insert Into tblmusteri (Adi, Soyadi, Firma, Lakabi, SasiNo, Telefon, Cep, Fax, Email, TcNo, "
+                     "VergiNo, VergiDairesi, Adres, Aciklama, BakimTarihi, Grubu, YuruyenBakiyeHesapla) "
+                     "Values (:prm_adi, :prm_soyadi, :prm_firma, :prm_lakabi, :prm_sasino, :prm_telefon, :prm_cep, "
+                     ":prm_fax, :prm_email, :prm_tcno, :prm_vergino, :prm_vergidairesi, :prm_adres, :prm_aciklama, "
+                     ":prm_bakimtarihi, :prm_grubu, 0)"),
              values);
     return db_.lastInsertId();
 }
@@ -105,12 +106,12 @@ void CustomerStore::update(qint64 sirano, const CustomerRecord& customer)
     values.insert(QStringLiteral("prm_grubu"), c.grubu);
     values.insert(QStringLiteral("prm_sirano"), sirano);
     const int changed = db_.exec(
-        QStringLiteral("Update tblmusteri Set Adi = :prm_adi, Soyadi = :prm_soyadi, Firma = :prm_firma, "
-                       "Lakabi = :prm_lakabi, SasiNo = :prm_sasino, Grubu = :prm_grubu, Telefon = :prm_telefon, "
-                       "Cep = :prm_cep, Fax = :prm_fax, Email = :prm_email, VergiNo = :prm_vergino, "
-                       "VergiDairesi = :prm_vergidairesi, Adres = :prm_adres, Aciklama = :prm_aciklama, "
-                       "TcNo = :prm_tcno, BakimTarihi = :prm_bakimtarihi Where Sirano = :prm_sirano"),
-        values);
+            QStringLiteral("Update tblmusteri Set Adi = :prm_adi, Soyadi = :prm_soyadi, Firma = :prm_firma, "
+                           "Lakabi = :prm_lakabi, SasiNo = :prm_sasino, Grubu = :prm_grubu, Telefon = :prm_telefon, "
+                           "Cep = :prm_cep, Fax = :prm_fax, Email = :prm_email, VergiNo = :prm_vergino, "
+                           "VergiDairesi = :prm_vergidairesi, Adres = :prm_adres, Aciklama = :prm_aciklama, "
+                           "TcNo = :prm_tcno, BakimTarihi = :prm_bakimtarihi Where Sirano = :prm_sirano"),
+            values);
     if (changed == 0) throw db::DbError(missingCustomer);
 }
 

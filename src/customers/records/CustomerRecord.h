@@ -31,14 +31,14 @@ struct CustomerRecord {
     QString vergiDairesi;
     QString adres;
     QString aciklama;
-    QDate bakimTarihi;            // invalid: no maintenance reminder (stored as null)
+    QDate bakimTarihi; // invalid: no maintenance reminder (stored as null)
     bool yuruyenBakiyeHesapla = false;
 };
 
 // Reading and writing customer rows. Text is stored as typed, never trimmed.
 class CustomerStore {
 public:
-    explicit CustomerStore(db::Database& db) : db_(db) {}
+    explicit CustomerStore(db::Database& db) : db_(db) { }
 
     // The customer by key; nothing when there is no such row.
     std::optional<CustomerRecord> read(qint64 sirano) const;

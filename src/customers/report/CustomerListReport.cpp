@@ -1,9 +1,9 @@
 #include "customers/report/CustomerListReport.h"
 
 #include "base/db/Query.h"
+#include "base/report/DataFeed.h"
 #include "core/report/Blocks.h"
 #include "core/report/ColumnTable.h"
-#include "base/report/DataFeed.h"
 
 namespace kv {
 
@@ -17,19 +17,20 @@ Report customerListReport(const CompanyInfo& company)
 
     Band& header = r.band(BandKind::PageHeader);
     header.setHeight(14);
-    header.add(text(QStringLiteral("Müşteri Listesi")).at(60, 0, width - 120, 10).pointSize(16).bold().center().frame());
+    header.add(
+            text(QStringLiteral("Müşteri Listesi")).at(60, 0, width - 120, 10).pointSize(16).bold().center().frame());
     header.add(printDateTime().at(width - 45, 3, 45, 5).pointSize(8).right());
 
     constexpr double small = 7.5;
     ColumnTable columns;
     columns.add(QStringLiteral("No"), 10, lineNumber().pointSize(small))
-        .add(QStringLiteral("Kodu"), 16, field(QStringLiteral("Sirano")).pointSize(small).shrink(6))
-        .add(QStringLiteral("Adı"), 37, field(QStringLiteral("Adi")).pointSize(small).wrap())
-        .add(QStringLiteral("Soyadı"), 37, field(QStringLiteral("Soyadi")).pointSize(small).wrap())
-        .add(QStringLiteral("Cep"), 26, field(QStringLiteral("Cep")).pointSize(small).wrap())
-        .add(QStringLiteral("Plaka"), 24, field(QStringLiteral("TcNo")).pointSize(small).wrap())
-        .add(QStringLiteral("Marka"), 25, field(QStringLiteral("Lakabi")).pointSize(small).wrap())
-        .add(QStringLiteral("Model"), 25, field(QStringLiteral("Telefon")).pointSize(small).wrap());
+            .add(QStringLiteral("Kodu"), 16, field(QStringLiteral("Sirano")).pointSize(small).shrink(6))
+            .add(QStringLiteral("Adı"), 37, field(QStringLiteral("Adi")).pointSize(small).wrap())
+            .add(QStringLiteral("Soyadı"), 37, field(QStringLiteral("Soyadi")).pointSize(small).wrap())
+            .add(QStringLiteral("Cep"), 26, field(QStringLiteral("Cep")).pointSize(small).wrap())
+            .add(QStringLiteral("Plaka"), 24, field(QStringLiteral("TcNo")).pointSize(small).wrap())
+            .add(QStringLiteral("Marka"), 25, field(QStringLiteral("Lakabi")).pointSize(small).wrap())
+            .add(QStringLiteral("Model"), 25, field(QStringLiteral("Telefon")).pointSize(small).wrap());
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = 8;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 #include "customers/report/CustomerLists.h"
 
 #include "base/install/AppContext.h"
-#include "customers/report/CustomerListReport.h"
-#include "customers/report/MaintenanceListReport.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "core/report/PreviewWindow.h"
-#include "base/platform/Guarded.h"
+#include "customers/report/CustomerListReport.h"
+#include "customers/report/MaintenanceListReport.h"
 
 namespace kv {
 
-CustomerLists::CustomerLists(AppContext& app) : app_(app) {}
+CustomerLists::CustomerLists(AppContext& app) : app_(app) { }
 
 CustomerLists::~CustomerLists() = default;
 

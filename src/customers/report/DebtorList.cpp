@@ -1,11 +1,11 @@
 #include "customers/report/DebtorList.h"
 
 #include "base/db/Query.h"
-#include "core/report/Blocks.h"
-#include "core/report/ColumnTable.h"
 #include "base/report/DataFeed.h"
 #include "base/report/Value.h"
 #include "base/schema/Schema.h"
+#include "core/report/Blocks.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv {
 
@@ -19,8 +19,9 @@ std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoic
     db::Query& q = *rows;
     q.add(QStringLiteral("SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, m.TcNo AS TcNo, "
                          "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, k.Bakiye AS Bakiye"));
-    q.add(QStringLiteral("FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ")
-          + schema::customerTotals(db) + QStringLiteral(" AS t"));
+    q.add(QStringLiteral(
+                  "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ") +
+          schema::customerTotals(db) + QStringLiteral(" AS t"));
     if (!choice.includeNonDebtors) q.add(QStringLiteral("WHERE ToplamBorc-ToplamTahsilat > 0"));
     q.add(QStringLiteral(") AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid"));
     if (choice.group) {
@@ -31,7 +32,8 @@ std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoic
     // Customers of the same name in the order of their keys.
     q.sort(QStringLiteral("Adi ASC, Sirano ASC"));
     // Read where they stand: a list of every customer is not copied once more.
-    return rowsIn(std::move(rows), {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
+    return rowsIn(std::move(rows),
+                  {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
 }
 
 std::shared_ptr<TableData> debtorRows(const db::Dataset& rows)
@@ -67,14 +69,20 @@ Report debtorListReport(const CompanyInfo& company, const QString& criterion, co
     const double width = report.page().contentWidth();
 
     Band& header = report.band(BandKind::PageHeader);
-    header.add(text(QStringLiteral("Borçlu Listesi")).at(width * 0.3, 0, width * 0.4, 9).pointSize(14).bold().center().frame());
+    header.add(text(QStringLiteral("Borçlu Listesi"))
+                       .at(width * 0.3, 0, width * 0.4, 9)
+                       .pointSize(14)
+                       .bold()
+                       .center()
+                       .frame());
     header.add(hline(0, 11, width));
-    const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
-    const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
-    const double l = addLabelValues(header, 12.5, left,
-                                    {textPair(QStringLiteral("Firma Adı"), company.adi),
-                                     LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                                     LabelValue{QStringLiteral("Borçlu Müşteri"), Value::rowCount(), Format::Auto}});
+    const LabelPlacement left {0, 26, width * 0.5 - 30, 9, true, false, false};
+    const LabelPlacement right {width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
+    const double l =
+            addLabelValues(header, 12.5, left,
+                           {textPair(QStringLiteral("Firma Adı"), company.adi),
+                            LabelValue {QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                            LabelValue {QStringLiteral("Borçlu Müşteri"), Value::rowCount(), Format::Auto}});
     const double r = addLabelValues(header, 12.5, right,
                                     {textPair(QStringLiteral("Toplam Borç"), totals.borc.format()),
                                      textPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat.format()),
@@ -88,13 +96,13 @@ Report debtorListReport(const CompanyInfo& company, const QString& criterion, co
     const auto money = [&](const char* name) { return cell(name).format(Format::Money).right().shrink(6); };
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adı"), 30, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 30, cell("Soyadi").wrap())
-        .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
-        .add(QStringLiteral("Cep"), 24, cell("Cep").wrap())
-        .add(QStringLiteral("Toplam Borç"), 28, money("ToplamBorc"))
-        .add(QStringLiteral("Toplam Tahsilat"), 28, money("ToplamTahsilat"))
-        .add(QStringLiteral("Bakiye"), 28, money("Bakiye"));
+            .add(QStringLiteral("Adı"), 30, cell("Adi").wrap())
+            .add(QStringLiteral("Soyadı"), 30, cell("Soyadi").wrap())
+            .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
+            .add(QStringLiteral("Cep"), 24, cell("Cep").wrap())
+            .add(QStringLiteral("Toplam Borç"), 28, money("ToplamBorc"))
+            .add(QStringLiteral("Toplam Tahsilat"), 28, money("ToplamTahsilat"))
+            .add(QStringLiteral("Bakiye"), 28, money("Bakiye"));
     TextStyle titles;
     titles.bold = true;
     titles.underline = true;

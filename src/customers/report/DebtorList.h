@@ -2,8 +2,8 @@
 
 #include "base/format/Money.h"
 #include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@ namespace kv {
 namespace db {
 class Database;
 class Dataset;
-}
+} // namespace db
 
 // Which customers the debtor list covers: every customer or one group; by default only
 // those whose balance is above zero. Customers without account rows are never listed.
@@ -40,6 +40,7 @@ QString debtorCriterion(const std::optional<QString>& group);
 
 // "Borçlu Listesi": A4 portrait, 5 mm margins, the heading with the count and totals on
 // every page, one line per customer, the criterion and sums, the company footer.
-report::Report debtorListReport(const report::CompanyInfo& company, const QString& criterion, const DebtorTotals& totals);
+report::Report debtorListReport(const report::CompanyInfo& company, const QString& criterion,
+                                const DebtorTotals& totals);
 
 } // namespace kv

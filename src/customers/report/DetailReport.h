@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/report/CompanyInfo.h"
+#include "base/report/ReportData.h"
+#include "core/report/Report.h"
 #include "customers/accountbook/AccountBook.h"
 #include "customers/detail/LineItem.h"
-#include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
-#include "base/report/ReportData.h"
 
 #include <memory>
 #include <vector>

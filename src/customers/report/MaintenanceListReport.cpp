@@ -1,9 +1,9 @@
 #include "customers/report/MaintenanceListReport.h"
 
 #include "base/db/Query.h"
+#include "base/report/DataFeed.h"
 #include "core/report/Blocks.h"
 #include "core/report/ColumnTable.h"
-#include "base/report/DataFeed.h"
 
 namespace kv {
 
@@ -21,16 +21,20 @@ Report maintenanceListReport(const CompanyInfo& company, const QImage& logo)
     constexpr double pt = 8.5;
     ColumnTable columns;
     columns.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adı Soyadı"), 70,
-             computed([](const RowView& row) {
-                 return QVariant(row.text(QStringLiteral("Adi")) + QLatin1Char(' ') + row.text(QStringLiteral("Soyadi")));
-             }).pointSize(pt).wrap())
-        .add(QStringLiteral("Cep"), 30, field(QStringLiteral("Cep")).pointSize(pt).wrap())
-        .add(QStringLiteral("Marka"), 30, field(QStringLiteral("Lakabi")).pointSize(pt).wrap())
-        .add(QStringLiteral("Model"), 30, field(QStringLiteral("Telefon")).pointSize(pt).wrap())
-        .add(QStringLiteral("Plaka"), 30, field(QStringLiteral("TcNo")).pointSize(pt).wrap())
-        .add(QStringLiteral("Şasi No : "), 45, field(QStringLiteral("SasiNo")).pointSize(pt).wrap())
-        .add(QStringLiteral("Bakım Tarihi"), 30, field(QStringLiteral("BakimTarihi")).format(Format::Date).pointSize(pt));
+            .add(QStringLiteral("Adı Soyadı"), 70,
+                 computed([](const RowView& row) {
+                     return QVariant(row.text(QStringLiteral("Adi")) + QLatin1Char(' ') +
+                                     row.text(QStringLiteral("Soyadi")));
+                 })
+                         .pointSize(pt)
+                         .wrap())
+            .add(QStringLiteral("Cep"), 30, field(QStringLiteral("Cep")).pointSize(pt).wrap())
+            .add(QStringLiteral("Marka"), 30, field(QStringLiteral("Lakabi")).pointSize(pt).wrap())
+            .add(QStringLiteral("Model"), 30, field(QStringLiteral("Telefon")).pointSize(pt).wrap())
+            .add(QStringLiteral("Plaka"), 30, field(QStringLiteral("TcNo")).pointSize(pt).wrap())
+            .add(QStringLiteral("Şasi No : "), 45, field(QStringLiteral("SasiNo")).pointSize(pt).wrap())
+            .add(QStringLiteral("Bakım Tarihi"), 30,
+                 field(QStringLiteral("BakimTarihi")).format(Format::Date).pointSize(pt));
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = 9;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
 
 #include <QDate>
 #include <memory>
@@ -12,7 +12,7 @@ namespace kv {
 namespace db {
 class Database;
 class Dataset;
-}
+} // namespace db
 
 // "Bakımı Gelen Müşteriler" (rpr_bakim): A4 landscape, the company header with its logo on
 // the first page, one numbered line per customer, the date ("dd:mm:yyyy") and "page / pages"

@@ -1,7 +1,7 @@
 #include "customers/report/Receipt.h"
 
-#include "customers/accountbook/AccountCustomer.h"
 #include "core/report/Blocks.h"
+#include "customers/accountbook/AccountCustomer.h"
 
 namespace kv {
 
@@ -38,7 +38,8 @@ Report receiptReport(const ReceiptDetails& details, const AccountCustomer& custo
 
     Band& header = r.band(BandKind::PageHeader);
     header.setHeight(13);
-    header.add(text(QStringLiteral("Ödeme Dekontu")).at((width - 70) / 2, 0, 70, 9).pointSize(14).bold().center().frame());
+    header.add(
+            text(QStringLiteral("Ödeme Dekontu")).at((width - 70) / 2, 0, 70, 9).pointSize(14).bold().center().frame());
     header.add(printDateTime().at(width - 45, 2, 45, 5).pointSize(8).right());
     header.add(hline(0, 11, width));
 
@@ -46,7 +47,7 @@ Report receiptReport(const ReceiptDetails& details, const AccountCustomer& custo
     // follows it down.
     Band& person = r.band(BandKind::Title);
     const double top = blockHeading(person, QStringLiteral("Kişi Bilgileri"), 0, width) + 2;
-    const LabelPlacement left{0, 18, 72, pt, true, false, false};
+    const LabelPlacement left {0, 18, 72, pt, true, false, false};
     double y = top;
     for (const LabelValue& p :
          {textPair(QStringLiteral("Adı"), customer.adi), textPair(QStringLiteral("Soyadı"), customer.soyadi),
@@ -55,12 +56,14 @@ Report receiptReport(const ReceiptDetails& details, const AccountCustomer& custo
           textPair(QStringLiteral("Renk"), customer.email)})
         y = addLabelValue(person, y, left, p);
     const double rightX = width / 2 + 5;
-    const LabelPlacement right{rightX, 22, width - rightX - 25, pt, true, false, false};
+    const LabelPlacement right {rightX, 22, width - rightX - 25, pt, true, false, false};
     double ry = addLabelValue(person, top, right, textPair(QStringLiteral("Plaka"), customer.tcNo));
     person.add(text(QStringLiteral("Adres")).at(rightX, ry, right.labelWidth, rowHeight).pointSize(pt).bold());
     person.add(text(QStringLiteral(":")).at(rightX + right.labelWidth, ry, 3, rowHeight).pointSize(pt).bold().center());
-    person.add(text(customer.adres).at(rightX + right.labelWidth + 3, ry, right.valueWidth, rowHeight)
-                   .pointSize(pt).wrap());
+    person.add(text(customer.adres)
+                       .at(rightX + right.labelWidth + 3, ry, right.valueWidth, rowHeight)
+                       .pointSize(pt)
+                       .wrap());
     ry += rowHeight;
     person.setHeight(qMax(y, ry + rowHeight) + 2);
     addAtFoot(person, ry, right, textPair(QStringLiteral("Net Bakiye"), details.bakiye));

@@ -16,22 +16,26 @@ double addCustomer(Band& band, const StatementPrintout& p, double width, double 
 {
     const AccountCustomer& c = p.customer;
     const double col = width / 3;
-    const auto at = [&](int column) { return LabelPlacement{col * column, 20, col - 23, pt, true, false, false}; };
-    const double a = addLabelValues(band, y, at(0),
+    const auto at = [&](int column) { return LabelPlacement {col * column, 20, col - 23, pt, true, false, false}; };
+    const double a =
+            addLabelValues(band, y, at(0),
                            {textPair(QStringLiteral("Adı"), c.adi), textPair(QStringLiteral("Soyadı"), c.soyadi),
                             textPair(QStringLiteral("Cep"), c.cep), textPair(QStringLiteral("Firma"), c.firma)});
-    const double b = addLabelValues(band, y, at(1),
+    const double b =
+            addLabelValues(band, y, at(1),
                            {textPair(QStringLiteral("Marka"), c.lakabi), textPair(QStringLiteral("Model"), c.telefon),
                             textPair(QStringLiteral("Plaka"), c.tcNo), textPair(QStringLiteral("İlk Km"), c.fax)});
-    const double d = addLabelValues(band, y, at(2),
-                           {textPair(QStringLiteral("Motor No"), c.email), textPair(QStringLiteral("Şasi No"), c.sasiNo),
-                            textPair(QStringLiteral("Vergi N."), c.vergiNo), textPair(QStringLiteral("Vergi D."), c.vergiDairesi)});
+    const double d = addLabelValues(
+            band, y, at(2),
+            {textPair(QStringLiteral("Motor No"), c.email), textPair(QStringLiteral("Şasi No"), c.sasiNo),
+             textPair(QStringLiteral("Vergi N."), c.vergiNo), textPair(QStringLiteral("Vergi D."), c.vergiDairesi)});
     double bottom = qMax(a, qMax(b, d)) + 0.5;
     // The address across two columns, the net balance in the third.
     band.add(text(QStringLiteral("Adres : ")).at(0, bottom, 20, 4).pointSize(pt).bold());
     band.add(text(c.adres.simplified()).at(20, bottom, col * 2 - 22, 4).pointSize(pt).wrap());
     addLabelValue(band, bottom, at(2),
-                  textPair(p.landscape ? QStringLiteral("Net Bakiye") : QStringLiteral("Bakiye"), p.totals.bakiye().format()));
+                  textPair(p.landscape ? QStringLiteral("Net Bakiye") : QStringLiteral("Bakiye"),
+                           p.totals.bakiye().format()));
     return bottom + 5;
 }
 
@@ -56,14 +60,14 @@ ColumnTable columns(bool landscape)
     t.add(QStringLiteral("No"), 8 * k, lineNumber().pointSize(size));
     if (landscape) t.add(QStringLiteral("Müşteri isteği/Şikayeti"), 50, cell("Sikayet").wrap());
     t.add(QStringLiteral("Satılan Ürün / Yapılan İş"), landscape ? 57 : 42, cell("Yapilan").wrap())
-        .add(QStringLiteral("Km"), 13 * k, cell("Km").wrap())
-        .add(QStringLiteral("Fiyat"), 21 * k, money("Fiyat"))
-        .add(QStringLiteral("Miktar"), 15 * k, cell("Adet").format(Format::Number).shrink(amountFloor))
-        .add(QStringLiteral("Tarih"), 17.5 * k, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("Saat"), 14.5 * k, cell("Saat").format(Format::Time))
-        .add(QStringLiteral("Borç"), 21 * k, money("Borc"))
-        .add(QStringLiteral("Tahsilat"), 21 * k, money("Tahsilat"))
-        .add(QStringLiteral("Bakiye"), 22 * k, money("YuruyenBakiye"));
+            .add(QStringLiteral("Km"), 13 * k, cell("Km").wrap())
+            .add(QStringLiteral("Fiyat"), 21 * k, money("Fiyat"))
+            .add(QStringLiteral("Miktar"), 15 * k, cell("Adet").format(Format::Number).shrink(amountFloor))
+            .add(QStringLiteral("Tarih"), 17.5 * k, cell("Tarih").format(Format::Date))
+            .add(QStringLiteral("Saat"), 14.5 * k, cell("Saat").format(Format::Time))
+            .add(QStringLiteral("Borç"), 21 * k, money("Borc"))
+            .add(QStringLiteral("Tahsilat"), 21 * k, money("Tahsilat"))
+            .add(QStringLiteral("Bakiye"), 22 * k, money("YuruyenBakiye"));
     return t;
 }
 
@@ -77,8 +81,13 @@ Report statementReport(const StatementPrintout& p, const CompanyInfo& company)
     const double width = report.page().contentWidth();
 
     report.band(BandKind::PageHeader)
-        .setHeight(11)
-        .add(text(QStringLiteral("Hesap Ekstresi")).at(width * 0.3, 0, width * 0.4, 9).pointSize(14).bold().center().frame());
+            .setHeight(11)
+            .add(text(QStringLiteral("Hesap Ekstresi"))
+                         .at(width * 0.3, 0, width * 0.4, 9)
+                         .pointSize(14)
+                         .bold()
+                         .center()
+                         .frame());
 
     Band& title = report.band(BandKind::Title);
     title.add(hline(0, 0, width));

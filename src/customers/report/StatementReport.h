@@ -1,9 +1,9 @@
 #pragma once
 
-#include "customers/accountbook/AccountBook.h"
-#include "customers/report/DetailReport.h"
 #include "base/report/CompanyInfo.h"
 #include "core/report/Report.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/report/DetailReport.h"
 
 namespace kv {
 
@@ -14,7 +14,7 @@ struct StatementPrintout {
     AccountCustomer customer;
     AccountTotals totals;
     TaxNote tax;
-    bool landscape = false;      // with the customer's request column
+    bool landscape = false; // with the customer's request column
     double topMargin = 10;
     double bottomMargin = 10;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/report/ReportData.h"
 #include "base/report/Movements.h"
+#include "base/report/ReportData.h"
 
 #include <memory>
 #include <optional>
@@ -11,7 +11,7 @@ namespace kv {
 namespace db {
 class Database;
 class Dataset;
-}
+} // namespace db
 
 // Account rows (tblislem) as reports read them: the stored ten-thousandths of the money
 // columns made money values.

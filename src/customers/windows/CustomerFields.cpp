@@ -18,8 +18,7 @@ namespace kv {
 
 namespace {
 
-template <typename Box>
-Box* named(QWidget* window, const char* name)
+template<typename Box> Box* named(QWidget* window, const char* name)
 {
     auto* box = new Box(window);
     box->setObjectName(QLatin1String(name));
@@ -37,7 +36,7 @@ QPlainTextEdit* memo(QWidget* window, const char* name)
 } // namespace
 
 CustomerFields::CustomerFields(QWidget* window, const CustomerFieldNames& n, bool upperCaseGroup, Clock& clock)
-    : QObject(window), clock_(clock), upper_(new TurkishUpperFilter(this))
+        : QObject(window), clock_(clock), upper_(new TurkishUpperFilter(this))
 {
     // Created in tab order.
     adi_ = named<QLineEdit>(window, n.adi);
@@ -64,10 +63,10 @@ CustomerFields::CustomerFields(QWidget* window, const CustomerFieldNames& n, boo
     adres_ = memo(window, n.adres);
     aciklama_ = memo(window, n.aciklama);
 
-    for (QWidget* box : std::initializer_list<QWidget*>{adi_, soyadi_, firma_, lakabi_, telefon_, cep_, fax_, tcNo_,
-                                                        email_, sasiNo_, vergiNo_, vergiDairesi_, adres_, aciklama_})
+    for (QWidget* box : std::initializer_list<QWidget*> {adi_, soyadi_, firma_, lakabi_, telefon_, cep_, fax_, tcNo_,
+                                                         email_, sasiNo_, vergiNo_, vergiDairesi_, adres_, aciklama_})
         upper_->installOn(box);
-    if (upperCaseGroup) upper_->installOn(grubu_);   // the combo hands typed keys to its line edit
+    if (upperCaseGroup) upper_->installOn(grubu_); // the combo hands typed keys to its line edit
 
     left_ = new QFormLayout;
     left_->addRow(QStringLiteral("Adı"), adi_);
@@ -151,8 +150,8 @@ void CustomerFields::show(const CustomerRecord& c)
 
 void CustomerFields::clearTexts()
 {
-    for (QLineEdit* box : {adi_, soyadi_, lakabi_, telefon_, cep_, fax_, tcNo_, email_, sasiNo_, vergiNo_,
-                           vergiDairesi_})
+    for (QLineEdit* box :
+         {adi_, soyadi_, lakabi_, telefon_, cep_, fax_, tcNo_, email_, sasiNo_, vergiNo_, vergiDairesi_})
         box->clear();
     for (QPlainTextEdit* box : {firma_, adres_, aciklama_}) box->clear();
     grubu_->setEditText(QString());

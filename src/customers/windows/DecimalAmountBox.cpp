@@ -5,7 +5,7 @@
 namespace kv {
 
 DecimalAmountBox::DecimalAmountBox(QWidget* parent)
-    : AmountBox(parent), validator_(new QRegularExpressionValidator(this))
+        : AmountBox(parent), validator_(new QRegularExpressionValidator(this))
 {
     setDecimals(decimals_);
 }
@@ -14,8 +14,7 @@ void DecimalAmountBox::setDecimals(int decimals)
 {
     decimals_ = qBound(2, decimals, 4);
     // As the two-decimal box: digits with thousands points, no sign.
-    validator_->setRegularExpression(
-        QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,%1})?").arg(decimals_)));
+    validator_->setRegularExpression(QRegularExpression(QStringLiteral("[0-9.]{0,24}(,[0-9]{0,%1})?").arg(decimals_)));
     setValidator(validator_);
     tidy();
 }

@@ -1,12 +1,12 @@
 #include "customers/windows/DetailEntryBoxes.h"
 
-#include "core/ui/Controls.h"
-#include "customers/windows/DetailControls.h"
-#include "core/ui/BoxHints.h"
 #include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/BoxHints.h"
+#include "core/ui/Controls.h"
 #include "core/ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
+#include "customers/windows/DetailControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +23,7 @@ using detail::named;
 
 DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
                                    TurkishUpperFilter& upper)
-    : LineItemBoxes(window, products, messages)
+        : LineItemBoxes(window, products, messages)
 {
     group_ = named(new QGroupBox(QStringLiteral("Yedek Parça ve İşçilik Bilgileri"), window), "grp_yedekparca");
     barkodu_ = named(new QLineEdit(group_), "edt_barkodu");
@@ -45,7 +45,7 @@ DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, Me
     aciklama_->setFixedHeight(48);
     ekle_ = button(group_, "btn_ekle", QStringLiteral("Ekle"));
     sil_ = button(group_, "btn_sil", QStringLiteral("Sil"));
-    for (QWidget* box : std::initializer_list<QWidget*>{barkodu_, oemNo_, adi_, adet_, aciklama_})
+    for (QWidget* box : std::initializer_list<QWidget*> {barkodu_, oemNo_, adi_, adet_, aciklama_})
         upper.installOn(box);
 
     auto* grid = new QGridLayout(group_);
@@ -69,7 +69,7 @@ DetailEntryBoxes::DetailEntryBoxes(QWidget* window, DetailProducts& products, Me
     buttons->addWidget(sil_);
     grid->addLayout(buttons, 3, column - 1);
     QWidget* previous = barkodu_;
-    for (QWidget* w : std::initializer_list<QWidget*>{oemNo_, adi_, fiyat_, adet_, tutar_, aciklama_, ekle_, sil_}) {
+    for (QWidget* w : std::initializer_list<QWidget*> {oemNo_, adi_, fiyat_, adet_, tutar_, aciklama_, ekle_, sil_}) {
         QWidget::setTabOrder(previous, w);
         previous = w;
     }

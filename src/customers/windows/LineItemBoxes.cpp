@@ -10,9 +10,8 @@
 namespace kv {
 
 LineItemBoxes::LineItemBoxes(QWidget* window, DetailProducts& products, MessageService& messages)
-    : QObject(window), products_(products), messages_(messages)
-{
-}
+        : QObject(window), products_(products), messages_(messages)
+{ }
 
 LineItemInput LineItemBoxes::input() const
 {
@@ -59,11 +58,26 @@ void LineItemBoxes::setNames(const QStringList& names)
     });
 }
 
-void LineItemBoxes::focusBarcode() { barkodu_->setFocus(); }
-void LineItemBoxes::focusName() { adi_->setFocus(); }
-void LineItemBoxes::focusPrice() { fiyat_->setFocus(); }
-void LineItemBoxes::focusQuantity() { adet_->setFocus(); }
-void LineItemBoxes::focusAmount() { tutar_->setFocus(); }
+void LineItemBoxes::focusBarcode()
+{
+    barkodu_->setFocus();
+}
+void LineItemBoxes::focusName()
+{
+    adi_->setFocus();
+}
+void LineItemBoxes::focusPrice()
+{
+    fiyat_->setFocus();
+}
+void LineItemBoxes::focusQuantity()
+{
+    adet_->setFocus();
+}
+void LineItemBoxes::focusAmount()
+{
+    tutar_->setFocus();
+}
 
 void LineItemBoxes::followAmounts()
 {

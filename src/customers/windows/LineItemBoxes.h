@@ -50,8 +50,7 @@ protected:
     void recalculate();
 
     // Changes made by the program itself, not by the user: no look-up, no recalculation.
-    template <typename F>
-    void quietly(F&& change)
+    template<typename F> void quietly(F&& change)
     {
         const bool was = quiet_;
         quiet_ = true;
@@ -62,8 +61,8 @@ protected:
     DetailProducts& products_;
     MessageService& messages_;
     bool quiet_ = false;
-    bool productTooLarge_ = false;   // price or quantity x price more than an amount holds
-    bool emptyQuantityIsZero_ = false;   // the work order's lines: an emptied quantity makes the amount 0
+    bool productTooLarge_ = false; // price or quantity x price more than an amount holds
+    bool emptyQuantityIsZero_ = false; // the work order's lines: an emptied quantity makes the amount 0
     QGroupBox* group_ = nullptr;
     QLineEdit* barkodu_ = nullptr;
     QLineEdit* oemNo_ = nullptr;

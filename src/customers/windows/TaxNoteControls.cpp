@@ -9,10 +9,8 @@
 namespace kv {
 
 TaxNoteControls::TaxNoteControls(QWidget* parent)
-    : tick_(new QCheckBox(QStringLiteral("KDV uyarısı ekle"), parent)),
-      percent_(new QSpinBox(parent)),
-      sign_(new QLabel(QStringLiteral("%"), parent)),
-      included_(new QComboBox(parent))
+        : tick_(new QCheckBox(QStringLiteral("KDV uyarısı ekle"), parent)), percent_(new QSpinBox(parent)),
+          sign_(new QLabel(QStringLiteral("%"), parent)), included_(new QComboBox(parent))
 {
     tick_->setObjectName(QStringLiteral("chkbox_kdv"));
     percent_->setObjectName(QStringLiteral("spnedt_kdv"));
@@ -43,7 +41,7 @@ void TaxNoteControls::showDetailsOnlyWhenTicked()
 
 TaxNote TaxNoteControls::note() const
 {
-    return TaxNote{tick_->isChecked(), percent_->value(), included_->currentIndex() == 0};
+    return TaxNote {tick_->isChecked(), percent_->value(), included_->currentIndex() == 0};
 }
 
 void TaxNoteControls::untick()

@@ -9,7 +9,7 @@
 namespace kv {
 
 TfrmProgresBar::TfrmProgresBar(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), bar_(new QProgressBar(this))
+        : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), bar_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("TfrmProgresBar"));
     bar_->setObjectName(QStringLiteral("ProgressBar1"));

@@ -2,17 +2,17 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
-#include "customers/accountbook/AccountBook.h"
-#include "base/install/AppContext.h"
-#include "customers/debt/DebtSaving.h"
-#include "customers/windows/DecimalAmountBox.h"
 #include "base/format/Numbers.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
 #include "core/ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/debt/DebtSaving.h"
+#include "customers/windows/DecimalAmountBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,9 +61,8 @@ protected:
 class QuietRules {
 public:
     QuietRules(QObject* product, QObject* price, QObject* quantity)
-        : product_(product), price_(price), quantity_(quantity)
-    {
-    }
+            : product_(product), price_(price), quantity_(quantity)
+    { }
 
 private:
     QSignalBlocker product_;
@@ -97,14 +96,13 @@ bool leftByUser(const QEvent* event)
 {
     if (event->type() != QEvent::FocusOut) return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-           && reason != Qt::MenuBarFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace
 
 Tfrmborcekle::Tfrmborcekle(AppContext& app, AccountBook& book, QWidget* parent)
-    : QDialog(parent), app_(app), book_(book), products_(app.db())
+        : QDialog(parent), app_(app), book_(book), products_(app.db())
 {
     setObjectName(QStringLiteral("Tfrmborcekle"));
     setWindowTitle(QStringLiteral("Borç Ekle"));
@@ -227,11 +225,11 @@ void Tfrmborcekle::wireKeys()
     // Enter moves on from every box, the memos too, so that they take no line breaks from
     // it; the arrows move between the boxes wherever the focus is.
     (new EntryKeys(this))
-        ->setMemosMove(true)
-        // During a correction F10 saves it as F5 does.
-        .on(Qt::Key_F10, [this] { save(true); })
-        .on(Qt::Key_F5, [this] { save(false); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+            ->setMemosMove(true)
+            // During a correction F10 saves it as F5 does.
+            .on(Qt::Key_F10, [this] { save(true); })
+            .on(Qt::Key_F5, [this] { save(false); })
+            .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 int Tfrmborcekle::openNew()
@@ -419,8 +417,10 @@ void Tfrmborcekle::takeAmount(double quantity)
     // stale figure; a price still being typed leaves it as it stands.
     const std::optional<Money> amount = price ? price->times(quantity) : std::nullopt;
     productTooLarge_ = !amount && (price || fiyat_->tooLarge(QString()));
-    if (amount) borc_->showAmount(*amount);
-    else if (productTooLarge_) borc_->clear();
+    if (amount)
+        borc_->showAmount(*amount);
+    else if (productTooLarge_)
+        borc_->clear();
 }
 
 void Tfrmborcekle::priceChanged()

@@ -70,7 +70,7 @@ private:
     DebtProducts products_;
     std::unique_ptr<Timer> clock_;
     bool closing_ = false;
-    bool productTooLarge_ = false;   // quantity x price did not fit an amount
+    bool productTooLarge_ = false; // quantity x price did not fit an amount
 
     QPlainTextEdit* sikayet_;
     QLineEdit* km_;

@@ -1,17 +1,17 @@
 #include "customers/windows/Tfrmdefter.h"
 
+#include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/ButtonStyle.h"
 #include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/RecordGrid.h"
+#include "core/ui/TypingFilters.h"
 #include "customers/accountbook/AccountRowsModel.h"
 #include "customers/accountbook/MarginSettings.h"
 #include "customers/windows/TfrmProgresBar.h"
-#include "base/install/AppContext.h"
-#include "base/format/RunFormats.h"
-#include "base/platform/Platform.h"
-#include "core/ui/ButtonStyle.h"
-#include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -61,12 +61,8 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, bool readOnly)
 } // namespace
 
 Tfrmdefter::Tfrmdefter(AppContext& app, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      book_(app.db(), app.platform().messages),
-      progress_(new TfrmProgresBar(this)),
-      model_(new AccountRowsModel(book_, this)),
-      upper_(new TurkishUpperFilter(this))
+        : QDialog(parent), app_(app), book_(app.db(), app.platform().messages), progress_(new TfrmProgresBar(this)),
+          model_(new AccountRowsModel(book_, this)), upper_(new TurkishUpperFilter(this))
 {
     setObjectName(QStringLiteral("Tfrmdefter"));
     setWindowTitle(QStringLiteral("Hesap Defteri"));
@@ -172,12 +168,22 @@ void Tfrmdefter::buildPanel(QWidget* panel)
     dtpBakim_->setButtonSymbols(QAbstractSpinBox::NoButtons);
 
     // Two columns of caption and box, top to bottom.
-    const std::pair<const char*, QWidget*> columns[2][8] = {
-        {{"Adı", edtAdi_}, {"Soyadı", edtSoyadi_}, {"Firma", mmFirma_}, {"Marka", edtMarka_},
-         {"Model", edtModel_}, {"Cep", edtCep_}, {"İlk Km", edtIlkKm_}, {"Plaka", edtPlaka_}},
-        {{"Motor No", edtMotorNo_}, {"Şasi No", edtSasiNo_}, {"Vergi No", edtVergiNo_},
-         {"Vergi D.", edtVergiDairesi_}, {"Adres", mmAdres_}, {"Açıklama", mmAciklama_}, {"Bakiye", edtBakiye_},
-         {"Sonraki Bakım", dtpBakim_}}};
+    const std::pair<const char*, QWidget*> columns[2][8] = {{{"Adı", edtAdi_},
+                                                             {"Soyadı", edtSoyadi_},
+                                                             {"Firma", mmFirma_},
+                                                             {"Marka", edtMarka_},
+                                                             {"Model", edtModel_},
+                                                             {"Cep", edtCep_},
+                                                             {"İlk Km", edtIlkKm_},
+                                                             {"Plaka", edtPlaka_}},
+                                                            {{"Motor No", edtMotorNo_},
+                                                             {"Şasi No", edtSasiNo_},
+                                                             {"Vergi No", edtVergiNo_},
+                                                             {"Vergi D.", edtVergiDairesi_},
+                                                             {"Adres", mmAdres_},
+                                                             {"Açıklama", mmAciklama_},
+                                                             {"Bakiye", edtBakiye_},
+                                                             {"Sonraki Bakım", dtpBakim_}}};
     // A row is as tall as its tallest box, a memo on one side: every caption and box keeps
     // to the row's top, and a caption is as tall as a one-line box, so that its text stands
     // level with the box's text (a memo's first line included).
@@ -245,8 +251,7 @@ void Tfrmdefter::buildMenus()
     noteMenu_->setObjectName(QStringLiteral("pm_aciklama"));
     QAction* save = action(this, "mn_aciklamakaydet", QStringLiteral("Açıklama Kaydet"));
     noteMenu_->addAction(save);
-    connect(save, &QAction::triggered, this,
-            [this] { run([this] { book_.saveNote(mmAciklama_->toPlainText()); }); });
+    connect(save, &QAction::triggered, this, [this] { run([this] { book_.saveNote(mmAciklama_->toPlainText()); }); });
 
     windowMenu_ = new QMenu(this);
     windowMenu_->setObjectName(QStringLiteral("pm_pencere"));
@@ -273,12 +278,12 @@ void Tfrmdefter::wireKeys()
         };
     };
     (new EntryKeys(this))
-        ->setMovesFocus(false, false)
-        .on(Qt::Key_F1, press(btnFinder_))
-        .on(Qt::Key_F2, press(btnDebt_))
-        .on(Qt::Key_F3, press(btnCollection_))
-        .on(Qt::Key_F8, press(btnPrint_))
-        .on(Qt::Key_Escape, [this] { close(); });
+            ->setMovesFocus(false, false)
+            .on(Qt::Key_F1, press(btnFinder_))
+            .on(Qt::Key_F2, press(btnDebt_))
+            .on(Qt::Key_F3, press(btnCollection_))
+            .on(Qt::Key_F8, press(btnPrint_))
+            .on(Qt::Key_Escape, [this] { close(); });
 }
 
 void Tfrmdefter::setWindows(AccountBookWindows windows)
@@ -301,7 +306,7 @@ int Tfrmdefter::execKeepingCustomer()
 {
     keepOnShow_ = true;
     const int result = app_.platform().modal.exec(*this);
-    keepOnShow_ = false;   // when already open, showing did not use it
+    keepOnShow_ = false; // when already open, showing did not use it
     return result;
 }
 
@@ -331,7 +336,7 @@ void Tfrmdefter::showEvent(QShowEvent* event)
 void Tfrmdefter::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous()) return;   // minimised, not closed
+    if (event->spontaneous()) return; // minimised, not closed
     book_.close();
     fillPanel();
     if (onClosed_) onClosed_();
@@ -396,8 +401,8 @@ void Tfrmdefter::showBook()
 
 void Tfrmdefter::updateRemaining()
 {
-    lblRemaining_->setText(QStringLiteral("Kalan Karakter : %1")
-                               .arg(AccountBook::noteLimit - mmAciklama_->toPlainText().size()));
+    lblRemaining_->setText(
+            QStringLiteral("Kalan Karakter : %1").arg(AccountBook::noteLimit - mmAciklama_->toPlainText().size()));
 }
 
 void Tfrmdefter::updateEnabled()

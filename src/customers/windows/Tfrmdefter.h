@@ -25,13 +25,13 @@ class TurkishUpperFilter;
 // The windows the account book opens. Each button or menu entry stays disabled until the
 // window behind it is given here.
 struct AccountBookWindows {
-    std::function<void()> finder;            // "F1-Müşteri Bul": the finder in mode "defter"
-    std::function<void()> debtEntry;         // "F2-Borç Ekle", menu "Borç Ekle"
-    std::function<void()> collectionEntry;   // "F3-Tahsilat", menu "Tahsilat Ekle"
-    std::function<void(const AccountRow&)> debtCorrection;        // "Düzelt" on a debt
-    std::function<void(const AccountRow&)> collectionCorrection;  // "Düzelt" on a collection
-    std::function<void(const AccountRow&)> lineItems;             // "F4-İşlem Detayı"
-    std::function<void()> statement;         // "F8-Yazdır"
+    std::function<void()> finder; // "F1-Müşteri Bul": the finder in mode "defter"
+    std::function<void()> debtEntry; // "F2-Borç Ekle", menu "Borç Ekle"
+    std::function<void()> collectionEntry; // "F3-Tahsilat", menu "Tahsilat Ekle"
+    std::function<void(const AccountRow&)> debtCorrection; // "Düzelt" on a debt
+    std::function<void(const AccountRow&)> collectionCorrection; // "Düzelt" on a collection
+    std::function<void(const AccountRow&)> lineItems; // "F4-İşlem Detayı"
+    std::function<void()> statement; // "F8-Yazdır"
 };
 
 // "Hesap Defteri": one customer's data, account rows with running balances and totals.

@@ -1,14 +1,14 @@
 #include "customers/windows/Tfrmdekont.h"
 
 #include "base/install/AppContext.h"
-#include "base/report/DataFeed.h"
-#include "base/platform/Platform.h"
-#include "core/report/PreviewWindow.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "core/report/PreviewWindow.h"
 
 namespace kv {
 
-Tfrmdekont::Tfrmdekont(AppContext& app) : app_(app) {}
+Tfrmdekont::Tfrmdekont(AppContext& app) : app_(app) { }
 
 Tfrmdekont::~Tfrmdekont() = default;
 

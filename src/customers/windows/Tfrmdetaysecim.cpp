@@ -2,13 +2,13 @@
 #include "core/ui/DialogBorder.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
-#include "customers/records/CustomerRecord.h"
 #include "base/report/DataFeed.h"
 #include "core/report/PreviewWindow.h"
-#include "customers/report/DebtorList.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
+#include "customers/records/CustomerRecord.h"
+#include "customers/report/DebtorList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

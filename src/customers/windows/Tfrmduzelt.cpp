@@ -1,11 +1,11 @@
 #include "customers/windows/Tfrmduzelt.h"
 
 #include "base/install/AppContext.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "base/platform/Platform.h"
-#include "customers/windows/CustomerFields.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "customers/windows/CustomerFields.h"
+#include "customers/windows/Tfrmmusteribul.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ const QString duzeltMode = QStringLiteral("duzelt");
 }
 
 Tfrmduzelt::Tfrmduzelt(AppContext& app, Tfrmmusteribul& finder, QWidget* parent)
-    : RecordWindow(app, parent), finder_(&finder), store_(app.db())
+        : RecordWindow(app, parent), finder_(&finder), store_(app.db())
 {
     setObjectName(QStringLiteral("Tfrmduzelt"));
     setWindowTitle(QStringLiteral("Müşteri Düzenle"));
@@ -57,10 +57,9 @@ Tfrmduzelt::Tfrmduzelt(AppContext& app, Tfrmmusteribul& finder, QWidget* parent)
     connect(deleteButton, &QPushButton::clicked, this, &Tfrmduzelt::remove);
     connect(saveButton, &QPushButton::clicked, this, &Tfrmduzelt::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    keys()
-        .on(Qt::Key_F1, [this] { findCustomer(); })
-        .on(Qt::Key_F5, [this] { save(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+    keys().on(Qt::Key_F1, [this] { findCustomer(); }).on(Qt::Key_F5, [this] { save(); }).on(Qt::Key_Escape, [this] {
+        reject();
+    });
 
     finder.setTarget(duzeltMode, this);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ui/RecordWindow.h"
 #include "customers/CustomerPick.h"
 #include "customers/records/CustomerRecord.h"
-#include "core/ui/RecordWindow.h"
 
 #include <QPointer>
 
@@ -26,9 +26,9 @@ public:
     // The key of the chosen customer, 0 when none.
     qint64 chosen() const { return chosen_; }
 
-    void findCustomer();   // "F1-Müşteri Bul"
-    void save();           // "Kaydet", F5
-    void remove();         // "Sil"
+    void findCustomer(); // "F1-Müşteri Bul"
+    void save(); // "Kaydet", F5
+    void remove(); // "Sil"
 
 protected:
     void showEvent(QShowEvent* event) override;

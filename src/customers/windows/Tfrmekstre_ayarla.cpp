@@ -2,18 +2,18 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
-#include "customers/accountbook/AccountBook.h"
-#include "customers/accountbook/MarginSettings.h"
 #include "base/install/AppContext.h"
-#include "customers/windows/TaxNoteControls.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "core/report/PreviewWindow.h"
-#include "customers/statement/AccountReportRows.h"
-#include "customers/report/StatementReport.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/MovementChoice.h"
+#include "customers/accountbook/AccountBook.h"
+#include "customers/accountbook/MarginSettings.h"
+#include "customers/report/StatementReport.h"
+#include "customers/statement/AccountReportRows.h"
+#include "customers/windows/TaxNoteControls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,7 +26,7 @@
 namespace kv {
 
 Tfrmekstre_ayarla::Tfrmekstre_ayarla(AppContext& app, AccountBook& book, QWidget* parent)
-    : QDialog(parent), app_(app), book_(book)
+        : QDialog(parent), app_(app), book_(book)
 {
     setObjectName(QStringLiteral("Tfrmekstre_ayarla"));
     setWindowTitle(QStringLiteral("Hesap Defteri Rapor Yazdırma"));
@@ -100,7 +100,7 @@ void Tfrmekstre_ayarla::report()
     const AccountCustomer* customer = book_.customer();
     if (!customer) return;
     const std::optional<DateRange> range =
-        tarih_->isChecked() ? std::optional<DateRange>(DateRange{ilk_->date(), son_->date()}) : std::nullopt;
+            tarih_->isChecked() ? std::optional<DateRange>(DateRange {ilk_->date(), son_->date()}) : std::nullopt;
     StatementPrintout printout;
     printout.customer = *customer;
     printout.totals = book_.totals();

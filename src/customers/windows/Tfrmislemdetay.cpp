@@ -1,19 +1,19 @@
 #include "customers/windows/Tfrmislemdetay.h"
 
-#include "core/ui/Controls.h"
-#include "customers/windows/Tfrmdefter.h"
-#include "base/install/AppContext.h"
-#include "customers/windows/DetailControls.h"
-#include "customers/windows/DetailEntryBoxes.h"
-#include "customers/detail/LineItemsModel.h"
-#include "customers/windows/TaxNoteControls.h"
-#include "customers/windows/Tfrmislemrapor.h"
 #include "base/format/RunFormats.h"
-#include "base/platform/Platform.h"
-#include "core/ui/EntryKeys.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/StatusClock.h"
 #include "core/ui/TypingFilters.h"
+#include "customers/detail/LineItemsModel.h"
+#include "customers/windows/DetailControls.h"
+#include "customers/windows/DetailEntryBoxes.h"
+#include "customers/windows/TaxNoteControls.h"
+#include "customers/windows/Tfrmdefter.h"
+#include "customers/windows/Tfrmislemrapor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,7 +43,7 @@ namespace {
 // Letters typed into a grid cell become Turkish capitals, as in every other box.
 class UpperCaseCells : public QStyledItemDelegate {
 public:
-    UpperCaseCells(TurkishUpperFilter& upper, QObject* parent) : QStyledItemDelegate(parent), upper_(upper) {}
+    UpperCaseCells(TurkishUpperFilter& upper, QObject* parent) : QStyledItemDelegate(parent), upper_(upper) { }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -61,14 +61,9 @@ const QString updateCaption = QStringLiteral("Güncelle");
 } // namespace
 
 Tfrmislemdetay::Tfrmislemdetay(AppContext& app, Tfrmdefter& defter, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      defter_(defter),
-      products_(app.db()),
-      items_(app.db(), app.platform().messages),
-      debt_(app.db(), app.platform().messages, defter.book()),
-      report_(std::make_unique<Tfrmislemrapor>(app, this)),
-      model_(new LineItemsModel(this))
+        : QDialog(parent), app_(app), defter_(defter), products_(app.db()), items_(app.db(), app.platform().messages),
+          debt_(app.db(), app.platform().messages, defter.book()), report_(std::make_unique<Tfrmislemrapor>(app, this)),
+          model_(new LineItemsModel(this))
 {
     setObjectName(QStringLiteral("Tfrmislemdetay"));
     setWindowTitle(QStringLiteral("İşlem Detay"));
@@ -81,8 +76,8 @@ Tfrmislemdetay::Tfrmislemdetay(AppContext& app, Tfrmdefter& defter, QWidget* par
     grid_ = named(new QTableView(this), "DBGrid1");
     grid_->setModel(model_);
     grid_->setItemDelegate(new UpperCaseCells(*upper, grid_));
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->horizontalHeader()->setSectionResizeMode(LineItemsModel::Adi, QHeaderView::Stretch);
@@ -113,10 +108,10 @@ Tfrmislemdetay::Tfrmislemdetay(AppContext& app, Tfrmdefter& defter, QWidget* par
     connect(btnKapat_, &QPushButton::clicked, this, &QDialog::close);
     // Enter moves on wherever the focus is, the note too; the arrows stay with the boxes.
     (new EntryKeys(this))
-        ->setMovesFocus(true, false)
-        .setMemosMove(true)
-        .on(Qt::Key_F5, [this] { pressAdd(); })
-        .on(Qt::Key_Escape, [this] { close(); });
+            ->setMovesFocus(true, false)
+            .setMemosMove(true)
+            .on(Qt::Key_F5, [this] { pressAdd(); })
+            .on(Qt::Key_Escape, [this] { close(); });
 }
 
 Tfrmislemdetay::~Tfrmislemdetay() = default;
@@ -221,7 +216,7 @@ void Tfrmislemdetay::showEvent(QShowEvent* event)
 void Tfrmislemdetay::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous()) return;   // minimised, not closed
+    if (event->spontaneous()) return; // minimised, not closed
     clock_->stop();
     // A change left half-done would otherwise land on an item of the next row shown.
     leaveUpdateMode();
@@ -270,11 +265,20 @@ void Tfrmislemdetay::afterWrite()
 void Tfrmislemdetay::focusProblem(LineItems::Result result)
 {
     switch (result) {
-    case LineItems::Result::NameMissing: entry_->focusName(); break;
-    case LineItems::Result::PriceInvalid: entry_->focusPrice(); break;
-    case LineItems::Result::QuantityInvalid: entry_->focusQuantity(); break;
-    case LineItems::Result::AmountInvalid: entry_->focusAmount(); break;
-    default: break;
+    case LineItems::Result::NameMissing:
+        entry_->focusName();
+        break;
+    case LineItems::Result::PriceInvalid:
+        entry_->focusPrice();
+        break;
+    case LineItems::Result::QuantityInvalid:
+        entry_->focusQuantity();
+        break;
+    case LineItems::Result::AmountInvalid:
+        entry_->focusAmount();
+        break;
+    default:
+        break;
     }
 }
 
@@ -295,7 +299,7 @@ void Tfrmislemdetay::pressAdd()
     } else {
         if (!run([&] { result = items_.add(row_.sirano, input); })) return;
         if (result != LineItems::Result::Written) {
-            focusProblem(result);   // "Hayır" to the stock question keeps the fields as they are
+            focusProblem(result); // "Hayır" to the stock question keeps the fields as they are
             return;
         }
         reloadItems();

@@ -50,10 +50,10 @@ public:
 
     // "Ekle" / "Güncelle" and F5.
     void pressAdd();
-    void editCurrent();     // "Düzenle"
-    void deleteCurrent();   // "Sil"
-    void deleteAll();       // "Tümünü Sil"
-    void print();           // "Yazdır"
+    void editCurrent(); // "Düzenle"
+    void deleteCurrent(); // "Sil"
+    void deleteAll(); // "Tümünü Sil"
+    void print(); // "Yazdır"
 
     // Closing asks about the row's debt first; "İptal" keeps the window open.
     void reject() override;
@@ -81,7 +81,7 @@ private:
     ItemsDebt debt_;
     std::unique_ptr<Tfrmislemrapor> report_;
     AccountRow row_;
-    qint64 editing_ = 0;   // the item being changed in update mode, 0 outside it
+    qint64 editing_ = 0; // the item being changed in update mode, 0 outside it
 
     DetailEntryBoxes* entry_;
     LineItemsModel* model_;

@@ -1,12 +1,12 @@
 #include "customers/windows/Tfrmislemrapor.h"
 
-#include "customers/accountbook/MarginSettings.h"
 #include "base/install/AppContext.h"
-#include "customers/detail/LineItemStore.h"
-#include "base/report/DataFeed.h"
-#include "base/platform/Platform.h"
-#include "core/report/PreviewWindow.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "core/report/PreviewWindow.h"
+#include "customers/accountbook/MarginSettings.h"
+#include "customers/detail/LineItemStore.h"
 
 namespace kv {
 
@@ -17,7 +17,7 @@ constexpr double defaultMargin = 10;
 
 } // namespace
 
-Tfrmislemrapor::Tfrmislemrapor(AppContext& app, QWidget* parent) : app_(app), parent_(parent) {}
+Tfrmislemrapor::Tfrmislemrapor(AppContext& app, QWidget* parent) : app_(app), parent_(parent) { }
 
 Tfrmislemrapor::~Tfrmislemrapor() = default;
 

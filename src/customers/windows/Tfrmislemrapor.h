@@ -33,7 +33,7 @@ private:
     AppContext& app_;
     QWidget* parent_;
     report::PreviewWindow* preview_ = nullptr;
-    std::unique_ptr<report::PreviewWindow> owned_;   // when there is no parent to own it
+    std::unique_ptr<report::PreviewWindow> owned_; // when there is no parent to own it
 };
 
 } // namespace kv

@@ -1,15 +1,15 @@
 #include "customers/windows/Tfrmmusteribul.h"
 
-#include "core/ui/RecordGrid.h"
-#include "customers/CustomerPick.h"
-#include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
-#include "customers/finder/CustomerListModel.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/ui/BoxHints.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
+#include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
+#include "customers/CustomerPick.h"
+#include "customers/finder/CustomerListModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +21,7 @@
 namespace kv {
 
 Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), search_(app.db()), model_(new CustomerListModel(search_, this))
+        : QDialog(parent), app_(app), search_(app.db()), model_(new CustomerListModel(search_, this))
 {
     setObjectName(QStringLiteral("Tfrmmusteribul"));
     setWindowTitle(QStringLiteral("Müşteri Bul"));
@@ -53,10 +53,9 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
     grid_->horizontalHeader()->setSectionsClickable(true);
     layout->addWidget(grid_, 1);
 
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) search_.moveTo(current.row());
-            });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) search_.moveTo(current.row());
+    });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) search_.moveTo(index.row());
         choose();
@@ -68,9 +67,9 @@ Tfrmmusteribul::Tfrmmusteribul(AppContext& app, QWidget* parent)
 
     auto* keys = new EntryKeys(this);
     keys->setMovesFocus(false, false);
-    keys->on(Qt::Key_Return, [this] { choose(); })
-        .on(Qt::Key_Enter, [this] { choose(); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+    keys->on(Qt::Key_Return, [this] { choose(); }).on(Qt::Key_Enter, [this] { choose(); }).on(Qt::Key_Escape, [this] {
+        reject();
+    });
 }
 
 Tfrmmusteribul::~Tfrmmusteribul() = default;
@@ -86,18 +85,25 @@ QLineEdit* Tfrmmusteribul::searchBox(const char* name, const QString& hint)
 
 void Tfrmmusteribul::setTarget(const QString& mode, CustomerPickTarget* target)
 {
-    if (target) targets_.insert(mode, target);
-    else targets_.remove(mode);
+    if (target)
+        targets_.insert(mode, target);
+    else
+        targets_.remove(mode);
 }
 
 void Tfrmmusteribul::searchFrom(QLineEdit* box)
 {
     guarded(app_.platform().messages, [&] {
-        if (box == adi_) search_.byName(adi_->text(), soyadi_->text());
-        else if (box == soyadi_) search_.bySurname(adi_->text(), soyadi_->text());
-        else if (box == cep_) search_.byMobile(cep_->text());
-        else if (box == plaka_) search_.byPlate(plaka_->text());
-        else search_.byChassis(sasiNo_->text());
+        if (box == adi_)
+            search_.byName(adi_->text(), soyadi_->text());
+        else if (box == soyadi_)
+            search_.bySurname(adi_->text(), soyadi_->text());
+        else if (box == cep_)
+            search_.byMobile(cep_->text());
+        else if (box == plaka_)
+            search_.byPlate(plaka_->text());
+        else
+            search_.byChassis(sasiNo_->text());
     });
     listChanged();
 }

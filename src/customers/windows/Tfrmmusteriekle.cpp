@@ -1,11 +1,11 @@
 #include "customers/windows/Tfrmmusteriekle.h"
 
 #include "base/install/AppContext.h"
-#include "customers/windows/Tfrmmusteribul.h"
-#include "base/platform/Platform.h"
-#include "customers/windows/CustomerFields.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "customers/windows/CustomerFields.h"
+#include "customers/windows/Tfrmmusteribul.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +17,7 @@
 namespace kv {
 
 Tfrmmusteriekle::Tfrmmusteriekle(AppContext& app, Tfrmmusteribul& finder, QWidget* parent)
-    : RecordWindow(app, parent), finder_(&finder), store_(app.db())
+        : RecordWindow(app, parent), finder_(&finder), store_(app.db())
 {
     setObjectName(QStringLiteral("Tfrmmusteriekle"));
     setWindowTitle(QStringLiteral("Müşteri Ekle"));
@@ -68,10 +68,10 @@ void Tfrmmusteriekle::save()
     }
     bool added = false;
     guarded(messages, [&] {
-        if (store_.sameNameCount(customer.adi, customer.soyadi) > 0
-            && !messages.confirm(QStringLiteral("Müşteriler listesinde aynı Adı ve Soyadı taşıyan müşteri var. "
-                                                "Yinede kayıt etmek istiyor musunuz ?"),
-                                 QStringLiteral("Kayıt Onay"), MsgIcon::Question, MsgAnswer::No))
+        if (store_.sameNameCount(customer.adi, customer.soyadi) > 0 &&
+            !messages.confirm(QStringLiteral("Müşteriler listesinde aynı Adı ve Soyadı taşıyan müşteri var. "
+                                             "Yinede kayıt etmek istiyor musunuz ?"),
+                              QStringLiteral("Kayıt Onay"), MsgIcon::Question, MsgAnswer::No))
             return;
         store_.add(customer);
         added = true;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "customers/records/CustomerRecord.h"
 #include "core/ui/RecordWindow.h"
+#include "customers/records/CustomerRecord.h"
 
 #include <QPointer>
 

@@ -2,13 +2,13 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
-#include "base/install/AppContext.h"
-#include "cash/book/CashMovement.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
+#include "cash/book/CashMovement.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/EntryKeys.h"
 #include "core/ui/TypingFilters.h"
-#include "core/ui/AmountBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,12 +22,10 @@
 
 namespace kv {
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 Tfrmtahsilat::Tfrmtahsilat(AppContext& app, AccountBook& book, QWidget* parent)
-    : QDialog(parent), app_(app), book_(book), entry_(app, book), receipt_(app)
+        : QDialog(parent), app_(app), book_(book), entry_(app, book), receipt_(app)
 {
     setObjectName(QStringLiteral("Tfrmtahsilat"));
     setWindowTitle(QStringLiteral("Tahsilat"));
@@ -40,9 +38,9 @@ Tfrmtahsilat::Tfrmtahsilat(AppContext& app, AccountBook& book, QWidget* parent)
     connect(iptal_, &QPushButton::clicked, this, &QDialog::reject);
     // F10 saves a correction too, although its button is disabled then.
     (new EntryKeys(this))
-        ->on(Qt::Key_F10, [this] { save(CollectionKey::F10Ekle); })
-        .on(Qt::Key_F5, [this] { save(CollectionKey::F5Kaydet); })
-        .on(Qt::Key_Escape, [this] { reject(); });
+            ->on(Qt::Key_F10, [this] { save(CollectionKey::F10Ekle); })
+            .on(Qt::Key_F5, [this] { save(CollectionKey::F5Kaydet); })
+            .on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 
@@ -77,7 +75,7 @@ void Tfrmtahsilat::build()
     dekont_ = new QCheckBox(QStringLiteral("Dekont Çıktısı"), this);
     dekont_->setObjectName(QStringLiteral("CheckBox1"));
     auto* upper = new TurkishUpperFilter(this);
-    for (QWidget* box : std::initializer_list<QWidget*>{aciklama_, tahsilat_}) upper->installOn(box);
+    for (QWidget* box : std::initializer_list<QWidget*> {aciklama_, tahsilat_}) upper->installOn(box);
 
     ekle_ = button(this, "SpeedButton1", QStringLiteral("F10-Ekle"));
     kaydet_ = button(this, "SpeedButton2", QStringLiteral("F5-Kaydet"));
@@ -182,8 +180,8 @@ void Tfrmtahsilat::descriptionEdited(const QString& text)
 
 CollectionInput Tfrmtahsilat::input() const
 {
-    return {aciklama_->text(), tahsilat_->amount(), tarih_->date(), saat_->time(), paraTipi_->currentText(),
-            tahsilat_->tooLarge(QStringLiteral("Tahsilat miktarı"))};
+    return {aciklama_->text(), tahsilat_->amount(),      tarih_->date(),
+            saat_->time(),     paraTipi_->currentText(), tahsilat_->tooLarge(QStringLiteral("Tahsilat miktarı"))};
 }
 
 void Tfrmtahsilat::save(CollectionKey key)

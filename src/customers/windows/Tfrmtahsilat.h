@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ui/PaperPick.h"
 #include "customers/collection/CollectionEntry.h"
 #include "customers/windows/Tfrmdekont.h"
-#include "core/ui/PaperPick.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,15 +1,15 @@
 #include "import/windows/Tfrmaktarim.h"
 
+#include "base/files/SafeFiles.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
-#include "base/files/SafeFiles.h"
+#include "base/platform/Platform.h"
+#include "base/platform/WorkRunner.h"
 #include "import/BookConversion.h"
 #include "import/ImportError.h"
 #include "import/JetBooks.h"
 #include "import/JetHeader.h"
 #include "import/OldBooksInfo.h"
-#include "base/platform/Platform.h"
-#include "base/platform/WorkRunner.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -31,7 +31,7 @@ const QString title = QStringLiteral("Veritabanı Dönüştürme");
 } // namespace
 
 Tfrmaktarim::Tfrmaktarim(AppContext& app, std::function<void()> restart, QWidget* parent)
-    : QDialog(parent), app_(app), restart_(std::move(restart)), runner_(std::make_unique<ThreadRunner>())
+        : QDialog(parent), app_(app), restart_(std::move(restart)), runner_(std::make_unique<ThreadRunner>())
 {
     setObjectName(QStringLiteral("Tfrmaktarim"));
     setWindowTitle(QStringLiteral("Veritabanı Dönüştürme Modülü"));
@@ -96,7 +96,7 @@ Tfrmaktarim::Tfrmaktarim(AppContext& app, std::function<void()> restart, QWidget
 Tfrmaktarim::~Tfrmaktarim()
 {
     cancel_ = true;
-    runner_.reset();   // waits for work still running; its end is dropped
+    runner_.reset(); // waits for work still running; its end is dropped
 }
 
 void Tfrmaktarim::setRunner(std::unique_ptr<WorkRunner> runner)
@@ -159,23 +159,23 @@ void Tfrmaktarim::inspect()
     auto info = std::make_shared<import::OldBooksInfo>();
     auto failure = std::make_shared<QString>();
     runner_->run(
-        [this, file, password, info, failure](const std::atomic<bool>& stop) {
-            try {
-                auto old = import::JetBooks::open(file, password);
-                *info = import::inspectBooks(*old, &stop);
-            } catch (const import::ImportError& e) {
-                *failure = e.message();
-            }
-        },
-        [this, info, failure] {
-            setBusy(false, QString());
-            if (!failure->isEmpty()) {
-                bilgi_->setPlainText(*failure);
-                donustur_->setEnabled(false);
-                return;
-            }
-            bilgi_->setPlainText(info->text());
-        });
+            [this, file, password, info, failure](const std::atomic<bool>& stop) {
+                try {
+                    auto old = import::JetBooks::open(file, password);
+                    *info = import::inspectBooks(*old, &stop);
+                } catch (const import::ImportError& e) {
+                    *failure = e.message();
+                }
+            },
+            [this, info, failure] {
+                setBusy(false, QString());
+                if (!failure->isEmpty()) {
+                    bilgi_->setPlainText(*failure);
+                    donustur_->setEnabled(false);
+                    return;
+                }
+                bilgi_->setPlainText(info->text());
+            });
 }
 
 void Tfrmaktarim::convert()
@@ -183,11 +183,12 @@ void Tfrmaktarim::convert()
     Platform& platform = app_.platform();
     const QString kept = platform.clock.today().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("_veri.mdb");
     if (!platform.messages.confirm(
-            QStringLiteral("Seçilen eski veritabanı yeni bir veri dosyasına dönüştürülecek ve programın şu anki veri "
-                           "dosyasının yerini alacak. Şu anki veri dosyası \"%1\" adıyla saklanır; ardından program "
-                           "yeniden başlar.\nDevam edilsin mi?")
-                .arg(kept),
-            title, MsgIcon::Question, MsgAnswer::No))
+                QStringLiteral(
+                        "Seçilen eski veritabanı yeni bir veri dosyasına dönüştürülecek ve programın şu anki veri "
+                        "dosyasının yerini alacak. Şu anki veri dosyası \"%1\" adıyla saklanır; ardından program "
+                        "yeniden başlar.\nDevam edilsin mi?")
+                        .arg(kept),
+                title, MsgIcon::Question, MsgAnswer::No))
         return;
     const QString file = dosya_->text();
     const QString password = parola_->text();
@@ -198,27 +199,28 @@ void Tfrmaktarim::convert()
     auto staged = std::make_shared<QString>();
     auto failure = std::make_shared<QString>();
     runner_->run(
-        [this, file, password, programDir, key, report, staged, failure](const std::atomic<bool>& stop) {
-            try {
-                auto old = import::JetBooks::open(file, password);
-                import::BookConversion conversion(*old, programDir, key);
-                conversion.onProgress([this, &stop](const import::ConversionProgress& p) {
-                    if (stop.load()) cancel_ = true;
-                    done_ = p.done;
-                    total_ = p.total;
-                    QMutexLocker lock(&stepLock_);
-                    step_ = p.step;
-                });
-                conversion.setStop(&cancel_);
-                *staged = conversion.convert(*report);
-            } catch (const import::ImportError& e) {
-                *failure = e.message();
-            }
-        },
-        [this, report, staged, failure] { finishConversion(*staged, *report, *failure); });
+            [this, file, password, programDir, key, report, staged, failure](const std::atomic<bool>& stop) {
+                try {
+                    auto old = import::JetBooks::open(file, password);
+                    import::BookConversion conversion(*old, programDir, key);
+                    conversion.onProgress([this, &stop](const import::ConversionProgress& p) {
+                        if (stop.load()) cancel_ = true;
+                        done_ = p.done;
+                        total_ = p.total;
+                        QMutexLocker lock(&stepLock_);
+                        step_ = p.step;
+                    });
+                    conversion.setStop(&cancel_);
+                    *staged = conversion.convert(*report);
+                } catch (const import::ImportError& e) {
+                    *failure = e.message();
+                }
+            },
+            [this, report, staged, failure] { finishConversion(*staged, *report, *failure); });
 }
 
-void Tfrmaktarim::finishConversion(const QString& staged, const import::ConversionReport& result, const QString& failure)
+void Tfrmaktarim::finishConversion(const QString& staged, const import::ConversionReport& result,
+                                   const QString& failure)
 {
     Platform& platform = app_.platform();
     setBusy(false, QString());
@@ -241,15 +243,18 @@ void Tfrmaktarim::finishConversion(const QString& staged, const import::Conversi
     ilerleme_->setValue(ilerleme_->maximum());
     bilgi_->setPlainText(report.text());
     // The summary stays readable after the restart.
-    const QString summaryName = QStringLiteral("Aktarım Özeti %1.txt").arg(platform.clock.now().toString(QStringLiteral("dd.MM.yyyy HH.mm")));
+    const QString summaryName = QStringLiteral("Aktarım Özeti %1.txt")
+                                        .arg(platform.clock.now().toString(QStringLiteral("dd.MM.yyyy HH.mm")));
     const bool written = files::writeAtomically(app_.programFile(summaryName), report.text(1000000).toUtf8());
-    platform.messages.info(QStringLiteral("Eski kayıtlar aktarıldı: %1 kayıt, %2 aktarılamayan.%3\nProgram yeni veri "
-                                          "dosyasıyla yeniden başlayacak.")
-                               .arg(report.broughtTotal())
-                               .arg(report.skipped.size())
-                               .arg(written ? QStringLiteral("\nÖzet, program klasöründeki \"%1\" dosyasına yazıldı.").arg(summaryName)
-                                            : QString()),
-                           title);
+    platform.messages.info(
+            QStringLiteral("Eski kayıtlar aktarıldı: %1 kayıt, %2 aktarılamayan.%3\nProgram yeni veri "
+                           "dosyasıyla yeniden başlayacak.")
+                    .arg(report.broughtTotal())
+                    .arg(report.skipped.size())
+                    .arg(written ? QStringLiteral("\nÖzet, program klasöründeki \"%1\" dosyasına yazıldı.")
+                                           .arg(summaryName)
+                                 : QString()),
+            title);
     // The run's connection still holds the old file: it must not go on writing to it.
     accept();
     restart_();

@@ -58,9 +58,9 @@ private:
     QProgressBar* ilerleme_;
     QLabel* durum_;
     bool busy_ = false;
-    std::atomic<bool> cancel_{false};
-    std::atomic<qint64> done_{0};
-    std::atomic<qint64> total_{0};
+    std::atomic<bool> cancel_ {false};
+    std::atomic<qint64> done_ {0};
+    std::atomic<qint64> total_ {0};
     QMutex stepLock_;
     QString step_;
 };

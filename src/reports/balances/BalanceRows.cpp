@@ -24,15 +24,15 @@ Money money(const QVariant& v)
 std::array<Money, 3> sums(db::Database& db, const QString& sql)
 {
     db::Statement st(db, sql);
-    std::array<Money, 3> out{};
+    std::array<Money, 3> out {};
     if (st.step())
         for (int i = 0; i < 3; ++i) out[static_cast<size_t>(i)] = money(st.value(i));
     return out;
 }
 
 struct BalanceFigures {
-    int owing = 0;   // balance above zero
-    int owed = 0;    // balance below zero
+    int owing = 0; // balance above zero
+    int owed = 0; // balance below zero
     Money borc;
     Money odeme;
 };
@@ -42,11 +42,14 @@ struct BalanceFigures {
 // Odenen as sum() gives them. The names are the program's own, never typed.
 BalanceFigures balanceFigures(db::Database& db, const QString& totals, const QString& parties, const QString& partyKey)
 {
-    db::Statement st(db, QStringLiteral(
-        "SELECT Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-        "Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-        "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM %1) AS k "
-        "LEFT JOIN %2 p ON p.%3 = k.Anahtar").arg(totals, parties, partyKey));
+    db::Statement st(
+            db,
+            QStringLiteral(
+                    "SELECT Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
+                    "Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
+                    "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM %1) AS k "
+                    "LEFT JOIN %2 p ON p.%3 = k.Anahtar")
+                    .arg(totals, parties, partyKey));
     BalanceFigures f;
     if (st.step()) {
         f.owing = st.value(0).toInt();
@@ -66,8 +69,8 @@ GeneralFigures generalFigures(db::Database& db)
     // Debtors, creditors and the totals from the customers' kept sums.
     const auto customers = balanceFigures(db,
                                           QStringLiteral("(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, "
-                                                         "ToplamTahsilat AS Odenen FROM ")
-                                              + schema::customerTotals(db) + QStringLiteral(" AS t)"),
+                                                         "ToplamTahsilat AS Odenen FROM ") +
+                                                  schema::customerTotals(db) + QStringLiteral(" AS t)"),
                                           QStringLiteral("tblmusteri"), QStringLiteral("Sirano"));
     f.borcluMusteri = customers.owing;
     f.alacakliMusteri = customers.owed;
@@ -78,10 +81,10 @@ GeneralFigures generalFigures(db::Database& db)
     // The suppliers' from their kept sums.
     const auto suppliers = balanceFigures(db,
                                           QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, "
-                                                         "ToplamOdeme AS Odenen FROM ")
-                                              + schema::supplierTotals(db) + QStringLiteral(" AS t)"),
+                                                         "ToplamOdeme AS Odenen FROM ") +
+                                                  schema::supplierTotals(db) + QStringLiteral(" AS t)"),
                                           QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"));
-    f.alacakliTedarikci = suppliers.owing;   // the workshop owes them
+    f.alacakliTedarikci = suppliers.owing; // the workshop owes them
     f.borcluTedarikci = suppliers.owed;
     f.tedarikciBorc = suppliers.borc;
     f.tedarikciOdeme = suppliers.odeme;
@@ -103,10 +106,11 @@ std::shared_ptr<report::TableData> customerCreditorRows(db::Database& db)
 {
     // One line per customer, told apart by key: two customers of the same name are two lines.
     db::Query q(db);
-    q.add(QStringLiteral("SELECT tblmusteri.Adi AS Adi, tblmusteri.Soyadi AS Soyadi, k.ToplamTahsilat AS ToplamTahsilat, "
-                         "k.ToplamBorc AS ToplamBorc, k.ToplamBorc-k.ToplamTahsilat AS Alacak, tblmusteri.Cep AS Cep"));
-    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db)
-          + QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
+    q.add(QStringLiteral(
+            "SELECT tblmusteri.Adi AS Adi, tblmusteri.Soyadi AS Soyadi, k.ToplamTahsilat AS ToplamTahsilat, "
+            "k.ToplamBorc AS ToplamBorc, k.ToplamBorc-k.ToplamTahsilat AS Alacak, tblmusteri.Cep AS Cep"));
+    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db) +
+          QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
     q.add(QStringLiteral("WHERE k.ToplamBorc-k.ToplamTahsilat < 0"));
     q.add(QStringLiteral("ORDER BY tblmusteri.Sirano"));
     q.open();
@@ -120,8 +124,8 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
                          "tblmusteri.Cep AS Cep, tblmusteri.TcNo AS TcNo, "
                          "k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, "
                          "k.ToplamBorc-k.ToplamTahsilat AS Bakiye"));
-    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db)
-          + QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
+    q.add(QStringLiteral("FROM tblmusteri INNER JOIN ") + schema::customerTotals(db) +
+          QStringLiteral(" AS k ON tblmusteri.Sirano = k.Islemid"));
     QString having = QStringLiteral("WHERE k.ToplamBorc-k.ToplamTahsilat > 0");
     if (choice.order == SpecialChoice::Order::NeverPaid) having += QStringLiteral(" AND k.ToplamTahsilat = 0");
     if (choice.range) {
@@ -130,8 +134,9 @@ std::shared_ptr<report::TableData> specialRows(db::Database& db, const SpecialCh
         q.setParam(QStringLiteral("prm_son"), choice.range->second);
     }
     q.add(having);
-    q.add(choice.order == SpecialChoice::Order::SmallestFirst ? QStringLiteral("ORDER BY Bakiye ASC, tblmusteri.Sirano")
-                                                              : QStringLiteral("ORDER BY Bakiye DESC, tblmusteri.Sirano"));
+    q.add(choice.order == SpecialChoice::Order::SmallestFirst
+                  ? QStringLiteral("ORDER BY Bakiye ASC, tblmusteri.Sirano")
+                  : QStringLiteral("ORDER BY Bakiye DESC, tblmusteri.Sirano"));
     q.open();
     return rowsOf(q, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
 }
@@ -158,18 +163,19 @@ QString customerPromises(db::Database& db, bool withStart, PromiseLines lines)
                                      : QStringLiteral("OdemeSozuTarihi <= :prm_son");
     // Each debt a line of its own: two equal debts of one day are two lines, not one.
     const QString promised =
-        lines == PromiseLines::EachDebt
-            ? QStringLiteral("(SELECT OdemeSozuTarihi, Islemid, Tarih, Borc FROM tblislem WHERE %1) AS g ")
-            : QStringLiteral("(SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
-                             "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g ");
+            lines == PromiseLines::EachDebt
+                    ? QStringLiteral("(SELECT OdemeSozuTarihi, Islemid, Tarih, Borc FROM tblislem WHERE %1) AS g ")
+                    : QStringLiteral(
+                              "(SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE %1 "
+                              "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g ");
     return (QStringLiteral("SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, k.Bakiye AS Bakiye, g.Borc AS Borc, "
-                           "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi FROM ")
-            + promised
-            + QStringLiteral("INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye FROM %2 AS t) AS k "
-                             "ON k.Islemid = g.Islemid "
-                             "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
-                             "WHERE k.Bakiye > 0"))
-        .arg(period, schema::customerTotals(db));
+                           "g.Tarih AS Tarih, g.OdemeSozuTarihi AS OdemeSozuTarihi FROM ") +
+            promised +
+            QStringLiteral("INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye FROM %2 AS t) AS k "
+                           "ON k.Islemid = g.Islemid "
+                           "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
+                           "WHERE k.Bakiye > 0"))
+            .arg(period, schema::customerTotals(db));
 }
 
 } // namespace kv

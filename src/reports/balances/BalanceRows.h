@@ -21,8 +21,8 @@ struct GeneralFigures {
     int alacakliMusteri = 0;
     Money musteriBorc, musteriTahsilat, musteriBakiye;
     int tedarikciSayisi = 0;
-    int alacakliTedarikci = 0;   // the workshop owes them
-    int borcluTedarikci = 0;     // they owe the workshop
+    int alacakliTedarikci = 0; // the workshop owes them
+    int borcluTedarikci = 0; // they owe the workshop
     Money tedarikciBorc, tedarikciOdeme, tedarikciBakiye;
     int urunSayisi = 0;
     int eldekiUrun = 0;

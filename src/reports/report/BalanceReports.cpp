@@ -1,8 +1,8 @@
 #include "reports/report/BalanceReports.h"
 
+#include "base/report/Value.h"
 #include "core/report/Blocks.h"
 #include "core/report/ColumnTable.h"
-#include "base/report/Value.h"
 
 namespace kv {
 
@@ -14,12 +14,12 @@ constexpr double pt = 8;
 
 LabelValue count(const QString& label, int value)
 {
-    return LabelValue{label, Value::text(QString::number(value))};
+    return LabelValue {label, Value::text(QString::number(value))};
 }
 
 LabelValue amount(const QString& label, Money value)
 {
-    return LabelValue{label, Value::text(value.format())};
+    return LabelValue {label, Value::text(value.format())};
 }
 
 // A bold centred heading over two columns of label : value lines; returns the bottom.
@@ -30,8 +30,8 @@ double section(Band& band, double y, double x, double width, const QString& head
     band.add(hline(x, y + 6.5, width));
     const double top = y + 8;
     const double half = right.isEmpty() ? width : width / 2;
-    const LabelPlacement l{x, 48, half - 52, 9, true, false, false};
-    const LabelPlacement r{x + half + 2, 40, half - 45, 9, true, false, true};
+    const LabelPlacement l {x, 48, half - 52, 9, true, false, false};
+    const LabelPlacement r {x + half + 2, 40, half - 45, 9, true, false, true};
     const double lb = addLabelValues(band, top, l, left);
     const double rb = addLabelValues(band, top, r, right);
     return qMax(lb, rb) + 4;
@@ -100,7 +100,7 @@ Report customerCreditorReport(const CompanyInfo& company, const CustomerCreditor
     Heading heading;
     heading.title = QStringLiteral("Alacaklı Listesi");
     heading.companyName = company.adi;
-    heading.third = LabelValue{QStringLiteral("Alacaklı Müşteri"), Value::rowCount(), Format::Auto};
+    heading.third = LabelValue {QStringLiteral("Alacaklı Müşteri"), Value::rowCount(), Format::Auto};
     heading.right = {amount(QStringLiteral("Toplam Borç"), totals.borc),
                      amount(QStringLiteral("Toplam Tahsilat"), totals.tahsilat),
                      amount(QStringLiteral("Toplam Alacak"), totals.alacak)};
@@ -110,12 +110,12 @@ Report customerCreditorReport(const CompanyInfo& company, const CustomerCreditor
     const auto money = [&](const char* name) { return cell(name).format(Format::Money).right(); };
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adı"), 40, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 40, cell("Soyadi").wrap())
-        .add(QStringLiteral("Telefon"), 28, cell("Cep"))
-        .add(QStringLiteral("Toplam Borç"), 27, money("ToplamBorc").shrink(6))
-        .add(QStringLiteral("Toplam Tahsilat"), 27, money("ToplamTahsilat").shrink(6))
-        .add(QStringLiteral("Alacak"), 28, money("Alacak").shrink(6));
+            .add(QStringLiteral("Adı"), 40, cell("Adi").wrap())
+            .add(QStringLiteral("Soyadı"), 40, cell("Soyadi").wrap())
+            .add(QStringLiteral("Telefon"), 28, cell("Cep"))
+            .add(QStringLiteral("Toplam Borç"), 27, money("ToplamBorc").shrink(6))
+            .add(QStringLiteral("Toplam Tahsilat"), 27, money("ToplamTahsilat").shrink(6))
+            .add(QStringLiteral("Alacak"), 28, money("Alacak").shrink(6));
     TextStyle titles;
     titles.bold = true;
     titles.underline = true;
@@ -150,18 +150,18 @@ Report promiseListReport(const CompanyInfo& company)
     heading.title = QStringLiteral("Ödeme Sözü Listesi");
     heading.framed = false;
     heading.companyName = company.adi;
-    heading.third = LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount(), Format::Auto};
+    heading.third = LabelValue {QStringLiteral("İşlem Sayısı"), Value::rowCount(), Format::Auto};
     header.setHeight(addHeading(header, heading, width) + 1);
 
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable table;
     table.add(QStringLiteral("Adı"), 37, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 37, cell("Soyadi").wrap())
-        .add(QStringLiteral("Telefon"), 26, cell("Cep").center())
-        .add(QStringLiteral("Bakiye"), 29, cell("Bakiye").format(Format::Money).right().shrink(6))
-        .add(QStringLiteral("İşlem Borcu"), 29, cell("Borc").format(Format::Money).right().shrink(6))
-        .add(QStringLiteral("İşlem Tarihi"), 21, cell("Tarih").format(Format::Date).right())
-        .add(QStringLiteral("Vade Tarihi"), 21, cell("OdemeSozuTarihi").format(Format::Date).right());
+            .add(QStringLiteral("Soyadı"), 37, cell("Soyadi").wrap())
+            .add(QStringLiteral("Telefon"), 26, cell("Cep").center())
+            .add(QStringLiteral("Bakiye"), 29, cell("Bakiye").format(Format::Money).right().shrink(6))
+            .add(QStringLiteral("İşlem Borcu"), 29, cell("Borc").format(Format::Money).right().shrink(6))
+            .add(QStringLiteral("İşlem Tarihi"), 21, cell("Tarih").format(Format::Date).right())
+            .add(QStringLiteral("Vade Tarihi"), 21, cell("OdemeSozuTarihi").format(Format::Date).right());
     TextStyle titles;
     titles.bold = true;
     titles.pointSize = pt;

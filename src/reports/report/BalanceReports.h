@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/balances/BalanceRows.h"
 #include "base/report/CompanyInfo.h"
 #include "core/report/Report.h"
+#include "reports/balances/BalanceRows.h"
 
 namespace kv {
 

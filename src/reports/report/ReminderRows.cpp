@@ -1,12 +1,12 @@
 #include "reports/report/ReminderRows.h"
 
-#include "reports/balances/BalanceRows.h"
 #include "base/db/Database.h"
 #include "base/db/Query.h"
-#include "customers/report/MaintenanceListReport.h"
-#include "stock/report/ProductListReport.h"
 #include "base/report/DataFeed.h"
 #include "base/schema/Schema.h"
+#include "customers/report/MaintenanceListReport.h"
+#include "reports/balances/BalanceRows.h"
+#include "stock/report/ProductListReport.h"
 
 namespace kv {
 
@@ -25,13 +25,14 @@ QString notesWhere(bool orEarlier)
 
 QString chequesWhere(bool orEarlier)
 {
-    return dueCondition(QStringLiteral("KesideTarihi"), orEarlier)
-           + QStringLiteral(" AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')");
+    return dueCondition(QStringLiteral("KesideTarihi"), orEarlier) +
+           QStringLiteral(" AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')");
 }
 
 QString maintenanceWhere(bool orEarlier)
 {
-    return orEarlier ? QStringLiteral("BakimTarihi <= :prm_son") : QStringLiteral("BakimTarihi BETWEEN :prm_ilk AND :prm_son");
+    return orEarlier ? QStringLiteral("BakimTarihi <= :prm_son")
+                     : QStringLiteral("BakimTarihi BETWEEN :prm_ilk AND :prm_son");
 }
 
 int countOf(db::Database& db, const QString& statement, const QVariantMap& params)
@@ -46,28 +47,28 @@ int countOf(db::Database& db, const QString& statement, const QVariantMap& param
 QString supplierPromises(db::Database& db, bool orEarlier)
 {
     return QStringLiteral(
-               "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, k.Bakiye AS Bakiye, "
-               "g.ToplamBorc AS ToplamBorc, g.OdemeSozuTarihi AS OdemeSozuTarihi, g.Tarih AS Tarih "
-               "FROM (SELECT OdemeSozuTarihi, TedarikciKimlik, Tarih, Sum(Borc) AS ToplamBorc FROM tbltedarikciislem "
-               "WHERE %1 GROUP BY OdemeSozuTarihi, TedarikciKimlik, Tarih) AS g "
-               "INNER JOIN (SELECT TedarikciKimlik, ToplamBorc-ToplamOdeme AS Bakiye FROM %2 AS s) AS k "
-               "ON k.TedarikciKimlik = g.TedarikciKimlik "
-               "INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik "
-               "WHERE k.Bakiye > 0")
-        .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier), schema::supplierTotals(db));
+                   "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, k.Bakiye AS Bakiye, "
+                   "g.ToplamBorc AS ToplamBorc, g.OdemeSozuTarihi AS OdemeSozuTarihi, g.Tarih AS Tarih "
+                   "FROM (SELECT OdemeSozuTarihi, TedarikciKimlik, Tarih, Sum(Borc) AS ToplamBorc FROM tbltedarikciislem "
+                   "WHERE %1 GROUP BY OdemeSozuTarihi, TedarikciKimlik, Tarih) AS g "
+                   "INNER JOIN (SELECT TedarikciKimlik, ToplamBorc-ToplamOdeme AS Bakiye FROM %2 AS s) AS k "
+                   "ON k.TedarikciKimlik = g.TedarikciKimlik "
+                   "INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik "
+                   "WHERE k.Bakiye > 0")
+            .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier), schema::supplierTotals(db));
 }
 
 ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const QDate& today)
 {
-    const QVariantMap day{{QStringLiteral("prm_bugun"), today}};
+    const QVariantMap day {{QStringLiteral("prm_bugun"), today}};
     ReminderCounts c;
-    QVariantMap promises{{QStringLiteral("prm_son"), today}};
+    QVariantMap promises {{QStringLiteral("prm_son"), today}};
     if (!s.godeme) promises.insert(QStringLiteral("prm_ilk"), today);
     c.hesapDefteri = countOf(db, customerPromises(db, !s.godeme), promises);
     c.tedarikciDefteri = countOf(db, supplierPromises(db, s.tgodeme), day);
     c.senetDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblsenet WHERE ") + notesWhere(s.gsenet), day);
     c.cekDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblcek WHERE ") + chequesWhere(s.gcek), day);
-    QVariantMap period{{QStringLiteral("prm_son"), today.addDays(14)}};
+    QVariantMap period {{QStringLiteral("prm_son"), today.addDays(14)}};
     if (!s.gbakim) period.insert(QStringLiteral("prm_ilk"), today.addDays(1));
     c.bakim = countOf(db, QStringLiteral("SELECT Sirano FROM tblmusteri WHERE ") + maintenanceWhere(s.gbakim), period);
     if (s.gstok)

@@ -11,18 +11,18 @@ namespace kv {
 namespace db {
 class Database;
 class Query;
-}
+} // namespace db
 
 // The six things the program reminds of at start, each due today or, when its setting says
 // so, today or earlier. The counts and the lists behind the reminder window's buttons come
 // from the same statements.
 struct ReminderCounts {
-    int hesapDefteri = 0;       // customers' promised payments
-    int tedarikciDefteri = 0;   // promised payments to suppliers
-    int senetDefteri = 0;       // unpaid promissory notes
-    int cekDefteri = 0;         // cheques not cashed or paid
-    int bakim = 0;              // vehicles due for maintenance
-    int stokAzalan = 0;         // products running short (only with the stock reminder on)
+    int hesapDefteri = 0; // customers' promised payments
+    int tedarikciDefteri = 0; // promised payments to suppliers
+    int senetDefteri = 0; // unpaid promissory notes
+    int cekDefteri = 0; // cheques not cashed or paid
+    int bakim = 0; // vehicles due for maintenance
+    int stokAzalan = 0; // products running short (only with the stock reminder on)
     bool any() const { return hesapDefteri || tedarikciDefteri || senetDefteri || cekDefteri || bakim || stokAzalan; }
 };
 ReminderCounts countReminders(db::Database& db, const ReminderSettings& settings, const QDate& today);

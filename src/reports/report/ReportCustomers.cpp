@@ -8,7 +8,8 @@ namespace kv {
 
 namespace {
 
-std::vector<ReportCustomer> read(db::Database& db, const QString& where, const QString& order, const QVariantMap& params)
+std::vector<ReportCustomer> read(db::Database& db, const QString& where, const QString& order,
+                                 const QVariantMap& params)
 {
     QString sql = QStringLiteral("SELECT Sirano, Adi, Soyadi, Cep FROM tblmusteri");
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
@@ -17,7 +18,8 @@ std::vector<ReportCustomer> read(db::Database& db, const QString& where, const Q
     for (auto it = params.cbegin(); it != params.cend(); ++it) st.bind(it.key(), it.value());
     std::vector<ReportCustomer> out;
     while (st.step())
-        out.push_back({st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()});
+        out.push_back(
+                {st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString()});
     return out;
 }
 

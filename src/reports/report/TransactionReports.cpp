@@ -25,7 +25,7 @@ Element moneyCell(const char* name)
 
 LabelValue moneyPair(const QString& label, Money amount)
 {
-    return LabelValue{label, Value::text(amount.format())};
+    return LabelValue {label, Value::text(amount.format())};
 }
 
 // The bold column titles between two rules, on every page.
@@ -77,7 +77,7 @@ Report dailyReport(const QString& companyName, const MovementTotals& totals, int
     Heading heading;
     heading.title = QStringLiteral("Günlük Rapor");
     heading.companyName = companyName;
-    heading.third = LabelValue{QStringLiteral("İşlem Sayısı"), Value::text(QString::number(rowCount))};
+    heading.third = LabelValue {QStringLiteral("İşlem Sayısı"), Value::text(QString::number(rowCount))};
     heading.right = {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
                      moneyPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat),
                      moneyPair(QStringLiteral("Toplam Bakiye"), totals.bakiye())};
@@ -85,11 +85,11 @@ Report dailyReport(const QString& companyName, const MovementTotals& totals, int
 
     ColumnTable table;
     table.add(QStringLiteral("No"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adı"), 45, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadı"), 45, cell("Soyadi").wrap())
-        .add(QStringLiteral("Cep Telefonu"), 30, cell("Cep").wrap())
-        .add(QStringLiteral("Borç"), 33, moneyCell("Borc"))
-        .add(QStringLiteral("Tahsilat"), 33, moneyCell("Tahsilat"));
+            .add(QStringLiteral("Adı"), 45, cell("Adi").wrap())
+            .add(QStringLiteral("Soyadı"), 45, cell("Soyadi").wrap())
+            .add(QStringLiteral("Cep Telefonu"), 30, cell("Cep").wrap())
+            .add(QStringLiteral("Borç"), 33, moneyCell("Borc"))
+            .add(QStringLiteral("Tahsilat"), 33, moneyCell("Tahsilat"));
     placeTitles(report, table);
     placeTotals(report, table, QStringLiteral("Borç"), QStringLiteral("Tahsilat"));
     return report;
@@ -104,7 +104,7 @@ Report rangeReport(const CompanyInfo& company, const MovementTotals& totals, con
     heading.title = QStringLiteral("İşlem Bazında Rapor");
     heading.framed = false;
     heading.companyName = company.adi;
-    heading.third = LabelValue{QStringLiteral("Rapor Tarih Aralığı"), Value::text(range)};
+    heading.third = LabelValue {QStringLiteral("Rapor Tarih Aralığı"), Value::text(range)};
     heading.right = {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
                      moneyPair(QStringLiteral("Toplam Tahsilat"), totals.tahsilat),
                      moneyPair(QStringLiteral("Bakiye"), totals.bakiye())};
@@ -112,13 +112,13 @@ Report rangeReport(const CompanyInfo& company, const MovementTotals& totals, con
 
     ColumnTable table;
     table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
-        .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
-        .add(QStringLiteral("Miktar"), 19, cell("Adet").format(Format::Number).shrink(6))
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date).right())
-        .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time))
-        .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
-        .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
+            .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
+            .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
+            .add(QStringLiteral("Miktar"), 19, cell("Adet").format(Format::Number).shrink(6))
+            .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date).right())
+            .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time))
+            .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
+            .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
     placeTitles(report, table);
     placeTotals(report, table, QStringLiteral("Borç"), QStringLiteral("Tahsilat"));
 
@@ -133,8 +133,8 @@ Report customerReport(const CompanyInfo& company, const ReportCustomer& customer
     const double width = report.page().contentWidth();
     Band& header = report.band(BandKind::PageHeader);
     header.add(text(QStringLiteral("Müşteri Raporu")).at(width * 0.2, 0, width * 0.6, 9).pointSize(14).bold().center());
-    const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
-    const LabelPlacement right{width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
+    const LabelPlacement left {0, 26, width * 0.5 - 30, 9, true, false, false};
+    const LabelPlacement right {width * 0.55, 32, width * 0.45 - 35, 9, true, true, true};
     const double leftBottom = addLabelValues(header, 11, left,
                                              {textPair(QStringLiteral("Adı"), customer.adi),
                                               textPair(QStringLiteral("Soyadı"), customer.soyadi),
@@ -147,13 +147,13 @@ Report customerReport(const CompanyInfo& company, const ReportCustomer& customer
 
     ColumnTable table;
     table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
-        .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
-        .add(QStringLiteral("Adet"), 19, cell("Adet").format(Format::Number).shrink(6))
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time).right())
-        .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
-        .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
+            .add(QStringLiteral("Satılan Ürün/Yapılan İş"), 46, cell("Yapilan").wrap())
+            .add(QStringLiteral("Fiyat"), 27, moneyCell("Fiyat"))
+            .add(QStringLiteral("Adet"), 19, cell("Adet").format(Format::Number).shrink(6))
+            .add(QStringLiteral("Tarih"), 20, cell("Tarih").format(Format::Date))
+            .add(QStringLiteral("Saat"), 17, cell("Saat").format(Format::Time).right())
+            .add(QStringLiteral("Borç"), 31, moneyCell("Borc"))
+            .add(QStringLiteral("Tahsilat"), 31, moneyCell("Tahsilat"));
     placeTitles(report, table);
     placeTotals(report, table, QStringLiteral("Borç"), QStringLiteral("Tahsilat"));
 

@@ -1,8 +1,8 @@
 #include "reports/transactions/TransactionRows.h"
 
 #include "base/db/Query.h"
-#include "customers/statement/AccountReportRows.h"
 #include "base/report/Value.h"
+#include "customers/statement/AccountReportRows.h"
 
 namespace kv {
 

@@ -1,18 +1,18 @@
 #include "reports/windows/BalanceReportWindows.h"
 
 #include "base/install/AppContext.h"
-#include "reports/report/BalanceReports.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "core/report/PreviewWindow.h"
 #include "customers/report/DebtorList.h"
-#include "base/platform/Guarded.h"
+#include "reports/report/BalanceReports.h"
 #include "reports/windows/TfrmOdemeListesi.h"
 #include "reports/windows/Tfrmozelliste.h"
 
 namespace kv {
 
-BalanceReportWindows::BalanceReportWindows(AppContext& app) : app_(app) {}
+BalanceReportWindows::BalanceReportWindows(AppContext& app) : app_(app) { }
 
 BalanceReportWindows::~BalanceReportWindows() = default;
 

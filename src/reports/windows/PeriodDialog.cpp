@@ -18,7 +18,7 @@ namespace kv {
 
 PeriodDialog::PeriodDialog(AppContext& app, const QString& name, const QString& title, const char* buttonName,
                            ShowReport show, QWidget* parent)
-    : QDialog(parent), app_(app), show_(std::move(show))
+        : QDialog(parent), app_(app), show_(std::move(show))
 {
     setObjectName(name);
     setWindowTitle(title);

@@ -29,10 +29,14 @@ QVariant ReportCustomersModel::data(const QModelIndex& index, int role) const
     const ReportCustomer* c = index.isValid() ? customerAt(index.row()) : nullptr;
     if (!c || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     switch (index.column()) {
-    case Adi: return c->adi;
-    case Soyadi: return c->soyadi;
-    case Cep: return c->cep;
-    default: return {};
+    case Adi:
+        return c->adi;
+    case Soyadi:
+        return c->soyadi;
+    case Cep:
+        return c->cep;
+    default:
+        return {};
     }
 }
 
@@ -40,10 +44,14 @@ QVariant ReportCustomersModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-    case Adi: return QStringLiteral("Adı");
-    case Soyadi: return QStringLiteral("Soyadı");
-    case Cep: return QStringLiteral("Cep");
-    default: return {};
+    case Adi:
+        return QStringLiteral("Adı");
+    case Soyadi:
+        return QStringLiteral("Soyadı");
+    case Cep:
+        return QStringLiteral("Cep");
+    default:
+        return {};
     }
 }
 

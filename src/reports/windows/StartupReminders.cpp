@@ -1,21 +1,20 @@
 #include "reports/windows/StartupReminders.h"
 
 #include "base/install/AppContext.h"
-#include "customers/report/CustomerLists.h"
-#include "stock/report/ProductListReport.h"
-#include "base/platform/Platform.h"
-#include "reports/windows/Tfrmbakimigelenler.h"
-#include "core/report/PreviewWindow.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/report/PreviewWindow.h"
+#include "customers/report/CustomerLists.h"
 #include "reports/windows/BalanceReportWindows.h"
+#include "reports/windows/Tfrmbakimigelenler.h"
+#include "stock/report/ProductListReport.h"
 
 namespace kv {
 
 StartupReminders::StartupReminders(AppContext& app, BalanceReportWindows& balances, CustomerLists& customers,
                                    ProductListPreview productList)
-    : app_(app), balances_(balances), customers_(customers), productList_(std::move(productList))
-{
-}
+        : app_(app), balances_(balances), customers_(customers), productList_(std::move(productList))
+{ }
 
 StartupReminders::~StartupReminders() = default;
 
@@ -33,11 +32,13 @@ Tfrmhatirlatma& StartupReminders::window()
         window_->setViewer(Row::HesapDefteri, [this] {
             const QDate today = app_.platform().clock.today();
             const bool earlier = settings().godeme;
-            balances_.previewPromises(earlier ? std::nullopt : std::optional<QDate>(today), today, PromiseLines::DaySums);
+            balances_.previewPromises(earlier ? std::nullopt : std::optional<QDate>(today), today,
+                                      PromiseLines::DaySums);
         });
         window_->setViewer(Row::Bakim, [this] {
             guarded(app_.platform().messages, [this] {
-                customers_.showMaintenanceList(maintenanceDue(app_.db(), settings().gbakim, app_.platform().clock.today()));
+                customers_.showMaintenanceList(
+                        maintenanceDue(app_.db(), settings().gbakim, app_.platform().clock.today()));
             });
         });
         window_->setViewer(Row::StokAzalan, [this] {
@@ -92,7 +93,7 @@ Tfrmbakimigelenler& StartupReminders::maintenanceWindow()
 {
     if (!maintenance_)
         maintenance_ = std::make_unique<Tfrmbakimigelenler>(
-            app_, [this](const QDate& from, const QDate& to) { return customers_.showMaintenanceList(from, to); });
+                app_, [this](const QDate& from, const QDate& to) { return customers_.showMaintenanceList(from, to); });
     return *maintenance_;
 }
 

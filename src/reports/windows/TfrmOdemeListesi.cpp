@@ -6,8 +6,12 @@
 namespace kv {
 
 TfrmOdemeListesi::TfrmOdemeListesi(AppContext& app, BalanceReportWindows& reports, QWidget* parent)
-    : PeriodDialog(app, QStringLiteral("TfrmOdemeListesi"), QStringLiteral("Ödeme Listesi"), "Button1",
-                   [&reports](const QDate& from, const QDate& to) { return reports.previewPromises(from, to, PromiseLines::EachDebt); }, parent)
+        : PeriodDialog(
+                  app, QStringLiteral("TfrmOdemeListesi"), QStringLiteral("Ödeme Listesi"), "Button1",
+                  [&reports](const QDate& from, const QDate& to) {
+                      return reports.previewPromises(from, to, PromiseLines::EachDebt);
+                  },
+                  parent)
 {
     useDialogBorder(*this);
 }

@@ -9,10 +9,9 @@ class Tfrmbakimigelenler : public PeriodDialog {
     Q_OBJECT
 public:
     Tfrmbakimigelenler(AppContext& app, ShowReport show, QWidget* parent = nullptr)
-        : PeriodDialog(app, QStringLiteral("Tfrmbakimigelenler"), QStringLiteral("Bakımı Gelenler Listesi"), "btn_raporla",
-                       std::move(show), parent)
-    {
-    }
+            : PeriodDialog(app, QStringLiteral("Tfrmbakimigelenler"), QStringLiteral("Bakımı Gelenler Listesi"),
+                           "btn_raporla", std::move(show), parent)
+    { }
 };
 
 } // namespace kv

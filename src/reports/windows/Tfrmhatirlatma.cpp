@@ -22,13 +22,13 @@ struct RowText {
     const char* second;
 };
 
-constexpr std::array<RowText, Tfrmhatirlatma::RowCount> rows{{
-    {"edt_hesapdefteri", "btn_hesapdefteri", "Hesap defterinde", "ödeme bulunmaktadır."},
-    {"edt_tedarikcidefteri", "btn_tedarikcidefteri", "Tedarikçi defterinde", "ödeme bulunmaktadır."},
-    {"edt_senetdefteri", "btn_senetdefteri", "Senet defterinde", "ödeme bulunmaktadır."},
-    {"edt_cekdefteri", "btn_cekdefteri", "Çek defterinde", "ödeme bulunmaktadır."},
-    {"edt_bakim", "btn_bakim", "Bakım tarihi gelmiş", "müşteriniz bulunmaktadır."},
-    {"edt_stokazalan", "btn_stokazalan", "Stok miktarı azalan", "Adet ürün bulunmaktadır."},
+constexpr std::array<RowText, Tfrmhatirlatma::RowCount> rows {{
+        {"edt_hesapdefteri", "btn_hesapdefteri", "Hesap defterinde", "ödeme bulunmaktadır."},
+        {"edt_tedarikcidefteri", "btn_tedarikcidefteri", "Tedarikçi defterinde", "ödeme bulunmaktadır."},
+        {"edt_senetdefteri", "btn_senetdefteri", "Senet defterinde", "ödeme bulunmaktadır."},
+        {"edt_cekdefteri", "btn_cekdefteri", "Çek defterinde", "ödeme bulunmaktadır."},
+        {"edt_bakim", "btn_bakim", "Bakım tarihi gelmiş", "müşteriniz bulunmaktadır."},
+        {"edt_stokazalan", "btn_stokazalan", "Stok miktarı azalan", "Adet ürün bulunmaktadır."},
 }};
 
 } // namespace
@@ -74,9 +74,10 @@ Tfrmhatirlatma::Tfrmhatirlatma(AppContext& app, QWidget* parent) : QDialog(paren
 
 void Tfrmhatirlatma::setCounts(const ReminderCounts& c)
 {
-    const std::array<int, RowCount> counts{c.hesapDefteri, c.tedarikciDefteri, c.senetDefteri,
-                                           c.cekDefteri,   c.bakim,            c.stokAzalan};
-    for (int r = 0; r < RowCount; ++r) boxes_[static_cast<size_t>(r)]->setText(QString::number(counts[static_cast<size_t>(r)]));
+    const std::array<int, RowCount> counts {c.hesapDefteri, c.tedarikciDefteri, c.senetDefteri, c.cekDefteri,
+                                            c.bakim,        c.stokAzalan};
+    for (int r = 0; r < RowCount; ++r)
+        boxes_[static_cast<size_t>(r)]->setText(QString::number(counts[static_cast<size_t>(r)]));
 }
 
 void Tfrmhatirlatma::setViewer(Row row, std::function<void()> show)

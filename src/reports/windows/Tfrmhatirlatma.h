@@ -29,8 +29,8 @@ public:
 
 private:
     AppContext& app_;
-    std::array<QLineEdit*, RowCount> boxes_{};
-    std::array<QPushButton*, RowCount> buttons_{};
+    std::array<QLineEdit*, RowCount> boxes_ {};
+    std::array<QPushButton*, RowCount> buttons_ {};
     std::array<std::function<void()>, RowCount> viewers_;
 };
 

@@ -1,14 +1,14 @@
 #include "reports/windows/Tfrmmusterirapor.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/ui/Controls.h"
-#include "reports/report/ReportCustomers.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
+#include "core/ui/MovementChoice.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
-#include "core/ui/MovementChoice.h"
+#include "reports/report/ReportCustomers.h"
 #include "reports/windows/ReportCustomersModel.h"
 #include "reports/windows/TransactionReportWindows.h"
 
@@ -26,7 +26,7 @@
 namespace kv {
 
 Tfrmmusterirapor::Tfrmmusterirapor(AppContext& app, TransactionReportWindows& reports, QWidget* parent)
-    : QDialog(parent), app_(app), reports_(reports)
+        : QDialog(parent), app_(app), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmmusterirapor"));
     setWindowTitle(QStringLiteral("Müşteri Bazında Rapor"));
@@ -88,8 +88,11 @@ Tfrmmusterirapor::Tfrmmusterirapor(AppContext& app, TransactionReportWindows& re
     connect(raporla, &QPushButton::clicked, this, &Tfrmmusterirapor::report);
     connect(excel, &QPushButton::clicked, this, &Tfrmmusterirapor::toExcel);
     // Enter is swallowed here: it neither moves on nor presses a button.
-    (new EntryKeys(this))->setMovesFocus(false, false).on(Qt::Key_Return, [] {}).on(Qt::Key_Enter, [] {})
-        .on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))
+            ->setMovesFocus(false, false)
+            .on(Qt::Key_Return, [] {})
+            .on(Qt::Key_Enter, [] {})
+            .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 void Tfrmmusterirapor::showEvent(QShowEvent* event)
@@ -107,7 +110,7 @@ void Tfrmmusterirapor::showEvent(QShowEvent* event)
 void Tfrmmusterirapor::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous()) return;   // minimised, not closed
+    if (event->spontaneous()) return; // minimised, not closed
     model_->setCustomers({});
     adi_->clear();
     soyadi_->clear();
@@ -130,13 +133,13 @@ void Tfrmmusterirapor::searchBySurname(const QString& text)
 ReportCustomer Tfrmmusterirapor::selected() const
 {
     const ReportCustomer* c = model_->customerAt(grid_->currentIndex().row());
-    return c ? *c : ReportCustomer{};
+    return c ? *c : ReportCustomer {};
 }
 
 std::optional<DateRange> Tfrmmusterirapor::range() const
 {
     if (!tarih_->isChecked()) return std::nullopt;
-    return DateRange{ilk_->date(), son_->date()};
+    return DateRange {ilk_->date(), son_->date()};
 }
 
 void Tfrmmusterirapor::report()

@@ -3,8 +3,8 @@
 
 #include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
-#include "core/ui/EntryKeys.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/EntryKeys.h"
 #include "reports/windows/BalanceReportWindows.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 namespace kv {
 
 Tfrmozelliste::Tfrmozelliste(AppContext& app, BalanceReportWindows& reports, QWidget* parent)
-    : QDialog(parent), app_(app), reports_(reports)
+        : QDialog(parent), app_(app), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmozelliste"));
     setWindowTitle(QStringLiteral("Özel Rapor"));
@@ -89,7 +89,7 @@ void Tfrmozelliste::report()
                                            QStringLiteral("Özel Rapor"));
             return;
         }
-        choice.range = std::pair{*from, *to};
+        choice.range = std::pair {*from, *to};
     }
     reports_.previewSpecialList(choice);
 }

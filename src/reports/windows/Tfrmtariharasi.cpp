@@ -18,7 +18,7 @@
 namespace kv {
 
 Tfrmtariharasi::Tfrmtariharasi(AppContext& app, TransactionReportWindows& reports, QWidget* parent)
-    : QDialog(parent), app_(app), reports_(reports)
+        : QDialog(parent), app_(app), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmtariharasi"));
     setWindowTitle(QStringLiteral("İşlem Bazında Rapor"));

@@ -1,12 +1,12 @@
 #include "reports/windows/TransactionReportWindows.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "core/report/Document.h"
 #include "core/report/GridExport.h"
 #include "core/report/PreviewWindow.h"
-#include "base/platform/Guarded.h"
 #include "reports/windows/Tfrmmusterirapor.h"
 #include "reports/windows/Tfrmtariharasi.h"
 
@@ -19,7 +19,7 @@ using report::SheetColumn;
 
 SheetColumn column(const QString& title, const QString& field, Format format = Format::Auto)
 {
-    return SheetColumn{title, report::Value::field(field), format, 30};
+    return SheetColumn {title, report::Value::field(field), format, 30};
 }
 
 QList<SheetColumn> rangeSheet()
@@ -45,7 +45,7 @@ QList<SheetColumn> customerSheet()
 
 } // namespace
 
-TransactionReportWindows::TransactionReportWindows(AppContext& app) : app_(app) {}
+TransactionReportWindows::TransactionReportWindows(AppContext& app) : app_(app) { }
 
 TransactionReportWindows::~TransactionReportWindows() = default;
 

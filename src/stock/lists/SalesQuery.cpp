@@ -13,8 +13,9 @@ QString allSalesChoice()
 std::shared_ptr<report::TableData> salesRows(db::Database& db, const SalesCriteria& criteria)
 {
     db::Query q(db);
-    q.add(QStringLiteral("SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
-                         "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar"));
+    q.add(QStringLiteral(
+            "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
+            "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar"));
     q.add(QStringLiteral("FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) "
                          "LEFT JOIN tblislemdetay ON tblislem.Sirano = tblislemdetay.IslemKimlik"));
     q.add(QStringLiteral("WHERE tblislem.Tarih BETWEEN prm_ilk AND prm_son AND tblislem.Borc > 0"));
@@ -34,7 +35,7 @@ QStringList salesProductChoices(db::Database& db)
     db::Query q(db);
     q.add(QStringLiteral("Select Adi From tblstok"));
     q.open();
-    QStringList out{allSalesChoice()};
+    QStringList out {allSalesChoice()};
     for (q.first(); !q.eof(); q.next()) out << q.field(QStringLiteral("Adi")).asString();
     return out;
 }

@@ -16,8 +16,8 @@ class Database;
 // name ("Defterden") or that have a line item of that name ("İşlem Detayından").
 struct SalesCriteria {
     QDate from;
-    QDate to;            // both days included
-    QString product;     // empty: every sale
+    QDate to; // both days included
+    QString product; // empty: every sale
     bool byLineItem = false;
 };
 

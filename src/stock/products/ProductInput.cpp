@@ -11,8 +11,9 @@ const QString warningTitle = QStringLiteral("Uyarı");
 
 ProductProblem badValue(const QString& label, ProductBox box, const QString& typed = QString())
 {
-    const QString text = Money::isTooLarge(typed) ? Money::tooLargeMessage(label)
-                                                  : label + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!");
+    const QString text = Money::isTooLarge(typed)
+                                 ? Money::tooLargeMessage(label)
+                                 : label + QStringLiteral(" geçerli bir sayı değil. Lütfen düzeltiniz...!");
     return {text, warningTitle, MsgIcon::Error, box};
 }
 
@@ -51,7 +52,8 @@ ProductConversion convertInput(const ProductInput& in)
     const std::optional<Money> alis = priceOf(in.alisFiyati);
     if (!alis) return {std::nullopt, badValue(QStringLiteral("Alış Fiyatı"), ProductBox::AlisFiyati, in.alisFiyati)};
     const std::optional<Money> satis = priceOf(in.satisFiyati);
-    if (!satis) return {std::nullopt, badValue(QStringLiteral("Satış Fiyatı"), ProductBox::SatisFiyati, in.satisFiyati)};
+    if (!satis)
+        return {std::nullopt, badValue(QStringLiteral("Satış Fiyatı"), ProductBox::SatisFiyati, in.satisFiyati)};
 
     Product p;
     p.barkodu = in.barkodu;

@@ -9,19 +9,22 @@ namespace kv {
 
 namespace {
 
-const QString everyColumn = QStringLiteral(
-    "SELECT Kimlik, Barkodu, OemNo, Adi, Adet, Birim, AlisFiyati, SatisFiyati, Adres, AlisTarihi, "
-    "SonKullanmaTarihi, AlinanYer FROM tblstok");
+const QString everyColumn =
+        QStringLiteral("SELECT Kimlik, Barkodu, OemNo, Adi, Adet, Birim, AlisFiyati, SatisFiyati, Adres, AlisTarihi, "
+                       "SonKullanmaTarihi, AlinanYer FROM tblstok");
 
 // instr is a plain substring test: '%' and '_' typed into a box are just characters.
 QString condition(ProductList::Search by, const QString& text)
 {
     switch (by) {
-    case ProductList::Search::Barkodu: return QStringLiteral("WHERE instr(Barkodu, :prm_ara) > 0");
-    case ProductList::Search::Adi: return QStringLiteral("WHERE instr(Adi, :prm_ara) > 0");
+    case ProductList::Search::Barkodu:
+        return QStringLiteral("WHERE instr(Barkodu, :prm_ara) > 0");
+    case ProductList::Search::Adi:
+        return QStringLiteral("WHERE instr(Adi, :prm_ara) > 0");
     case ProductList::Search::OemNo:
         return text.isEmpty() ? QString() : QStringLiteral("WHERE instr(OemNo, :prm_ara) > 0");
-    case ProductList::Search::All: return QString();
+    case ProductList::Search::All:
+        return QString();
     }
     return QString();
 }

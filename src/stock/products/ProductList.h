@@ -52,9 +52,9 @@ private:
     void applySearch();
 
     db::Database& db_;
-    db::Query all_;                       // every product, in the list's order
-    QHash<qint64, int> placeOf_;          // key -> place in all_
-    std::vector<int> shown_;              // places in all_ the search found, ascending
+    db::Query all_; // every product, in the list's order
+    QHash<qint64, int> placeOf_; // key -> place in all_
+    std::vector<int> shown_; // places in all_ the search found, ascending
     Search search_ = Search::All;
     QString text_;
     QString order_;

@@ -11,7 +11,7 @@ class Database;
 // The order the correction window starts with, kept in tblayar.UrunSiralama.
 class ProductOrder {
 public:
-    explicit ProductOrder(db::Database& db) : db_(db) {}
+    explicit ProductOrder(db::Database& db) : db_(db) { }
 
     static QString byName() { return QStringLiteral("Adi"); }
     static QString byBarcode() { return QStringLiteral("Barkodu"); }

@@ -8,7 +8,7 @@ namespace kv {
 // The checks before a product is stored, in the order the windows run them.
 class ProductSaving {
 public:
-    explicit ProductSaving(db::Database& db) : store_(db) {}
+    explicit ProductSaving(db::Database& db) : store_(db) { }
 
     struct Added {
         std::optional<ProductProblem> problem;

@@ -30,9 +30,10 @@ const QString gone = QStringLiteral("Ürün kaydı bulunamadı. Liste yenilendik
 bool ProductStore::exists(const QString& column, const QString& value) const
 {
     // column is one of the program's own names, never typed text
-    return db_.scalar(QStringLiteral("SELECT 1 FROM tblstok WHERE %1 = :prm_deger LIMIT 1").arg(column),
-                      {{QStringLiteral("prm_deger"), value}})
-        .isValid();
+    return db_
+            .scalar(QStringLiteral("SELECT 1 FROM tblstok WHERE %1 = :prm_deger LIMIT 1").arg(column),
+                    {{QStringLiteral("prm_deger"), value}})
+            .isValid();
 }
 
 bool ProductStore::barcodeExists(const QString& barkodu) const
@@ -59,13 +60,13 @@ void ProductStore::update(const Product& p)
 {
     QVariantMap values = fieldValues(p);
     values[QStringLiteral("prm_kimlik")] = p.kimlik;
-    const int changed = db_.exec(
-        QStringLiteral("UPDATE tblstok SET Barkodu = :prm_barkodu, OemNo = :prm_oemno, Adi = :prm_adi, "
-                       "Adet = :prm_adet, Birim = :prm_birim, AlisFiyati = :prm_alisfiyati, "
-                       "SatisFiyati = :prm_satisfiyati, AlisTarihi = :prm_alistarihi, "
-                       "SonKullanmaTarihi = :prm_sonkullanmatarihi, AlinanYer = :prm_alinanyer, "
-                       "Adres = :prm_adres WHERE Kimlik = :prm_kimlik"),
-        values);
+    const int changed =
+            db_.exec(QStringLiteral("UPDATE tblstok SET Barkodu = :prm_barkodu, OemNo = :prm_oemno, Adi = :prm_adi, "
+                                    "Adet = :prm_adet, Birim = :prm_birim, AlisFiyati = :prm_alisfiyati, "
+                                    "SatisFiyati = :prm_satisfiyati, AlisTarihi = :prm_alistarihi, "
+                                    "SonKullanmaTarihi = :prm_sonkullanmatarihi, AlinanYer = :prm_alinanyer, "
+                                    "Adres = :prm_adres WHERE Kimlik = :prm_kimlik"),
+                     values);
     if (changed == 0) throw db::DbError(gone);
 }
 

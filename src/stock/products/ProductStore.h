@@ -11,7 +11,7 @@ class Database;
 // Writes and looks up product rows. Typed text reaches the statements only as bound values.
 class ProductStore {
 public:
-    explicit ProductStore(db::Database& db) : db_(db) {}
+    explicit ProductStore(db::Database& db) : db_(db) { }
 
     // Exact equality, as the sale and line-item windows look products up.
     bool barcodeExists(const QString& barkodu) const;

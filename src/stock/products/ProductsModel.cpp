@@ -14,18 +14,18 @@ struct ColumnInfo {
     const char* title;
 };
 
-constexpr std::array<ColumnInfo, ProductsModel::ColumnCount> columnInfo{{
-    {"Barkodu", "Barkodu"},
-    {"OemNo", "Oem No"},
-    {"Adi", "Adı"},
-    {"Adet", "Miktar"},
-    {"Birim", "Birim"},
-    {"AlisFiyati", "Alış Fiyatı"},
-    {"SatisFiyati", "Satış Fiyatı"},
-    {"Adres", "Adres"},
-    {"AlisTarihi", "Alış Tarihi"},
-    {"SonKullanmaTarihi", "Son Kullanma"},
-    {"AlinanYer", "Alındığı Yer"},
+constexpr std::array<ColumnInfo, ProductsModel::ColumnCount> columnInfo {{
+        {"Barkodu", "Barkodu"},
+        {"OemNo", "Oem No"},
+        {"Adi", "Adı"},
+        {"Adet", "Miktar"},
+        {"Birim", "Birim"},
+        {"AlisFiyati", "Alış Fiyatı"},
+        {"SatisFiyati", "Satış Fiyatı"},
+        {"Adres", "Adres"},
+        {"AlisTarihi", "Alış Tarihi"},
+        {"SonKullanmaTarihi", "Son Kullanma"},
+        {"AlinanYer", "Alındığı Yer"},
 }};
 
 bool empty(const QVariant& v)
@@ -37,12 +37,16 @@ QString shown(int column, const QVariant& v)
 {
     if (empty(v)) return QString();
     switch (column) {
-    case ProductsModel::Adet: return formatNumber(v.toDouble());
+    case ProductsModel::Adet:
+        return formatNumber(v.toDouble());
     case ProductsModel::AlisFiyati:
-    case ProductsModel::SatisFiyati: return Money::fromRaw(v.toLongLong()).format();
+    case ProductsModel::SatisFiyati:
+        return Money::fromRaw(v.toLongLong()).format();
     case ProductsModel::AlisTarihi:
-    case ProductsModel::SonKullanmaTarihi: return formatDate(dateFromDb(v.toString()));
-    default: return v.toString();
+    case ProductsModel::SonKullanmaTarihi:
+        return formatDate(dateFromDb(v.toString()));
+    default:
+        return v.toString();
     }
 }
 
@@ -51,11 +55,14 @@ QVariant alignment(int column)
     switch (column) {
     case ProductsModel::Birim:
     case ProductsModel::AlisTarihi:
-    case ProductsModel::SonKullanmaTarihi: return QVariant(Qt::AlignCenter);
+    case ProductsModel::SonKullanmaTarihi:
+        return QVariant(Qt::AlignCenter);
     case ProductsModel::Adet:
     case ProductsModel::AlisFiyati:
-    case ProductsModel::SatisFiyati: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    default: return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case ProductsModel::SatisFiyati:
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -96,18 +103,21 @@ QVariant ProductsModel::data(const QModelIndex& index, int role) const
     const int field = fieldIndex_[static_cast<size_t>(column)];
     if (field < 0 || index.row() >= list_.count()) return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return shown(column, list_.valueAt(index.row(), field));
-    case SortRole: return list_.valueAt(index.row(), field);
-    case Qt::TextAlignmentRole: return alignment(column);
-    default: return QVariant();
+    case Qt::DisplayRole:
+        return shown(column, list_.valueAt(index.row(), field));
+    case SortRole:
+        return list_.valueAt(index.row(), field);
+    case Qt::TextAlignmentRole:
+        return alignment(column);
+    default:
+        return QVariant();
     }
 }
 
 void ProductsModel::reload()
 {
     beginResetModel();
-    for (int c = 0; c < ColumnCount; ++c)
-        fieldIndex_[static_cast<size_t>(c)] = list_.fieldIndex(fieldName(c));
+    for (int c = 0; c < ColumnCount; ++c) fieldIndex_[static_cast<size_t>(c)] = list_.fieldIndex(fieldName(c));
     rows_ = list_.count();
     endResetModel();
 }

@@ -44,7 +44,7 @@ public:
 
 private:
     const ProductList& list_;
-    std::array<int, ColumnCount> fieldIndex_{};
+    std::array<int, ColumnCount> fieldIndex_ {};
     int rows_ = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include "base/db/Query.h"
 #include "base/format/Money.h"
-#include "core/report/ColumnTable.h"
 #include "base/report/Value.h"
+#include "core/report/ColumnTable.h"
 
 namespace kv {
 
@@ -23,20 +23,25 @@ Report productListReport()
     const auto money = [&](const char* name) { return cell(name).format(Format::Money).right().shrink(floor); };
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Barkodu"), 23, cell("Barkodu").wrap())
-        .add(QStringLiteral("Oem No"), 21, cell("OemNo").wrap())
-        .add(QStringLiteral("Adı"), 44, cell("Adi").wrap())
-        .add(QStringLiteral("Miktar"), 15, cell("Adet").format(Format::Number).right().shrink(floor))
-        .add(QStringLiteral("Birim"), 14, cell("Birim").wrap())
-        .add(QStringLiteral("Alış Fiyatı"), 23, money("AlisFiyati"))
-        .add(QStringLiteral("Satış Fiyatı"), 23, money("SatisFiyati"))
-        .add(QStringLiteral("Alış Tutarı"), 27, money("AlisTutari"))
-        .add(QStringLiteral("Satış Tutarı"), 27, money("SatisTutari"))
-        .add(QStringLiteral("Adresi"), 28, cell("Adres").wrap())
-        .add(QStringLiteral("Alındığı Yer"), 27, cell("AlinanYer").wrap());
+            .add(QStringLiteral("Barkodu"), 23, cell("Barkodu").wrap())
+            .add(QStringLiteral("Oem No"), 21, cell("OemNo").wrap())
+            .add(QStringLiteral("Adı"), 44, cell("Adi").wrap())
+            .add(QStringLiteral("Miktar"), 15, cell("Adet").format(Format::Number).right().shrink(floor))
+            .add(QStringLiteral("Birim"), 14, cell("Birim").wrap())
+            .add(QStringLiteral("Alış Fiyatı"), 23, money("AlisFiyati"))
+            .add(QStringLiteral("Satış Fiyatı"), 23, money("SatisFiyati"))
+            .add(QStringLiteral("Alış Tutarı"), 27, money("AlisTutari"))
+            .add(QStringLiteral("Satış Tutarı"), 27, money("SatisTutari"))
+            .add(QStringLiteral("Adresi"), 28, cell("Adres").wrap())
+            .add(QStringLiteral("Alındığı Yer"), 27, cell("AlinanYer").wrap());
 
     Band& header = report.band(BandKind::PageHeader);
-    header.add(text(QStringLiteral("Ürün Listesi")).at(width * 0.35, 0, width * 0.3, 9).pointSize(14).bold().center().frame());
+    header.add(text(QStringLiteral("Ürün Listesi"))
+                       .at(width * 0.35, 0, width * 0.3, 9)
+                       .pointSize(14)
+                       .bold()
+                       .center()
+                       .frame());
     header.add(printDateTime().at(width - 45, 2, 45, 5).pointSize(8).right());
     TextStyle titles;
     titles.bold = true;
@@ -50,8 +55,9 @@ Report productListReport()
     const auto total = [&](const char* name) {
         return sum(QLatin1String(name)).format(Format::Pattern).pointSize(8).bold().shrink(floor);
     };
-    for (const auto& [title, name] : {std::pair{"Alış Fiyatı", "AlisFiyati"}, std::pair{"Satış Fiyatı", "SatisFiyati"},
-                                      std::pair{"Alış Tutarı", "AlisTutari"}, std::pair{"Satış Tutarı", "SatisTutari"}})
+    for (const auto& [title, name] :
+         {std::pair {"Alış Fiyatı", "AlisFiyati"}, std::pair {"Satış Fiyatı", "SatisFiyati"},
+          std::pair {"Alış Tutarı", "AlisTutari"}, std::pair {"Satış Tutarı", "SatisTutari"}})
         summary.add(table.under(QString::fromUtf8(title), total(name), 1, 5));
     return report;
 }
@@ -65,7 +71,9 @@ std::shared_ptr<TableData> productListRows(const db::Dataset& products)
     fields << QStringLiteral("AlisTutari") << QStringLiteral("SatisTutari");
     auto out = std::make_shared<TableData>(fields);
     out->reserve(products.recordCount());
-    const auto money = [](const QVariant& v) { return v.isNull() ? QVariant() : moneyValue(Money::fromRaw(v.toLongLong())); };
+    const auto money = [](const QVariant& v) {
+        return v.isNull() ? QVariant() : moneyValue(Money::fromRaw(v.toLongLong()));
+    };
     for (int r = 0; r < products.recordCount(); ++r) {
         QList<QVariant> values;
         for (int c = 0; c < products.fieldNames().size(); ++c) {
@@ -76,7 +84,8 @@ std::shared_ptr<TableData> productListRows(const db::Dataset& products)
         const auto stockValue = [&](int priceColumn) {
             if (quantity <= 0 || priceColumn < 0) return QVariant();
             // A value beyond what an amount holds is left empty rather than wrong.
-            const std::optional<Money> value = Money::fromRaw(products.valueAt(r, priceColumn).toLongLong()).times(quantity);
+            const std::optional<Money> value =
+                    Money::fromRaw(products.valueAt(r, priceColumn).toLongLong()).times(quantity);
             return value ? moneyValue(*value) : QVariant();
         };
         values << stockValue(alis) << stockValue(satis);
@@ -99,8 +108,8 @@ std::shared_ptr<TableData> expiringProductRows(db::Database& db, const QDate& fr
     db::Query q(db);
     q.add(QStringLiteral("Select *"));
     q.add(QStringLiteral("FROM tblstok"));
-    q.add(QStringLiteral("WHERE SonKullanmaTarihi BETWEEN prm_ilk AND prm_son")
-          + (inStockOnly ? QStringLiteral(" AND Adet > 0") : QString()));
+    q.add(QStringLiteral("WHERE SonKullanmaTarihi BETWEEN prm_ilk AND prm_son") +
+          (inStockOnly ? QStringLiteral(" AND Adet > 0") : QString()));
     q.setParam(QStringLiteral("prm_ilk"), from);
     q.setParam(QStringLiteral("prm_son"), to);
     q.open();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
 
 #include <QDate>
 #include <memory>
@@ -11,7 +11,7 @@ namespace kv {
 namespace db {
 class Database;
 class Dataset;
-}
+} // namespace db
 
 // "Ürün Listesi": A4 landscape, the title, print time and column titles on every page, one
 // framed line per product with its stock values, the sums of the four amounts at the end.

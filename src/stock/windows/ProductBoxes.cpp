@@ -1,9 +1,9 @@
 #include "stock/windows/ProductBoxes.h"
 
-#include "core/ui/Controls.h"
-#include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
+#include "core/ui/Controls.h"
 #include "core/ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,8 +27,7 @@ QDate dateOf(const QDateEdit* box)
 
 } // namespace
 
-ProductBoxes::ProductBoxes(QWidget* window, TurkishUpperFilter& upper, Style style)
-    : QObject(window), style_(style)
+ProductBoxes::ProductBoxes(QWidget* window, TurkishUpperFilter& upper, Style style) : QObject(window), style_(style)
 {
     left_ = new QFormLayout;
     right_ = new QFormLayout;
@@ -71,11 +70,11 @@ ProductBoxes::ProductBoxes(QWidget* window, TurkishUpperFilter& upper, Style sty
     adres_ = textBox("edt_adres", 100);
     right_->addRow(QStringLiteral("Ürün Adresi"), adres_);
 
-    for (QWidget* box : {static_cast<QWidget*>(barkodu_), static_cast<QWidget*>(oemNo_),
-                         static_cast<QWidget*>(adi_), static_cast<QWidget*>(adet_),
-                         static_cast<QWidget*>(birim_), static_cast<QWidget*>(birim_->lineEdit()),
-                         static_cast<QWidget*>(alisFiyati_), static_cast<QWidget*>(satisFiyati_),
-                         static_cast<QWidget*>(alinanYer_), static_cast<QWidget*>(adres_)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(barkodu_), static_cast<QWidget*>(oemNo_), static_cast<QWidget*>(adi_),
+          static_cast<QWidget*>(adet_), static_cast<QWidget*>(birim_), static_cast<QWidget*>(birim_->lineEdit()),
+          static_cast<QWidget*>(alisFiyati_), static_cast<QWidget*>(satisFiyati_), static_cast<QWidget*>(alinanYer_),
+          static_cast<QWidget*>(adres_)})
         upper.installOn(box);
 
     // Only the user's change moves the expiry: showing a product or resetting the boxes
@@ -98,8 +97,7 @@ QLineEdit* ProductBoxes::amountBox(const char* name)
     TypeOver::on(box);
     // A typed "1.234,5" is shown back in the box's own format once the user moves on.
     connect(box, &QLineEdit::editingFinished, this, [this, box] {
-        if (const std::optional<Money> m = Money::parse(box->text()))
-            box->setText(moneyBoxText(*m, style_.decimals));
+        if (const std::optional<Money> m = Money::parse(box->text())) box->setText(moneyBoxText(*m, style_.decimals));
     });
     return box;
 }
@@ -129,7 +127,8 @@ std::optional<ProductProblem> ProductBoxes::priceTooLarge() const
                             {satisFiyati_, ProductBox::SatisFiyati, QStringLiteral("Satış Fiyatı")}};
     for (const Price& p : prices) {
         if (AmountBox::isTooLarge(p.box->text()))
-            return ProductProblem{AmountBox::tooLargeMessage(p.label), QStringLiteral("Uyarı"), MsgIcon::Error, p.which};
+            return ProductProblem {AmountBox::tooLargeMessage(p.label), QStringLiteral("Uyarı"), MsgIcon::Error,
+                                   p.which};
     }
     return std::nullopt;
 }
@@ -182,8 +181,7 @@ void ProductBoxes::resetForNext(const QDate& today)
 
 void ProductBoxes::clearAll()
 {
-    for (QLineEdit* box : {barkodu_, oemNo_, adi_, adet_, alisFiyati_, satisFiyati_, alinanYer_, adres_})
-        box->clear();
+    for (QLineEdit* box : {barkodu_, oemNo_, adi_, adet_, alisFiyati_, satisFiyati_, alinanYer_, adres_}) box->clear();
     birim_->setEditText(QString());
     setDateQuietly(alisTarihi_, QDate());
     setDateQuietly(sonKullanmaTarihi_, QDate());
@@ -199,12 +197,23 @@ void ProductBoxes::focus(ProductBox box)
 {
     QWidget* target = nullptr;
     switch (box) {
-    case ProductBox::Barkodu: target = barkodu_; break;
-    case ProductBox::Adi: target = adi_; break;
-    case ProductBox::Adet: target = adet_; break;
-    case ProductBox::AlisFiyati: target = alisFiyati_; break;
-    case ProductBox::SatisFiyati: target = satisFiyati_; break;
-    case ProductBox::None: return;
+    case ProductBox::Barkodu:
+        target = barkodu_;
+        break;
+    case ProductBox::Adi:
+        target = adi_;
+        break;
+    case ProductBox::Adet:
+        target = adet_;
+        break;
+    case ProductBox::AlisFiyati:
+        target = alisFiyati_;
+        break;
+    case ProductBox::SatisFiyati:
+        target = satisFiyati_;
+        break;
+    case ProductBox::None:
+        return;
     }
     target->setFocus();
 }

@@ -23,8 +23,8 @@ class ProductBoxes : public QObject {
     Q_OBJECT
 public:
     struct Style {
-        bool unitList = false;   // the entry window offers the usual units
-        int decimals = 2;        // the money and quantity boxes
+        bool unitList = false; // the entry window offers the usual units
+        int decimals = 2; // the money and quantity boxes
     };
 
     ProductBoxes(QWidget* window, TurkishUpperFilter& upper, Style style);

@@ -1,7 +1,7 @@
 #include "stock/windows/ProductGrid.h"
 
-#include "core/ui/RecordGrid.h"
 #include "base/platform/Services.h"
+#include "core/ui/RecordGrid.h"
 #include "stock/products/ProductList.h"
 #include "stock/products/ProductsModel.h"
 
@@ -12,7 +12,7 @@
 namespace kv {
 
 ProductGrid::ProductGrid(ProductList& list, ClipboardService& clipboard, QWidget* parent)
-    : QTableView(parent), list_(list), clipboard_(clipboard), model_(new ProductsModel(list, this))
+        : QTableView(parent), list_(list), clipboard_(clipboard), model_(new ProductsModel(list, this))
 {
     setUpRecordGrid(this, model_);
     setAlternatingRowColors(true);

@@ -1,8 +1,8 @@
 #include "stock/windows/ProductWindowParts.h"
 
 #include "core/ui/Controls.h"
-#include "stock/products/ProductInput.h"
 #include "core/ui/StatusClock.h"
+#include "stock/products/ProductInput.h"
 #include "stock/windows/ProductBoxes.h"
 
 #include <QHBoxLayout>

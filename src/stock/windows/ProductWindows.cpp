@@ -1,11 +1,11 @@
 #include "stock/windows/ProductWindows.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/schema/Schema.h"
-#include "base/platform/Guarded.h"
-#include "stock/report/ProductListReport.h"
 #include "core/report/PreviewWindow.h"
+#include "stock/report/ProductListReport.h"
 #include "stock/windows/Tfrmsatissorgusu.h"
 #include "stock/windows/Tfrmsonkullanma.h"
 #include "stock/windows/Tfrmurunduzelt.h"
@@ -13,7 +13,7 @@
 
 namespace kv {
 
-ProductWindows::ProductWindows(AppContext& app) : app_(app) {}
+ProductWindows::ProductWindows(AppContext& app) : app_(app) { }
 
 ProductWindows::~ProductWindows() = default;
 

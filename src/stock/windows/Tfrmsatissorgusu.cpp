@@ -1,15 +1,15 @@
 #include "stock/windows/Tfrmsatissorgusu.h"
 
 #include "base/install/AppContext.h"
-#include "core/ui/Controls.h"
-#include "stock/lists/SalesQuery.h"
-#include "base/platform/Platform.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/MovementChoice.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/RowsModel.h"
 #include "core/ui/TypingFilters.h"
+#include "stock/lists/SalesQuery.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,7 +101,7 @@ void Tfrmsatissorgusu::hideEvent(QHideEvent* event)
 
 void Tfrmsatissorgusu::query()
 {
-    SalesCriteria criteria{ilk_->date(), son_->date(), urun_->currentText(), detay_->isChecked()};
+    SalesCriteria criteria {ilk_->date(), son_->date(), urun_->currentText(), detay_->isChecked()};
     if (criteria.product == allSalesChoice()) criteria.product.clear();
     guarded(app_.platform().messages, [&] { model_->setRows(salesRows(app_.db(), criteria)); });
 }

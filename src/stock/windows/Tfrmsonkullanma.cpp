@@ -19,7 +19,7 @@
 namespace kv {
 
 Tfrmsonkullanma::Tfrmsonkullanma(AppContext& app, ShowList show, QWidget* parent)
-    : QDialog(parent), app_(app), show_(std::move(show))
+        : QDialog(parent), app_(app), show_(std::move(show))
 {
     setObjectName(QStringLiteral("Tfrmsonkullanma"));
     setWindowTitle(QStringLiteral("Ürünleri Raporla"));

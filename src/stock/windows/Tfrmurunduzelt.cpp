@@ -1,14 +1,14 @@
 #include "stock/windows/Tfrmurunduzelt.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
-#include "stock/products/ProductsModel.h"
-#include "core/ui/RecordGrid.h"
 #include "core/ui/BoxHints.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
+#include "core/ui/RecordGrid.h"
 #include "core/ui/StatusClock.h"
 #include "core/ui/TypingFilters.h"
+#include "stock/products/ProductsModel.h"
 #include "stock/windows/ProductBoxes.h"
 #include "stock/windows/ProductGrid.h"
 #include "stock/windows/ProductWindowParts.h"
@@ -28,7 +28,7 @@ constexpr int correctionDecimals = 2;
 } // namespace
 
 Tfrmurunduzelt::Tfrmurunduzelt(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), list_(app.db()), saving_(app.db()), order_(app.db())
+        : QDialog(parent), app_(app), list_(app.db()), saving_(app.db()), order_(app.db())
 {
     setObjectName(QStringLiteral("Tfrmurunduzelt"));
     setWindowTitle(QStringLiteral("Ürün Düzelt"));
@@ -71,7 +71,10 @@ Tfrmurunduzelt::Tfrmurunduzelt(AppContext& app, QWidget* parent)
     connect(byBarcode, &QAction::triggered, this, &Tfrmurunduzelt::orderByBarcode);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tfrmurunduzelt::orderByColumn);
     connect(grid_, &ProductGrid::currentChanged, this, &Tfrmurunduzelt::showCurrent);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, saveButton_).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))
+            ->on(
+                    Qt::Key_F5, [this] { save(); }, saveButton_)
+            .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 Tfrmurunduzelt::~Tfrmurunduzelt() = default;
@@ -96,9 +99,7 @@ void Tfrmurunduzelt::showEvent(QShowEvent* event)
         s.box->clear();
     }
     forgetTitleOrder();
-    guarded(app_.platform().messages, [this] {
-        list_.open(ProductOrder::sortSpec(order_.stored()));
-    });
+    guarded(app_.platform().messages, [this] { list_.open(ProductOrder::sortSpec(order_.stored())); });
     grid_->reload();
     if (!widened_) {
         // Opened at its own size, the window takes the width its columns need.
@@ -130,8 +131,10 @@ qint64 Tfrmurunduzelt::currentKimlik()
 void Tfrmurunduzelt::showCurrent(int position)
 {
     const std::optional<Product> p = list_.at(position);
-    if (p) boxes_->show(*p);
-    else boxes_->clearAll();
+    if (p)
+        boxes_->show(*p);
+    else
+        boxes_->clearAll();
     saveButton_->setEnabled(p.has_value());
     deleteButton_->setEnabled(p.has_value());
 }

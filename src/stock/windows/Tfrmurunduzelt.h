@@ -65,7 +65,7 @@ private:
         ProductList::Search by;
     };
     std::vector<SearchBox> searches_;
-    int titleColumn_ = -1;      // the title last clicked, while its order holds
+    int titleColumn_ = -1; // the title last clicked, while its order holds
     bool titleDescending_ = false;
 };
 

@@ -1,10 +1,10 @@
 #include "stock/windows/Tfrmurunekle.h"
 
 #include "base/install/AppContext.h"
-#include "base/platform/Platform.h"
-#include "core/ui/RecordGrid.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "core/ui/RecordGrid.h"
 #include "core/ui/StatusClock.h"
 #include "core/ui/TypingFilters.h"
 #include "stock/windows/ProductBoxes.h"
@@ -24,7 +24,7 @@ constexpr int entryDecimals = 4;
 } // namespace
 
 Tfrmurunekle::Tfrmurunekle(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), list_(app.db()), saving_(app.db())
+        : QDialog(parent), app_(app), list_(app.db()), saving_(app.db())
 {
     setObjectName(QStringLiteral("Tfrmurunekle"));
     setWindowTitle(QStringLiteral("Ürün Ekle"));
@@ -46,7 +46,10 @@ Tfrmurunekle::Tfrmurunekle(AppContext& app, QWidget* parent)
 
     connect(saveButton, &QPushButton::clicked, this, &Tfrmurunekle::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, saveButton).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))
+            ->on(
+                    Qt::Key_F5, [this] { save(); }, saveButton)
+            .on(Qt::Key_Escape, [this] { reject(); });
 }
 
 Tfrmurunekle::~Tfrmurunekle() = default;

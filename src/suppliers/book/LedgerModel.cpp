@@ -1,7 +1,7 @@
 #include "suppliers/book/LedgerModel.h"
 
-#include "suppliers/book/SupplierLedger.h"
 #include "base/format/RunFormats.h"
+#include "suppliers/book/SupplierLedger.h"
 
 #include <QColor>
 
@@ -48,15 +48,24 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole) return {};
     switch (column) {
-    case FaturaNo: return e.faturaNo;
-    case Aciklama: return e.aciklama;
-    case Tarih: return formatDate(dateFromDb(e.tarih));
-    case Saat: return e.saat;
-    case Borc: return e.borc.format();
-    case Odeme: return e.odeme.format();
-    case Bakiye: return e.yuruyenBakiye ? e.yuruyenBakiye->format() : QString();
-    case VadeTarihi: return e.odemeSozuTarihi.isEmpty() ? QString() : formatDate(dateFromDb(e.odemeSozuTarihi));
-    default: return {};
+    case FaturaNo:
+        return e.faturaNo;
+    case Aciklama:
+        return e.aciklama;
+    case Tarih:
+        return formatDate(dateFromDb(e.tarih));
+    case Saat:
+        return e.saat;
+    case Borc:
+        return e.borc.format();
+    case Odeme:
+        return e.odeme.format();
+    case Bakiye:
+        return e.yuruyenBakiye ? e.yuruyenBakiye->format() : QString();
+    case VadeTarihi:
+        return e.odemeSozuTarihi.isEmpty() ? QString() : formatDate(dateFromDb(e.odemeSozuTarihi));
+    default:
+        return {};
     }
 }
 
@@ -65,8 +74,8 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
     if (role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignCenter);
     if (role != Qt::DisplayRole) return {};
-    static const char* const titles[ColumnCount] = {"Fatura No", "Açıklama", "Tarih", "Saat",
-                                                    "Borç", "Ödeme", "Bakiye", "Vade Tarihi"};
+    static const char* const titles[ColumnCount] = {"Fatura No", "Açıklama", "Tarih",  "Saat",
+                                                    "Borç",      "Ödeme",    "Bakiye", "Vade Tarihi"};
     return QString::fromUtf8(titles[section]);
 }
 

@@ -15,7 +15,7 @@ enum class LedgerFilter { All, Debts, Payments };
 // running-balance flag. Knows nothing of windows; callers hold the transactions.
 class LedgerStore {
 public:
-    explicit LedgerStore(db::Database& db) : db_(db) {}
+    explicit LedgerStore(db::Database& db) : db_(db) { }
 
     // The supplier's entries under the filter: by date, time and key when ordered, else in
     // stored order.

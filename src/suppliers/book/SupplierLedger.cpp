@@ -17,9 +17,7 @@ QStringList SupplierLedger::filterTexts()
 }
 
 SupplierLedger::SupplierLedger(db::Database& db, MessageService& messages)
-    : db_(db), messages_(messages), store_(db)
-{
-}
+        : db_(db), messages_(messages), store_(db) { }
 
 const SupplierEntry* SupplierLedger::findEntry(qint64 kimlik) const
 {
@@ -124,8 +122,8 @@ qint64 SupplierLedger::write(const std::function<qint64()>& writes, bool newEntr
 bool SupplierLedger::showAppended(const SupplierEntry& entry)
 {
     if (!orderedWithSupplierTotals_ || entry.tedarikciKimlik != supplierKey()) return false;
-    const bool listed = filter_ == LedgerFilter::All || (filter_ == LedgerFilter::Debts && entry.odeme.isZero())
-                        || (filter_ == LedgerFilter::Payments && entry.borc.isZero());
+    const bool listed = filter_ == LedgerFilter::All || (filter_ == LedgerFilter::Debts && entry.odeme.isZero()) ||
+                        (filter_ == LedgerFilter::Payments && entry.borc.isZero());
     if (listed) entries_.push_back(entry);
     totals_.borc += entry.borc;
     totals_.odeme += entry.odeme;
@@ -155,9 +153,9 @@ bool SupplierLedger::deleteAll()
         return false;
     }
     if (!messages_.confirm(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"), deleteTitle,
-                           MsgIcon::Information, MsgAnswer::No)
-        || !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"),
-                              deleteTitle, MsgIcon::Information, MsgAnswer::No))
+                           MsgIcon::Information, MsgAnswer::No) ||
+        !messages_.confirm(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"), deleteTitle,
+                           MsgIcon::Information, MsgAnswer::No))
         return false;
     db::Transaction tx(db_);
     store_.removeAll(supplierKey(), filter_);

@@ -33,9 +33,12 @@ std::shared_ptr<TableData> read(db::Statement& st, const QStringList& fields, co
         QList<QVariant> row;
         for (int c = 0; c < fields.size(); ++c) {
             const QVariant v = st.value(c);
-            if (moneyFields.contains(fields[c])) row << money(v);
-            else if (dateFields.contains(fields[c])) row << date(v);
-            else row << v;
+            if (moneyFields.contains(fields[c]))
+                row << money(v);
+            else if (dateFields.contains(fields[c]))
+                row << date(v);
+            else
+                row << v;
         }
         out->addRow(std::move(row));
     }
@@ -60,8 +63,9 @@ std::shared_ptr<TableData> statementRows(db::Database& db, qint64 supplier, cons
         st.bind(QStringLiteral("prm_son"), dbDate(choice.to));
     }
     return read(st,
-                {QStringLiteral("FaturaNo"), QStringLiteral("Aciklama"), QStringLiteral("Tarih"), QStringLiteral("Saat"),
-                 QStringLiteral("Borc"), QStringLiteral("Odeme"), QStringLiteral("YuruyenBakiye")},
+                {QStringLiteral("FaturaNo"), QStringLiteral("Aciklama"), QStringLiteral("Tarih"),
+                 QStringLiteral("Saat"), QStringLiteral("Borc"), QStringLiteral("Odeme"),
+                 QStringLiteral("YuruyenBakiye")},
                 {QStringLiteral("Borc"), QStringLiteral("Odeme"), QStringLiteral("YuruyenBakiye")},
                 {QStringLiteral("Tarih")});
 }
@@ -80,11 +84,12 @@ std::shared_ptr<TableData> creditorRows(db::Database& db, const QString& sector,
 {
     // Each supplier's kept sums first, through its key; then one row per name, sector and phone.
     QString sql = QStringLiteral(
-        "SELECT t.Adi, t.Sektoru, t.Telefon, Sum(s.Borc) AS ToplamBorc, Sum(s.Odeme) AS ToplamOdeme, "
-        "Sum(s.Borc) - Sum(s.Odeme) AS Bakiye "
-        "FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, coalesce(ToplamBorc, 0) AS Borc, "
-        "coalesce(ToplamOdeme, 0) AS Odeme FROM %1 AS k) s "
-        "ON t.Kimlik = s.TedarikciKimlik").arg(schema::supplierTotals(db));
+                          "SELECT t.Adi, t.Sektoru, t.Telefon, Sum(s.Borc) AS ToplamBorc, Sum(s.Odeme) AS ToplamOdeme, "
+                          "Sum(s.Borc) - Sum(s.Odeme) AS Bakiye "
+                          "FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, coalesce(ToplamBorc, 0) AS Borc, "
+                          "coalesce(ToplamOdeme, 0) AS Odeme FROM %1 AS k) s "
+                          "ON t.Kimlik = s.TedarikciKimlik")
+                          .arg(schema::supplierTotals(db));
     if (bySector) sql += QStringLiteral(" WHERE t.Sektoru=:prm_sektor");
     sql += QStringLiteral(" GROUP BY t.Adi, t.Sektoru, t.Telefon");
     if (!withoutDebt) sql += QStringLiteral(" HAVING Sum(s.Borc) - Sum(s.Odeme) > 0");
@@ -92,8 +97,8 @@ std::shared_ptr<TableData> creditorRows(db::Database& db, const QString& sector,
     db::Statement st(db, sql);
     if (bySector) st.bind(QStringLiteral("prm_sektor"), sector);
     return read(st,
-                {QStringLiteral("Adi"), QStringLiteral("Sektoru"), QStringLiteral("Telefon"), QStringLiteral("ToplamBorc"),
-                 QStringLiteral("ToplamOdeme"), QStringLiteral("Bakiye")},
+                {QStringLiteral("Adi"), QStringLiteral("Sektoru"), QStringLiteral("Telefon"),
+                 QStringLiteral("ToplamBorc"), QStringLiteral("ToplamOdeme"), QStringLiteral("Bakiye")},
                 {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamOdeme"), QStringLiteral("Bakiye")}, {});
 }
 
@@ -112,12 +117,15 @@ std::shared_ptr<TableData> duesRows(db::Database& db, const QDate& from, const Q
 {
     // Joined on the supplier's key: by name and sector, a supplier without a sector would
     // never be found and two of one name and sector would share their debts.
-    db::Statement st(db, QStringLiteral(
-        "SELECT b.Adi, b.Sektoru, b.Telefon, b.Bakiye, Sum(o.Borc) AS ToplamBorc, o.OdemeSozuTarihi, o.Tarih "
-        "FROM borclutdlistesi b INNER JOIN OdemeSozutdListesi o ON b.Kimlik = o.TedarikciKimlik "
-        "WHERE o.OdemeSozuTarihi Between :prm_ilk And :prm_son "
-        "GROUP BY b.Kimlik, b.Adi, b.Sektoru, b.Telefon, b.Bakiye, o.OdemeSozuTarihi, o.Tarih "
-        "ORDER BY o.OdemeSozuTarihi, b.Adi Collate %1, o.Tarih").arg(turkishCollation));
+    db::Statement st(
+            db,
+            QStringLiteral(
+                    "SELECT b.Adi, b.Sektoru, b.Telefon, b.Bakiye, Sum(o.Borc) AS ToplamBorc, o.OdemeSozuTarihi, o.Tarih "
+                    "FROM borclutdlistesi b INNER JOIN OdemeSozutdListesi o ON b.Kimlik = o.TedarikciKimlik "
+                    "WHERE o.OdemeSozuTarihi Between :prm_ilk And :prm_son "
+                    "GROUP BY b.Kimlik, b.Adi, b.Sektoru, b.Telefon, b.Bakiye, o.OdemeSozuTarihi, o.Tarih "
+                    "ORDER BY o.OdemeSozuTarihi, b.Adi Collate %1, o.Tarih")
+                    .arg(turkishCollation));
     st.bind(QStringLiteral("prm_ilk"), dbDate(from));
     st.bind(QStringLiteral("prm_son"), dbDate(to));
     return read(st,

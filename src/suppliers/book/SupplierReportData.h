@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suppliers/book/SupplierEntry.h"
 #include "base/report/ReportData.h"
+#include "suppliers/book/SupplierEntry.h"
 
 #include <QDate>
 #include <memory>

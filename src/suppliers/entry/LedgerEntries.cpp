@@ -1,12 +1,12 @@
 #include "suppliers/entry/LedgerEntries.h"
 
-#include "base/install/AppContext.h"
-#include "cash/book/CashMovements.h"
 #include "base/db/Database.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/settings/AppSettings.h"
-#include "base/platform/Guarded.h"
+#include "cash/book/CashMovements.h"
 
 namespace kv {
 
@@ -39,7 +39,8 @@ QString LedgerEntries::endorsementText(const QString& supplier)
 }
 
 bool LedgerEntries::acceptable(const QString& aciklama, const std::optional<Money>& amount,
-                               const std::optional<QString>& tooLarge, const QString& chooseMessage, const QString& emptyMessage) const
+                               const std::optional<QString>& tooLarge, const QString& chooseMessage,
+                               const QString& emptyMessage) const
 {
     MessageService& messages = app_.platform().messages;
     if (!ledger_.hasSupplier()) {
@@ -73,13 +74,13 @@ qint64 LedgerEntries::saveDebt(const DebtInput& in)
         db::Database& db = app_.db();
         LedgerStore store(db);
         kimlik = ledger_.write(
-            [&] {
-                if (editing == 0) return store.insert(e);
-                e.kimlik = editing;
-                store.update(e);
-                return editing;
-            },
-            editing == 0);
+                [&] {
+                    if (editing == 0) return store.insert(e);
+                    e.kimlik = editing;
+                    store.update(e);
+                    return editing;
+                },
+                editing == 0);
     });
     if (kimlik != 0) ledger_.finishCorrection();
     return kimlik;
@@ -98,36 +99,36 @@ qint64 LedgerEntries::savePayment(const PaymentInput& in)
     const qint64 editing = ledger_.editingEntry();
     // Asked before anything is written, so that the payment, its cash row and the
     // endorsement are stored together or not at all.
-    const bool endorse = editing == 0 && in.paraTipi == cheque && in.cekKimlik != 0
-                         && messages.confirm(QStringLiteral("Seçilen çek ") + name
-                                                 + QStringLiteral(" adlı tedarikçiye Ciro Edilsin mi ?"),
-                                             QStringLiteral("Ciro Onayı"));
+    const bool endorse = editing == 0 && in.paraTipi == cheque && in.cekKimlik != 0 &&
+                         messages.confirm(QStringLiteral("Seçilen çek ") + name +
+                                                  QStringLiteral(" adlı tedarikçiye Ciro Edilsin mi ?"),
+                                          QStringLiteral("Ciro Onayı"));
     qint64 kimlik = 0;
     guarded(messages, [&] {
         db::Database& db = app_.db();
         LedgerStore store(db);
         kimlik = ledger_.write(
-            [&] {
-                if (editing != 0) {
-                    e.kimlik = editing;
-                    store.update(e);
-                    return editing;
-                }
-                const qint64 added = store.insert(e);
-                if (AppSettings(db).cash().otomatikGider)
-                    CashMovements(db).append(
-                        CashMovement::expense(in.tarih, in.saat, cashText(name, e.aciklama), e.odeme, in.paraTipi));
-                if (endorse
-                    && db.exec(QStringLiteral("UPDATE tblcek SET Durumu=:prm_durumu, Aciklama=:prm_aciklama "
-                                              "WHERE Kimlik=:prm_kimlik"),
-                               {{QStringLiteral("prm_durumu"), QStringLiteral("Ciro Edildi")},
-                                {QStringLiteral("prm_aciklama"), endorsementText(name)},
-                                {QStringLiteral("prm_kimlik"), in.cekKimlik}})
-                           == 0)
-                    throw db::DbError(QStringLiteral("Seçilen çek bulunamadı; silinmiş olabilir. Ödeme kaydedilmedi."));
-                return added;
-            },
-            editing == 0);
+                [&] {
+                    if (editing != 0) {
+                        e.kimlik = editing;
+                        store.update(e);
+                        return editing;
+                    }
+                    const qint64 added = store.insert(e);
+                    if (AppSettings(db).cash().otomatikGider)
+                        CashMovements(db).append(CashMovement::expense(in.tarih, in.saat, cashText(name, e.aciklama),
+                                                                       e.odeme, in.paraTipi));
+                    if (endorse &&
+                        db.exec(QStringLiteral("UPDATE tblcek SET Durumu=:prm_durumu, Aciklama=:prm_aciklama "
+                                               "WHERE Kimlik=:prm_kimlik"),
+                                {{QStringLiteral("prm_durumu"), QStringLiteral("Ciro Edildi")},
+                                 {QStringLiteral("prm_aciklama"), endorsementText(name)},
+                                 {QStringLiteral("prm_kimlik"), in.cekKimlik}}) == 0)
+                        throw db::DbError(
+                                QStringLiteral("Seçilen çek bulunamadı; silinmiş olabilir. Ödeme kaydedilmedi."));
+                    return added;
+                },
+                editing == 0);
     });
     if (kimlik != 0) ledger_.finishCorrection();
     return kimlik;

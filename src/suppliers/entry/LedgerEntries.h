@@ -15,9 +15,9 @@ struct DebtInput {
     QTime saat;
     QString faturaNo;
     QString aciklama;
-    std::optional<Money> amount;   // nothing when the amount box does not hold a number
-    QDate vadeTarihi;              // invalid: no due date
-    std::optional<QString> tooLarge;   // the message when the amount is more than the box takes
+    std::optional<Money> amount; // nothing when the amount box does not hold a number
+    QDate vadeTarihi; // invalid: no due date
+    std::optional<QString> tooLarge; // the message when the amount is more than the box takes
 };
 
 // What the payment window holds when it saves.
@@ -27,8 +27,8 @@ struct PaymentInput {
     QString aciklama;
     std::optional<Money> amount;
     QString paraTipi;
-    qint64 cekKimlik = 0;   // the cheque picked for this payment, 0 when none
-    std::optional<QString> tooLarge;   // the message when the amount is more than the box takes
+    qint64 cekKimlik = 0; // the cheque picked for this payment, 0 when none
+    std::optional<QString> tooLarge; // the message when the amount is more than the box takes
 };
 
 // Debts and payments of the book's supplier: their checks and messages, and their writes
@@ -39,7 +39,7 @@ public:
     static constexpr int faturaNoLimit = 20;
     static constexpr int aciklamaLimit = 100;
 
-    LedgerEntries(AppContext& app, SupplierLedger& ledger) : app_(app), ledger_(ledger) {}
+    LedgerEntries(AppContext& app, SupplierLedger& ledger) : app_(app), ledger_(ledger) { }
 
     // A new debt, or the debt the book put into editing; the key written, 0 when refused or
     // nothing was stored.
@@ -54,9 +54,8 @@ public:
     static QString endorsementText(const QString& supplier);
 
 private:
-    bool acceptable(const QString& aciklama, const std::optional<Money>& amount,
-                    const std::optional<QString>& tooLarge, const QString& chooseMessage,
-                    const QString& emptyMessage) const;
+    bool acceptable(const QString& aciklama, const std::optional<Money>& amount, const std::optional<QString>& tooLarge,
+                    const QString& chooseMessage, const QString& emptyMessage) const;
 
     AppContext& app_;
     SupplierLedger& ledger_;

@@ -7,7 +7,7 @@
 namespace kv {
 
 SupplierListModel::SupplierListModel(const SupplierSearch& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list)
+        : QAbstractTableModel(parent), list_(list)
 {
     reload();
 }
@@ -34,11 +34,16 @@ QVariant SupplierListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_ || role != Qt::DisplayRole) return {};
     const SupplierLine& line = list_.line(index.row());
     switch (index.column()) {
-    case Adi: return line.adi;
-    case Sektoru: return line.sektoru;
-    case KisiAdi: return line.kisiAdi;
-    case KisiSoyadi: return line.kisiSoyadi;
-    default: return {};
+    case Adi:
+        return line.adi;
+    case Sektoru:
+        return line.sektoru;
+    case KisiAdi:
+        return line.kisiAdi;
+    case KisiSoyadi:
+        return line.kisiSoyadi;
+    default:
+        return {};
     }
 }
 

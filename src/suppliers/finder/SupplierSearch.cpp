@@ -39,7 +39,7 @@ void SupplierSearch::byName(const QString& text)
 void SupplierSearch::by(Column column, const QString& text)
 {
     if (text.isEmpty()) return run(QString(), QString(), QString(), false);
-    const QString name = column == Column::Sektoru ? QStringLiteral("Sektoru")
+    const QString name = column == Column::Sektoru   ? QStringLiteral("Sektoru")
                          : column == Column::KisiAdi ? QStringLiteral("KisiAdi")
                                                      : QStringLiteral("KisiSoyadi");
     const QString param = QStringLiteral("prm_metin");
@@ -60,7 +60,8 @@ void SupplierSearch::moveTo(int position)
 
 void SupplierSearch::forget(qint64 kimlik)
 {
-    const auto it = std::find_if(lines_.begin(), lines_.end(), [kimlik](const SupplierLine& l) { return l.kimlik == kimlik; });
+    const auto it =
+            std::find_if(lines_.begin(), lines_.end(), [kimlik](const SupplierLine& l) { return l.kimlik == kimlik; });
     if (it == lines_.end()) return;
     const int at = static_cast<int>(it - lines_.begin());
     lines_.erase(it);

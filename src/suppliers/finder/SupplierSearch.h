@@ -26,7 +26,7 @@ class SupplierSearch {
 public:
     enum class Column { Sektoru, KisiAdi, KisiSoyadi };
 
-    explicit SupplierSearch(db::Database& db) : db_(db) {}
+    explicit SupplierSearch(db::Database& db) : db_(db) { }
 
     // Every supplier by name (the finder on show).
     void all();

@@ -74,24 +74,25 @@ void SupplierStore::update(qint64 kimlik, const SupplierRecord& supplier)
     QVariantMap values = editedColumns(supplier);
     values.insert(QStringLiteral("prm_kimlik"), kimlik);
     const int changed = db_.exec(
-        QStringLiteral("Update tbltedarikci Set Adi = :prm_adi, Sektoru = :prm_sektoru, KisiAdi = :prm_kisiadi, "
-                       "KisiSoyadi = :prm_kisisoyadi, Telefon = :prm_telefon, Cep = :prm_cep, Fax = :prm_fax, "
-                       "Email = :prm_email, Adres = :prm_adres, VergiDairesi = :prm_vergidairesi, "
-                       "VergiNumarasi = :prm_verginumarasi, Aciklama = :prm_aciklama Where Kimlik = :prm_kimlik"),
-        values);
+            QStringLiteral("Update tbltedarikci Set Adi = :prm_adi, Sektoru = :prm_sektoru, KisiAdi = :prm_kisiadi, "
+                           "KisiSoyadi = :prm_kisisoyadi, Telefon = :prm_telefon, Cep = :prm_cep, Fax = :prm_fax, "
+                           "Email = :prm_email, Adres = :prm_adres, VergiDairesi = :prm_vergidairesi, "
+                           "VergiNumarasi = :prm_verginumarasi, Aciklama = :prm_aciklama Where Kimlik = :prm_kimlik"),
+            values);
     if (changed == 0) throw db::DbError(missingSupplier);
 }
 
 int SupplierStore::entryCount(qint64 kimlik) const
 {
-    return db_.scalar(QStringLiteral("Select Count(*) From tbltedarikciislem Where TedarikciKimlik = :prm_kimlik"),
-                      {{QStringLiteral("prm_kimlik"), kimlik}})
-        .toInt();
+    return db_
+            .scalar(QStringLiteral("Select Count(*) From tbltedarikciislem Where TedarikciKimlik = :prm_kimlik"),
+                    {{QStringLiteral("prm_kimlik"), kimlik}})
+            .toInt();
 }
 
 void SupplierStore::remove(qint64 kimlik)
 {
-    const QVariantMap key{{QStringLiteral("prm_kimlik"), kimlik}};
+    const QVariantMap key {{QStringLiteral("prm_kimlik"), kimlik}};
     db::Transaction tx(db_);
     db_.exec(QStringLiteral("Delete From tbltedarikciislem Where TedarikciKimlik = :prm_kimlik"), key);
     if (db_.exec(QStringLiteral("Delete From tbltedarikci Where Kimlik = :prm_kimlik"), key) == 0)

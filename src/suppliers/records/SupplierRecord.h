@@ -25,13 +25,13 @@ struct SupplierRecord {
     QString vergiDairesi;
     QString vergiNumarasi;
     QString aciklama;
-    bool yuruyenBakiyeHesapla = false;   // the running balances were computed at least once
+    bool yuruyenBakiyeHesapla = false; // the running balances were computed at least once
 };
 
 // Reading and writing supplier rows. Text is stored as typed, never trimmed.
 class SupplierStore {
 public:
-    explicit SupplierStore(db::Database& db) : db_(db) {}
+    explicit SupplierStore(db::Database& db) : db_(db) { }
 
     std::optional<SupplierRecord> read(qint64 kimlik) const;
     // Appends a new supplier, its running balances still to be computed; returns its key.

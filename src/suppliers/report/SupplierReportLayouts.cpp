@@ -11,7 +11,7 @@ namespace {
 
 LabelValue moneyPair(const QString& label, Money amount)
 {
-    return LabelValue{label, Value::text(amount.format())};
+    return LabelValue {label, Value::text(amount.format())};
 }
 
 TextStyle titleStyle(double pointSize)
@@ -51,16 +51,21 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     r.setTitle(QStringLiteral("Hesap Ekstresi")).setExportName(QStringLiteral("tedarikciekstre"));
     const double width = r.page().contentWidth();
     r.band(BandKind::PageHeader)
-        .setHeight(11)
-        .add(text(QStringLiteral("Hesap Ekstresi")).at(width * 0.3, 0, width * 0.4, 9).pointSize(16).bold().center().frame());
+            .setHeight(11)
+            .add(text(QStringLiteral("Hesap Ekstresi"))
+                         .at(width * 0.3, 0, width * 0.4, 9)
+                         .pointSize(16)
+                         .bold()
+                         .center()
+                         .frame());
 
     Band& title = r.band(BandKind::Title);
-    const LabelPlacement left{0, 26, width * 0.5 - 30, 9, true, false, false};
-    const LabelPlacement right{width * 0.55, 30, width * 0.45 - 33, 9, true, true, true};
+    const LabelPlacement left {0, 26, width * 0.5 - 30, 9, true, false, false};
+    const LabelPlacement right {width * 0.55, 30, width * 0.45 - 33, 9, true, true, true};
     double y = addLabelValues(title, 0, left,
                               {textPair(QStringLiteral("Firma Adı"), company.adi),
-                               LabelValue{QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
-                               LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount()}});
+                               LabelValue {QStringLiteral("Rapor Tarihi"), Value::printDateTime(), Format::DateTime},
+                               LabelValue {QStringLiteral("İşlem Sayısı"), Value::rowCount()}});
     const double yr = addLabelValues(title, 0, right,
                                      {moneyPair(QStringLiteral("Toplam Borç"), totals.borc),
                                       moneyPair(QStringLiteral("Toplam Ödeme"), totals.odeme),
@@ -71,18 +76,19 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     const double third = width / 3;
     constexpr double pt = 9;
     const auto column = [&](double x, double top, const QList<LabelValue>& pairs, double valueWidth = 0) {
-        const LabelPlacement at{x, 30, valueWidth > 0 ? valueWidth : third - 34, pt, true, false, false};
+        const LabelPlacement at {x, 30, valueWidth > 0 ? valueWidth : third - 34, pt, true, false, false};
         return addLabelValues(title, top, at, pairs);
     };
     // The name and the address take the whole width; the rest stands in three columns.
     y = column(0, y, {textPair(QStringLiteral("Tedarikçi Firma"), s.adi)}, width - 34);
-    double bottom = column(0, y, {textPair(QStringLiteral("Sektörü"), s.sektoru),
-                                  textPair(QStringLiteral("Telefon"), s.telefon),
-                                  textPair(QStringLiteral("Cep"), s.cep)});
-    bottom = qMax(bottom, column(third, y, {textPair(QStringLiteral("Fax"), s.fax),
-                                            textPair(QStringLiteral("Email"), s.email)}));
-    bottom = qMax(bottom, column(2 * third, y, {textPair(QStringLiteral("Vergi Dairesi"), s.vergiDairesi),
-                                                textPair(QStringLiteral("Vergi No"), s.vergiNumarasi)}));
+    double bottom = column(0, y,
+                           {textPair(QStringLiteral("Sektörü"), s.sektoru),
+                            textPair(QStringLiteral("Telefon"), s.telefon), textPair(QStringLiteral("Cep"), s.cep)});
+    bottom = qMax(bottom, column(third, y,
+                                 {textPair(QStringLiteral("Fax"), s.fax), textPair(QStringLiteral("Email"), s.email)}));
+    bottom = qMax(bottom, column(2 * third, y,
+                                 {textPair(QStringLiteral("Vergi Dairesi"), s.vergiDairesi),
+                                  textPair(QStringLiteral("Vergi No"), s.vergiNumarasi)}));
     column(third, bottom, {textPair(QStringLiteral("Yetkili Soyadı"), s.kisiSoyadi)});
     bottom = column(0, bottom, {textPair(QStringLiteral("Yetkili Adı"), s.kisiAdi)});
     bottom = column(0, bottom, {textPair(QStringLiteral("Adres"), s.adres)}, width - 34);
@@ -91,13 +97,13 @@ Report supplierStatementReport(const CompanyInfo& company, const SupplierRecord&
     constexpr double small = 8;
     ColumnTable table;
     table.add(QStringLiteral("No"), 9, lineNumber().pointSize(small))
-        .add(QStringLiteral("Fatura No"), 20, cell("FaturaNo", small).wrap())
-        .add(QStringLiteral("Açıklama"), 44, cell("Aciklama", small).wrap())
-        .add(QStringLiteral("Tarih"), 20, cell("Tarih", small).format(Format::Date))
-        .add(QStringLiteral("Saat"), 17, cell("Saat", small))
-        .add(QStringLiteral("Borç"), 26, amountCell("Borc", small, Format::Money))
-        .add(QStringLiteral("Ödeme"), 26, amountCell("Odeme", small, Format::Money))
-        .add(QStringLiteral("Bakiye"), 28, amountCell("YuruyenBakiye", small, Format::Money));
+            .add(QStringLiteral("Fatura No"), 20, cell("FaturaNo", small).wrap())
+            .add(QStringLiteral("Açıklama"), 44, cell("Aciklama", small).wrap())
+            .add(QStringLiteral("Tarih"), 20, cell("Tarih", small).format(Format::Date))
+            .add(QStringLiteral("Saat"), 17, cell("Saat", small))
+            .add(QStringLiteral("Borç"), 26, amountCell("Borc", small, Format::Money))
+            .add(QStringLiteral("Ödeme"), 26, amountCell("Odeme", small, Format::Money))
+            .add(QStringLiteral("Bakiye"), 28, amountCell("YuruyenBakiye", small, Format::Money));
     table.placeTitles(r.band(BandKind::ColumnHeader), 0, 5, titleStyle(small));
     r.band(BandKind::ColumnHeader).setHeight(6);
     table.placeCells(r.band(BandKind::Detail), 5);
@@ -116,22 +122,24 @@ Report creditorReport(const CompanyInfo& company, const CreditorTotals& totals)
     r.setTitle(QStringLiteral("Alacaklı Tedarikçiler")).setExportName(QStringLiteral("alacaklitedarikciler"));
     const double width = r.page().contentWidth();
     Band& header = r.band(BandKind::PageHeader);
-    const Heading heading{QStringLiteral("Alacaklı Tedarikçiler"), true, company.adi,
-                          LabelValue{QStringLiteral("Alacaklı Tedarikçi"), Value::rowCount()},
-                          {moneyPair(QStringLiteral("Toplam Borç"), totals.toplamBorc),
-                           moneyPair(QStringLiteral("Toplam Ödeme"), totals.toplamOdeme),
-                           moneyPair(QStringLiteral("Toplam Bakiye"), totals.bakiye)}};
+    const Heading heading {QStringLiteral("Alacaklı Tedarikçiler"),
+                           true,
+                           company.adi,
+                           LabelValue {QStringLiteral("Alacaklı Tedarikçi"), Value::rowCount()},
+                           {moneyPair(QStringLiteral("Toplam Borç"), totals.toplamBorc),
+                            moneyPair(QStringLiteral("Toplam Ödeme"), totals.toplamOdeme),
+                            moneyPair(QStringLiteral("Toplam Bakiye"), totals.bakiye)}};
     header.setHeight(addHeading(header, heading, width) + 1);
 
     constexpr double pt = 8;
     ColumnTable table;
     table.add(QStringLiteral("No"), 10, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Tedarikçi Firma"), 55, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 30, cell("Sektoru", pt).wrap())
-        .add(QStringLiteral("Telefon"), 25, cell("Telefon", pt))
-        .add(QStringLiteral("Toplam Borç"), 26, amountCell("ToplamBorc", pt))
-        .add(QStringLiteral("Toplam Ödeme"), 26, amountCell("ToplamOdeme", pt))
-        .add(QStringLiteral("Bakiye"), 26, amountCell("Bakiye", pt));
+            .add(QStringLiteral("Tedarikçi Firma"), 55, cell("Adi", pt).wrap())
+            .add(QStringLiteral("Sektörü"), 30, cell("Sektoru", pt).wrap())
+            .add(QStringLiteral("Telefon"), 25, cell("Telefon", pt))
+            .add(QStringLiteral("Toplam Borç"), 26, amountCell("ToplamBorc", pt))
+            .add(QStringLiteral("Toplam Ödeme"), 26, amountCell("ToplamOdeme", pt))
+            .add(QStringLiteral("Bakiye"), 26, amountCell("Bakiye", pt));
     table.placeTitles(r.band(BandKind::Title), 0, 5, titleStyle(pt));
     r.band(BandKind::Title).setHeight(6);
     table.placeCells(r.band(BandKind::Detail), 5, true);
@@ -150,16 +158,19 @@ Report duesReport(const CompanyInfo& company)
     constexpr double pt = 8;
     ColumnTable table;
     table.add(QStringLiteral("No"), 9, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Tedarikçi Firma"), 40, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 25, cell("Sektoru", pt).wrap())
-        .add(QStringLiteral("Telefon"), 26, cell("Telefon", pt))
-        .add(QStringLiteral("Bakiye"), 27, amountCell("Bakiye", pt))
-        .add(QStringLiteral("İşlem Borcu"), 27, amountCell("ToplamBorc", pt))
-        .add(QStringLiteral("İşlem Tarihi"), 23, cell("Tarih", pt).format(Format::Date).center())
-        .add(QStringLiteral("Vade Tarihi"), 23, cell("OdemeSozuTarihi", pt).format(Format::Date).center());
+            .add(QStringLiteral("Tedarikçi Firma"), 40, cell("Adi", pt).wrap())
+            .add(QStringLiteral("Sektörü"), 25, cell("Sektoru", pt).wrap())
+            .add(QStringLiteral("Telefon"), 26, cell("Telefon", pt))
+            .add(QStringLiteral("Bakiye"), 27, amountCell("Bakiye", pt))
+            .add(QStringLiteral("İşlem Borcu"), 27, amountCell("ToplamBorc", pt))
+            .add(QStringLiteral("İşlem Tarihi"), 23, cell("Tarih", pt).format(Format::Date).center())
+            .add(QStringLiteral("Vade Tarihi"), 23, cell("OdemeSozuTarihi", pt).format(Format::Date).center());
     Band& header = r.band(BandKind::PageHeader);
-    const Heading heading{QStringLiteral("Vadeli Borçlar Listesi"), false, company.adi,
-                          LabelValue{QStringLiteral("İşlem Sayısı"), Value::rowCount()}, {}};
+    const Heading heading {QStringLiteral("Vadeli Borçlar Listesi"),
+                           false,
+                           company.adi,
+                           LabelValue {QStringLiteral("İşlem Sayısı"), Value::rowCount()},
+                           {}};
     const double top = addHeading(header, heading, width) + 1;
     table.placeTitles(header, top, 5, titleStyle(pt));
     header.setHeight(top + 6);
@@ -182,12 +193,12 @@ Report supplierListReport(const CompanyInfo& company, const QImage& logo)
     const QColor darkRed(128, 0, 0);
     ColumnTable table;
     table.add(QStringLiteral("Sıra"), 14, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Firma Adı"), 75, cell("Adi", pt).wrap())
-        .add(QStringLiteral("Sektörü"), 40, cell("Sektoru", pt).wrap())
-        .add(QStringLiteral("Telefon"), 30, cell("Telefon", pt))
-        .add(QStringLiteral("Cep"), 30, cell("Cep", pt))
-        .add(QStringLiteral("Yetkili Adı"), 44, cell("KisiAdi", pt).wrap())
-        .add(QStringLiteral("Yetkili Soyadı"), 44, cell("KisiSoyadi", pt).wrap());
+            .add(QStringLiteral("Firma Adı"), 75, cell("Adi", pt).wrap())
+            .add(QStringLiteral("Sektörü"), 40, cell("Sektoru", pt).wrap())
+            .add(QStringLiteral("Telefon"), 30, cell("Telefon", pt))
+            .add(QStringLiteral("Cep"), 30, cell("Cep", pt))
+            .add(QStringLiteral("Yetkili Adı"), 44, cell("KisiAdi", pt).wrap())
+            .add(QStringLiteral("Yetkili Soyadı"), 44, cell("KisiSoyadi", pt).wrap());
     TextStyle heading = titleStyle(9);
     heading.color = darkRed;
     table.placeTitles(r.band(BandKind::ColumnHeader), 0, 6, heading);

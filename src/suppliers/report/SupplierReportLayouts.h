@@ -1,10 +1,10 @@
 #pragma once
 
-#include "suppliers/book/SupplierEntry.h"
-#include "suppliers/records/SupplierRecord.h"
 #include "base/report/CompanyInfo.h"
 #include "core/report/Report.h"
+#include "suppliers/book/SupplierEntry.h"
 #include "suppliers/book/SupplierReportData.h"
+#include "suppliers/records/SupplierRecord.h"
 
 namespace kv {
 

@@ -1,17 +1,17 @@
 #include "suppliers/report/SupplierReports.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "base/report/DataFeed.h"
 #include "core/report/PreviewWindow.h"
 #include "core/report/SaveTarget.h"
 #include "core/report/XlsxBook.h"
 #include "suppliers/report/SupplierReportLayouts.h"
-#include "base/platform/Guarded.h"
 
 namespace kv {
 
-SupplierReports::SupplierReports(AppContext& app) : app_(app) {}
+SupplierReports::SupplierReports(AppContext& app) : app_(app) { }
 
 SupplierReports::~SupplierReports() = default;
 
@@ -34,20 +34,22 @@ QString SupplierReports::exportStatement(qint64 supplier, const StatementChoice&
     std::shared_ptr<report::TableData> rows;
     if (!guarded(app_.platform().messages, [&] { rows = statementRows(app_.db(), supplier, choice, true); }))
         return QString();
-    const QString path = report::askSavePath(app_.platform(), QStringLiteral("Excele Gönder"),
-                                             QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"), QString(),
-                                             [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
+    const QString path = report::askSavePath(
+            app_.platform(), QStringLiteral("Excele Gönder"), QStringLiteral("Excel Dosyaları|*.xls;*.xlsx"), QString(),
+            [](const QString& chosen, const QString&) { return chosen + QStringLiteral(".xlsx"); });
     if (path.isEmpty()) return QString();
     report::XlsxBook book(path);
-    const QStringList titles{QStringLiteral("FaturaNo"), QStringLiteral("Açıklama"), QStringLiteral("Tarih"),
-                             QStringLiteral("Saat"),     QStringLiteral("Borç"),     QStringLiteral("Ödeme"),
-                             QStringLiteral("Bakiye")};
+    const QStringList titles {QStringLiteral("FaturaNo"), QStringLiteral("Açıklama"), QStringLiteral("Tarih"),
+                              QStringLiteral("Saat"),     QStringLiteral("Borç"),     QStringLiteral("Ödeme"),
+                              QStringLiteral("Bakiye")};
     for (int c = 0; c < titles.size(); ++c) book.header(c, titles[c], c == 1 ? 40 : 14);
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int c = 0; c < titles.size(); ++c) {
             const QVariant v = rows->value(r, c);
-            if (c <= 1 || c == 3) book.text(r + 1, c, v.toString());
-            else book.write(r + 1, c, v);
+            if (c <= 1 || c == 3)
+                book.text(r + 1, c, v.toString());
+            else
+                book.write(r + 1, c, v);
         }
     QString error;
     if (!book.close(&error)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suppliers/records/SupplierRecord.h"
 #include "suppliers/book/SupplierReportData.h"
+#include "suppliers/records/SupplierRecord.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
-#include "base/install/AppContext.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
+#include "core/ui/AmountBox.h"
 #include "core/ui/EntryKeys.h"
 #include "core/ui/TypingFilters.h"
-#include "core/ui/AmountBox.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@
 namespace kv {
 
 LedgerEntryWindow::LedgerEntryWindow(AppContext& app, SupplierLedger& ledger, QWidget* parent)
-    : QDialog(parent), app_(app), ledger_(ledger), entries_(app, ledger)
+        : QDialog(parent), app_(app), ledger_(ledger), entries_(app, ledger)
 {
     tarih_ = datePicker(this, "dtp_tarih");
     saat_ = new QTimeEdit(this);
@@ -31,7 +31,10 @@ LedgerEntryWindow::LedgerEntryWindow(AppContext& app, SupplierLedger& ledger, QW
     for (QPushButton* b : {ekle_, vazgec_}) b->setAutoDefault(false);
     connect(ekle_, &QPushButton::clicked, this, [this] { save(); });
     connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { save(); }, ekle_).on(Qt::Key_Escape, [this] { reject(); });
+    (new EntryKeys(this))
+            ->on(
+                    Qt::Key_F5, [this] { save(); }, ekle_)
+            .on(Qt::Key_Escape, [this] { reject(); });
     useDialogBorder(*this);
 }
 

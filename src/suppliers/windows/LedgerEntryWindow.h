@@ -48,7 +48,7 @@ protected:
     AmountBox* miktar_ = nullptr;
     QPushButton* ekle_;
     QPushButton* vazgec_;
-    QWidget* firstBox_ = nullptr;   // the focus of a new entry
+    QWidget* firstBox_ = nullptr; // the focus of a new entry
 
 private:
     int showModal();

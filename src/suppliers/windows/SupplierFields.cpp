@@ -60,8 +60,8 @@ SupplierFields::SupplierFields(QWidget* window) : QObject(window)
     aciklama_ = memo(window, "mm_aciklama");
 
     auto* upper = new TurkishUpperFilter(this);
-    for (QWidget* box : std::initializer_list<QWidget*>{adi_, sektoru_, kisiAdi_, kisiSoyadi_, telefon_, cep_, fax_,
-                                                        vergiDairesi_, vergiNumarasi_, adres_, aciklama_})
+    for (QWidget* box : std::initializer_list<QWidget*> {adi_, sektoru_, kisiAdi_, kisiSoyadi_, telefon_, cep_, fax_,
+                                                         vergiDairesi_, vergiNumarasi_, adres_, aciklama_})
         upper->installOn(box);
     (new EmailKeyFilter(this))->installOn(email_);
 

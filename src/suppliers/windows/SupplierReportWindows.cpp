@@ -2,13 +2,13 @@
 #include "core/ui/Controls.h"
 #include "core/ui/DialogBorder.h"
 
-#include "base/install/AppContext.h"
-#include "suppliers/book/SupplierLedger.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
+#include "suppliers/book/SupplierLedger.h"
 #include "suppliers/records/SupplierRecord.h"
 #include "suppliers/report/SupplierReports.h"
-#include "base/platform/Guarded.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +24,7 @@ namespace kv {
 
 namespace {
 
-template <typename T>
-T* named(QWidget* parent, const char* name, const QString& text)
+template<typename T> T* named(QWidget* parent, const char* name, const QString& text)
 {
     auto* w = new T(text, parent);
     w->setObjectName(QLatin1String(name));
@@ -44,7 +43,7 @@ QHBoxLayout* range(QWidget* parent, QDateEdit* first, QDateEdit* second)
 } // namespace
 
 Tfrmtdtariharasi::Tfrmtdtariharasi(AppContext& app, SupplierLedger& ledger, SupplierReports& reports, QWidget* parent)
-    : QDialog(parent), app_(app), ledger_(ledger), reports_(reports)
+        : QDialog(parent), app_(app), ledger_(ledger), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmtdtariharasi"));
     setWindowTitle(QStringLiteral("Tedarikçi Defteri Rapor Yazdırma"));
@@ -111,7 +110,7 @@ void Tfrmtdtariharasi::sendToExcel()
 }
 
 Tfrmtddetaysecim::Tfrmtddetaysecim(AppContext& app, SupplierReports& reports, QWidget* parent)
-    : QDialog(parent), app_(app), reports_(reports)
+        : QDialog(parent), app_(app), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmtddetaysecim"));
     setWindowTitle(QStringLiteral("Alacaklı Listesi Yazdır"));
@@ -148,7 +147,7 @@ void Tfrmtddetaysecim::report()
 }
 
 Tfrmgelenodemeler::Tfrmgelenodemeler(AppContext& app, SupplierReports& reports, QWidget* parent)
-    : QDialog(parent), app_(app), reports_(reports)
+        : QDialog(parent), app_(app), reports_(reports)
 {
     setObjectName(QStringLiteral("Tfrmgelenodemeler"));
     setWindowTitle(QStringLiteral("Vadesi Gelen Ödemeler"));

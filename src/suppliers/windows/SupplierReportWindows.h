@@ -23,8 +23,8 @@ public:
     // Shown modally with the range set to the last month.
     int openModal();
     StatementChoice choice() const;
-    void report();          // "Raporla"
-    void sendToExcel();     // "Excele Gönder"
+    void report(); // "Raporla"
+    void sendToExcel(); // "Excele Gönder"
 
 private:
     AppContext& app_;
@@ -45,7 +45,7 @@ public:
     Tfrmtddetaysecim(AppContext& app, SupplierReports& reports, QWidget* parent = nullptr);
     // Shown modally with the sectors in use.
     int openModal();
-    void report();          // "Raporla"; the window stays open
+    void report(); // "Raporla"; the window stays open
 
 private:
     AppContext& app_;
@@ -62,7 +62,7 @@ class Tfrmgelenodemeler : public QDialog {
 public:
     Tfrmgelenodemeler(AppContext& app, SupplierReports& reports, QWidget* parent = nullptr);
     int openModal();
-    void report();          // "Raporla"
+    void report(); // "Raporla"
 
 private:
     AppContext& app_;

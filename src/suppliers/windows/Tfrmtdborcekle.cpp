@@ -1,7 +1,7 @@
 #include "suppliers/windows/Tfrmtdborcekle.h"
 
-#include "base/install/AppContext.h"
 #include "base/format/RunFormats.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Platform.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/Controls.h"
@@ -18,7 +18,7 @@
 namespace kv {
 
 Tfrmtdborcekle::Tfrmtdborcekle(AppContext& app, SupplierLedger& ledger, QWidget* parent)
-    : LedgerEntryWindow(app, ledger, parent)
+        : LedgerEntryWindow(app, ledger, parent)
 {
     setObjectName(QStringLiteral("Tfrmtdborcekle"));
     setWindowTitle(QStringLiteral("Borç Ekle"));
@@ -79,8 +79,13 @@ int Tfrmtdborcekle::openCorrection(const SupplierEntry& entry)
 
 void Tfrmtdborcekle::save()
 {
-    const DebtInput in{tarih_->date(),     saat_->time(), faturaNo_->text(), aciklama_->text(), miktar_->amount(),
-                       vade_->isChecked() ? vadeTarihi_->date() : QDate(), miktar_->tooLarge(QStringLiteral("Borç Miktarı"))};
+    const DebtInput in {tarih_->date(),
+                        saat_->time(),
+                        faturaNo_->text(),
+                        aciklama_->text(),
+                        miktar_->amount(),
+                        vade_->isChecked() ? vadeTarihi_->date() : QDate(),
+                        miktar_->tooLarge(QStringLiteral("Borç Miktarı"))};
     saved(entries_.saveDebt(in));
 }
 

@@ -19,7 +19,7 @@ const QString paymentMode = QStringLiteral("Ödeme");
 }
 
 Tfrmtdodemeekle::Tfrmtdodemeekle(AppContext& app, SupplierLedger& ledger, QWidget* parent)
-    : LedgerEntryWindow(app, ledger, parent)
+        : LedgerEntryWindow(app, ledger, parent)
 {
     setObjectName(QStringLiteral("Tfrmtdodemeekle"));
     setWindowTitle(QStringLiteral("Ödeme Ekle"));
@@ -100,9 +100,13 @@ void Tfrmtdodemeekle::paperPicked(const PickedPaper& paper)
 
 void Tfrmtdodemeekle::save()
 {
-    const PaymentInput in{tarih_->date(),     saat_->time(),           aciklama_->text(),
-                          miktar_->amount(), paraTipi_->currentText(), correcting() ? 0 : cekKimlik_,
-                          miktar_->tooLarge(QStringLiteral("Ödeme Miktarı"))};
+    const PaymentInput in {tarih_->date(),
+                           saat_->time(),
+                           aciklama_->text(),
+                           miktar_->amount(),
+                           paraTipi_->currentText(),
+                           correcting() ? 0 : cekKimlik_,
+                           miktar_->tooLarge(QStringLiteral("Ödeme Miktarı"))};
     const qint64 kimlik = entries_.savePayment(in);
     if (kimlik != 0) cekKimlik_ = 0;
     saved(kimlik);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suppliers/windows/LedgerEntryWindow.h"
 #include "core/ui/PaperPick.h"
+#include "suppliers/windows/LedgerEntryWindow.h"
 
 class QComboBox;
 

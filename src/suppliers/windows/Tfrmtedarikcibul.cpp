@@ -1,14 +1,14 @@
 #include "suppliers/windows/Tfrmtedarikcibul.h"
 
-#include "suppliers/SupplierPick.h"
-#include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
-#include "suppliers/finder/SupplierListModel.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/ui/EntryKeys.h"
-#include "base/platform/Guarded.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
+#include "suppliers/SupplierPick.h"
+#include "suppliers/finder/SupplierListModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +20,7 @@
 namespace kv {
 
 Tfrmtedarikcibul::Tfrmtedarikcibul(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), search_(app.db()), model_(new SupplierListModel(search_, this))
+        : QDialog(parent), app_(app), search_(app.db()), model_(new SupplierListModel(search_, this))
 {
     setObjectName(QStringLiteral("Tfrmtedarikcibul"));
     setWindowTitle(QStringLiteral("Tedarikçi Bul"));
@@ -52,10 +52,9 @@ Tfrmtedarikcibul::Tfrmtedarikcibul(AppContext& app, QWidget* parent)
     grid_->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < SupplierListModel::ColumnCount; ++c) grid_->setColumnWidth(c, c == 0 ? 300 : 170);
     layout->addWidget(grid_, 1);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) search_.moveTo(current.row());
-            });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) search_.moveTo(current.row());
+    });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) search_.moveTo(index.row());
         choose();
@@ -80,8 +79,10 @@ QLineEdit* Tfrmtedarikcibul::searchBox(const char* name, const QString& hint)
 
 void Tfrmtedarikcibul::setTarget(const QString& mode, SupplierPickTarget* target)
 {
-    if (target) targets_.insert(mode, target);
-    else targets_.remove(mode);
+    if (target)
+        targets_.insert(mode, target);
+    else
+        targets_.remove(mode);
 }
 
 void Tfrmtedarikcibul::showEvent(QShowEvent* event)
@@ -101,10 +102,14 @@ void Tfrmtedarikcibul::showEvent(QShowEvent* event)
 void Tfrmtedarikcibul::searchFrom(QLineEdit* box)
 {
     guarded(app_.platform().messages, [&] {
-        if (box == adi_) search_.byName(adi_->text());
-        else if (box == sektoru_) search_.by(SupplierSearch::Column::Sektoru, box->text());
-        else if (box == kisiAdi_) search_.by(SupplierSearch::Column::KisiAdi, box->text());
-        else search_.by(SupplierSearch::Column::KisiSoyadi, box->text());
+        if (box == adi_)
+            search_.byName(adi_->text());
+        else if (box == sektoru_)
+            search_.by(SupplierSearch::Column::Sektoru, box->text());
+        else if (box == kisiAdi_)
+            search_.by(SupplierSearch::Column::KisiAdi, box->text());
+        else
+            search_.by(SupplierSearch::Column::KisiSoyadi, box->text());
     });
     listChanged();
 }

@@ -1,12 +1,12 @@
 #include "suppliers/windows/Tfrmtedarikcidefteri.h"
 
 #include "base/install/AppContext.h"
-#include "core/ui/Controls.h"
-#include "suppliers/book/LedgerModel.h"
-#include "base/platform/Platform.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/RecordGrid.h"
+#include "suppliers/book/LedgerModel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,12 +22,10 @@
 
 namespace kv {
 
-namespace {
-
-} // namespace
+namespace { } // namespace
 
 Tfrmtedarikcidefteri::Tfrmtedarikcidefteri(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), ledger_(app.db(), app.platform().messages), model_(new LedgerModel(ledger_, this))
+        : QDialog(parent), app_(app), ledger_(app.db(), app.platform().messages), model_(new LedgerModel(ledger_, this))
 {
     setObjectName(QStringLiteral("Tfrmtedarikcidefteri"));
     setWindowTitle(QStringLiteral("Tedarikçi Defteri"));
@@ -58,9 +56,9 @@ Tfrmtedarikcidefteri::Tfrmtedarikcidefteri(AppContext& app, QWidget* parent)
     edtFirma_ = readOnlyBox(this, "edt_firma");
     edtSektoru_ = readOnlyBox(this, "edt_sektoru");
     edtTelefon_ = readOnlyBox(this, "edt_telefon");
-    for (const auto& [caption, box] : {std::pair{QStringLiteral("Tedarikçi Firma"), edtFirma_},
-                                       std::pair{QStringLiteral("Sektörü"), edtSektoru_},
-                                       std::pair{QStringLiteral("Telefonu"), edtTelefon_}}) {
+    for (const auto& [caption, box] :
+         {std::pair {QStringLiteral("Tedarikçi Firma"), edtFirma_}, std::pair {QStringLiteral("Sektörü"), edtSektoru_},
+          std::pair {QStringLiteral("Telefonu"), edtTelefon_}}) {
         supplier->addWidget(new QLabel(caption, this));
         supplier->addWidget(box, box == edtFirma_ ? 2 : 1);
     }
@@ -97,9 +95,8 @@ Tfrmtedarikcidefteri::Tfrmtedarikcidefteri(AppContext& app, QWidget* parent)
     connect(btnDelete, &QPushButton::clicked, this, &Tfrmtedarikcidefteri::deleteEntry);
     connect(btnPrint_, &QPushButton::clicked, this, &Tfrmtedarikcidefteri::print);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(cmbKayitTuru_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        run([this, index] { ledger_.setFilter(static_cast<LedgerFilter>(index)); });
-    });
+    connect(cmbKayitTuru_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { run([this, index] { ledger_.setFilter(static_cast<LedgerFilter>(index)); }); });
     (new EntryKeys(this))->setMovesFocus(false, false).on(Qt::Key_Escape, [this] { close(); });
     ledger_.setChangedListener([this] { showLedger(); });
     updateEnabled();
@@ -193,8 +190,10 @@ void Tfrmtedarikcidefteri::correctEntry()
     if (!windows_.debtCorrection || !windows_.paymentCorrection) return;
     const std::optional<SupplierEntry> entry = ledger_.startCorrection(currentKimlik());
     if (!entry) return;
-    if (entry->isDebt()) windows_.debtCorrection(*entry);
-    else windows_.paymentCorrection(*entry);
+    if (entry->isDebt())
+        windows_.debtCorrection(*entry);
+    else
+        windows_.paymentCorrection(*entry);
 }
 
 void Tfrmtedarikcidefteri::deleteEntry()
@@ -211,8 +210,9 @@ void Tfrmtedarikcidefteri::print()
 {
     if (!windows_.statement) return;
     if (!ledger_.hasSupplier()) {
-        app_.platform().messages.info(QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz."),
-                                      QStringLiteral("Tedarikçi Seç"));
+        app_.platform().messages.info(
+                QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz."),
+                QStringLiteral("Tedarikçi Seç"));
         return;
     }
     windows_.statement();

@@ -21,12 +21,12 @@ class LedgerModel;
 // The windows the supplier account book opens. Each button or menu entry stays disabled
 // until the window behind it is given here.
 struct SupplierBookWindows {
-    std::function<void()> finder;                                  // "Tedarikçi Bul", mode "defter"
-    std::function<void()> debtEntry;                               // "Borç Ekle"
-    std::function<void()> paymentEntry;                            // "Ödeme Ekle"
-    std::function<void(const SupplierEntry&)> debtCorrection;      // "Düzelt" on a debt
-    std::function<void(const SupplierEntry&)> paymentCorrection;   // "Düzelt" on a payment
-    std::function<void()> statement;                               // "Yazdır"
+    std::function<void()> finder; // "Tedarikçi Bul", mode "defter"
+    std::function<void()> debtEntry; // "Borç Ekle"
+    std::function<void()> paymentEntry; // "Ödeme Ekle"
+    std::function<void(const SupplierEntry&)> debtCorrection; // "Düzelt" on a debt
+    std::function<void(const SupplierEntry&)> paymentCorrection; // "Düzelt" on a payment
+    std::function<void()> statement; // "Yazdır"
 };
 
 // "Tedarikçi Defteri": one supplier's entries with their running balances and totals.
@@ -46,10 +46,10 @@ public:
     // The key of the grid's current entry, 0 when there is none.
     qint64 currentKimlik() const;
 
-    void correctEntry();   // menu "Düzelt"
-    void deleteEntry();    // menu "Sil", "Seçili Kaydı Sil"
-    void deleteAll();      // menu "Tümünü Sil - Dikkat"
-    void print();          // "Yazdır"
+    void correctEntry(); // menu "Düzelt"
+    void deleteEntry(); // menu "Sil", "Seçili Kaydı Sil"
+    void deleteAll(); // menu "Tümünü Sil - Dikkat"
+    void print(); // "Yazdır"
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,10 +1,10 @@
 #include "suppliers/windows/Tfrmtedarikciekle.h"
 
 #include "base/install/AppContext.h"
-#include "base/platform/Platform.h"
-#include "suppliers/windows/SupplierFields.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "suppliers/windows/SupplierFields.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ void tellEmptySupplierName(AppContext& app)
 }
 
 Tfrmtedarikciekle::Tfrmtedarikciekle(AppContext& app, QWidget* parent)
-    : RecordWindow(app, parent), store_(app.db()), fields_(new SupplierFields(this))
+        : RecordWindow(app, parent), store_(app.db()), fields_(new SupplierFields(this))
 {
     setObjectName(QStringLiteral("Tfrmtedarikciekle"));
     setWindowTitle(QStringLiteral("Tedarikçi Ekle"));

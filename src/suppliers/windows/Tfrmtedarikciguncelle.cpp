@@ -1,12 +1,12 @@
 #include "suppliers/windows/Tfrmtedarikciguncelle.h"
 
 #include "base/install/AppContext.h"
-#include "suppliers/windows/Tfrmtedarikcibul.h"
-#include "base/platform/Platform.h"
-#include "suppliers/windows/SupplierFields.h"
-#include "suppliers/windows/Tfrmtedarikciekle.h"
-#include "core/ui/EntryKeys.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "core/ui/EntryKeys.h"
+#include "suppliers/windows/SupplierFields.h"
+#include "suppliers/windows/Tfrmtedarikcibul.h"
+#include "suppliers/windows/Tfrmtedarikciekle.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ const QString duzeltMode = QStringLiteral("duzelt");
 }
 
 Tfrmtedarikciguncelle::Tfrmtedarikciguncelle(AppContext& app, Tfrmtedarikcibul& finder, QWidget* parent)
-    : RecordWindow(app, parent), finder_(&finder), store_(app.db()), fields_(new SupplierFields(this))
+        : RecordWindow(app, parent), finder_(&finder), store_(app.db()), fields_(new SupplierFields(this))
 {
     setObjectName(QStringLiteral("Tfrmtedarikciguncelle"));
     setWindowTitle(QStringLiteral("Tedarikçi Güncelle Sil"));
@@ -122,11 +122,11 @@ void Tfrmtedarikciguncelle::remove()
     if (!guarded(messages, [&] { entries = store_.entryCount(chosen_); })) return;
     // Entries left behind could not be reached from any window: they go with the supplier,
     // and only after the user has been told how many there are.
-    if (entries > 0
-        && !messages.confirm(QStringLiteral("Bu tedarikçinin %1 adet hesap hareketi var. Tedarikçi silinirse "
-                                            "hesap hareketleri de silinecek. Devam Etmek İstiyor musunuz ?")
-                                 .arg(entries),
-                             QStringLiteral("Silme Onay İşlemi"), MsgIcon::Warning, MsgAnswer::No))
+    if (entries > 0 &&
+        !messages.confirm(QStringLiteral("Bu tedarikçinin %1 adet hesap hareketi var. Tedarikçi silinirse "
+                                         "hesap hareketleri de silinecek. Devam Etmek İstiyor musunuz ?")
+                                  .arg(entries),
+                          QStringLiteral("Silme Onay İşlemi"), MsgIcon::Warning, MsgAnswer::No))
         return;
     const qint64 deleted = chosen_;
     if (!guarded(messages, [&] { store_.remove(deleted); })) return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "suppliers/SupplierPick.h"
 #include "core/ui/RecordWindow.h"
+#include "suppliers/SupplierPick.h"
 #include "suppliers/records/SupplierRecord.h"
 
 #include <QPointer>
@@ -23,9 +23,9 @@ public:
     void supplierPicked(qint64 kimlik) override;
     qint64 chosen() const { return chosen_; }
 
-    void findSupplier();   // "Tedarikçi Bul"
-    void save();           // "Kaydet", F5
-    void remove();         // "Sil"
+    void findSupplier(); // "Tedarikçi Bul"
+    void save(); // "Kaydet", F5
+    void remove(); // "Sil"
 
 private:
     bool supplierChosen();

@@ -14,7 +14,7 @@
 namespace kv {
 
 ServerWait::ServerWait(Platform& platform, std::shared_ptr<upd::Cancel> cancel, const QString& text)
-    : cancel_(std::move(cancel))
+        : cancel_(std::move(cancel))
 {
     setObjectName(QStringLiteral("frmSunucuBekleme"));
     setWindowTitle(QStringLiteral("Sunucu Bekleniyor"));

@@ -105,7 +105,7 @@ void Tfrmguncelle::prepare(upd::Updater& updater, const upd::Manifest& manifest,
     outcome_ = {};
     setWindowTitle(QStringLiteral("Güncelleme Sihirbazı"));
     surum_->setText(QStringLiteral("Yeni bir sürüm var.\nKurulu sürüm: %1\nYeni sürüm: %2")
-                        .arg(installed.toString(), manifest.version.toString()));
+                            .arg(installed.toString(), manifest.version.toString()));
     yenilikler_->setPlainText(manifest.notes);
     indirme_->setRange(0, 1000);
     indirme_->setValue(0);
@@ -117,7 +117,7 @@ void Tfrmguncelle::prepareDownloadOnly(upd::Updater& updater, const upd::Manifes
 {
     prepare(updater, manifest, address, manifest.version);
     downloadOnly_ = true;
-    outcome_ = {upd::Problem::Cancelled, QString()};   // until the download has run
+    outcome_ = {upd::Problem::Cancelled, QString()}; // until the download has run
     setWindowTitle(QStringLiteral("İndiriliyor"));
     pages_->setCurrentIndex(1);
 }

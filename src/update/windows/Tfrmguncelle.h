@@ -17,7 +17,7 @@ class QStackedWidget;
 namespace upd {
 class Cancel;
 class Updater;
-}
+} // namespace upd
 
 namespace kv {
 

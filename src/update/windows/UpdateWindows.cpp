@@ -1,9 +1,9 @@
 #include "update/windows/UpdateWindows.h"
 
 #include "base/install/AppContext.h"
+#include "base/platform/Platform.h"
 #include "core/mainwindow/HelperPrograms.h"
 #include "core/startup/DataFileOpen.h"
-#include "base/platform/Platform.h"
 #include "update/Addresses.h"
 #include "update/Updater.h"
 #include "update/windows/ServerWait.h"
@@ -34,9 +34,8 @@ private:
 } // namespace
 
 UpdateWindows::UpdateWindows(AppContext& app, std::function<void()> closeMain)
-    : app_(app), closeMain_(std::move(closeMain)), publicKey_(upd::makerPublicKey())
-{
-}
+        : app_(app), closeMain_(std::move(closeMain)), publicKey_(upd::makerPublicKey())
+{ }
 
 UpdateWindows::~UpdateWindows() = default;
 
@@ -109,11 +108,11 @@ void UpdateWindows::offerBackupProgram()
     upd::Outcome outcome = check.outcome;
     // Only the utility itself is fetched this way, and only under its own name.
     if (outcome.ok()) {
-        const bool named = std::any_of(check.manifest->files.cbegin(), check.manifest->files.cend(),
-                                       [](const upd::ManifestFile& f) {
-                                           return f.name == QLatin1String(HelperPrograms::Backup) ||
-                                                  f.name == QLatin1String(HelperPrograms::Backup) + QStringLiteral(".exe");
-                                       });
+        const bool named = std::any_of(
+                check.manifest->files.cbegin(), check.manifest->files.cend(), [](const upd::ManifestFile& f) {
+                    return f.name == QLatin1String(HelperPrograms::Backup) ||
+                           f.name == QLatin1String(HelperPrograms::Backup) + QStringLiteral(".exe");
+                });
         if (!named) outcome = {upd::Problem::BadManifest, QString()};
     }
     if (outcome.ok()) {
@@ -129,8 +128,8 @@ void UpdateWindows::offerBackupProgram()
     if (outcome.ok() && HelperPrograms(app_.programDir(), platform).start(QString::fromLatin1(HelperPrograms::Backup)))
         return;
     platform.messages.error(QStringLiteral("İndirme işlemi sırasında hata oluştu.\n") +
-                                address.toDisplayString(QUrl::RemoveUserInfo) +
-                                (outcome.ok() ? QString() : QStringLiteral("\n") + outcome.text()),
+                                    address.toDisplayString(QUrl::RemoveUserInfo) +
+                                    (outcome.ok() ? QString() : QStringLiteral("\n") + outcome.text()),
                             QStringLiteral("İndirme Uyarısı"));
 }
 
@@ -143,7 +142,7 @@ AddressTrial UpdateWindows::tryAddress(const QString& programName, const QUrl& a
     if (check.outcome.problem == upd::Problem::Cancelled) return {};
     if (!check.outcome.ok()) return {false, check.outcome.text()};
     return {true, QStringLiteral("Adres doğru: sunucu imzalı güncelleme bilgisini verdi (sunulan sürüm %1).")
-                      .arg(check.manifest->version.toString())};
+                          .arg(check.manifest->version.toString())};
 }
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/windows/UpdateAddressPage.h"
 #include "update/Fetcher.h"
 #include "update/Updater.h"
-#include "core/windows/UpdateAddressPage.h"
 
 #include <QByteArray>
 #include <functional>

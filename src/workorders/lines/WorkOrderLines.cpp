@@ -12,7 +12,7 @@ const QString deleteTitle = QStringLiteral("Silme Onay İşlemi");
 
 } // namespace
 
-WorkOrderLines::WorkOrderLines(db::Database& db, MessageService& messages) : store_(db), messages_(messages) {}
+WorkOrderLines::WorkOrderLines(db::Database& db, MessageService& messages) : store_(db), messages_(messages) { }
 
 WorkOrderLines::Result WorkOrderLines::save(qint64 emirid, qint64 kimlik, const LineItemInput& input)
 {
@@ -23,10 +23,14 @@ WorkOrderLines::Result WorkOrderLines::save(qint64 emirid, qint64 kimlik, const 
     auto read = readLineInput(input, FirstFigure::Quantity, messages_);
     if (const LineInputFault* fault = std::get_if<LineInputFault>(&read)) {
         switch (*fault) {
-        case LineInputFault::NameMissing: return Result::NameMissing;
-        case LineInputFault::PriceInvalid: return Result::PriceInvalid;
-        case LineInputFault::QuantityInvalid: return Result::QuantityInvalid;
-        case LineInputFault::AmountInvalid: return Result::AmountInvalid;
+        case LineInputFault::NameMissing:
+            return Result::NameMissing;
+        case LineInputFault::PriceInvalid:
+            return Result::PriceInvalid;
+        case LineInputFault::QuantityInvalid:
+            return Result::QuantityInvalid;
+        case LineInputFault::AmountInvalid:
+            return Result::AmountInvalid;
         }
     }
     const LineItem& line = std::get<LineItem>(read);
@@ -56,8 +60,8 @@ bool WorkOrderLines::removeAll(qint64 emirid)
         return false;
     messages_.plain(QStringLiteral("Silme işlemini bilerek yaptığınızı onaylamam için az sonraki soruya doğru "
                                    "cevap vermeniz gerekmektedir."));
-    const std::optional<QString> answer =
-        messages_.input(QStringLiteral("Onay Sorusu"), QStringLiteral("Türkiye'nin başkenti hangi ilimizdir ?"), QString());
+    const std::optional<QString> answer = messages_.input(
+            QStringLiteral("Onay Sorusu"), QStringLiteral("Türkiye'nin başkenti hangi ilimizdir ?"), QString());
     if (!answer || turkishUpper(*answer) != QLatin1String("ANKARA")) {
         messages_.plain(QStringLiteral("Yanlış cevap. Silme işlemi iptal edildi"));
         return false;

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-WorkOrderEntry::WorkOrderEntry(db::Database& db, MessageService& messages) : store_(db), messages_(messages) {}
+WorkOrderEntry::WorkOrderEntry(db::Database& db, MessageService& messages) : store_(db), messages_(messages) { }
 
 QString WorkOrderEntry::startNew()
 {

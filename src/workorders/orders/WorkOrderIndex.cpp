@@ -12,7 +12,7 @@ namespace {
 
 // "Pasif = 0" is left to the database, so that an empty or odd flag counts as it does there.
 const QString orderColumns =
-    QStringLiteral("SELECT Kimlik, Musid, Pasif = 0, Tarih, EmirNo, Km, Sikayet FROM tblisemirleri");
+        QStringLiteral("SELECT Kimlik, Musid, Pasif = 0, Tarih, EmirNo, Km, Sikayet FROM tblisemirleri");
 const QString customerColumns = QStringLiteral("SELECT Sirano, Adi, Soyadi, Cep, TcNo FROM tblmusteri");
 // More written rows than this since the last refresh: reading everything again is quicker.
 constexpr size_t rereadLimit = 500;
@@ -30,10 +30,9 @@ int utf16Length(std::string_view s)
 }
 
 // Text columns from `first` on, one after another, with where each ends.
-template <size_t N>
-void readTexts(const db::Statement& st, int first, QString& text, std::array<int, N>& end)
+template<size_t N> void readTexts(const db::Statement& st, int first, QString& text, std::array<int, N>& end)
 {
-    static std::string buffer;   // one run of the program reads on one thread
+    static std::string buffer; // one run of the program reads on one thread
     buffer.clear();
     int length = 0;
     for (size_t f = 0; f < N; ++f) {
@@ -53,8 +52,7 @@ void readTexts(const db::Statement& st, int first, QString& text, std::array<int
     }
 }
 
-template <size_t N>
-QStringView fieldOf(const QString& text, const std::array<int, N>& end, size_t f)
+template<size_t N> QStringView fieldOf(const QString& text, const std::array<int, N>& end, size_t f)
 {
     const int from = f == 0 ? 0 : end[f - 1];
     return QStringView(text).mid(from, end[f] - from);
@@ -111,9 +109,8 @@ QStringView WorkOrderIndex::Order::field(OrderField f) const
 }
 
 WorkOrderIndex::WorkOrderIndex(db::Database& db)
-    : db_(db), orderWatch_(db, QStringLiteral("tblisemirleri")), customerWatch_(db, QStringLiteral("tblmusteri"))
-{
-}
+        : db_(db), orderWatch_(db, QStringLiteral("tblisemirleri")), customerWatch_(db, QStringLiteral("tblmusteri"))
+{ }
 
 WorkOrderIndex::~WorkOrderIndex() = default;
 
@@ -137,15 +134,16 @@ int WorkOrderIndex::placeFor(qint64 sirano)
     c.sirano = sirano;
     customers_.push_back(std::move(c));
     const int place = static_cast<int>(customers_.size() - 1);
-    if (sirano >= 0 && sirano < static_cast<qint64>(denseOf_.size())) denseOf_[static_cast<size_t>(sirano)] = place;
-    else placeOf_.insert(sirano, place);
+    if (sirano >= 0 && sirano < static_cast<qint64>(denseOf_.size()))
+        denseOf_[static_cast<size_t>(sirano)] = place;
+    else
+        placeOf_.insert(sirano, place);
     return place;
 }
 
 namespace {
 
-template <class Place>
-WorkOrderIndex::Order orderFrom(const db::Statement& st, Place&& placeFor)
+template<class Place> WorkOrderIndex::Order orderFrom(const db::Statement& st, Place&& placeFor)
 {
     WorkOrderIndex::Order o;
     o.kimlik = st.value(0).toLongLong();
@@ -176,7 +174,8 @@ void WorkOrderIndex::reloadAll()
     const qint64 lastCustomer = sizes.value(1).toLongLong();
     if (lastCustomer >= 0 && lastCustomer <= 2 * customerCount + 1024)
         denseOf_.assign(static_cast<size_t>(lastCustomer + 1), -1);
-    else denseOf_.clear();
+    else
+        denseOf_.clear();
     customers_.reserve(static_cast<size_t>(customerCount));
     orders_.reserve(static_cast<size_t>(sizes.value(2).toLongLong()));
     {
@@ -234,7 +233,8 @@ void WorkOrderIndex::refresh()
     // Both asked, so that each takes the file's state as seen now.
     const bool orderOthers = orderWatch_.othersWrote();
     const bool customerOthers = customerWatch_.othersWrote();
-    if (!loaded_ || orderOthers || customerOthers || orderWatch_.changedCount() + customerWatch_.changedCount() > rereadLimit) {
+    if (!loaded_ || orderOthers || customerOthers ||
+        orderWatch_.changedCount() + customerWatch_.changedCount() > rereadLimit) {
         reloadAll();
         return;
     }
@@ -244,7 +244,7 @@ void WorkOrderIndex::refresh()
         rereadCustomers(customerWatch_.takeChanged());
         rereadOrders(orderWatch_.takeChanged());
     } catch (...) {
-        loaded_ = false;   // half read: everything again next time
+        loaded_ = false; // half read: everything again next time
         throw;
     }
 }

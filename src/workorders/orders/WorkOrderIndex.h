@@ -35,19 +35,19 @@ public:
 
     struct Customer {
         qint64 sirano = 0;
-        bool exists = false;   // false: orders name a customer the file does not have
-        QString text;          // the fields one after another
-        std::array<int, CustomerFieldCount> end{};
+        bool exists = false; // false: orders name a customer the file does not have
+        QString text; // the fields one after another
+        std::array<int, CustomerFieldCount> end {};
         QStringView field(CustomerField f) const;
     };
     struct Order {
         qint64 kimlik = 0;
-        int customer = -1;     // its customer's place in customers(); -1 without a customer key
-        bool active = false;   // "Pasif = 0"
-        bool dated = false;    // Tarih is not null
-        qint64 dateKey = -1;   // Tarih in the usual stored form as one number; -1 otherwise
-        QString text;          // the fields one after another
-        std::array<int, OrderFieldCount> end{};
+        int customer = -1; // its customer's place in customers(); -1 without a customer key
+        bool active = false; // "Pasif = 0"
+        bool dated = false; // Tarih is not null
+        qint64 dateKey = -1; // Tarih in the usual stored form as one number; -1 otherwise
+        QString text; // the fields one after another
+        std::array<int, OrderFieldCount> end {};
         QStringView field(OrderField f) const;
     };
 

@@ -1,7 +1,7 @@
 #include "workorders/orders/WorkOrderList.h"
 
-#include "customers/finder/CustomerIndex.h"
 #include "base/format/TurkishText.h"
+#include "customers/finder/CustomerIndex.h"
 #include "workorders/orders/WorkOrderIndex.h"
 #include "workorders/orders/WorkOrderStore.h"
 
@@ -10,9 +10,8 @@ namespace kv {
 using Index = WorkOrderIndex;
 
 WorkOrderList::WorkOrderList(WorkOrderStore& store)
-    : store_(store), index_(std::make_unique<WorkOrderIndex>(store.database()))
-{
-}
+        : store_(store), index_(std::make_unique<WorkOrderIndex>(store.database()))
+{ }
 
 WorkOrderList::~WorkOrderList() = default;
 
@@ -50,12 +49,13 @@ void WorkOrderList::reload()
         // Passive orders too. The customers whose number matches, as "Like" matches them.
         if (!customers_) customers_ = CustomerIndex::of(store_.database());
         const std::vector<qint64> found =
-            customers_->match({{CustomerIndex::Cep, mobilePattern(typedMobile_).toUtf8()}});
+                customers_->match({{CustomerIndex::Cep, mobilePattern(typedMobile_).toUtf8()}});
         std::vector<char> matched(index_->customers().size(), 0);
         for (const qint64 sirano : found)
             if (const int place = index_->customerPlace(sirano); place >= 0) matched[static_cast<size_t>(place)] = 1;
         for (size_t i = 0; i < orders.size(); ++i)
-            if (listed(orders[i]) && matched[static_cast<size_t>(orders[i].customer)]) rows_.push_back(static_cast<int>(i));
+            if (listed(orders[i]) && matched[static_cast<size_t>(orders[i].customer)])
+                rows_.push_back(static_cast<int>(i));
     }
     applyFilter();
 }
@@ -72,13 +72,20 @@ QStringView WorkOrderList::fieldText(int place, Field field) const
     const Index::Order& o = index_->orders()[static_cast<size_t>(place)];
     const Index::Customer* c = index_->customerOf(o);
     switch (field) {
-    case Field::Adi: return c ? c->field(Index::Adi) : QStringView();
-    case Field::Soyadi: return c ? c->field(Index::Soyadi) : QStringView();
-    case Field::TcNo: return c ? c->field(Index::TcNo) : QStringView();
-    case Field::EmirNo: return o.field(Index::EmirNo);
-    case Field::Km: return o.field(Index::Km);
-    case Field::Sikayet: return o.field(Index::Sikayet);
-    case Field::None: break;
+    case Field::Adi:
+        return c ? c->field(Index::Adi) : QStringView();
+    case Field::Soyadi:
+        return c ? c->field(Index::Soyadi) : QStringView();
+    case Field::TcNo:
+        return c ? c->field(Index::TcNo) : QStringView();
+    case Field::EmirNo:
+        return o.field(Index::EmirNo);
+    case Field::Km:
+        return o.field(Index::Km);
+    case Field::Sikayet:
+        return o.field(Index::Sikayet);
+    case Field::None:
+        break;
     }
     return {};
 }
@@ -99,7 +106,9 @@ void WorkOrderList::applyFilter()
         return;
     }
     // A customer's field is tested once, however many orders the customer has.
-    const Index::CustomerField f = field_ == Field::Adi ? Index::Adi : field_ == Field::Soyadi ? Index::Soyadi : Index::TcNo;
+    const Index::CustomerField f = field_ == Field::Adi      ? Index::Adi
+                                   : field_ == Field::Soyadi ? Index::Soyadi
+                                                             : Index::TcNo;
     const std::vector<Index::Customer>& customers = index_->customers();
     std::vector<char> matched(customers.size(), 0);
     for (size_t c = 0; c < customers.size(); ++c)
@@ -132,7 +141,7 @@ QStringView WorkOrderList::tarihAt(int row) const
 
 WorkOrder WorkOrderList::at(int row) const
 {
-    return store_.read(kimlikAt(row)).value_or(WorkOrder{});
+    return store_.read(kimlikAt(row)).value_or(WorkOrder {});
 }
 
 std::vector<WorkOrder> WorkOrderList::shown() const

@@ -59,14 +59,14 @@ private:
 
     WorkOrderStore& store_;
     std::unique_ptr<WorkOrderIndex> index_;
-    std::shared_ptr<CustomerIndex> customers_;   // the mobile search's, shared with the finder
+    std::shared_ptr<CustomerIndex> customers_; // the mobile search's, shared with the finder
     bool mobile_ = false;
     bool hidePassive_ = true;
     QString typedMobile_;
     Field field_ = Field::None;
     QString text_;
-    std::vector<int> rows_;    // places in the index's orders, as read
-    std::vector<int> shown_;   // the same, as filtered
+    std::vector<int> rows_; // places in the index's orders, as read
+    std::vector<int> shown_; // the same, as filtered
 };
 
 } // namespace kv

@@ -1,10 +1,10 @@
 #include "workorders/orders/WorkOrderStore.h"
 
 #include "base/db/Database.h"
-#include "base/db/Values.h"
 #include "base/db/LikePattern.h"
-#include "customers/detail/LineItemStore.h"
+#include "base/db/Values.h"
 #include "base/format/RunFormats.h"
+#include "customers/detail/LineItemStore.h"
 
 #include <QHash>
 #include <algorithm>
@@ -14,9 +14,9 @@ namespace kv {
 namespace {
 
 const QString listColumns = QStringLiteral(
-    "SELECT o.Kimlik, o.Musid, o.EmirNo, o.Km, o.Sikayet, o.Tarih, o.teslimtarihi, o.Pasif, o.ilgiliPersonel, "
-    "m.Adi, m.Soyadi, m.Cep, m.TcNo "
-    "FROM tblmusteri m INNER JOIN tblisemirleri o ON m.Sirano = o.Musid ");
+        "SELECT o.Kimlik, o.Musid, o.EmirNo, o.Km, o.Sikayet, o.Tarih, o.teslimtarihi, o.Pasif, o.ilgiliPersonel, "
+        "m.Adi, m.Soyadi, m.Cep, m.TcNo "
+        "FROM tblmusteri m INNER JOIN tblisemirleri o ON m.Sirano = o.Musid ");
 
 QVariantMap headerValues(const WorkOrderInput& in)
 {
@@ -107,8 +107,8 @@ std::vector<WorkOrder> WorkOrderStore::byMobile(const QString& pattern) const
 
 std::optional<WorkOrder> WorkOrderStore::read(qint64 kimlik) const
 {
-    std::vector<WorkOrder> found = select(QStringLiteral("WHERE o.Kimlik = :prm_kimlik"),
-                                          {{QStringLiteral(":prm_kimlik"), kimlik}});
+    std::vector<WorkOrder> found =
+            select(QStringLiteral("WHERE o.Kimlik = :prm_kimlik"), {{QStringLiteral(":prm_kimlik"), kimlik}});
     if (found.empty()) return std::nullopt;
     return found.front();
 }
@@ -165,10 +165,10 @@ qint64 WorkOrderStore::saveNew(qint64 reserved, qint64 musid, const WorkOrderInp
     values.insert(QStringLiteral("prm_emirno"), orderNumber(reserved));
     db::Transaction tx(db_);
     const int changed = db_.exec(
-        QStringLiteral("UPDATE tblisemirleri SET Musid = :prm_musid, EmirNo = :prm_emirno, Km = :prm_km, "
-                       "Sikayet = :prm_sikayet, Tarih = :prm_tarih, teslimtarihi = :prm_teslim, "
-                       "ilgiliPersonel = :prm_personel, Pasif = 0 WHERE Kimlik = :prm_kimlik AND Musid IS NULL"),
-        values);
+            QStringLiteral("UPDATE tblisemirleri SET Musid = :prm_musid, EmirNo = :prm_emirno, Km = :prm_km, "
+                           "Sikayet = :prm_sikayet, Tarih = :prm_tarih, teslimtarihi = :prm_teslim, "
+                           "ilgiliPersonel = :prm_personel, Pasif = 0 WHERE Kimlik = :prm_kimlik AND Musid IS NULL"),
+            values);
     qint64 kimlik = reserved;
     if (changed == 0) {
         values.remove(QStringLiteral(":prm_kimlik"));
@@ -193,14 +193,13 @@ bool WorkOrderStore::update(qint64 kimlik, const WorkOrderInput& input)
     return db_.exec(QStringLiteral("UPDATE tblisemirleri SET EmirNo = :prm_emirno, Km = :prm_km, "
                                    "Sikayet = :prm_sikayet, Tarih = :prm_tarih, teslimtarihi = :prm_teslim, "
                                    "ilgiliPersonel = :prm_personel, Pasif = :prm_pasif WHERE Kimlik = :prm_kimlik"),
-                    values)
-        > 0;
+                    values) > 0;
 }
 
 void WorkOrderStore::remove(qint64 kimlik)
 {
     db::Transaction tx(db_);
-    const QVariantMap key{{QStringLiteral(":prm_kimlik"), kimlik}};
+    const QVariantMap key {{QStringLiteral(":prm_kimlik"), kimlik}};
     db_.exec(QStringLiteral("DELETE FROM tblisemirleridetay WHERE Emirid = :prm_kimlik"), key);
     db_.exec(QStringLiteral("DELETE FROM tblisemirleri WHERE Kimlik = :prm_kimlik"), key);
     tx.commit();
@@ -256,15 +255,13 @@ bool WorkOrderStore::updateLine(qint64 kimlik, const LineItem& line)
     return db_.exec(QStringLiteral("UPDATE tblisemirleridetay SET UrunKodu = :prm_kodu, UrunAdi = :prm_adi, "
                                    "Fiyat = :prm_fiyat, Miktar = :prm_miktar, Tutar = :prm_tutar, "
                                    "Aciklama = :prm_aciklama WHERE Kimlik = :prm_kimlik"),
-                    values)
-        > 0;
+                    values) > 0;
 }
 
 bool WorkOrderStore::removeLine(qint64 kimlik)
 {
     return db_.exec(QStringLiteral("DELETE FROM tblisemirleridetay WHERE Kimlik = :prm_kimlik"),
-                    {{QStringLiteral("prm_kimlik"), kimlik}})
-        > 0;
+                    {{QStringLiteral("prm_kimlik"), kimlik}}) > 0;
 }
 
 int WorkOrderStore::removeLines(qint64 emirid)
@@ -275,8 +272,9 @@ int WorkOrderStore::removeLines(qint64 emirid)
 
 Money WorkOrderStore::total(qint64 emirid) const
 {
-    const QVariant sum = db_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM tblisemirleridetay WHERE Emirid = :prm_emirid"),
-                                    {{QStringLiteral("prm_emirid"), emirid}});
+    const QVariant sum =
+            db_.scalar(QStringLiteral("SELECT SUM(Tutar) FROM tblisemirleridetay WHERE Emirid = :prm_emirid"),
+                       {{QStringLiteral("prm_emirid"), emirid}});
     return Money::fromRaw(sum.isNull() ? 0 : sum.toLongLong());
 }
 

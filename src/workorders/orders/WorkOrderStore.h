@@ -23,7 +23,7 @@ class Database;
 // reused, so a number is never given twice.
 class WorkOrderStore {
 public:
-    explicit WorkOrderStore(db::Database& db) : db_(db) {}
+    explicit WorkOrderStore(db::Database& db) : db_(db) { }
 
     db::Database& database() const { return db_; }
 

@@ -1,25 +1,25 @@
 #include "workorders/posting/WorkOrderPosting.h"
 
-#include "stock/StockMovement.h"
-#include "customers/accountbook/AccountStore.h"
 #include "base/db/Database.h"
-#include "customers/detail/LineItemStore.h"
 #include "base/format/RunFormats.h"
-#include "workorders/orders/WorkOrderStore.h"
 #include "base/platform/MessageService.h"
+#include "customers/accountbook/AccountStore.h"
+#include "customers/detail/LineItemStore.h"
+#include "stock/StockMovement.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 #include <QHash>
 
 namespace kv {
 
-WorkOrderPosting::WorkOrderPosting(db::Database& db, MessageService& messages) : db_(db), messages_(messages) {}
+WorkOrderPosting::WorkOrderPosting(db::Database& db, MessageService& messages) : db_(db), messages_(messages) { }
 
 QString WorkOrderPosting::markLookup()
 {
     // The second condition holds for every mark; it lets the partial index of the marks
     // answer, instead of a walk through the account table.
     return QStringLiteral("SELECT Sirano FROM tblislem WHERE Yapilan = :prm_yapilan AND Yapilan LIKE '%%1' LIMIT 1")
-        .arg(markSuffix());
+            .arg(markSuffix());
 }
 
 WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
@@ -44,7 +44,7 @@ WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
         auto it = left.find(line.adi);
         if (it == left.end()) {
             const std::optional<double> onHand = stock.quantity(line.adi);
-            if (!onHand) continue;   // a service
+            if (!onHand) continue; // a service
             it = left.insert(line.adi, *onHand);
         }
         *it -= line.miktarOrZero();
@@ -60,7 +60,7 @@ WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
     row.yapilan = yapilan;
     row.fiyat = total;
     row.borc = total;
-    row.tarih = order.tarih.date();   // an order without a date posts a row without one
+    row.tarih = order.tarih.date(); // an order without a date posts a row without one
     row.saat = order.tarih.time();
     const qint64 sirano = AccountStore(db_).insertDebt(order.musid, row);
     LineItemStore items(db_);
@@ -77,7 +77,7 @@ WorkOrderPosting::Outcome WorkOrderPosting::post(const WorkOrder& order)
 void WorkOrderPosting::keepBalances(qint64 customer, qint64 sirano)
 {
     AccountStore store(db_);
-    if (!store.balancesTrusted(customer)) return;   // the account book walks them when it opens
+    if (!store.balancesTrusted(customer)) return; // the account book walks them when it opens
     if (store.lastByDateAndKey(customer) == sirano) {
         if (const std::optional<Money> before = store.balanceBefore(customer, sirano)) {
             if (const std::optional<AccountRow> row = store.row(sirano)) {

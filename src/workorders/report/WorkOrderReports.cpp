@@ -43,14 +43,14 @@ double customerBlock(Band& band, const CustomerRecord& c, double width, double y
     const double half = width / 2;
     const double lw = 22, vw = half - lw - 2;
     double l = y, r = y;
-    const QList<std::pair<QString, QString>> left{
-        {QStringLiteral("Firma : "), c.firma}, {QStringLiteral("Adı : "), c.adi},
-        {QStringLiteral("Soyadı : "), c.soyadi}, {QStringLiteral("Cep : "), c.cep},
-        {QStringLiteral("Marka : "), c.lakabi}, {QStringLiteral("Model : "), c.telefon}};
-    const QList<std::pair<QString, QString>> right{
-        {QStringLiteral("Plaka : "), c.tcNo}, {QStringLiteral("Km : "), c.fax},
-        {QStringLiteral("Motor No : "), c.email}, {QStringLiteral("Şasi No : "), c.sasiNo},
-        {QStringLiteral("Vergi N. : "), c.vergiNo}, {QStringLiteral("Vergi D. : "), c.vergiDairesi}};
+    const QList<std::pair<QString, QString>> left {
+            {QStringLiteral("Firma : "), c.firma},   {QStringLiteral("Adı : "), c.adi},
+            {QStringLiteral("Soyadı : "), c.soyadi}, {QStringLiteral("Cep : "), c.cep},
+            {QStringLiteral("Marka : "), c.lakabi},  {QStringLiteral("Model : "), c.telefon}};
+    const QList<std::pair<QString, QString>> right {
+            {QStringLiteral("Plaka : "), c.tcNo},       {QStringLiteral("Km : "), c.fax},
+            {QStringLiteral("Motor No : "), c.email},   {QStringLiteral("Şasi No : "), c.sasiNo},
+            {QStringLiteral("Vergi N. : "), c.vergiNo}, {QStringLiteral("Vergi D. : "), c.vergiDairesi}};
     for (const auto& [label, value] : left) l = pairRow(band, 0, l, lw, vw, label, value);
     for (const auto& [label, value] : right) r = pairRow(band, half, r, lw, vw, label, value);
     y = qMax(l, r);
@@ -68,8 +68,10 @@ double requestBlock(Band& band, const WorkOrder& o, double width, double y)
     band.add(text(o.sikayet).at(complaintX + 18, y, width - complaintX - 18, rowH).pointSize(pt).wrap());
     double l = pairRow(band, 0, y, lw, vw, QStringLiteral("Emir No : "), o.emirNo);
     l = pairRow(band, 0, l, lw, vw, QStringLiteral("Km : "), o.km);
-    l = pairRow(band, 0, l, lw, vw, QStringLiteral("Tarih : "), o.tarih.isValid() ? formatDate(o.tarih.date()) : QString());
-    l = pairRow(band, 0, l, lw, vw, QStringLiteral("Teslim Tarihi: "), o.teslimTarihi.isValid() ? formatDate(o.teslimTarihi) : QString());
+    l = pairRow(band, 0, l, lw, vw, QStringLiteral("Tarih : "),
+                o.tarih.isValid() ? formatDate(o.tarih.date()) : QString());
+    l = pairRow(band, 0, l, lw, vw, QStringLiteral("Teslim Tarihi: "),
+                o.teslimTarihi.isValid() ? formatDate(o.teslimTarihi) : QString());
     l = pairRow(band, 0, l, lw, vw, QStringLiteral("İlgili Personel: "), o.ilgiliPersonel);
     return l;
 }
@@ -81,12 +83,12 @@ ColumnTable lineColumns(double width)
     const double fixed = 12 + 30 + 26 + 18 + 28;
     const double rest = width - fixed;
     t.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Ürün Kodu"), 30, cell("UrunKodu").wrap())
-        .add(QStringLiteral("Ürün/Hizmet Adı"), rest * 0.6, cell("UrunAdi").wrap())
-        .add(QStringLiteral("Fiyat"), 26, cell("Fiyat").format(Format::Amount).right().shrink(6))
-        .add(QStringLiteral("Miktar"), 18, cell("Miktar").format(Format::Number).center().shrink(6))
-        .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Amount).right().shrink(6))
-        .add(QStringLiteral("Açıklama"), rest * 0.4, cell("Aciklama").wrap());
+            .add(QStringLiteral("Ürün Kodu"), 30, cell("UrunKodu").wrap())
+            .add(QStringLiteral("Ürün/Hizmet Adı"), rest * 0.6, cell("UrunAdi").wrap())
+            .add(QStringLiteral("Fiyat"), 26, cell("Fiyat").format(Format::Amount).right().shrink(6))
+            .add(QStringLiteral("Miktar"), 18, cell("Miktar").format(Format::Number).center().shrink(6))
+            .add(QStringLiteral("Tutar"), 28, cell("Tutar").format(Format::Amount).right().shrink(6))
+            .add(QStringLiteral("Açıklama"), rest * 0.4, cell("Aciklama").wrap());
     return t;
 }
 
@@ -123,8 +125,12 @@ Report workOrderForm(const WorkOrderPrintout& p, const CompanyInfo& company, boo
     // The frame grows with the footer text.
     summary.add(box(0, 1, width, 20).stretch());
     summary.add(text(taxNoteText(p.tax)).at(2, 2, width * 0.6, 5).pointSize(9).bold());
-    summary.add(expression(Value::sum(QStringLiteral("Tutar"))).format(Format::Money)
-                    .at(width * 0.6, 2, width * 0.4 - 2, 5).pointSize(9).bold().right());
+    summary.add(expression(Value::sum(QStringLiteral("Tutar")))
+                        .format(Format::Money)
+                        .at(width * 0.6, 2, width * 0.4 - 2, 5)
+                        .pointSize(9)
+                        .bold()
+                        .right());
     summary.add(text(p.footerNote).at(2, 8, width - 4, 12).pointSize(8).bold().justify().wrap());
 
     Band& footer = r.band(BandKind::PageFooter);
@@ -136,9 +142,9 @@ Report workOrderForm(const WorkOrderPrintout& p, const CompanyInfo& company, boo
 
 std::shared_ptr<TableData> workOrderFormRows(const std::vector<LineItem>& lines)
 {
-    auto data = std::make_shared<TableData>(QStringList{QStringLiteral("UrunKodu"), QStringLiteral("UrunAdi"),
-                                                        QStringLiteral("Fiyat"), QStringLiteral("Miktar"),
-                                                        QStringLiteral("Tutar"), QStringLiteral("Aciklama")});
+    auto data = std::make_shared<TableData>(QStringList {QStringLiteral("UrunKodu"), QStringLiteral("UrunAdi"),
+                                                         QStringLiteral("Fiyat"), QStringLiteral("Miktar"),
+                                                         QStringLiteral("Tutar"), QStringLiteral("Aciklama")});
     data->reserve(static_cast<int>(lines.size()));
     const auto money = [](const std::optional<Money>& m) { return m ? moneyValue(*m) : QVariant(); };
     for (const LineItem& l : lines)
@@ -152,21 +158,22 @@ Report workOrderListReport()
     Report r(PageSetup::a4Landscape().margins(10, 10, 10, 10));
     r.setTitle(QStringLiteral("İş Emri Listesi")).setExportName(QStringLiteral("isemrilistesi"));
     const double width = r.page().contentWidth();
-    r.band(BandKind::Title).setHeight(13).add(
-        text(QStringLiteral("İş Emri Listesi")).at(0, 0, width, 10).pointSize(14).bold().center().frame());
+    r.band(BandKind::Title)
+            .setHeight(13)
+            .add(text(QStringLiteral("İş Emri Listesi")).at(0, 0, width, 10).pointSize(14).bold().center().frame());
 
     const auto cell = [](const char* name) { return field(QLatin1String(name)).pointSize(pt); };
     ColumnTable t;
     t.add(QStringLiteral("Sıra"), 12, lineNumber().pointSize(pt))
-        .add(QStringLiteral("Adi"), 28, cell("Adi").wrap())
-        .add(QStringLiteral("Soyadi"), 28, cell("Soyadi").wrap())
-        .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
-        .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
-        .add(QStringLiteral("EmirNo"), 27, cell("EmirNo").wrap())
-        .add(QStringLiteral("Km"), 22, cell("Km").wrap())
-        .add(QStringLiteral("Tarih"), 21, cell("Tarih").format(Format::Date))
-        .add(QStringLiteral("İstek/Şikayet"), width - 186 - 38, cell("Sikayet").wrap())
-        .add(QStringLiteral("İlgili Personel"), 38, cell("ilgiliPersonel").wrap());
+            .add(QStringLiteral("Adi"), 28, cell("Adi").wrap())
+            .add(QStringLiteral("Soyadi"), 28, cell("Soyadi").wrap())
+            .add(QStringLiteral("Cep"), 26, cell("Cep").wrap())
+            .add(QStringLiteral("Plaka"), 22, cell("TcNo").wrap())
+            .add(QStringLiteral("EmirNo"), 27, cell("EmirNo").wrap())
+            .add(QStringLiteral("Km"), 22, cell("Km").wrap())
+            .add(QStringLiteral("Tarih"), 21, cell("Tarih").format(Format::Date))
+            .add(QStringLiteral("İstek/Şikayet"), width - 186 - 38, cell("Sikayet").wrap())
+            .add(QStringLiteral("İlgili Personel"), 38, cell("ilgiliPersonel").wrap());
     t.placeTitles(r.band(BandKind::ColumnHeader), 0, 6, boldStyle(9));
     r.band(BandKind::ColumnHeader).setHeight(7);
     t.placeCells(r.band(BandKind::Detail), 5);
@@ -181,9 +188,9 @@ Report workOrderListReport()
 std::shared_ptr<TableData> workOrderListRows(const std::vector<WorkOrder>& orders)
 {
     auto data = std::make_shared<TableData>(
-        QStringList{QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Cep"), QStringLiteral("TcNo"),
-                    QStringLiteral("EmirNo"), QStringLiteral("Km"), QStringLiteral("Tarih"), QStringLiteral("Sikayet"),
-                    QStringLiteral("ilgiliPersonel")});
+            QStringList {QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Cep"), QStringLiteral("TcNo"),
+                         QStringLiteral("EmirNo"), QStringLiteral("Km"), QStringLiteral("Tarih"),
+                         QStringLiteral("Sikayet"), QStringLiteral("ilgiliPersonel")});
     data->reserve(static_cast<int>(orders.size()));
     for (const WorkOrder& o : orders)
         data->addRow({o.adi, o.soyadi, o.cep, o.tcNo, o.emirNo, o.km,

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "customers/report/DetailReport.h"
-#include "customers/detail/LineItem.h"
-#include "workorders/orders/WorkOrder.h"
-#include "customers/records/CustomerRecord.h"
 #include "base/report/CompanyInfo.h"
-#include "core/report/Report.h"
 #include "base/report/ReportData.h"
+#include "core/report/Report.h"
+#include "customers/detail/LineItem.h"
+#include "customers/records/CustomerRecord.h"
+#include "customers/report/DetailReport.h"
+#include "workorders/orders/WorkOrder.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ struct WorkOrderPrintout {
     WorkOrder order;
     CustomerRecord customer;
     TaxNote tax;
-    QString footerNote;   // tblayar.isEmriAltBaslik
+    QString footerNote; // tblayar.isEmriAltBaslik
     QImage logo;
 };
 

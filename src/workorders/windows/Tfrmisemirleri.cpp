@@ -1,16 +1,16 @@
 #include "workorders/windows/Tfrmisemirleri.h"
 
-#include "base/install/AppContext.h"
 #include "base/db/LikePattern.h"
-#include "core/ui/Controls.h"
-#include "customers/windows/DetailControls.h"
+#include "base/install/AppContext.h"
+#include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/report/PreviewWindow.h"
-#include "workorders/report/WorkOrderReports.h"
 #include "core/ui/ColumnBoxes.h"
-#include "base/platform/Guarded.h"
+#include "core/ui/Controls.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
+#include "customers/windows/DetailControls.h"
+#include "workorders/report/WorkOrderReports.h"
 #include "workorders/windows/Tfrmisemirleridetay.h"
 #include "workorders/windows/Tfrmisemriekle.h"
 #include "workorders/windows/WorkOrderModels.h"
@@ -30,7 +30,7 @@ namespace kv {
 using detail::named;
 
 Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), store_(app.db()), list_(store_), model_(new WorkOrderListModel(list_, this))
+        : QDialog(parent), app_(app), store_(app.db()), list_(store_), model_(new WorkOrderListModel(list_, this))
 {
     setObjectName(QStringLiteral("Tfrmisemirleri"));
     setWindowTitle(QStringLiteral("İş Emirleri"));
@@ -47,13 +47,13 @@ Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
     auto* boxes = new ColumnBoxes(grid_, this);
     using Col = WorkOrderListModel::Column;
     const std::tuple<const char*, WorkOrderList::Field, Col> filters[] = {
-        {"edt_adiara", WorkOrderList::Field::Adi, Col::Adi},
-        {"edt_soyadiara", WorkOrderList::Field::Soyadi, Col::Soyadi},
-        {"edt_cepara", WorkOrderList::Field::None, Col::Cep},
-        {"edt_plakaara", WorkOrderList::Field::TcNo, Col::TcNo},
-        {"edt_emirnoara", WorkOrderList::Field::EmirNo, Col::EmirNo},
-        {"edt_kmara", WorkOrderList::Field::Km, Col::Km},
-        {"edt_sikayetara", WorkOrderList::Field::Sikayet, Col::Sikayet}};
+            {"edt_adiara", WorkOrderList::Field::Adi, Col::Adi},
+            {"edt_soyadiara", WorkOrderList::Field::Soyadi, Col::Soyadi},
+            {"edt_cepara", WorkOrderList::Field::None, Col::Cep},
+            {"edt_plakaara", WorkOrderList::Field::TcNo, Col::TcNo},
+            {"edt_emirnoara", WorkOrderList::Field::EmirNo, Col::EmirNo},
+            {"edt_kmara", WorkOrderList::Field::Km, Col::Km},
+            {"edt_sikayetara", WorkOrderList::Field::Sikayet, Col::Sikayet}};
     for (const auto& [name, field, column] : filters) {
         QLineEdit* box = searchBox(name, field);
         upper->installOn(box);
@@ -69,9 +69,9 @@ Tfrmisemirleri::Tfrmisemirleri(AppContext& app, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> captions[] = {
-        {"btn_isemriekle", "İş Emri Ekle"},     {"btn_isemriduzenle", "İş Emri Düzenle"},
-        {"btn_isemrisil", "İş Emri Sil"},       {"btn_isemridetay", "İş Emri Detayı"},
-        {"btn_yazdir", "Listeyi Yazdır"},       {"btn_kapat", "Kapat"}};
+            {"btn_isemriekle", "İş Emri Ekle"}, {"btn_isemriduzenle", "İş Emri Düzenle"},
+            {"btn_isemrisil", "İş Emri Sil"},   {"btn_isemridetay", "İş Emri Detayı"},
+            {"btn_yazdir", "Listeyi Yazdır"},   {"btn_kapat", "Kapat"}};
     const std::function<void()> actions[] = {[this] { addOrder(); },    [this] { editOrder(); },
                                              [this] { deleteOrder(); }, [this] { openDetail(); },
                                              [this] { printList(); },   [this] { close(); }};
@@ -169,7 +169,7 @@ void Tfrmisemirleri::addOrder()
 {
     Tfrmisemriekle& entry = entryWindow();
     entry.openNew();
-    if (!entry.isVisible()) return;   // no number could be taken
+    if (!entry.isVisible()) return; // no number could be taken
     if (finder_.pick) finder_.pick();
     // Back to the entry window, in its kilometre box, once the finder has closed.
     if (entry.isVisible()) entry.activateWindow();

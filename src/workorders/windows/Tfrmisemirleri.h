@@ -42,11 +42,11 @@ public:
     Tfrmisemirleridetay& detailWindow();
     const WorkOrderList& list() const { return list_; }
 
-    void addOrder();      // "İş Emri Ekle"
-    void editOrder();     // "İş Emri Düzenle"
-    void deleteOrder();   // "İş Emri Sil"
-    void openDetail();    // "İş Emri Detayı" and double click
-    void printList();     // "Listeyi Yazdır"
+    void addOrder(); // "İş Emri Ekle"
+    void editOrder(); // "İş Emri Düzenle"
+    void deleteOrder(); // "İş Emri Sil"
+    void openDetail(); // "İş Emri Detayı" and double click
+    void printList(); // "Listeyi Yazdır"
     // Reads the list again with the statement last used, on the same order when it is
     // still listed.
     void reload();

@@ -1,22 +1,22 @@
 #include "workorders/windows/Tfrmisemirleridetay.h"
 
-#include "base/install/AppContext.h"
 #include "base/db/Database.h"
-#include "core/ui/Controls.h"
-#include "customers/windows/DetailControls.h"
 #include "base/format/RunFormats.h"
-#include "workorders/orders/WorkOrderStore.h"
-#include "base/platform/Platform.h"
-#include "customers/records/CustomerRecord.h"
-#include "base/report/DataFeed.h"
-#include "core/report/PreviewWindow.h"
-#include "workorders/report/WorkOrderReports.h"
-#include "base/settings/AppSettings.h"
-#include "core/ui/EntryKeys.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Guarded.h"
+#include "base/platform/Platform.h"
+#include "base/report/DataFeed.h"
+#include "base/settings/AppSettings.h"
+#include "core/report/PreviewWindow.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/RecordGrid.h"
 #include "core/ui/TypingFilters.h"
 #include "core/windows/Tfrmaciklamaayarla.h"
+#include "customers/records/CustomerRecord.h"
+#include "customers/windows/DetailControls.h"
+#include "workorders/orders/WorkOrderStore.h"
+#include "workorders/report/WorkOrderReports.h"
 #include "workorders/windows/WorkOrderLineBoxes.h"
 #include "workorders/windows/WorkOrderModels.h"
 
@@ -28,12 +28,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,11 +68,8 @@ void addRows(QGridLayout* grid, QWidget* parent, const std::initializer_list<std
 } // namespace
 
 Tfrmisemirleridetay::Tfrmisemirleridetay(AppContext& app, QWidget* parent)
-    : QDialog(parent),
-      app_(app),
-      products_(app.db()),
-      lines_(app.db(), app.platform().messages),
-      posting_(app.db(), app.platform().messages)
+        : QDialog(parent), app_(app), products_(app.db()), lines_(app.db(), app.platform().messages),
+          posting_(app.db(), app.platform().messages)
 {
     setObjectName(QStringLiteral("Tfrmisemirleridetay"));
     setWindowTitle(QStringLiteral("İş Emirleri"));
@@ -98,7 +95,10 @@ Tfrmisemirleridetay::Tfrmisemirleridetay(AppContext& app, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addLayout(buildBottom());
 
-    (new EntryKeys(this))->on(Qt::Key_F5, [this] { saveLine(); }, kaydet_).on(Qt::Key_Escape, [this] { close(); });
+    (new EntryKeys(this))
+            ->on(
+                    Qt::Key_F5, [this] { saveLine(); }, kaydet_)
+            .on(Qt::Key_Escape, [this] { close(); });
 }
 
 Tfrmisemirleridetay::~Tfrmisemirleridetay() = default;
@@ -169,9 +169,9 @@ QLayout* Tfrmisemirleridetay::buildBottom()
     yuzdeLabel_ = new QLabel(QStringLiteral("%"), this);
     kdvChoice_ = named(new QComboBox(this), "cbbox_kdv");
     kdvChoice_->addItems({QStringLiteral("Dahildir"), QStringLiteral("Hariçtir")});
-    for (QWidget* w : std::initializer_list<QWidget*>{yuzde_, yuzdeLabel_, kdvChoice_}) w->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*> {yuzde_, yuzdeLabel_, kdvChoice_}) w->setVisible(false);
     connect(kdv_, &QCheckBox::toggled, this, [this](bool on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{yuzde_, yuzdeLabel_, kdvChoice_}) w->setVisible(on);
+        for (QWidget* w : std::initializer_list<QWidget*> {yuzde_, yuzdeLabel_, kdvChoice_}) w->setVisible(on);
     });
     toplam_ = readOnlyBox(this, "edt_tutartoplam", BoxAlign::Left, BoxFocus::Skipped);
     toplam_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -219,11 +219,11 @@ bool Tfrmisemirleridetay::load(qint64 kimlik)
             order = WorkOrderStore(app_.db()).read(kimlik);
             if (order) customer = CustomerStore(app_.db()).read(order->musid);
             names = products_.names();
-        })
-        || !order)
+        }) ||
+        !order)
         return false;
     order_ = *order;
-    const CustomerRecord c = customer.value_or(CustomerRecord{});
+    const CustomerRecord c = customer.value_or(CustomerRecord {});
     musAdi_->setText(c.adi);
     musSoyadi_->setText(c.soyadi);
     musFirma_->setPlainText(c.firma);
@@ -286,12 +286,21 @@ void Tfrmisemirleridetay::saveLine()
     if (!run([&] { result = lines_.save(order_.kimlik, editing_, input); })) return;
     switch (result) {
     case R::QuantityMissing:
-    case R::QuantityInvalid: boxes_->focusQuantity(); return;
-    case R::NameMissing: boxes_->focusName(); return;
-    case R::PriceInvalid: boxes_->focusPrice(); return;
-    case R::AmountInvalid: boxes_->focusAmount(); return;
+    case R::QuantityInvalid:
+        boxes_->focusQuantity();
+        return;
+    case R::NameMissing:
+        boxes_->focusName();
+        return;
+    case R::PriceInvalid:
+        boxes_->focusPrice();
+        return;
+    case R::AmountInvalid:
+        boxes_->focusAmount();
+        return;
     case R::Written:
-    case R::Gone: break;
+    case R::Gone:
+        break;
     }
     leaveLineEdit();
     reloadLines();
@@ -342,7 +351,7 @@ void Tfrmisemirleridetay::post()
 
 TaxNote Tfrmisemirleridetay::taxNote() const
 {
-    return TaxNote{kdv_->isChecked(), yuzde_->value(), kdvChoice_->currentIndex() == 0};
+    return TaxNote {kdv_->isChecked(), yuzde_->value(), kdvChoice_->currentIndex() == 0};
 }
 
 report::PreviewWindow& Tfrmisemirleridetay::preview()
@@ -362,7 +371,7 @@ void Tfrmisemirleridetay::print()
         const report::CompanyInfo company = readCompany(app_.db());
         WorkOrderPrintout p;
         p.order = order_;
-        p.customer = CustomerStore(app_.db()).read(order_.musid).value_or(CustomerRecord{});
+        p.customer = CustomerStore(app_.db()).read(order_.musid).value_or(CustomerRecord {});
         p.tax = taxNote();
         p.footerNote = AppSettings(app_.db()).workOrderNote();
         p.logo = report::loadLogo(company, app_.programDir());

@@ -42,13 +42,13 @@ public:
     // Reads the order, its customer and its lines (open() does it before showing).
     bool load(qint64 kimlik);
 
-    void saveLine();        // "Ürün/Hizmet Ekle" / "Güncelle"
-    void editLine();        // "Kaydı Düzenle"
-    void deleteLine();      // "Kaydı Sil"
-    void deleteAll();       // "Tümünü Sil"
-    void post();            // "Hesaba Aktar"
-    void print();           // "Yazdır"
-    void editReportNote();  // "Rapor Açıklaması Ayarla"
+    void saveLine(); // "Ürün/Hizmet Ekle" / "Güncelle"
+    void editLine(); // "Kaydı Düzenle"
+    void deleteLine(); // "Kaydı Sil"
+    void deleteAll(); // "Tümünü Sil"
+    void post(); // "Hesaba Aktar"
+    void print(); // "Yazdır"
+    void editReportNote(); // "Rapor Açıklaması Ayarla"
 
     TaxNote taxNote() const;
     bool inLineEdit() const { return editing_ != 0; }

@@ -1,16 +1,16 @@
 #include "workorders/windows/Tfrmisemriekle.h"
 
-#include "base/install/AppContext.h"
-#include "core/ui/Controls.h"
-#include "customers/windows/DetailControls.h"
 #include "base/format/Numbers.h"
-#include "workorders/orders/WorkOrderStore.h"
-#include "base/platform/Platform.h"
-#include "customers/records/CustomerRecord.h"
-#include "core/ui/EntryKeys.h"
+#include "base/install/AppContext.h"
 #include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
+#include "base/platform/Platform.h"
+#include "core/ui/Controls.h"
+#include "core/ui/EntryKeys.h"
 #include "core/ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
+#include "customers/records/CustomerRecord.h"
+#include "customers/windows/DetailControls.h"
+#include "workorders/orders/WorkOrderStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,11 +20,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -47,7 +47,7 @@ const QString saveCaption = QStringLiteral("Kaydet");
 } // namespace
 
 Tfrmisemriekle::Tfrmisemriekle(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), entry_(app.db(), app.platform().messages)
+        : QDialog(parent), app_(app), entry_(app.db(), app.platform().messages)
 {
     setObjectName(QStringLiteral("Tfrmisemriekle"));
     setWindowTitle(QStringLiteral("İş Emri Ekle"));
@@ -70,9 +70,10 @@ Tfrmisemriekle::Tfrmisemriekle(AppContext& app, QWidget* parent)
     connect(yeni_, &QPushButton::clicked, this, &Tfrmisemriekle::newStaff);
     // Enter in "İstek - Şikayet" moves on like everywhere else; Shift+Enter or Ctrl+Enter adds a line.
     (new EntryKeys(this))
-        ->setMemosMove(true)
-        .on(Qt::Key_F5, [this] { save(); }, kaydet_)
-        .on(Qt::Key_Escape, [this] { close(); });
+            ->setMemosMove(true)
+            .on(
+                    Qt::Key_F5, [this] { save(); }, kaydet_)
+            .on(Qt::Key_Escape, [this] { close(); });
 }
 
 QWidget* Tfrmisemriekle::buildCustomerGroup()
@@ -93,13 +94,12 @@ QWidget* Tfrmisemriekle::buildCustomerGroup()
     vergiDairesi_ = readOnlyBox(group, "edt_vergidairesi", BoxAlign::Left, BoxFocus::Skipped);
     vergiNo_ = readOnlyBox(group, "edt_vergino", BoxAlign::Left, BoxFocus::Skipped);
     auto* grid = new QGridLayout(group);
-    const std::pair<const char*, QWidget*> left[] = {{"Adı", adi_},      {"Soyadı", soyadi_}, {"Cep", cep_},
-                                                     {"Plaka", plaka_},  {"Marka", marka_},   {"Model", model_},
+    const std::pair<const char*, QWidget*> left[] = {{"Adı", adi_},     {"Soyadı", soyadi_}, {"Cep", cep_},
+                                                     {"Plaka", plaka_}, {"Marka", marka_},   {"Model", model_},
                                                      {"İlk Km", ilkKm_}};
-    const std::pair<const char*, QWidget*> right[] = {{"Motor No", motorNo_}, {"Şasi No", sasiNo_},
-                                                      {"Vergi D.", vergiDairesi_}, {"Vergi N.", vergiNo_},
-                                                      {"Firma", firma_},     {"Adres", adres_},
-                                                      {"Açıklama", aciklama_}};
+    const std::pair<const char*, QWidget*> right[] = {
+            {"Motor No", motorNo_}, {"Şasi No", sasiNo_}, {"Vergi D.", vergiDairesi_}, {"Vergi N.", vergiNo_},
+            {"Firma", firma_},      {"Adres", adres_},    {"Açıklama", aciklama_}};
     int row = 0;
     for (const auto& [caption, box] : left) {
         grid->addWidget(new QLabel(QString::fromUtf8(caption), group), row, 0);
@@ -194,7 +194,7 @@ void Tfrmisemriekle::openNew()
 {
     QString number;
     if (!guarded(app_.platform().messages, [&] { number = entry_.startNew(); })) return;
-    showCustomer(CustomerRecord{});
+    showCustomer(CustomerRecord {});
     emirNo_->setText(number);
     const QDate today = app_.platform().clock.today();
     enteredAt_ = app_.platform().clock.now().time();
@@ -218,14 +218,15 @@ int Tfrmisemriekle::openEdit(qint64 kimlik)
 {
     std::optional<WorkOrder> order;
     std::optional<CustomerRecord> customer;
-    if (!guarded(app_.platform().messages, [&] {
-            order = WorkOrderStore(app_.db()).read(kimlik);
-            if (order) customer = CustomerStore(app_.db()).read(order->musid);
-        })
-        || !order)
+    if (!guarded(app_.platform().messages,
+                 [&] {
+                     order = WorkOrderStore(app_.db()).read(kimlik);
+                     if (order) customer = CustomerStore(app_.db()).read(order->musid);
+                 }) ||
+        !order)
         return QDialog::Rejected;
     entry_.startEdit(kimlik);
-    showCustomer(customer.value_or(CustomerRecord{}));
+    showCustomer(customer.value_or(CustomerRecord {}));
     emirNo_->setText(order->emirNo);
     km_->setText(order->km);
     tarih_->setDate(order->tarih.isValid() ? order->tarih.date() : app_.platform().clock.today());

@@ -1,10 +1,10 @@
 #include "workorders/windows/WorkOrderLineBoxes.h"
 
-#include "customers/windows/DetailControls.h"
 #include "base/platform/Guarded.h"
-#include "core/ui/TypingFilters.h"
 #include "core/ui/AmountBox.h"
 #include "core/ui/TypeOver.h"
+#include "core/ui/TypingFilters.h"
+#include "customers/windows/DetailControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +18,7 @@ using detail::named;
 
 WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products, MessageService& messages,
                                        TurkishUpperFilter& upper)
-    : LineItemBoxes(window, products, messages)
+        : LineItemBoxes(window, products, messages)
 {
     emptyQuantityIsZero_ = true;
     group_ = named(new QGroupBox(QStringLiteral("Ürün/Hizmet Ekleme Alanı"), window), "grp_urunhizmet");
@@ -42,11 +42,11 @@ WorkOrderLineBoxes::WorkOrderLineBoxes(QWidget* window, DetailProducts& products
     tutar_ = named(new AmountBox(group_), "moneyedt_tutar");
     aciklama_ = named(new QLineEdit(group_), "edt_aciklama");
     aciklama_->setMaxLength(100);
-    for (QWidget* box : std::initializer_list<QWidget*>{oemNo_, adi_, aciklama_}) upper.installOn(box);
+    for (QWidget* box : std::initializer_list<QWidget*> {oemNo_, adi_, aciklama_}) upper.installOn(box);
 
     auto* grid = new QGridLayout(group_);
-    const std::pair<const char*, QWidget*> fields[] = {{"Barkodu", barkodu_}, {"Oem No", oemNo_}, {"Adı", adi_},
-                                                       {"Fiyat", fiyat_},     {"Miktar", adet_},  {"Tutar", tutar_},
+    const std::pair<const char*, QWidget*> fields[] = {{"Barkodu", barkodu_},  {"Oem No", oemNo_}, {"Adı", adi_},
+                                                       {"Fiyat", fiyat_},      {"Miktar", adet_},  {"Tutar", tutar_},
                                                        {"Açıklama", aciklama_}};
     int column = 0;
     QWidget* previous = nullptr;
@@ -87,9 +87,15 @@ void WorkOrderLineBoxes::lookUp(Source source, const QString& text)
     std::optional<DetailProducts::Found> found;
     const bool read = guarded(messages_, [&] {
         switch (source) {
-        case Source::Barcode: found = products_.byBarcode(text); break;
-        case Source::Oem: found = products_.byOemNo(text); break;
-        case Source::Name: found = products_.byName(text); break;
+        case Source::Barcode:
+            found = products_.byBarcode(text);
+            break;
+        case Source::Oem:
+            found = products_.byOemNo(text);
+            break;
+        case Source::Name:
+            found = products_.byName(text);
+            break;
         }
     });
     if (!read) return;

@@ -8,9 +8,8 @@
 namespace kv {
 
 WorkOrderListModel::WorkOrderListModel(const WorkOrderList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list)
-{
-}
+        : QAbstractTableModel(parent), list_(list)
+{ }
 
 void WorkOrderListModel::refresh()
 {
@@ -42,27 +41,35 @@ QVariant WorkOrderListModel::data(const QModelIndex& index, int role) const
     using F = WorkOrderList::Field;
     const int row = index.row();
     switch (column) {
-    case Adi: return list_.text(row, F::Adi).toString();
-    case Soyadi: return list_.text(row, F::Soyadi).toString();
-    case Cep: return list_.cepAt(row).toString();
-    case TcNo: return list_.text(row, F::TcNo).toString();
-    case EmirNo: return list_.text(row, F::EmirNo).toString();
-    case Km: return list_.text(row, F::Km).toString();
-    case Sikayet: return list_.text(row, F::Sikayet).toString();
+    case Adi:
+        return list_.text(row, F::Adi).toString();
+    case Soyadi:
+        return list_.text(row, F::Soyadi).toString();
+    case Cep:
+        return list_.cepAt(row).toString();
+    case TcNo:
+        return list_.text(row, F::TcNo).toString();
+    case EmirNo:
+        return list_.text(row, F::EmirNo).toString();
+    case Km:
+        return list_.text(row, F::Km).toString();
+    case Sikayet:
+        return list_.text(row, F::Sikayet).toString();
     case Tarih: {
         const QDateTime tarih = orderDateTime(list_.tarihAt(row).toString());
         return tarih.isValid() ? formatDate(tarih.date()) : QString();
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
 QVariant WorkOrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const QStringList titles{QStringLiteral("Adı"),  QStringLiteral("Soyadı"),  QStringLiteral("Cep"),
-                                    QStringLiteral("Plaka"), QStringLiteral("Emir No"), QStringLiteral("Km"),
-                                    QStringLiteral("Şikayet/İstek"), QStringLiteral("Tarih")};
+    static const QStringList titles {QStringLiteral("Adı"),           QStringLiteral("Soyadı"),  QStringLiteral("Cep"),
+                                     QStringLiteral("Plaka"),         QStringLiteral("Emir No"), QStringLiteral("Km"),
+                                     QStringLiteral("Şikayet/İstek"), QStringLiteral("Tarih")};
     return titles.value(section);
 }
 
@@ -100,22 +107,29 @@ QVariant WorkOrderLinesModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole) return QVariant();
     const auto money = [](const std::optional<Money>& m) { return m ? m->format() : QString(); };
     switch (column) {
-    case UrunKodu: return l->barkodu;
-    case UrunAdi: return l->adi;
-    case Fiyat: return money(l->fiyat);
-    case Miktar: return l->miktar ? formatNumber(*l->miktar, 6) : QString();
-    case Tutar: return money(l->tutar);
-    case Aciklama: return l->aciklama;
-    default: return QVariant();
+    case UrunKodu:
+        return l->barkodu;
+    case UrunAdi:
+        return l->adi;
+    case Fiyat:
+        return money(l->fiyat);
+    case Miktar:
+        return l->miktar ? formatNumber(*l->miktar, 6) : QString();
+    case Tutar:
+        return money(l->tutar);
+    case Aciklama:
+        return l->aciklama;
+    default:
+        return QVariant();
     }
 }
 
 QVariant WorkOrderLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const QStringList titles{QStringLiteral("Kodu"),   QStringLiteral("Ürün/Hizmet Adı"),
-                                    QStringLiteral("Fiyat"),  QStringLiteral("Miktar"),
-                                    QStringLiteral("Tutar"),  QStringLiteral("Açıklama")};
+    static const QStringList titles {QStringLiteral("Kodu"),  QStringLiteral("Ürün/Hizmet Adı"),
+                                     QStringLiteral("Fiyat"), QStringLiteral("Miktar"),
+                                     QStringLiteral("Tutar"), QStringLiteral("Açıklama")};
     return titles.value(section);
 }
 

@@ -34,7 +34,7 @@ class WorkOrderLinesModel : public QAbstractTableModel {
 public:
     enum Column { UrunKodu, UrunAdi, Fiyat, Miktar, Tutar, Aciklama, ColumnCount };
 
-    explicit WorkOrderLinesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit WorkOrderLinesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) { }
     void setLines(std::vector<LineItem> lines);
     const std::vector<LineItem>& lines() const { return lines_; }
     const LineItem* lineAt(int row) const;

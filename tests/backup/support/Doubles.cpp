@@ -9,11 +9,16 @@ namespace {
 QString iconName(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QStringLiteral("information");
-    case MsgIcon::Warning: return QStringLiteral("warning");
-    case MsgIcon::Error: return QStringLiteral("error");
-    case MsgIcon::Question: return QStringLiteral("question");
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QStringLiteral("information");
+    case MsgIcon::Warning:
+        return QStringLiteral("warning");
+    case MsgIcon::Error:
+        return QStringLiteral("error");
+    case MsgIcon::Question:
+        return QStringLiteral("question");
+    case MsgIcon::None:
+        break;
     }
     return QStringLiteral("none");
 }
@@ -21,8 +26,8 @@ QString iconName(MsgIcon icon)
 QString describe(const ShownMessage& m)
 {
     return QStringLiteral("\"%1\" / \"%2\" / %3 / buttons %4")
-        .arg(m.text, m.title, iconName(m.icon))
-        .arg(static_cast<int>(m.buttons));
+            .arg(m.text, m.title, iconName(m.icon))
+            .arg(static_cast<int>(m.buttons));
 }
 
 } // namespace
@@ -30,13 +35,13 @@ QString describe(const ShownMessage& m)
 void ScriptedMessages::expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer,
                               MsgButtons buttons)
 {
-    expected_.push_back({ShownMessage{text, title, icon, buttons}, answer});
+    expected_.push_back({ShownMessage {text, title, icon, buttons}, answer});
 }
 
 MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
-                                  MsgAnswer defaultButton)
+                                 MsgAnswer defaultButton)
 {
-    const ShownMessage got{text, title, icon, buttons, defaultButton};
+    const ShownMessage got {text, title, icon, buttons, defaultButton};
     shown_.push_back(got);
     const MsgAnswer careful = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
                               : buttons == MsgButtons::YesNo ? MsgAnswer::No
@@ -47,9 +52,10 @@ MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgI
     }
     const Expected want = expected_.front();
     expected_.pop_front();
-    if (want.message.text != text || want.message.title != title || want.message.icon != icon
-        || want.message.buttons != buttons) {
-        failures_ << QStringLiteral("message box differs: expected %1, got %2").arg(describe(want.message), describe(got));
+    if (want.message.text != text || want.message.title != title || want.message.icon != icon ||
+        want.message.buttons != buttons) {
+        failures_ << QStringLiteral("message box differs: expected %1, got %2")
+                             .arg(describe(want.message), describe(got));
         return careful;
     }
     return want.answer;
@@ -94,7 +100,8 @@ durable::Moved FailingMover::move(const QString& from, const QString& to)
     if (before) before(from, to);
     if (failWhen && failWhen(from, to)) return durable::Moved::No;
     const durable::Moved moved = real_.move(from, to);
-    if (moved == durable::Moved::Durable && notDurableWhen && notDurableWhen(from, to)) return durable::Moved::NotDurable;
+    if (moved == durable::Moved::Durable && notDurableWhen && notDurableWhen(from, to))
+        return durable::Moved::NotDurable;
     return moved;
 }
 
@@ -112,10 +119,7 @@ bool ScriptedSecrets::ask(const QString& text, const QString& title, QString& an
     return true;
 }
 
-TestServices::TestServices()
-    : services_{messages, dialogs, clock, modal, mover, secrets, places}
-{
-}
+TestServices::TestServices() : services_ {messages, dialogs, clock, modal, mover, secrets, places} { }
 
 QStringList TestServices::problems() const
 {

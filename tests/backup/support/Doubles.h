@@ -16,7 +16,7 @@ struct ShownMessage {
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
-    MsgAnswer defaultButton = MsgAnswer::Ok;   // the answer Enter gives
+    MsgAnswer defaultButton = MsgAnswer::Ok; // the answer Enter gives
 };
 
 // Answers message boxes from a script. A box nobody expected, or one that differs from the
@@ -48,7 +48,7 @@ private:
 class ScriptedDialogs final : public FileDialogs {
 public:
     struct Asked {
-        QString kind;   // "open" or "save"
+        QString kind; // "open" or "save"
         QString title;
         QString filter;
         QString startDir;
@@ -62,13 +62,13 @@ public:
     QString saveFile(const QString& title, const QString& filter, const QString& startDir) override;
 
 private:
-    QString answer(std::deque<QString>& answers, const QString& kind, const QString& title,
-                   const QString& filter, const QString& startDir);
+    QString answer(std::deque<QString>& answers, const QString& kind, const QString& title, const QString& filter,
+                   const QString& startDir);
 };
 
 class FixedClock final : public Clock {
 public:
-    QDate date{2026, 12, 16};
+    QDate date {2026, 12, 16};
     QDate today() const override { return date; }
 };
 
@@ -77,7 +77,7 @@ public:
 class ScriptedModal final : public ModalPresenter {
 public:
     std::function<int(QDialog&)> handler;
-    QStringList shown;      // object names
+    QStringList shown; // object names
     QStringList failures;
     int exec(QDialog& dialog) override;
 };
@@ -90,7 +90,7 @@ public:
     std::function<bool(const QString& from, const QString& to)> notDurableWhen;
     // Called before each rename, as an observer of the folder at that instant.
     std::function<void(const QString& from, const QString& to)> before;
-    QStringList renames;    // "from -> to", every attempt
+    QStringList renames; // "from -> to", every attempt
     durable::Moved move(const QString& from, const QString& to) override;
 
 private:
@@ -114,7 +114,7 @@ public:
 // Keeps the remembered places in memory.
 class RecordedPlaces final : public TemporaryPlaces {
 public:
-    QStringList folders;      // "*" before a folder remembered with its subfolders
+    QStringList folders; // "*" before a folder remembered with its subfolders
     void remember(const QString& folder, bool withSubfolders) override
     {
         folders << (withSubfolders ? QStringLiteral("*") : QString()) + folder;

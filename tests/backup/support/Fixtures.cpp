@@ -49,12 +49,12 @@ void createDataFile(const QString& path, const QString& marker, const QString& p
                                 "Password TEXT, Hatirla TEXT, Kullanim TEXT, Versiyon INTEGER);"
                                 "INSERT INTO tbluser(User, Password, Hatirla, Kullanim, Versiyon) "
                                 "VALUES('%1', '', 'false', 'false', 1925);")
-                     .arg(marker));
+                         .arg(marker));
         if (extraRows > 0) {
             exec(db, QStringLiteral("CREATE TABLE dolgu(Metin TEXT);"
                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                     "INSERT INTO dolgu SELECT printf('%.500d', i) FROM n;")
-                         .arg(extraRows));
+                             .arg(extraRows));
         }
     } catch (...) {
         sqlite3_close(db);
@@ -88,8 +88,8 @@ QString markerOf(const QString& path, const QString& password)
     }
     QString marker;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT User FROM tbluser ORDER BY Sirano", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "SELECT User FROM tbluser ORDER BY Sirano", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         marker = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -193,7 +193,7 @@ QString leaveInterruptedWrite(const QString& path, const QString& password)
 
 int permissionBits(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return static_cast<int>(info.st_mode & 07777);
 }
@@ -239,7 +239,7 @@ TestProgramFolder::TestProgramFolder()
 }
 
 OpenTransaction::OpenTransaction(const QString& path, Kind kind, const QString& password)
-    : db_(openKeyed(path, password, SQLITE_OPEN_READWRITE))
+        : db_(openKeyed(path, password, SQLITE_OPEN_READWRITE))
 {
     if (kind == Kind::Reading)
         exec(db_, QStringLiteral("BEGIN; SELECT count(*) FROM tbluser;"));

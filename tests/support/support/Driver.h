@@ -14,16 +14,15 @@ namespace kv::test {
 // (through every key filter, so Turkish capitals apply), presses keys and clicks.
 class Driver {
 public:
-    explicit Driver(QWidget& window) : window_(window) {}
+    explicit Driver(QWidget& window) : window_(window) { }
 
-    template <typename T = QWidget>
-    T* find(const QString& name) const
+    template<typename T = QWidget> T* find(const QString& name) const
     {
         T* w = window_.objectName() == name ? qobject_cast<T*>(&window_) : nullptr;
         if (!w) w = window_.findChild<T*>(name);
         if (!w)
-            throw std::runtime_error("no control named " + name.toStdString() + " in "
-                                     + window_.objectName().toStdString());
+            throw std::runtime_error("no control named " + name.toStdString() + " in " +
+                                     window_.objectName().toStdString());
         return w;
     }
 

@@ -11,11 +11,16 @@ namespace {
 QString iconName(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QStringLiteral("information");
-    case MsgIcon::Warning: return QStringLiteral("warning");
-    case MsgIcon::Error: return QStringLiteral("error");
-    case MsgIcon::Question: return QStringLiteral("question");
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QStringLiteral("information");
+    case MsgIcon::Warning:
+        return QStringLiteral("warning");
+    case MsgIcon::Error:
+        return QStringLiteral("error");
+    case MsgIcon::Question:
+        return QStringLiteral("question");
+    case MsgIcon::None:
+        break;
     }
     return QStringLiteral("none");
 }
@@ -29,12 +34,12 @@ QString describe(const ShownMessage& m)
 
 void ScriptedMessages::expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer)
 {
-    expected_.push_back({ShownMessage{text, title, icon, MsgButtons::Ok, MsgAnswer::Ok}, answer});
+    expected_.push_back({ShownMessage {text, title, icon, MsgButtons::Ok, MsgAnswer::Ok}, answer});
 }
 
 void ScriptedMessages::expectMatching(const QString& pattern, const QString& title, MsgIcon icon)
 {
-    expected_.push_back({ShownMessage{pattern, title, icon, MsgButtons::Ok}, MsgAnswer::Ok, true});
+    expected_.push_back({ShownMessage {pattern, title, icon, MsgButtons::Ok}, MsgAnswer::Ok, true});
 }
 
 void ScriptedMessages::expectInput(const QString& title, std::optional<QString> answer)
@@ -43,11 +48,11 @@ void ScriptedMessages::expectInput(const QString& title, std::optional<QString> 
 }
 
 MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
-                                  MsgAnswer defaultButton)
+                                 MsgAnswer defaultButton)
 {
-    const ShownMessage got{text, title, icon, buttons, defaultButton};
+    const ShownMessage got {text, title, icon, buttons, defaultButton};
     shown_.push_back(got);
-    const MsgAnswer refuse = buttons == MsgButtons::Ok ? MsgAnswer::Ok
+    const MsgAnswer refuse = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
                              : buttons == MsgButtons::YesNo ? MsgAnswer::No
                                                             : MsgAnswer::Cancel;
     if (expected_.empty()) {
@@ -56,22 +61,20 @@ MsgAnswer ScriptedMessages::show(const QString& text, const QString& title, MsgI
     }
     const Expected want = expected_.front();
     expected_.pop_front();
-    const bool textFits =
-        want.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(want.message.text),
-                                        QRegularExpression::DotMatchesEverythingOption)
-                         .match(text)
-                         .hasMatch()
-                     : want.message.text == text;
+    const bool textFits = want.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(want.message.text),
+                                                            QRegularExpression::DotMatchesEverythingOption)
+                                                 .match(text)
+                                                 .hasMatch()
+                                       : want.message.text == text;
     if (!textFits || want.message.title != title || want.message.icon != icon) {
         failures_ << QStringLiteral("message box differs: expected %1, got %2")
-                         .arg(describe(want.message), describe(got));
+                             .arg(describe(want.message), describe(got));
         return refuse;
     }
     return want.answer;
 }
 
-std::optional<QString> ScriptedMessages::input(const QString& title, const QString& prompt,
-                                               const QString&, bool)
+std::optional<QString> ScriptedMessages::input(const QString& title, const QString& prompt, const QString&, bool)
 {
     shown_.push_back({prompt, title, MsgIcon::None, MsgButtons::OkCancel, MsgAnswer::Ok});
     if (inputs_.empty() || inputs_.front().title != title) {
@@ -138,9 +141,8 @@ QString FakeDialogs::chooseFolder(const QString& title, const QString&)
 class ManualTimer final : public Timer {
 public:
     ManualTimer(ManualClock& clock, std::shared_ptr<ManualClock::TimerState> state)
-        : clock_(clock), state_(std::move(state))
-    {
-    }
+            : clock_(clock), state_(std::move(state))
+    { }
     void start(int intervalMs) override
     {
         state_->interval = std::max(intervalMs, 1);
@@ -156,7 +158,7 @@ private:
     std::shared_ptr<ManualClock::TimerState> state_;
 };
 
-ManualClock::ManualClock(QDateTime start) : start_(start), now_(start) {}
+ManualClock::ManualClock(QDateTime start) : start_(start), now_(start) { }
 
 std::unique_ptr<Timer> ManualClock::createTimer(std::function<void()> onTick)
 {
@@ -168,8 +170,7 @@ std::unique_ptr<Timer> ManualClock::createTimer(std::function<void()> onTick)
 
 void ManualClock::singleShot(int ms, QObject* context, std::function<void()> action)
 {
-    shots_.push_back({elapsed_ + std::max(ms, 0), QPointer<QObject>(context), context != nullptr,
-                      std::move(action)});
+    shots_.push_back({elapsed_ + std::max(ms, 0), QPointer<QObject>(context), context != nullptr, std::move(action)});
 }
 
 void ManualClock::wait(int ms)
@@ -236,16 +237,12 @@ int ScriptedModal::exec(QDialog& dialog)
     return it->second(dialog);
 }
 
-FakePlatform::FakePlatform()
-    : platform_{messages, dialogs, printers, clock, launcher, sound, clipboard, modal}
-{
-}
+FakePlatform::FakePlatform() : platform_ {messages, dialogs, printers, clock, launcher, sound, clipboard, modal} { }
 
 QStringList FakePlatform::problems() const
 {
     QStringList out = messages.failures() + modal.failures;
-    if (messages.pending() > 0)
-        out << QStringLiteral("%1 scripted message(s) never shown").arg(messages.pending());
+    if (messages.pending() > 0) out << QStringLiteral("%1 scripted message(s) never shown").arg(messages.pending());
     return out;
 }
 

@@ -15,9 +15,9 @@ namespace kv::test {
 
 // What printing any report says when the system knows no printer.
 inline const QString NoPrinterReport = QStringLiteral(
-    "Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için masaüstünün Ayarlar > "
-    "Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) gerekli ayarları yapınız.\n"
-    "Raporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.");
+        "Bilgisayarınızda yüklü veya varsayılan yazıcı yok.\nRaporu yazdırabilmek için masaüstünün Ayarlar > "
+        "Yazıcılar ekranından ya da CUPS yönetim sayfasından (http://localhost:631) gerekli ayarları yapınız.\n"
+        "Raporu yazıcı olmadan da \"Kaydet\" ile PDF, Excel, RTF veya Word dosyası olarak saklayabilirsiniz.");
 
 // One message box as the program showed it.
 struct ShownMessage {
@@ -25,7 +25,7 @@ struct ShownMessage {
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
-    MsgAnswer defaultButton = MsgAnswer::Ok;   // the button Enter would press
+    MsgAnswer defaultButton = MsgAnswer::Ok; // the button Enter would press
 };
 
 // Answers message and input boxes from a script. A box nobody expected is recorded as a
@@ -33,8 +33,7 @@ struct ShownMessage {
 class ScriptedMessages final : public MessageService {
 public:
     // The next box must have this text, title and icon; it is answered with answer.
-    void expect(const QString& text, const QString& title, MsgIcon icon,
-                MsgAnswer answer = MsgAnswer::Ok);
+    void expect(const QString& text, const QString& title, MsgIcon icon, MsgAnswer answer = MsgAnswer::Ok);
     // The next box's whole text must match this pattern (for texts holding a random code).
     void expectMatching(const QString& pattern, const QString& title, MsgIcon icon);
     // The next input box must have this title; nullopt answers "İptal".
@@ -74,8 +73,8 @@ private:
 class FakeDialogs final : public DialogService {
 public:
     std::deque<QString> openAnswers, saveAnswers, pictureAnswers, folderAnswers;
-    QString saveFilterAnswer;       // the filter the "user" picked in the save dialog
-    QStringList asked;              // titles of the dialogs shown, in order
+    QString saveFilterAnswer; // the filter the "user" picked in the save dialog
+    QStringList asked; // titles of the dialogs shown, in order
 
     QString openFile(const QString& title, const QString& filter, const QString& startDir) override;
     QString saveFile(const QString& title, const QString& filter, const QString& startPath,
@@ -86,7 +85,7 @@ public:
 
 class FakePrinters final : public PrinterService {
 public:
-    QStringList names{QStringLiteral("Test Yazıcısı")};
+    QStringList names {QStringLiteral("Test Yazıcısı")};
     bool acceptPrintDialog = false;
     int printDialogs = 0;
 
@@ -126,7 +125,7 @@ private:
     friend class ManualTimer;
     QDateTime start_;
     QDateTime now_;
-    qint64 elapsed_ = 0;            // ms since construction, the timers' time base
+    qint64 elapsed_ = 0; // ms since construction, the timers' time base
     int waited_ = 0;
     std::vector<std::weak_ptr<TimerState>> timers_;
     struct Shot {
@@ -141,7 +140,7 @@ private:
 class FakeLauncher final : public ProgramLauncher {
 public:
     QStringList opened;
-    QList<QStringList> arguments;   // of every program started, in the order of opened
+    QList<QStringList> arguments; // of every program started, in the order of opened
     bool succeed = true;
     bool open(const QString& filePath) override
     {

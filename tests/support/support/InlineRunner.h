@@ -10,7 +10,7 @@ namespace kv::test {
 // Runs the work and its end at once, in order, on the caller's thread.
 class InlineRunner final : public WorkRunner {
 public:
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop {false};
     int runs = 0;
     void run(std::function<void(const std::atomic<bool>&)> work, std::function<void()> done) override
     {

@@ -15,7 +15,7 @@ struct ProgramFolderFixture {
     TestFolder folder;
     std::unique_ptr<db::Database> db = folder.open();
     FakePlatform fake;
-    AppContext app{folder.path(), *db, fake.platform()};
+    AppContext app {folder.path(), *db, fake.platform()};
 };
 
 } // namespace kv::test

@@ -13,9 +13,8 @@ namespace {
 class Listener : public QTcpServer {
 public:
     Listener(HttpsServer& owner, const QSslCertificate& certificate, const QSslKey& key)
-        : owner_(owner), certificate_(certificate), key_(key)
-    {
-    }
+            : owner_(owner), certificate_(certificate), key_(key)
+    { }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -61,7 +60,7 @@ private:
 } // namespace
 
 HttpsServer::HttpsServer(QSslCertificate certificate, QSslKey key)
-    : certificate_(std::move(certificate)), key_(std::move(key))
+        : certificate_(std::move(certificate)), key_(std::move(key))
 {
     QMutexLocker lock(&mutex_);
     start();
@@ -113,7 +112,7 @@ Route HttpsServer::route(const QString& path)
 {
     QMutexLocker lock(&mutex_);
     requests_ << path;
-    return routes_.value(path, Route{404, "yok", Route::Mode::Whole, 0, {}});
+    return routes_.value(path, Route {404, "yok", Route::Mode::Whole, 0, {}});
 }
 
 TestCertificates TestCertificates::make(QString* error)
@@ -125,8 +124,9 @@ TestCertificates TestCertificates::make(QString* error)
         p.setWorkingDirectory(dir.path());
         p.start(QStringLiteral("openssl"), args);
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            if (error) *error = QStringLiteral("openssl ") + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
+            if (error)
+                *error = QStringLiteral("openssl ") + args.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
             return false;
         }
         return true;
@@ -145,23 +145,25 @@ TestCertificates TestCertificates::make(QString* error)
                   "extendedKeyUsage=serverAuth\n");
     }
     const bool ok =
-        run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-            QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"), QStringLiteral("ca.crt"),
-                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Karvola Test CA"),
-                        QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                        QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
-        run(QStringList{QStringLiteral("req")} + ec +
-            QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                        QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")}) &&
-        run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-             QStringLiteral("-CA"), QStringLiteral("ca.crt"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-             QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
-             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("ext.cnf")}) &&
-        run(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-            QStringList{QStringLiteral("-keyout"), QStringLiteral("stranger.key"), QStringLiteral("-out"),
-                        QStringLiteral("stranger.crt"), QStringLiteral("-days"), QStringLiteral("2"),
-                        QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                        QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
+            run(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                QStringList {QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                             QStringLiteral("ca.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                             QStringLiteral("-subj"), QStringLiteral("/CN=Karvola Test CA"), QStringLiteral("-addext"),
+                             QStringLiteral("basicConstraints=critical,CA:TRUE"), QStringLiteral("-addext"),
+                             QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")}) &&
+            run(QStringList {QStringLiteral("req")} + ec +
+                QStringList {QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                             QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")}) &&
+            run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                 QStringLiteral("-CA"), QStringLiteral("ca.crt"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                 QStringLiteral("ext.cnf")}) &&
+            run(QStringList {QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                QStringList {QStringLiteral("-keyout"), QStringLiteral("stranger.key"), QStringLiteral("-out"),
+                             QStringLiteral("stranger.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                             QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
     if (!ok) return made;
     made.authority = QSslCertificate(file("ca.crt"));
     made.server = QSslCertificate(file("server.crt"));

@@ -15,15 +15,15 @@ namespace upd::test {
 // What the server answers for one path.
 struct Route {
     enum class Mode {
-        Whole,     // the body, with its length
+        Whole, // the body, with its length
         Truncated, // claims the whole length, sends cutAt bytes and hangs up
-        Silent,    // reads the request and never answers
+        Silent, // reads the request and never answers
     };
     int status = 200;
     QByteArray body;
     Mode mode = Mode::Whole;
     qint64 cutAt = 0;
-    QByteArray location;    // a redirect's target
+    QByteArray location; // a redirect's target
 };
 
 // A small HTTPS server on 127.0.0.1 in its own thread, for the tests: it serves the routes
@@ -38,7 +38,7 @@ public:
     QUrl url(const QString& path) const;
 
     void set(const QString& path, const Route& route);
-    void set(const QString& path, const QByteArray& body) { set(path, Route{200, body, Route::Mode::Whole, 0, {}}); }
+    void set(const QString& path, const QByteArray& body) { set(path, Route {200, body, Route::Mode::Whole, 0, {}}); }
     void remove(const QString& path);
     QStringList requests() const;
 

@@ -16,7 +16,7 @@ Manifest manifestOf(const QString& program, const QString& version, const Files&
     m.version = *Version::parse(version);
     m.notes = QStringLiteral("Yenilikler:\n- Çek defterinde arama hızlandı.");
     for (const auto& [name, bytes] : files)
-        m.files << ManifestFile{name, bytes.size(), signing::sha256(bytes), name == program};
+        m.files << ManifestFile {name, bytes.size(), signing::sha256(bytes), name == program};
     return m;
 }
 
