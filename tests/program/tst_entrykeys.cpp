@@ -268,10 +268,10 @@ void EntryKeysTest::numbersTypedAfterAClick()
     if (numbers.isEmpty()) QSKIP("no money or quantity box");
     Shown s(window);
     QStringList wrong;
-    for (const QString& spec : numbers) {
-        const QString name = spec.section(QLatin1Char('='), 0, 0);
-        const QStringList typed = spec.contains(QLatin1Char('='))
-                                          ? spec.section(QLatin1Char('='), 1).split(QLatin1Char('|'))
+    for (const QString& entry : numbers) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QStringList typed = entry.contains(QLatin1Char('='))
+                                          ? entry.section(QLatin1Char('='), 1).split(QLatin1Char('|'))
                                           : QStringList {QStringLiteral("150"), QStringLiteral("1234,56")};
         auto* box = s.d.find<QLineEdit>(name);
         // Each figure over the one before, so that the box holds zero, its start or a typed figure.
