@@ -1,13 +1,23 @@
-# karvola_add_test(<name> SOURCES <files...> LIBS <targets...>)
-# A Qt Test program run by CTest headless, with the offscreen platform.
+# karvola_add_test(<name> [BOTH_ENGINES] SOURCES <files...> LIBS <targets...>)
+# A Qt Test program run by CTest headless, with the offscreen platform. BOTH_ENGINES runs it
+# a second time as <name>_sunucu with its books on the test server (KARVOLA_TEST_ENGINE=
+# server); that run is skipped when the test command started no server, unless
+# KARVOLA_REQUIRE_PG is set, when it fails.
 function(karvola_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "BOTH_ENGINES" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE karvola_settings Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Istanbul"
     TIMEOUT 600)
+  if(T_BOTH_ENGINES)
+    add_test(NAME ${name}_sunucu COMMAND ${name})
+    set_tests_properties(${name}_sunucu PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=Europe/Istanbul;KARVOLA_TEST_ENGINE=server"
+      SKIP_RETURN_CODE 77
+      TIMEOUT 600)
+  endif()
 endfunction()
 
 # Every subfolder of the calling folder that has a CMakeLists.txt, except those named in

@@ -1,4 +1,5 @@
 #include "base/install/AppContext.h"
+#include "base/install/BooksMove.h"
 #include "base/install/RunLock.h"
 #include "base/log/ProgramLog.h"
 #include "core/platform/RealPlatform.h"
@@ -27,6 +28,14 @@ int main(int argc, char* argv[])
         QTextStream out(stdout), err(stderr);
         ::umask(077);
         return kv::import::runImport(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(), out, err);
+    }
+    // A technician's move of the books to a server and back, likewise.
+    if (kv::wantsBooksMove(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout), err(stderr);
+        ::umask(077);
+        kv::programlog::setFolder(QCoreApplication::applicationDirPath());
+        return kv::runBooksMove(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(), out, err);
     }
     durable::useTurkishSystemDates();
     kv::GuardedApplication app(argc, argv);

@@ -2,6 +2,7 @@
 #include "base/db/Query.h"
 #include "base/db/Table.h"
 #include "support/TestFolder.h"
+#include "support/TestServer.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,6 +13,10 @@
 using namespace kv;
 using kv::db::DbError;
 using kv::test::TestFolder;
+
+// The data file's own checks; the server's counterparts are in tst_server.
+#define FILE_ONLY()                                                                                                    \
+    if (kv::test::onServer()) QSKIP("the data file's own")
 
 class DataTest : public QObject {
     Q_OBJECT
@@ -54,6 +59,7 @@ void addRow(db::Database& d, qint64 musteri, const QString& tarih, qint64 borc, 
 
 void DataTest::fileIsEncrypted()
 {
+    FILE_ONLY();
     TestFolder folder;
     QFile f(folder.dataFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -67,6 +73,7 @@ void DataTest::fileIsEncrypted()
 
 void DataTest::wrongPasswordOrMissingFileCannotOpen()
 {
+    FILE_ONLY();
     TestFolder folder;
     QVERIFY_THROWS_EXCEPTION(DbError, db::Database::open(folder.dataFile(), QStringLiteral("yanlis")));
     QVERIFY_THROWS_EXCEPTION(DbError, db::Database::open(folder.dataFile(), QString()));
@@ -166,7 +173,7 @@ void DataTest::walkingAndBookmarks()
     QVERIFY(q.bof());
 
     q.close();
-    q.setText(QStringLiteral("Select * From tblmusteri Where 0"));
+    q.setText(QStringLiteral("Select * From tblmusteri Where 1 = 0"));
     q.open();
     QVERIFY(q.eof());
     QVERIFY(q.isEmpty());
@@ -230,7 +237,8 @@ void DataTest::fieldsReadTheirTypes()
 
     db::Query r(*d);
     r.setText(QStringLiteral("Select Tarih, Fiyat, Adet, Borc, OdemeSozuTarihi, Fiyat * Adet As Tutar, "
-                             "sum(Borc) - sum(Tahsilat) As Bakiye From tblislem"));
+                             "sum(Borc) - sum(Tahsilat) As Bakiye From tblislem "
+                             "Group By Tarih, Fiyat, Adet, Borc, OdemeSozuTarihi"));
     r.open();
     QCOMPARE(r.field(QStringLiteral("Tarih")).asDate(), QDate(2026, 12, 16));
     QCOMPARE(r.field(QStringLiteral("Fiyat")).asMoney(), *Money::parse(QStringLiteral("12,3456")));
@@ -325,7 +333,8 @@ void DataTest::nestedTransactionRollsBackOnlyItsPart()
         } // rolled back
         outer.commit();
     }
-    QCOMPARE(d->scalar(QStringLiteral("SELECT group_concat(Adi) FROM tblmusteri")).toString(), QStringLiteral("DIŞ"));
+    QCOMPARE(d->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(), 1);
+    QCOMPARE(d->scalar(QStringLiteral("SELECT Adi FROM tblmusteri")).toString(), QStringLiteral("DIŞ"));
 }
 
 void DataTest::errorsRaiseWithTheProviderMessage()
@@ -339,13 +348,17 @@ void DataTest::errorsRaiseWithTheProviderMessage()
         QFAIL("expected an error");
     } catch (const DbError& e) {
         // The user reads Turkish; the engine's words are kept for the log.
-        QCOMPARE(e.message(), DbError::textOf(DbError::Reason::Failed));
-        QVERIFY2(e.detail().contains(QStringLiteral("no such column: Yok")), qPrintable(e.detail()));
+        QCOMPARE(e.message(), d->onServer() ? DbError::serverTextOf(DbError::Reason::Failed)
+                                            : DbError::textOf(DbError::Reason::Failed));
+        QVERIFY2(e.detail().contains(QStringLiteral("no such column: Yok")) ||
+                         e.detail().contains(QStringLiteral("column \"yok\" does not exist")),
+                 qPrintable(e.detail()));
     }
 }
 
 void DataTest::aFullDiskIsToldInTurkishAndWritesNothing()
 {
+    FILE_ONLY();
     TestFolder folder;
     auto d = folder.open();
     d->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ALİ')"));
@@ -369,6 +382,7 @@ void DataTest::aFullDiskIsToldInTurkishAndWritesNothing()
 
 void DataTest::lentWorkRunsAloneOnTheConnection()
 {
+    FILE_ONLY();
     TestFolder folder;
     auto d = folder.open();
     const auto count = [&d] { return d->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt(); };

@@ -1,19 +1,18 @@
 #include "base/db/BusyCalls.h"
 
 #include "base/db/Database.h"
-
-#include <sqlite3.h>
+#include "base/db/Engine.h"
 
 namespace kv::db {
 
 BusyCalls::BusyCalls(Database& db, std::function<void()> busy) : db_(db), busy_(std::move(busy))
 {
-    if (busy_) sqlite3_progress_handler(db_.handle(), 50000, &BusyCalls::call, this);
+    if (busy_) db_.engine().setBusyCall(&BusyCalls::call, this);
 }
 
 BusyCalls::~BusyCalls()
 {
-    if (busy_) sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+    if (busy_) db_.engine().setBusyCall(nullptr, nullptr);
 }
 
 int BusyCalls::call(void* self)

@@ -11,11 +11,13 @@
 #include <thread>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kv::db {
 
 class Database;
+class Cursor;
+class Engine;
+struct ServerAddress;
 
 // One prepared statement. Parameters are bound by name (":prm_kimlik") or position.
 class Statement {
@@ -44,10 +46,10 @@ public:
 
 private:
     Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<Cursor> cursor_;
 };
 
-// The one connection to the encrypted data file.
+// The one connection to the books: the encrypted data file, or a PostgreSQL server.
 class Database {
 public:
     // Opens an existing data file with the database password. Never creates a file.
@@ -56,12 +58,20 @@ public:
     static std::unique_ptr<Database> open(const QString& path, const QString& password);
     // Creates a new, empty encrypted file (the build tool and test fixtures only).
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
+    // Connects to the books on a server. Throws DbError when the server cannot be reached,
+    // the password is wrong or the database is not there.
+    static std::unique_ptr<Database> connect(const ServerAddress& address);
 
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // The data file's path; empty when the books are on a server.
     const QString& path() const { return path_; }
+    // True when the books are on a server (the installation's settings say so as well).
+    bool onServer() const;
+    // Where the books are, for messages and the log.
+    QString place() const;
 
     // Runs one or more statements without parameters or rows.
     void exec(const QString& sql);
@@ -84,11 +94,23 @@ public:
     bool columnExists(const QString& table, const QString& column);
     // The primary key column of a table, empty when it has none.
     QString keyColumn(const QString& table);
+    // The other seats working on the same books ("host, since 14:02"); none on a file.
+    QStringList otherSeats();
+    // The table's columns in their order.
+    QStringList columnNames(const QString& table);
+    // The last key the table's counter key has handed out (0 when none) and setting it, so
+    // that a copy of the books never hands out a key the original had used.
+    qint64 keyCounter(const QString& table);
+    void setKeyCounter(const QString& table, qint64 value);
 
-    sqlite3* handle() const
+    // The data file's SQLite connection, for the file-only tools (copies, checks); null
+    // when the books are on a server.
+    sqlite3* handle() const;
+    // The engine below: for the data layer's own classes only.
+    Engine& engine() const
     {
         awaitLoan();
-        return db_;
+        return *engine_;
     }
 
     // --- Work behind the window --------------------------------------------------------
@@ -112,10 +134,10 @@ public:
     [[noreturn]] void fail(const QString& context) const;
 
 private:
-    Database(sqlite3* db, QString path);
+    Database(std::unique_ptr<Engine> engine, QString path);
     static bool borrowing();
     void endLoan() const;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Engine> engine_;
     QString path_;
     friend class Transaction;
     friend class Statement;
@@ -138,6 +160,19 @@ private:
     Database& db_;
     int depth_ = 0;
     bool done_ = false;
+};
+
+// Reads one unchanging state of the books for as long as it lives (a copy of the whole
+// books while others may write). Writes nothing; ends when it goes out of scope.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Database& db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    Database& db_;
 };
 
 } // namespace kv::db

@@ -94,6 +94,13 @@ QString DbError::textOf(Reason reason)
     case Reason::Interrupted:
         return QStringLiteral("İşlem yarıda kesildi. ") + untouched +
                QStringLiteral("\nYapılacak iş: İşlemi yeniden deneyin.");
+    case Reason::ServerUnreachable:
+    case Reason::ConnectionLost:
+    case Reason::WrongPassword:
+    case Reason::NoRights:
+    case Reason::NoDatabase:
+    case Reason::SecureConnection:
+        return serverTextOf(reason);
     case Reason::Failed:
         break;
     }
@@ -107,11 +114,132 @@ DbError DbError::fromEngine(int code, const QString& engineMessage, const QStrin
     const Reason reason = reasonOf(code, engineMessage);
     QString detail = QStringLiteral("SQLite %1: %2").arg(code).arg(engineMessage);
     if (!context.isEmpty()) detail += QStringLiteral(" [") + context.simplified().left(300) + QLatin1Char(']');
+    if (qEnvironmentVariableIsSet("KARVOLA_SQL_IZLE")) qWarning("%s", qPrintable(detail));
     programlog::write(detail);
     // A trigger's own refusal (RAISE) speaks in the words whoever wrote the trigger gave it,
     // not the engine's.
     if (code == SQLITE_CONSTRAINT_TRIGGER && !engineMessage.isEmpty()) return DbError(engineMessage, reason, detail);
     return DbError(textOf(reason), reason, detail);
+}
+
+namespace {
+
+const QString serverUntouched = QStringLiteral("Kayıt yapılmadı, sunucudaki veriler olduğu gibi kaldı.");
+const QString settingsHint =
+        QStringLiteral("\nYapılacak iş: \"Ayarlar\" penceresinin \"Sunucu\" sayfasındaki bilgileri denetleyin.");
+
+} // namespace
+
+QString DbError::serverTextOf(Reason reason)
+{
+    switch (reason) {
+    case Reason::ServerUnreachable:
+        return QStringLiteral("Veri sunucusuna ulaşılamadı.") + settingsHint +
+               QStringLiteral(" Sunucu bilgisayarının açık ve ağa bağlı olduğundan emin olun.");
+    case Reason::ConnectionLost:
+        return QStringLiteral("Veri sunucusuyla bağlantı koptu. ") + serverUntouched +
+               QStringLiteral("\nYapılacak iş: Ağ bağlantısını denetleyip işlemi yeniden deneyin.");
+    case Reason::WrongPassword:
+        return QStringLiteral("Veri sunucusu kullanıcı adını ya da parolayı kabul etmedi.") + settingsHint;
+    case Reason::NoRights:
+        return QStringLiteral("Veri sunucusundaki kullanıcının bu işlem için yetkisi yok. ") + serverUntouched +
+               QStringLiteral("\nYapılacak iş: Sunucuyu kuran kişiye kullanıcının yetkilerini denetletin.");
+    case Reason::NoDatabase:
+        return QStringLiteral("Veri sunucusunda bu adla bir veritabanı yok.") + settingsHint;
+    case Reason::SecureConnection:
+        return QStringLiteral("Veri sunucusuyla güvenli bağlantı kurulamadı: sunucunun sertifikası doğrulanamadı.") +
+               settingsHint + QStringLiteral(" Sunucunun sertifika dosyasının bu bilgisayarda olduğundan emin olun.");
+    case Reason::Busy:
+        return QStringLiteral("Veri sunucusu meşgul ya da aynı kayıtlar başka bir bilgisayarda değiştiriliyor. ") +
+               serverUntouched + QStringLiteral("\nYapılacak iş: Biraz bekleyip işlemi yeniden deneyin.");
+    case Reason::Full:
+        return QStringLiteral("Veri sunucusunun diski dolu. ") + serverUntouched +
+               QStringLiteral("\nYapılacak iş: Sunucu bilgisayarında yer açıp işlemi yeniden deneyin.");
+    case Reason::ReadOnly:
+        return QStringLiteral("Veri sunucusu şu anda yazmaya kapalı. ") + serverUntouched +
+               QStringLiteral("\nYapılacak iş: Sunucuyu kuran kişiye danışın.");
+    case Reason::Corrupt:
+    case Reason::NotADatabase:
+        return QStringLiteral("Veri sunucusundaki verilerde hasar bulundu: işlem yapılamadı.\nYapılacak iş: "
+                              "Sunucuyu kuran kişiye danışın; son sağlam yedek bir dosyaya geri yüklenebilir.");
+    case Reason::IoError:
+    case Reason::CannotOpen:
+        return QStringLiteral("Veri sunucusu diskine ulaşamadı. ") + serverUntouched +
+               QStringLiteral("\nYapılacak iş: İşlemi yeniden deneyin; hata sürerse sunucuyu kuran kişiye danışın.");
+    case Reason::Overflow:
+    case Reason::TooComplex:
+    case Reason::TooBig:
+    case Reason::Constraint:
+    case Reason::NoMemory:
+    case Reason::Interrupted: {
+        // The same advice as on the file; only where the books stayed untouched differs.
+        QString text = textOf(reason);
+        return text.replace(untouched, serverUntouched);
+    }
+    case Reason::Failed:
+        break;
+    }
+    return QStringLiteral("Veri sunucusunda işlem yapılamadı. ") + serverUntouched +
+           QStringLiteral("\nYapılacak iş: İşlemi yeniden deneyin. Hata sürerse program klasöründeki \"") +
+           QString::fromLatin1(programlog::FileName) + QStringLiteral("\" dosyasını servisinize iletin.");
+}
+
+DbError DbError::fromServer(const QByteArray& sqlState, const QString& serverMessage, const QString& context,
+                            bool connectionLost)
+{
+    Reason reason = Reason::Failed;
+    const QByteArray cls = sqlState.left(2);
+    if (connectionLost || cls == "08" || sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03")
+        reason = Reason::ConnectionLost;
+    else if (cls == "23")
+        reason = Reason::Constraint;
+    else if (sqlState == "42501")
+        reason = Reason::NoRights;
+    else if (sqlState == "53100")
+        reason = Reason::Full;
+    else if (sqlState == "53200")
+        reason = Reason::NoMemory;
+    else if (sqlState == "22003")
+        reason = Reason::Overflow;
+    else if (sqlState == "54000" || sqlState == "54001")
+        reason = Reason::TooComplex;
+    else if (sqlState == "57014")
+        reason = Reason::Interrupted;
+    else if (sqlState == "40001" || sqlState == "40P01" || sqlState == "55P03")
+        reason = Reason::Busy;
+    else if (sqlState == "25006")
+        reason = Reason::ReadOnly;
+    else if (sqlState == "XX001" || sqlState == "XX002")
+        reason = Reason::Corrupt;
+    else if (cls == "58")
+        reason = Reason::IoError;
+    else if (sqlState == "28P01" || sqlState == "28000")
+        reason = Reason::WrongPassword;
+    QString detail = QStringLiteral("PostgreSQL %1: %2").arg(QString::fromLatin1(sqlState), serverMessage.trimmed());
+    if (!context.isEmpty()) detail += QStringLiteral(" [") + context.simplified().left(300) + QLatin1Char(']');
+    if (qEnvironmentVariableIsSet("KARVOLA_SQL_IZLE")) qWarning("%s", qPrintable(detail));
+    programlog::write(detail);
+    // A trigger's own refusal (RAISE) speaks in the words whoever wrote the trigger gave it.
+    if (sqlState == "P0001" && !serverMessage.isEmpty()) return DbError(serverMessage.trimmed(), reason, detail);
+    return DbError(serverTextOf(reason), reason, detail);
+}
+
+DbError DbError::connectFailed(const QString& serverMessage)
+{
+    const QString m = serverMessage.toLower();
+    Reason reason = Reason::ServerUnreachable;
+    if (m.contains(QLatin1String("password")) || m.contains(QLatin1String("authentication")))
+        reason = Reason::WrongPassword;
+    else if (m.contains(QLatin1String("database")) && m.contains(QLatin1String("does not exist")))
+        reason = Reason::NoDatabase;
+    else if (m.contains(QLatin1String("permission denied")))
+        reason = Reason::NoRights;
+    else if (m.contains(QLatin1String("certificate")) || m.contains(QLatin1String("ssl")) ||
+             m.contains(QLatin1String("tls")))
+        reason = Reason::SecureConnection;
+    const QString detail = QStringLiteral("PostgreSQL bağlantısı: ") + serverMessage.trimmed();
+    programlog::write(detail);
+    return DbError(serverTextOf(reason), reason, detail);
 }
 
 } // namespace kv::db

@@ -25,6 +25,13 @@ public:
         TooBig, // a text or value past the engine's limit
         Constraint, // a rule of the file's layout (a key already there, a value missing)
         NoMemory,
+        // The books on a server:
+        ServerUnreachable, // no answer from the server's address
+        ConnectionLost, // the connection broke during an action
+        WrongPassword, // the server refused the user name or password
+        NoRights, // the server's user may not do this
+        NoDatabase, // the server has no database of that name
+        SecureConnection, // TLS could not be set up or the certificate did not check out
     };
 
     explicit DbError(const QString& message, Reason reason = Reason::Failed, QString detail = {})
@@ -40,6 +47,14 @@ public:
     static Reason reasonOf(int code, const QString& engineMessage = {});
     // What the user is told of a failure of this kind.
     static QString textOf(Reason reason);
+    // A failure a PostgreSQL server reported, by its SQLSTATE; connectionLost when the
+    // connection itself is gone.
+    static DbError fromServer(const QByteArray& sqlState, const QString& serverMessage, const QString& context,
+                              bool connectionLost);
+    // A connection the server or the network refused, by libpq's words.
+    static DbError connectFailed(const QString& serverMessage);
+    // What the user is told of a failure of this kind when the books are on a server.
+    static QString serverTextOf(Reason reason);
 
     const QString& message() const { return message_; }
     Reason reason() const { return reason_; }

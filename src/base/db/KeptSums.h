@@ -42,4 +42,13 @@ void ensureKeptSums(Database& db, const KeptSums& sums, const std::function<void
 // summed from the rows.
 QString keptTotals(Database& db, const KeptSums& sums);
 
+// For the engines, which make the sums table and its triggers each in their own words.
+QString keptSumsIndexName(const KeptSums& sums);
+// The sums table's columns besides the group and Adet.
+QStringList keptSumColumns(const KeptSums& sums);
+// The sums table, its counts in intType.
+QString keptSumsTableDdl(const KeptSums& sums, const QString& intType);
+// Fills the sums table from the rows.
+QString keptSumsFill(const KeptSums& sums);
+
 } // namespace kv::db

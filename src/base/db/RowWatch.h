@@ -12,7 +12,7 @@ class Database;
 // them, so that something kept in memory can follow the file without reading it all again.
 // Writes by another connection are not reported one by one: othersWrote() tells of them.
 // A table emptied with one unconditional DELETE is reported row by row as well. One
-// connection may have several watches; they share SQLite's update hook and authorizer,
+// connection may have several watches; on the file they share SQLite's update hook and authorizer,
 // which nothing else on the connection may set.
 class RowWatch {
 public:

@@ -16,8 +16,9 @@ void Table::open()
     reset();
     if (!db_.tableExists(table_)) throw DbError(QStringLiteral("Tablo bulunamadı: ") + table_);
     key_ = db_.keyColumn(table_);
-    const QString order = key_.isEmpty() ? QStringLiteral("rowid") : quoted(key_);
-    Statement st(db_, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(table_), order));
+    // By key; a table without one in the order it is stored.
+    const QString order = key_.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + quoted(key_);
+    Statement st(db_, QStringLiteral("SELECT * FROM %1%2").arg(quoted(table_), order));
     QStringList columns;
     for (int i = 0; i < st.columnCount(); ++i) columns << st.columnName(i);
     std::vector<Row> rows;
@@ -120,11 +121,13 @@ void Table::post()
         for (int i : dirty_) st.bind(position++, row[static_cast<size_t>(i)]);
         st.step();
         // Read the stored row back: the key and any default the file gave it.
-        const qint64 rowid = db_.lastInsertId();
-        Statement back(db_, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(quoted(table_)));
-        back.bind(1, QVariant(static_cast<qlonglong>(rowid)));
-        if (back.step())
-            for (int i = 0; i < columns_.size(); ++i) row[static_cast<size_t>(i)] = back.value(i);
+        if (!key_.isEmpty()) {
+            const qint64 key = db_.lastInsertId();
+            Statement back(db_, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1").arg(quoted(table_), quoted(key_)));
+            back.bind(1, QVariant(static_cast<qlonglong>(key)));
+            if (back.step())
+                for (int i = 0; i < columns_.size(); ++i) row[static_cast<size_t>(i)] = back.value(i);
+        }
     } else if (!dirty_.empty()) {
         if (key_.isEmpty()) throw DbError(QStringLiteral("Anahtarsız tablo düzenlenemez: ") + table_);
         QStringList sets;

@@ -1,6 +1,5 @@
 #include "base/db/TurkishCollation.h"
 
-#include "base/db/Database.h"
 #include "base/format/TurkishText.h"
 
 #include <algorithm>
@@ -77,12 +76,11 @@ int compareTurkish(const char* a, int lengthA, const char* b, int lengthB)
     return compareUtf8(nullptr, lengthA, a, lengthB, b);
 }
 
-void registerTurkishCollation(db::Database& db)
+bool registerTurkishCollation(sqlite3* handle)
 {
     const QByteArray name = turkishCollation.toUtf8();
-    if (sqlite3_create_collation_v2(db.handle(), name.constData(), SQLITE_UTF8, nullptr, compareUtf8, nullptr) !=
-        SQLITE_OK)
-        db.fail(QStringLiteral("Sıralama kuralı kurulamadı"));
+    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, nullptr, compareUtf8, nullptr) ==
+           SQLITE_OK;
 }
 
 } // namespace kv

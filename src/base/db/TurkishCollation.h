@@ -2,11 +2,9 @@
 
 #include <QString>
 
-namespace kv {
+struct sqlite3;
 
-namespace db {
-class Database;
-}
+namespace kv {
 
 // "Order By Adi Collate TURKCE": names in the Turkish alphabet's order (C Ç, G Ğ, I İ, O Ö,
 // S Ş, U Ü), letter case aside, ties broken by the stored text. Sorting in the statement
@@ -14,7 +12,7 @@ class Database;
 inline const QString turkishCollation = QStringLiteral("TURKCE");
 // The collation's comparison of two UTF-8 texts: negative, zero or positive, as in strcmp.
 int compareTurkish(const char* a, int lengthA, const char* b, int lengthB);
-// Every connection the program opens has it (Database::open and create register it).
-void registerTurkishCollation(db::Database& db);
+// Every file connection the program opens has it (Database::open and create register it).
+bool registerTurkishCollation(sqlite3* handle);
 
 } // namespace kv

@@ -198,6 +198,7 @@ DailyBackup::Result DailyBackup::write(const QString& folder, const QDate& day, 
     // A copy taken inside a transaction would hold changes that may still be rolled back.
     if (source_.inTransaction()) return Result::TransactionOpen;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return Result::NoFolder;
+    if (source_.onServer()) return writeSnapshot(folder, day, progress);
 
     // The copy is made under a temporary name that is never taken for a backup and that
     // the next start cleans away if the program is killed meanwhile.

@@ -56,6 +56,10 @@ public:
     static bool isSound(const QString& path, const QString& password);
 
 private:
+    // The books on a server: a new data file under the installation's key, made from one
+    // snapshot of the server and compared with it table by table.
+    Result writeSnapshot(const QString& folder, const QDate& day, const Progress& progress);
+
     db::Database& source_;
     QString password_;
     Copier copier_;

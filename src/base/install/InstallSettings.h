@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/db/ServerAddress.h"
 #include "durable/InstallKeys.h"
 
 #include <QString>
@@ -44,7 +45,23 @@ public:
     // the keys' among them; written as storeKeys writes.
     static bool storeUpdateAddresses(const QString& path, const QString& karvola, const QString& saklavan);
 
+    // The books' server, "[Sunucu]": Adres (host name, IP address or Unix-socket folder),
+    // Port, Veritabani, Kullanici, Parola, TLS (libpq's sslmode words, verify-full when not
+    // given) and Sertifika (the signing authority's certificate, when not the default). A
+    // present, non-empty Adres means the installation works on the server.
+    const db::ServerAddress& server() const { return server_; }
+    bool onServer() const { return server_.isSet(); }
+    // The server the section names while the installation works on its file: the same
+    // details with the address kept as "YeniAdres" (a move there not yet done, or the
+    // server the books came back from).
+    db::ServerAddress serverNotInUse() const;
+    // Writes the server's section, keeping every other line. inUse false keeps the address
+    // as YeniAdres, so that the installation works on its file.
+    static bool storeServer(const QString& path, const db::ServerAddress& server, bool inUse = true);
+
 private:
+    db::ServerAddress server_;
+    QString serverNotInUseHost_;
     QString databasePassword_ = QString::fromLatin1(DefaultPassword);
     QString pendingPassword_;
     QString karvolaAddress_;

@@ -228,16 +228,30 @@ QString supplierTotals(db::Database& db)
     return db::keptTotals(db, supplierSums());
 }
 
+QStringList layoutTables()
+{
+    QStringList tables;
+    for (const BaseTable& t : baseTables) tables << QLatin1String(t.name);
+    tables << QStringLiteral("tblislemdetay") << QStringLiteral("tblcek") << QStringLiteral("tblsenet")
+           << QStringLiteral("tblisemirleri") << QStringLiteral("tblisemirleridetay");
+    return tables;
+}
+
+void createEmptyBooks(db::Database& db)
+{
+    createBaseLayout(db);
+    const UpgradeResult result = SchemaUpgrade(db).run();
+    if (result.failed) throw db::DbError(result.error);
+    ensureIndexes(db);
+    ensureCashTypeSums(db);
+    ensureCustomerSums(db);
+    ensureSupplierSums(db);
+}
+
 void createEmptyDataFile(const QString& path, const QString& password)
 {
     auto db = db::Database::create(path, password);
-    createBaseLayout(*db);
-    const UpgradeResult result = SchemaUpgrade(*db).run();
-    if (result.failed) throw db::DbError(result.error);
-    ensureIndexes(*db);
-    ensureCashTypeSums(*db);
-    ensureCustomerSums(*db);
-    ensureSupplierSums(*db);
+    createEmptyBooks(*db);
     db->exec(QStringLiteral("VACUUM"));
 }
 

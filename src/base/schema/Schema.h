@@ -53,6 +53,14 @@ const db::KeptSums& supplierSums();
 bool ensureSupplierSums(db::Database& db, const std::function<void()>& busy = {});
 QString supplierTotals(db::Database& db);
 
+// Every table of the current layout, in the order a copy of the books fills them (the
+// kept sums are not among them: they are made from the rows).
+QStringList layoutTables();
+
+// Makes the books of the current layout on an empty connection: the tables, the stored
+// queries, the single rows, indexes and kept sums (a new data file, or an empty server
+// database).
+void createEmptyBooks(db::Database& db);
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);
 

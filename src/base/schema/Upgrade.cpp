@@ -3,6 +3,8 @@
 #include "base/db/Database.h"
 #include "base/schema/Schema.h"
 
+#include <optional>
+
 namespace kv::schema {
 
 namespace {
@@ -117,6 +119,10 @@ int SchemaUpgrade::readVersion(db::Database& db)
 
 bool SchemaUpgrade::probeFails(const QString& statement)
 {
+    // Inside a caller's transaction the probe runs in a savepoint of its own: on the server a
+    // failed statement would otherwise spoil the whole transaction.
+    std::optional<db::Transaction> probeOnly;
+    if (db_.inTransaction()) probeOnly.emplace(db_);
     try {
         db::Statement probe(db_, statement);
         probe.step(); // one row is enough; the result is closed at once

@@ -30,7 +30,7 @@ void tellBackupFailure(DailyBackup::Result result, const QString& folder, db::Da
     case DailyBackup::Result::CheckFailed:
         // A copy that cannot be made or fails its check most often comes from a damaged
         // data file: the file itself tells.
-        if (db::quickCheck(source.path(), password).damaged()) {
+        if (!source.onServer() && db::quickCheck(source.path(), password).damaged()) {
             FileHealth::markDamaged();
             messages.error(FileHealth::backupDamagedText(), FileHealth::title());
             return;

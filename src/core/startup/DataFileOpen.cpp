@@ -143,9 +143,49 @@ OpenedDataFile openDataFile(const QString& programDir, const QString& password, 
     return openWith(programDir, messages, [&](const QString& path) { return db::Database::open(path, password); });
 }
 
+namespace {
+
+// The books on the installation's server, with the folder's run lock all the same: two runs
+// of one installation would share its settings and its close-time copy.
+OpenedDataFile openServerBooks(const QString& programDir, const InstallSettings& settings, MessageService& messages,
+                               std::unique_ptr<RunLock> held)
+{
+    OpenedDataFile opened;
+    auto lock = held && held->held() ? std::move(held) : std::make_unique<RunLock>(programDir);
+    if (lock->outcome() != RunLock::Outcome::Taken) {
+        if (lock->outcome() == RunLock::Outcome::HeldElsewhere)
+            messages.warning(alreadyOpenText, QStringLiteral("Uyarı"));
+        else
+            messages.error(readOnlyFolderText(programDir), title);
+        return opened;
+    }
+    try {
+        auto db = db::Database::connect(settings.server());
+        if (!db->tableExists(QStringLiteral("tbluser"))) {
+            messages.error(
+                    QStringLiteral("Veri sunucusundaki \"%1\" veritabanında Karvola verileri yok.\nYapılacak iş: "
+                                   "Verileri sunucuya taşımak için program klasöründe \"karvola "
+                                   "--sunucuya-tasi\" komutunu çalıştırın ya da karvola.ini dosyasının "
+                                   "[Sunucu] bölümünü denetleyin.")
+                            .arg(settings.server().database),
+                    title);
+            return opened;
+        }
+        opened.db = std::move(db);
+    } catch (const db::DbError& e) {
+        messages.error(e.message(), title);
+        return opened;
+    }
+    opened.lock = std::move(lock);
+    return opened;
+}
+
+} // namespace
+
 OpenedDataFile openDataFile(const QString& programDir, const InstallSettings& settings, MessageService& messages,
                             std::unique_ptr<RunLock> held)
 {
+    if (settings.onServer()) return openServerBooks(programDir, settings, messages, std::move(held));
     return openWith(
             programDir, messages, [&](const QString& path) { return openWithInstallationKeys(path, settings); },
             std::move(held));

@@ -59,7 +59,8 @@ bool Startup::connect(std::unique_ptr<RunLock> held)
 
 void Startup::checkFileInBackground()
 {
-    if (health_ || !db_) return;
+    // The server looks after its own storage; there is no file here to check.
+    if (health_ || !db_ || db_->onServer()) return;
     runner_ = std::make_unique<ThreadRunner>();
     health_ = std::make_unique<FileHealth>(db_->path(), InstallSettings::load(programDir_).databasePassword(),
                                            platform_.messages, *runner_, [] { QCoreApplication::quit(); });

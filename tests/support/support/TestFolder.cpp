@@ -2,6 +2,7 @@
 
 #include "base/install/InstallSettings.h"
 #include "base/settings/PasswordHash.h"
+#include "support/TestServer.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -18,6 +19,10 @@ TestFolder::TestFolder(bool withDataFile)
         if (!QFile::copy(QStringLiteral(KARVOLA_EMPTY_DB), dataFile()))
             throw std::runtime_error("the empty data file could not be copied: " KARVOLA_EMPTY_DB);
         QFile(dataFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (onServer()) {
+            server_ = freshServerBooks();
+            InstallSettings::storeServer(file(QString::fromLatin1(InstallSettings::FileName)), server_);
+        }
     }
 }
 
@@ -28,6 +33,7 @@ QString TestFolder::password()
 
 std::unique_ptr<db::Database> TestFolder::open() const
 {
+    if (server_.isSet()) return db::Database::connect(server_);
     return db::Database::open(dataFile(), password());
 }
 
