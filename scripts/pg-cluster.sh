@@ -18,11 +18,11 @@ die() { echo "pg-cluster: $*" >&2; exit 1; }
 say() { echo "pg-cluster: $*" >&2; }
 
 bindir() {
+  # The newest installed server (a client alone also makes a folder there).
   local d
-  d=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-  [ -n "$d" ] && [ -x "$d/initdb" ] && [ -x "$d/pg_ctl" ] ||
-    die "no PostgreSQL server under /usr/lib/postgresql (scripts/install-deps.sh installs it)"
-  echo "$d"
+  d=$(printf '%s\n' /usr/lib/postgresql/*/bin/initdb | sort -V | tail -n 1)
+  [ -x "$d" ] || die "no PostgreSQL server under /usr/lib/postgresql (scripts/install-deps.sh installs it)"
+  dirname "$d"
 }
 
 # Runs a command as the cluster's owner: `postgres` for root, else the caller. The working
@@ -48,8 +48,8 @@ port_taken() {
 }
 
 free_port() {
-  local i p
-  for i in $(seq 1 200); do
+  local p
+  for _ in $(seq 1 200); do
     p=$((40000 + RANDOM % 20000))
     port_taken "$p" || { echo "$p"; return; }
   done

@@ -74,8 +74,8 @@ fi
 
 # --- the cluster ----------------------------------------------------------------------
 # The newest installed server (a client alone also makes a folder there).
-VER=$(ls -d /usr/lib/postgresql/*/bin/postgres 2>/dev/null | awk -F/ '{ print $5 }' | sort -V | tail -n 1)
-[ -n "$VER" ] || die "no PostgreSQL server under /usr/lib/postgresql"
+VER=$(printf '%s\n' /usr/lib/postgresql/*/bin/postgres | sort -V | tail -n 1 | awk -F/ '{ print $5 }')
+[ -x "/usr/lib/postgresql/$VER/bin/postgres" ] || die "no PostgreSQL server under /usr/lib/postgresql"
 CLUSTER=main
 cluster_field() { pg_lsclusters -h | awk -v v="$VER" -v c="$CLUSTER" -v f="$1" '$1 == v && $2 == c { print $f }'; }
 if [ -z "$(cluster_field 2)" ]; then
@@ -400,5 +400,5 @@ Copy it to each seat as ~/.postgresql/root.crt of the user who runs Karvola.
 EOF
 else
   echo "TLS here was set up by someone else and is kept: each seat needs, as"
-  echo "~/.postgresql/root.crt, the authority that signed $(sql postgres "SHOW ssl_cert_file")."
+  echo "~/.postgresql/root.crt (in the seat's home folder), the authority that signed $(sql postgres "SHOW ssl_cert_file")."
 fi
