@@ -21,6 +21,8 @@ PACKAGES=(
   libssl3 openssl ca-certificates
   # reading the Access (Jet) form of old books; its tools check the test files
   mdbtools mdbtools-dev
+  # the shared data server: Debian's PostgreSQL (also the tests' throwaway cluster) and libpq
+  postgresql libpq-dev
 )
 
 missing=()
