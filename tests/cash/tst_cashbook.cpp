@@ -1,6 +1,7 @@
 #include "CashFixture.h"
 #include "cash/book/CashBook.h"
 #include "cash/book/CashMovements.h"
+#include "support/TestServer.h"
 
 using namespace kv;
 using kv::test::CashFixture;
@@ -286,6 +287,8 @@ void CashBookTest::openingMakesTheTableWhenItIsMissing_data()
 
 void CashBookTest::openingMakesTheTableWhenItIsMissing()
 {
+    // Books on a server always have the whole layout; only an old file lacks the cash book.
+    if (test::onServer()) QSKIP("an old data file's own");
     QFETCH(bool, olderTable);
     Book b;
     b.db->exec(QStringLiteral("DROP TABLE tblkasa"));

@@ -2,6 +2,7 @@
 
 #include "base/format/Money.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RefusedWrites.h"
 
 #include <QStringList>
 #include <QTest>
@@ -61,12 +62,10 @@ struct PaperFixture : ProgramFolderFixture {
         return parts.join(QLatin1Char('|'));
     }
     // Every later insert into the table fails with the message given.
-    void breakTable(const QString& table, const QString& when = QStringLiteral("1"))
+    void breakTable(const QString& table, const QString& when = {})
     {
-        db->exec(
-                QStringLiteral(
-                        "CREATE TRIGGER kir_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                        .arg(table, when));
+        test::refuseWrites(*db, QStringLiteral("kir_") + table, QStringLiteral("INSERT"), table,
+                           QStringLiteral("disk dolu"), when);
     }
 
     void check() const { QVERIFY2(fake.problems().isEmpty(), qPrintable(fake.problems().join(QLatin1Char('\n')))); }

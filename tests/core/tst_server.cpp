@@ -84,9 +84,14 @@ void ServerTest::statementsInTheServersWords_data()
     row("like", "SELECT 1 FROM t WHERE Adi Like :a Escape '\\' AND b NOT LIKE 'x%'",
         "SELECT 1 FROM t WHERE Adi ILIKE $1 Escape '\\' AND b NOT ILIKE 'x%'");
     row("turkish order", "SELECT Adi FROM t ORDER BY t.Adi Collate TURKCE, Sirano",
-        "SELECT Adi FROM t ORDER BY kv_turkce(t.Adi), t.Adi COLLATE \"C\", Sirano");
+        "SELECT Adi FROM t ORDER BY kv_turkce(t.Adi) NULLS FIRST, t.Adi COLLATE \"C\" NULLS FIRST, Sirano NULLS "
+        "FIRST");
     row("turkish order descending", "SELECT Adi FROM t ORDER BY Adi COLLATE TURKCE DESC",
-        "SELECT Adi FROM t ORDER BY kv_turkce(Adi) DESC, Adi COLLATE \"C\" DESC");
+        "SELECT Adi FROM t ORDER BY kv_turkce(Adi) DESC NULLS LAST, Adi COLLATE \"C\" DESC NULLS LAST");
+    row("empty values first, as on the file", "SELECT a FROM t ORDER BY a, b DESC LIMIT 5",
+        "SELECT a FROM t ORDER BY a NULLS FIRST, b DESC NULLS LAST LIMIT 5");
+    row("an order inside brackets", "SELECT x FROM (SELECT a AS x FROM t ORDER BY a) s ORDER BY x DESC",
+        "SELECT x FROM (SELECT a AS x FROM t ORDER BY a NULLS FIRST) s ORDER BY x DESC NULLS LAST");
     row("is with a value", "UPDATE s SET a = 1 WHERE g IS :g AND h IS NOT 5 AND k IS NULL AND m IS NOT NULL",
         "UPDATE s SET a = 1 WHERE g IS NOT DISTINCT FROM $1 AND h IS DISTINCT FROM 5 AND k IS NULL AND m IS NOT "
         "NULL");

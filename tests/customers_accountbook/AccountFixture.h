@@ -2,6 +2,7 @@
 
 #include "base/format/Money.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RefusedWrites.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -105,9 +106,9 @@ struct AccountFixture : ProgramFolderFixture {
     // before it were written.
     void lockBalance(qint64 row)
     {
-        db->exec(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE OF YuruyenBakiye ON tblislem "
-                                "WHEN OLD.Sirano = %1 BEGIN SELECT RAISE(ABORT, 'bakiye kilitli'); END")
-                         .arg(row));
+        test::refuseWrites(*db, QStringLiteral("kilit"), QStringLiteral("UPDATE OF YuruyenBakiye"),
+                           QStringLiteral("tblislem"), QStringLiteral("bakiye kilitli"),
+                           QStringLiteral("OLD.Sirano = %1").arg(row));
     }
 };
 

@@ -360,7 +360,7 @@ void AccountBookTest::balancesAreStoredBehindTheWindow()
     // Another program holds the file's write lock, so the storing cannot end before the
     // checks below; the book shows the right balances all the same.
     auto holder = f.folder.open();
-    holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    test::holdWrites(*holder);
     {
         AccountBook book(*f.db, f.fake.messages);
         QVERIFY(book.load(c));
@@ -391,7 +391,7 @@ void AccountBookTest::balancesAreStoredBehindTheWindow()
         // The book closed before the work ends: nothing is told to it afterwards.
         f.setTrusted(c, false);
         f.setBalance(a, 1);
-        holder->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        test::holdWrites(*holder);
         QVERIFY(book.load(c));
     }
     holder->exec(QStringLiteral("ROLLBACK"));

@@ -3,6 +3,7 @@
 #include "base/format/Money.h"
 #include "base/settings/AppSettings.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/RefusedWrites.h"
 
 #include <QStringList>
 #include <QTest>
@@ -45,8 +46,8 @@ struct CollectionFixture : ProgramFolderFixture {
     // Writing a cash-book row fails from now on.
     void lockCashBook()
     {
-        db->exec(QStringLiteral("CREATE TRIGGER kasa_kilit BEFORE INSERT ON tblkasa "
-                                "BEGIN SELECT RAISE(ABORT, 'kasa yazılamadı'); END"));
+        test::refuseWrites(*db, QStringLiteral("kasa_kilit"), QStringLiteral("INSERT"), QStringLiteral("tblkasa"),
+                           QStringLiteral("kasa yazılamadı"));
     }
     void setAutoIncome(bool on) { AppSettings(*db).saveAutoIncome(on); }
 

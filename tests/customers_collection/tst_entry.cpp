@@ -1,5 +1,6 @@
 #include "CollectionFixture.h"
 #include "customers/collection/CollectionEntry.h"
+#include "support/RefusedWrites.h"
 
 using namespace kv;
 using kv::test::CollectionFixture;
@@ -182,8 +183,8 @@ void EntryTest::failedBalanceStepStoresNothing()
     const QString debtBefore = e.accountRow(debt);
     const QString oldBefore = e.accountRow(old);
     if (kind == 2) QVERIFY(e.book.startCorrection(old));
-    e.db->exec(QStringLiteral("CREATE TRIGGER bakiye_kilit BEFORE UPDATE OF YuruyenBakiye ON tblislem "
-                              "BEGIN SELECT RAISE(ABORT, 'bakiye kilitli'); END"));
+    test::refuseWrites(*e.db, QStringLiteral("bakiye_kilit"), QStringLiteral("UPDATE OF YuruyenBakiye"),
+                       QStringLiteral("tblislem"), QStringLiteral("bakiye kilitli"));
 
     e.fake.messages.expect(QStringLiteral("bakiye kilitli"), QStringLiteral("Hata"), MsgIcon::Error);
     // Dated before the debt, so that the correction walks every balance again.

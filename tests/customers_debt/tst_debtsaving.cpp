@@ -3,6 +3,7 @@
 #include "base/format/Numbers.h"
 #include "customers/debt/DebtProducts.h"
 #include "customers/debt/DebtSaving.h"
+#include "support/RefusedWrites.h"
 
 #include <QTest>
 
@@ -295,8 +296,8 @@ void DebtSavingTest::failedBalanceLeavesNeitherRowNorStock()
 {
     DebtFixture f;
     const qint64 filtre = f.addProduct(QStringLiteral("FİLTRE"), 5, 40);
-    f.db->exec(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE OF YuruyenBakiye ON tblislem "
-                              "BEGIN SELECT RAISE(ABORT, 'bakiye kilitli'); END"));
+    test::refuseWrites(*f.db, QStringLiteral("kilit"), QStringLiteral("UPDATE OF YuruyenBakiye"),
+                       QStringLiteral("tblislem"), QStringLiteral("bakiye kilitli"));
     QVERIFY_THROWS_EXCEPTION(db::DbError,
                              save(f, DebtFixture::sale(QStringLiteral("FİLTRE"), 40, QStringLiteral("3"), 120)));
     QCOMPARE(f.rowCount(f.customer), 0);
@@ -369,7 +370,8 @@ void DebtSavingTest::aSumPastTheLargestAmountIsToldInTurkishAndWritesNothing()
         QFAIL("expected the sum to overflow");
     } catch (const db::DbError& e) {
         QCOMPARE(int(e.reason()), int(db::DbError::Reason::Overflow));
-        QCOMPARE(e.message(), db::DbError::textOf(db::DbError::Reason::Overflow));
+        QCOMPARE(e.message(), f.db->onServer() ? db::DbError::serverTextOf(db::DbError::Reason::Overflow)
+                                               : db::DbError::textOf(db::DbError::Reason::Overflow));
         QVERIFY2(!e.message().contains(QStringLiteral("overflow")), qPrintable(e.message()));
     }
     QCOMPARE(f.rowCount(f.customer), 1);

@@ -4,6 +4,7 @@
 #include "customers/detail/DetailProducts.h"
 #include "customers/detail/ItemsDebt.h"
 #include "customers/detail/LineItems.h"
+#include "support/RefusedWrites.h"
 
 using namespace kv;
 using kv::test::DetailFixture;
@@ -213,10 +214,10 @@ void LineItemsTest::failedWritesLeaveStockAsItWas()
     QCOMPARE(t.items.add(t.row, input(QStringLiteral("FİLTRE"), QStringLiteral("2"), 10)), LineItems::Result::Written);
     const qint64 written = t.stored().front().kimlik;
     // The item's own write fails after its stock change: both are rolled back.
-    t.db->exec(QStringLiteral("CREATE TRIGGER kilit_ekle BEFORE INSERT ON tblislemdetay "
-                              "BEGIN SELECT RAISE(ABORT, 'kalem kilitli'); END"));
-    t.db->exec(QStringLiteral("CREATE TRIGGER kilit_sil BEFORE DELETE ON tblislemdetay "
-                              "BEGIN SELECT RAISE(ABORT, 'kalem kilitli'); END"));
+    test::refuseWrites(*t.db, QStringLiteral("kilit_ekle"), QStringLiteral("INSERT"), QStringLiteral("tblislemdetay"),
+                       QStringLiteral("kalem kilitli"));
+    test::refuseWrites(*t.db, QStringLiteral("kilit_sil"), QStringLiteral("DELETE"), QStringLiteral("tblislemdetay"),
+                       QStringLiteral("kalem kilitli"));
     QVERIFY_THROWS_EXCEPTION(db::DbError, t.items.add(t.row, input(QStringLiteral("FİLTRE"), QStringLiteral("2"), 10)));
     QCOMPARE(t.stock(QStringLiteral("FİLTRE")), 3.0);
     t.expectReturn(MsgAnswer::Yes);

@@ -2,6 +2,7 @@
 #include "suppliers/windows/Tfrmtdborcekle.h"
 #include "suppliers/windows/Tfrmtdodemeekle.h"
 #include "suppliers/windows/Tfrmtedarikcidefteri.h"
+#include "support/RefusedWrites.h"
 #include "support/TableRows.h"
 
 #include <QCheckBox>
@@ -267,8 +268,8 @@ void EntriesTest::failingCashRowLeavesNoPayment()
     f.addEntry(f.firma, QStringLiteral("2026-01-01"), QStringLiteral("09:00:00"), 1000, 0);
     f.choose();
     const qint64 cek = f.addCheque(QStringLiteral("Portföyde"));
-    f.db->exec(QStringLiteral("CREATE TRIGGER kasa_kapali BEFORE INSERT ON tblkasa "
-                              "BEGIN SELECT RAISE(ABORT, 'kasa kapalı'); END"));
+    test::refuseWrites(*f.db, QStringLiteral("kasa_kapali"), QStringLiteral("INSERT"), QStringLiteral("tblkasa"),
+                       QStringLiteral("kasa kapalı"));
     f.books.next = {PickedPaper::Kind::Cheque, cek, QStringLiteral("20.01.2027 Vade Tarihli Çek"), tl(750),
                     QStringLiteral("Çek")};
     f.user = [&](Driver& d) {

@@ -4,6 +4,8 @@
 #include "suppliers/book/LedgerStore.h"
 #include "suppliers/book/SupplierReportData.h"
 
+#include "support/TestServer.h"
+
 #include <QTest>
 
 using namespace kv;
@@ -42,6 +44,7 @@ void StoredMoneyTest::readsEveryStoredForm()
 // statement printed from it and any dataset read the same amount, none reads it as nothing.
 void StoredMoneyTest::aTextAmountReadsTheSameInTheLedgerItsReportAndADataset()
 {
+    if (test::onServer()) QSKIP("text in an amount column is an old file's; a server column holds numbers only");
     SupplierFixture f;
     const qint64 firma = f.addSupplier(QStringLiteral("ÇELİK METAL"));
     f.addEntry(firma, QStringLiteral("2026-12-01"), QStringLiteral("10:00:00"), 0, 0);

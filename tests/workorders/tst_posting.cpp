@@ -3,6 +3,8 @@
 #include "customers/accountbook/AccountBook.h"
 #include "workorders/posting/WorkOrderPosting.h"
 
+#include "support/TestServer.h"
+
 #include <QTest>
 
 using namespace kv;
@@ -88,6 +90,7 @@ void PostingTest::postsDebtLinesAndStockOnce()
 
 void PostingTest::earlierPostingFoundThroughTheMarksIndex()
 {
+    if (test::onServer()) QSKIP("the file engine's query plan");
     Posting f;
     // A file made before the index gets it when the program starts.
     f.db->exec(QStringLiteral("DROP INDEX ix_islem_isemri"));

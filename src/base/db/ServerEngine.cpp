@@ -314,7 +314,9 @@ void ServerEngine::throwFailure(PGresult* result, const QString& context)
 {
     const bool lost = PQstatus(conn_) != CONNECTION_OK;
     const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    // A trigger's own refusal is told in its own words, without the server's framing.
+    if (state == "P0001") message = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
     PQclear(result);
     if (lost) transactionOpen_ = false; // the server has rolled it back
     throw DbError::fromServer(state, message, context, lost);

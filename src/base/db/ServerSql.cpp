@@ -57,6 +57,19 @@ std::vector<Token> tokenize(const QString& sql)
                 ++i;
             }
             add(c == QLatin1Char('\'') ? Token::Type::Text : Token::Type::Quoted, from, i);
+        } else if (c == QLatin1Char('$') && i + 1 < n && (wordStart(sql[i + 1]) || sql[i + 1] == QLatin1Char('$'))) {
+            // $tag$ … $tag$: a body in the server's own words, passed on untouched
+            int end = i + 1;
+            while (end < n && wordPart(sql[end]) && sql[end] != QLatin1Char('$')) ++end;
+            if (end < n && sql[end] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, end - i + 1);
+                const qsizetype close = sql.indexOf(tag, end + 1);
+                i = close < 0 ? n : static_cast<int>(close + tag.size());
+                add(Token::Type::Text, from, i);
+            } else {
+                ++i;
+                add(Token::Type::Symbol, from, i);
+            }
         } else if (c == QLatin1Char('[')) {
             // [name]: a quoted name in the file's dialect
             while (i < n && sql[i] != QLatin1Char(']')) ++i;
@@ -163,9 +176,34 @@ ServerStatement translateForServer(const QString& sql, const std::function<QStri
     int depth = 0;
     bool hasReturning = false;
     bool expectColumnName = false; // in a table definition, after "(" or "," at depth 1, or ADD COLUMN
+    // ORDER BY items: the file puts empty values first in ascending order, the server last;
+    // each item says where they go, as on the file.
+    int orderDepth = -1;
+    bool itemDescending = false, itemHasNulls = false;
+    const auto endItem = [&]() {
+        if (orderDepth < 0) return;
+        if (!itemHasNulls) {
+            QString trailing;
+            while (!out.isEmpty() && out.last().trimmed().isEmpty()) trailing.prepend(out.takeLast());
+            out << (itemDescending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST")) << trailing;
+        }
+        itemDescending = itemHasNulls = false;
+    };
     const int count = static_cast<int>(t.size());
     for (int i = 0; i < count; ++i) {
         const Token& tok = t[i];
+        if (orderDepth >= 0 && tok.type != Token::Type::Space) {
+            const bool closes =
+                    tok.type == Token::Type::Symbol && tok.text == QLatin1String(")") && depth == orderDepth;
+            const bool next = tok.type == Token::Type::Symbol && tok.text == QLatin1String(",") && depth == orderDepth;
+            const bool ends = closes || (tok.type == Token::Type::Symbol && tok.text == QLatin1String(";")) ||
+                              (depth == orderDepth && (tok.is("limit") || tok.is("offset") || tok.is("union") ||
+                                                       tok.is("except") || tok.is("intersect") || tok.is("fetch")));
+            if (next || ends) endItem();
+            if (ends) orderDepth = -1;
+            if (depth == orderDepth && tok.is("desc")) itemDescending = true;
+            if (depth == orderDepth && tok.is("nulls")) itemHasNulls = true;
+        }
         switch (tok.type) {
         case Token::Type::Space:
         case Token::Type::Text:
@@ -225,6 +263,16 @@ ServerStatement translateForServer(const QString& sql, const std::function<QStri
                 st.definedNames << tok.text;
         }
         if (tok.is("returning")) hasReturning = true;
+        if (tok.is("by") && orderDepth < 0) {
+            int k = static_cast<int>(out.size()) - 1;
+            while (k >= 0 && out[k].trimmed().isEmpty()) --k;
+            if (k >= 0 && out[k].compare(QLatin1String("order"), Qt::CaseInsensitive) == 0) {
+                out << tok.text;
+                orderDepth = depth;
+                itemDescending = itemHasNulls = false;
+                continue;
+            }
+        }
         if (definition && tok.is("column")) {
             expectColumnName = true;
             out << tok.text;
@@ -297,7 +345,10 @@ ServerStatement translateForServer(const QString& sql, const std::function<QStri
                 const int d = nextSolid(t, a + 1);
                 QString direction;
                 if (d >= 0 && (t[d].is("asc") || t[d].is("desc"))) direction = QLatin1Char(' ') + t[d].text;
-                out << QStringLiteral("kv_turkce(%1)%2, %1 COLLATE \"C\"").arg(expr, direction);
+                const QString nulls = direction.contains(QLatin1String("desc"), Qt::CaseInsensitive)
+                                              ? QStringLiteral(" NULLS LAST")
+                                              : QStringLiteral(" NULLS FIRST");
+                out << QStringLiteral("kv_turkce(%1)%2%3, %1 COLLATE \"C\"").arg(expr, direction, nulls);
                 i = a;
                 continue;
             }
@@ -305,6 +356,8 @@ ServerStatement translateForServer(const QString& sql, const std::function<QStri
         st.spellings.insert(tok.text.toLower(), tok.text);
         out << tok.text;
     }
+
+    endItem();
 
     // The written table.
     if (st.kind == ServerStatement::Kind::Insert || st.kind == ServerStatement::Kind::Update ||

@@ -47,7 +47,7 @@ BalanceFigures balanceFigures(db::Database& db, const QString& totals, const QSt
             QStringLiteral(
                     "SELECT Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
                     "Sum(CASE WHEN p.%3 IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                    "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM %1) AS k "
+                    "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM %1 AS s) AS k "
                     "LEFT JOIN %2 p ON p.%3 = k.Anahtar")
                     .arg(totals, parties, partyKey));
     BalanceFigures f;

@@ -12,7 +12,10 @@ inline QStringList tableRows(db::Database& db, const QString& table)
 {
     QStringList rows;
     if (!db.tableExists(table)) return rows;
-    db::Statement st(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+    // By key, the order written; a table without one as stored.
+    const QString key = db.keyColumn(table);
+    db::Statement st(db, QStringLiteral("SELECT * FROM ") + table +
+                                 (key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + key));
     while (st.step()) {
         QStringList values;
         for (int c = 0; c < st.columnCount(); ++c)
