@@ -1,6 +1,7 @@
 #include "base/db/FileCheck.h"
 #include "base/db/LockWait.h"
 #include "base/files/SafeFiles.h"
+#include "core/startup/ClosingRunWait.h"
 #include "core/startup/DataFileOpen.h"
 #include "core/startup/FileHealth.h"
 #include "support/DamagedFile.h"
@@ -88,6 +89,7 @@ private slots:
     void aFileThatStaysLockedIsInUse();
     void aSecondCopyOnTheSameFileEnds();
     void aRestartWaitsForTheEndingRun();
+    void aStartWaitsForARunThatIsClosing();
     void leftoversOfKilledRunsAreRemoved();
     void quickCheckFindsADamagedInnerPage();
     void aSaveWaitsForABackgroundCheck();
@@ -255,6 +257,31 @@ void DataFileTest::aRestartWaitsForTheEndingRun()
     });
     QVERIFY(waitForRunLock(folder.path(), 10000));
     closing.join();
+    FakePlatform fake;
+    QVERIFY(openDataFile(folder.path(), TestFolder::password(), fake.messages));
+    QVERIFY(fake.problems().isEmpty());
+}
+
+void DataFileTest::aStartWaitsForARunThatIsClosing()
+{
+    TestFolder folder;
+    auto running = std::make_unique<RunLock>(folder.path());
+    QCOMPARE(int(running->outcome()), int(RunLock::Outcome::Taken));
+    QStringList shown;
+    int hidden = 0;
+    WaitingNotice notice {[&](const QString& text) { shown << text; }, [&] { ++hidden; }, [&] { running.reset(); }};
+    // A run that is open, not closing: no wait, the opening says Karvola is open.
+    QVERIFY(!waitForClosingRun(folder.path(), notice));
+    QVERIFY(shown.isEmpty());
+    QVERIFY(running);
+
+    // The same run making its close-time backup: the start says so and waits for its end.
+    markClosing(folder.path());
+    QVERIFY(waitForClosingRun(folder.path(), notice));
+    QCOMPARE(shown, QStringList {QStringLiteral("Karvola kapanıyor: günlük yedek alınıyor.\n"
+                                                "Yedek bitince Karvola açılacak, lütfen bekleyiniz…")});
+    QCOMPARE(hidden, 1);
+    QVERIFY(!running);
     FakePlatform fake;
     QVERIFY(openDataFile(folder.path(), TestFolder::password(), fake.messages));
     QVERIFY(fake.problems().isEmpty());
