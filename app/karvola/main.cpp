@@ -3,6 +3,7 @@
 #include "base/install/RunLock.h"
 #include "base/log/ProgramLog.h"
 #include "core/platform/RealPlatform.h"
+#include "core/startup/ClosingRunWait.h"
 #include "core/startup/DataFileOpen.h"
 #include "core/startup/LastResort.h"
 #include "core/startup/Startup.h"
@@ -61,22 +62,29 @@ int main(int argc, char* argv[])
     // backup; it has let go of the folder when that is done.
     if (QCoreApplication::arguments().contains(QString::fromLatin1(kv::RestartArgument)))
         kv::waitForRunLock(programDir, 120000);
-    // A data file still on the public default key gets a key of its own before anything opens
-    // it, once the run lock is ours. That happens once, and a large file takes a while: the
-    // user is told what is going on.
+    // A small window for the waits before the main window: the user is told what goes on.
     std::unique_ptr<QLabel> notice;
-    const auto tellKeyMove = [&notice](bool moving) {
-        if (!moving) {
-            notice.reset();
-            return;
-        }
-        notice = std::make_unique<QLabel>(QStringLiteral(
-                "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
+    const auto showNotice = [&notice](const QString& text) {
+        notice = std::make_unique<QLabel>(text);
         notice->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
         notice->setMargin(24);
         notice->show();
         notice->repaint();
         QApplication::processEvents();
+    };
+    // Started while the last run still makes its close-time backup: it waits for that run.
+    kv::waitForClosingRun(programDir,
+                          {showNotice, [&notice] { notice.reset(); }, [] { QApplication::processEvents(); }});
+    // A data file still on the public default key gets a key of its own before anything opens
+    // it, once the run lock is ours. That happens once, and a large file takes a while: the
+    // user is told what is going on.
+    const auto tellKeyMove = [&](bool moving) {
+        if (!moving) {
+            notice.reset();
+            return;
+        }
+        showNotice(QStringLiteral(
+                "Veri dosyası bu kuruluma özel bir anahtarla yeniden şifreleniyor.\nLütfen bekleyiniz…"));
     };
     kv::Startup startup(programDir, platform.platform());
     if (!startup.connectWithKeyMove(tellKeyMove)) return 0;

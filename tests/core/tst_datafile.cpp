@@ -1,6 +1,7 @@
 #include "base/db/FileCheck.h"
 #include "base/db/LockWait.h"
 #include "base/files/SafeFiles.h"
+#include "core/startup/ClosingRunWait.h"
 #include "core/startup/DataFileOpen.h"
 #include "core/startup/FileHealth.h"
 #include "support/DamagedFile.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -86,9 +89,11 @@ private slots:
     void aFileThatStaysLockedIsInUse();
     void aSecondCopyOnTheSameFileEnds();
     void aRestartWaitsForTheEndingRun();
+    void aStartWaitsForARunThatIsClosing();
     void leftoversOfKilledRunsAreRemoved();
     void quickCheckFindsADamagedInnerPage();
     void aSaveWaitsForABackgroundCheck();
+    void aSaveGoesThroughWhileTheBackgroundCheckReads();
     void damageFoundAtStartIsToldAndEndsTheRun();
     void soundFileLetsTheRunGoOn();
     void threadRunnerHandsTheEndBackToTheWindowThread();
@@ -257,6 +262,31 @@ void DataFileTest::aRestartWaitsForTheEndingRun()
     QVERIFY(fake.problems().isEmpty());
 }
 
+void DataFileTest::aStartWaitsForARunThatIsClosing()
+{
+    TestFolder folder;
+    auto running = std::make_unique<RunLock>(folder.path());
+    QCOMPARE(int(running->outcome()), int(RunLock::Outcome::Taken));
+    QStringList shown;
+    int hidden = 0;
+    WaitingNotice notice {[&](const QString& text) { shown << text; }, [&] { ++hidden; }, [&] { running.reset(); }};
+    // A run that is open, not closing: no wait, the opening says Karvola is open.
+    QVERIFY(!waitForClosingRun(folder.path(), notice));
+    QVERIFY(shown.isEmpty());
+    QVERIFY(running);
+
+    // The same run making its close-time backup: the start says so and waits for its end.
+    markClosing(folder.path());
+    QVERIFY(waitForClosingRun(folder.path(), notice));
+    QCOMPARE(shown, QStringList {QStringLiteral("Karvola kapanıyor: günlük yedek alınıyor.\n"
+                                                "Yedek bitince Karvola açılacak, lütfen bekleyiniz…")});
+    QCOMPARE(hidden, 1);
+    QVERIFY(!running);
+    FakePlatform fake;
+    QVERIFY(openDataFile(folder.path(), TestFolder::password(), fake.messages));
+    QVERIFY(fake.problems().isEmpty());
+}
+
 void DataFileTest::leftoversOfKilledRunsAreRemoved()
 {
     TestFolder folder;
@@ -331,6 +361,88 @@ void DataFileTest::aSaveWaitsForABackgroundCheck()
     writer->exec(QStringLiteral("UPDATE tblmusteri SET Soyadi = 'KAYA'"));
     check.join();
     QCOMPARE(writer->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri WHERE Soyadi = 'KAYA'")).toInt(), 200);
+}
+
+// Holds the background check at one of its reads until let go (or, on failure, a long while).
+class HeldCheck {
+public:
+    explicit HeldCheck(int atRead) : atRead_(atRead)
+    {
+        db::setUnlockedReadHook([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (++reads_ != atRead_) return;
+            held_ = true;
+            changed_.notify_all();
+            letGo_ = changed_.wait_for(lock, std::chrono::seconds(60), [this] { return letGoCalled_; });
+        });
+    }
+    ~HeldCheck() { db::setUnlockedReadHook({}); }
+    HeldCheck(const HeldCheck&) = delete;
+    HeldCheck& operator=(const HeldCheck&) = delete;
+    bool waitUntilHeld()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return held_; });
+    }
+    void letGo()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        letGoCalled_ = true;
+        changed_.notify_all();
+    }
+    // True when the check went on because it was let go, not because nobody did.
+    bool wasLetGo() const { return letGo_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int atRead_;
+    int reads_ = 0;
+    bool held_ = false;
+    bool letGoCalled_ = false;
+    bool letGo_ = false;
+};
+
+void DataFileTest::aSaveGoesThroughWhileTheBackgroundCheckReads()
+{
+    TestFolder folder;
+    fillWithCustomers(*folder.open(), 2000);
+    auto program = folder.open();
+    std::atomic<bool> stop {false};
+    {
+        // The save changes pages all over the file while the check stands between two of its
+        // reads: it commits without waiting for the check, and the check, having read pages
+        // from before and after the save, never calls the file damaged.
+        HeldCheck held(200);
+        db::FileCheck result;
+        std::thread check([&] { result = db::quickCheck(folder.dataFile(), TestFolder::password(), &stop); });
+        QVERIFY(held.waitUntilHeld());
+        bool saved = false;
+        try {
+            program->exec(QStringLiteral("UPDATE tblmusteri SET Soyadi = 'KAYA', Adres = :a"),
+                          {{QStringLiteral("a"), QString(120, QLatin1Char('Y'))}});
+            program->exec(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano % 3 = 0"));
+            saved = true;
+        } catch (const db::DbError&) {
+            // Held up by the check: told below.
+        }
+        held.letGo();
+        check.join();
+        QVERIFY(saved);
+        QVERIFY(held.wasLetGo());
+        QVERIFY2(!result.damaged(), qPrintable(result.detail));
+    }
+    QCOMPARE(program->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri WHERE Soyadi <> 'KAYA'")).toInt(), 0);
+    QVERIFY(program->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt() < 2000);
+    QVERIFY(db::quickCheck(folder.dataFile(), TestFolder::password(), &stop).sound());
+
+    // Asked to stop in the middle of its reads, the check ends there.
+    db::setUnlockedReadHook([&stop, reads = 0]() mutable {
+        if (++reads == 50) stop = true;
+    });
+    const db::FileCheck stopped = db::quickCheck(folder.dataFile(), TestFolder::password(), &stop);
+    db::setUnlockedReadHook({});
+    QCOMPARE(int(stopped.state), int(db::FileCheck::State::GaveWay));
 }
 
 void DataFileTest::damageFoundAtStartIsToldAndEndsTheRun()

@@ -1,6 +1,7 @@
 #include "base/db/Database.h"
 #include "base/files/DailyBackup.h"
 #include "base/install/AppContext.h"
+#include "base/install/RunLock.h"
 #include "core/mainwindow/CloseRequest.h"
 #include "core/startup/FileHealth.h"
 #include "support/DamagedFile.h"
@@ -416,10 +417,14 @@ void BackupTest::closeShowsThatItIsWorkingUntilTheCopyIsDone()
     // take a second or more: the display is up before the first byte and follows the copy.
     Closing c;
     bool copied = false;
+    const RunLock running(c.folder.path());
+    QVERIFY(!closingRunOn(c.folder.path()));
     c.close([&](db::Database& source, const QString& target, const QString& password,
                 const DailyBackup::Progress& progress) -> bool {
         QProgressDialog* display = backupDisplay();
         [&] {
+            // A second start now waits for this run instead of calling Karvola open.
+            QVERIFY(closingRunOn(c.folder.path()));
             QVERIFY(display);
             QVERIFY(QApplication::overrideCursor());
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);

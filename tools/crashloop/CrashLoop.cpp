@@ -8,7 +8,9 @@
 // It prints one line per kill with a fault and a summary, and ends with 1 when any kill left
 // the books broken. "restore" and "update" run the same loop over saklavan's restore and the
 // update's swap of program files (see SwapLoops.h); "keymove" the move of the data file to a
-// key of its own with a second start beside it (see KeyMoveLoop.h).
+// key of its own with a second start beside it (see KeyMoveLoop.h); "closecopy" the close-time
+// copy and the start check beside a writing program (see CloseCopyLoop.h).
+#include "CloseCopyLoop.h"
 #include "Invariants.h"
 #include "KeyMoveLoop.h"
 #include "SwapLoops.h"
@@ -35,7 +37,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: karvola_crashloop run <kills> [folder] | work <data file> <seed> | check <data file>\n"
                          "       karvola_crashloop restore <kills> [folder] | update <kills> [folder]\n"
-                         "       karvola_crashloop keymove <kills> [folder]\n");
+                         "       karvola_crashloop keymove <kills> [folder] | closecopy <kills> [folder]\n");
     return 2;
 }
 
@@ -108,6 +110,9 @@ int main(int argc, char* argv[])
     if (args.size() >= 2 && args[0] == QLatin1String("keymove"))
         return keyMoveLoop(self, args[1].toInt(), args.size() > 2 ? args[2] : QString());
     if (args.size() == 3 && args[0] == QLatin1String("keymove-work")) return keyMoveWork(args[1], args[2].toUInt());
+    if (args.size() >= 2 && args[0] == QLatin1String("closecopy"))
+        return closeCopyLoop(self, args[1].toInt(), args.size() > 2 ? args[2] : QString());
+    if (args.size() == 3 && args[0] == QLatin1String("closecopy-work")) return closeCopyWork(args[1], args[2].toUInt());
     if (args.size() == 3 && args[0] == QLatin1String("restore-work")) return restoreWork(args[1], args[2].toUInt());
     if (args.size() == 3 && args[0] == QLatin1String("update-work")) return updateWork(args[1], args[2].toUInt());
     if (args.size() == 2 && args[0] == QLatin1String("check")) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <functional>
 
 namespace kv::db {
 
@@ -20,10 +21,18 @@ struct FileCheck {
 };
 
 // Runs SQLite's quick check over a data file on a read-only connection of its own, so that
-// it can run away from the window thread. Given a stop flag (a check in the background), it
-// does not start when the flag is set, and where SQLite lets it be interrupted it gives way
-// when the flag is set or a save of this program waits for a lock; where it does not, the
-// save waits for the check's end rather than fail.
+// it can run away from the window thread.
+//
+// Without a stop flag the check holds a read lock for its whole run, as any reader does.
+// Given one (a check in the background), it does not start when the flag is set and stops
+// soon after it is set; it reads the file without taking any lock, so a save of this
+// program or another goes through at once. What such a read finds damaged is trusted only
+// when no save went in meanwhile, and is then confirmed by a check under the read lock
+// (saves wait for that one); when a save did go in, the check gives way to be tried again.
 FileCheck quickCheck(const QString& path, const QString& password, const std::atomic<bool>* stop = nullptr);
+
+// For tests: called on the check's thread before every read of the background check's
+// unlocked pass, so that a test can hold the check in the middle of its run.
+void setUnlockedReadHook(std::function<void()> hook);
 
 } // namespace kv::db

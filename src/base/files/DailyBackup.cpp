@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -133,6 +135,44 @@ private:
     int fd_;
 };
 
+// The descriptor SQLite itself reads the data file through, when its file layer is the
+// system's own: the head of that layer's file has kept this shape for many years, and the
+// descriptor must lead to the data file itself, or none is used. It is only read through at
+// given offsets, never moved or closed.
+int descriptorOf(sqlite3_file* file, const QString& path)
+{
+    struct SystemFileHead {
+        const sqlite3_io_methods* methods;
+        sqlite3_vfs* vfs;
+        void* inode;
+        int fd;
+    };
+    const auto* head = reinterpret_cast<const SystemFileHead*>(file);
+    if (head->vfs != sqlite3_vfs_find("unix") || head->fd < 0) return -1;
+    struct stat opened { };
+    struct stat named { };
+    if (::fstat(head->fd, &opened) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return -1;
+    return head->fd;
+}
+
+// Copies size bytes from in to out inside the kernel, without passing them through this
+// process; false when the system cannot (the caller then copies the plain way).
+bool kernelCopy(int in, int out, qint64 size, const DailyBackup::Progress& progress)
+{
+    loff_t from = 0;
+    loff_t to = 0;
+    while (from < size) {
+        const auto length = static_cast<size_t>(std::min(chunkSize, size - from));
+        const ssize_t n = ::copy_file_range(in, &from, out, &to, length, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (progress) progress(from, size);
+    }
+    return true;
+}
+
 // True when the copy on the disk holds exactly the data file's bytes. The copy's cached
 // pages are dropped first, so that it is read back from the disk rather than from memory.
 bool sameAsSource(db::Database& source, const QString& copy, const DailyBackup::Progress& progress)
@@ -242,13 +282,17 @@ bool DailyBackup::fileCopy(db::Database& source, const QString& target, const QS
     if (file == nullptr || !out.ok()) return false;
     const qint64 size = sizeOf(file);
     if (size < 0) return false;
+    // The caller flushes the copy once it is complete: one flush, not one here and one there.
+    if (const int in = descriptorOf(file, source.path()); in >= 0 && kernelCopy(in, out.fd(), size, progress))
+        return out.close();
+    if (::ftruncate(out.fd(), 0) != 0) return false;
     std::vector<char> buffer(static_cast<size_t>(chunkSize));
     for (qint64 offset = 0; offset < size; offset += chunkSize) {
         const qint64 length = std::min(chunkSize, size - offset);
         if (!readAt(file, buffer.data(), length, offset) || !writeAll(out.fd(), buffer.data(), length)) return false;
         if (progress) progress(offset + length, size);
     }
-    return ::fsync(out.fd()) == 0 && out.close();
+    return out.close();
 }
 
 bool DailyBackup::onlineCopy(db::Database& source, const QString& target, const QString& password)

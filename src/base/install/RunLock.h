@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kv {
 
@@ -31,7 +32,13 @@ private:
 // ending run to let go of the folder instead of saying that Karvola is already open.
 inline constexpr const char* RestartArgument = "--yeniden-baslat";
 // Waits until no other karvola holds the folder's run lock, at most timeoutMs; false when one
-// still does then.
-bool waitForRunLock(const QString& programDir, int timeoutMs);
+// still does then. Between looks, tick is called (a waiting window keeps itself painted).
+bool waitForRunLock(const QString& programDir, int timeoutMs, const std::function<void()>& tick = {});
+
+// Marks this run as closing (its close-time backup under way) until the process ends, however
+// it ends: a second start meanwhile waits for it instead of saying that Karvola is open.
+void markClosing(const QString& programDir);
+// True when a run on the folder is closing.
+bool closingRunOn(const QString& programDir);
 
 } // namespace kv

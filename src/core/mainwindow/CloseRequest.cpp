@@ -5,6 +5,7 @@
 #include "base/files/DailyBackup.h"
 #include "base/install/AppContext.h"
 #include "base/install/InstallSettings.h"
+#include "base/install/RunLock.h"
 #include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "core/mainwindow/HelperPrograms.h"
@@ -60,6 +61,8 @@ void CloseRequest::run()
     // A copy of a file found damaged is never made: the day's earlier backup stays the last
     // sound one.
     if (settings.autoBackup && !FileHealth::damageFound()) {
+        // A second start meanwhile waits for this run's end rather than call Karvola open.
+        markClosing(app_.programDir());
         const QString password = InstallSettings::load(app_.programDir()).databasePassword();
         DailyBackup backup(app_.db(), password, copier_);
         // The copy is compared with the data file byte for byte. SQLite's own check of it is
