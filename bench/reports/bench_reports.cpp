@@ -1,6 +1,7 @@
 // The reports on the generated data file, each beside the raw SQL time of the same statements
-// read through the C API: the six start-up reminder counts together (as installed, and with
-// every setting looking back over all years), the statement of the customer with 10,000 rows
+// read through the C API: the six start-up reminder counts one after another with every setting
+// looking back over all years (first use on a newly opened file, and warm) and as installed, the
+// statement of the customer with 10,000 rows
 // to its first preview page and as a whole PDF, the debtor list over every customer to its
 // first preview page and to its last page laid out, the general report to its preview and a
 // year of the sales query.
