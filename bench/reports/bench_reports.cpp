@@ -73,6 +73,24 @@ struct Bench {
         preview.findChild<report::PageView*>()->grab();
     }
 
+    // First use (the first reads of a newly opened file, as at start: every page touched read
+    // and decrypted once, the file itself in the system's cache) and warm, program beside raw.
+    void firstAndWarm(const QString& name, const std::function<void(db::Database&)>& program,
+                      const std::function<void(db::Database&)>& rawSide, int runs = 5)
+    {
+        const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+        std::unique_ptr<db::Database> fresh;
+        const auto reopen = [&] {
+            fresh.reset();
+            fresh = db::Database::open(db.path(), password);
+        };
+        bench::report(name + QStringLiteral(", first use"),
+                      bench::measureWithSetup(runs, reopen, [&] { program(*fresh); }),
+                      bench::measureWithSetup(runs, reopen, [&] { rawSide(*fresh); }));
+        bench::report(name + QStringLiteral(", warm"), bench::measure(runs, [&] { program(db); }),
+                      bench::measure(runs, [&] { rawSide(db); }));
+    }
+
     void reminders();
     void statement();
     void debtors();
@@ -117,22 +135,6 @@ const char* const reminderStatements[] = {
 
 void Bench::reminders()
 {
-    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
-    // First use: the counts are the first reads of a newly opened file, as at start (every page
-    // they touch read and decrypted once; the file itself in the system's cache).
-    std::unique_ptr<db::Database> fresh;
-    const auto reopen = [&] {
-        fresh.reset();
-        fresh = db::Database::open(db.path(), password);
-    };
-    const auto firstAndWarm = [&](const QString& name, const std::function<void(db::Database&)>& program,
-                                  const std::function<void(db::Database&)>& rawSide) {
-        bench::report(name + QStringLiteral(", first use"),
-                      bench::measureWithSetup(5, reopen, [&] { program(*fresh); }),
-                      bench::measureWithSetup(5, reopen, [&] { rawSide(*fresh); }));
-        bench::report(name + QStringLiteral(", warm"), bench::measure(10, [&] { program(db); }),
-                      bench::measure(10, [&] { rawSide(db); }));
-    };
     ReminderSettings s;
     s.godeme = s.tgodeme = s.gsenet = s.gcek = s.gbakim = s.gstok = true;
     s.gmiktar = 5;
@@ -147,7 +149,8 @@ void Bench::reminders()
                 Raw r;
                 r.h = d.handle();
                 for (const char* sql : reminderStatements) r.rows(sql, {"2026-12-16", "2026-12-30"});
-            });
+            },
+            10);
     bench::report(QStringLiteral("six reminder counts, today only (as installed), warm"),
                   bench::measure(10, [&] { countReminders(db, ReminderSettings(), today); }));
 }
@@ -208,53 +211,59 @@ void Bench::general()
 {
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
-    const auto program =
-            bench::measure(5, [&] { firstPage(preview, generalReport(readCompany(db), generalFigures(db)), nullptr); });
     // The same figures as raw SQL: the presence checks of the kept figures, then a few rows each.
-    const auto rawTime = bench::measure(5, [&] {
-        raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblmusterisayi_ekle', "
-                 "'trg_tblmusterisayi_sil', 'trg_tblmusterisayi_degis')");
-        raw.rows("SELECT coalesce(sum(Adet), 0) FROM tblmusterisayi");
+    const auto rawSide = [](db::Database& d) {
+        Raw r;
+        r.h = d.handle();
+        r.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblmusterisayi_ekle', "
+               "'trg_tblmusterisayi_sil', 'trg_tblmusterisayi_degis')");
+        r.rows("SELECT coalesce(sum(Adet), 0) FROM tblmusterisayi");
         for (const char* party : {"tblmusteri", "tbltedarikci"}) {
             const std::string p = party;
-            raw.rows(("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_" + p +
-                      "sinif_bakiye', 'trg_" + p + "sinif_bakiyeekle', 'trg_" + p + "sinif_ekle', 'trg_" + p +
-                      "sinif_sil', 'trg_" + p + "sinif_anahtar')")
-                             .c_str());
-            raw.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = 1").c_str());
-            raw.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = -1").c_str());
+            r.rows(("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_" + p +
+                    "sinif_bakiye', 'trg_" + p + "sinif_bakiyeekle', 'trg_" + p + "sinif_ekle', 'trg_" + p +
+                    "sinif_sil', 'trg_" + p + "sinif_anahtar')")
+                           .c_str());
+            r.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = 1").c_str());
+            r.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = -1").c_str());
         }
-        raw.rows("SELECT Sum(ToplamBorc), Sum(ToplamTahsilat) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
-                 "ToplamBorc, CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat FROM tblislemay WHERE "
-                 "Adet > 0) AS t");
-        raw.rows("SELECT Count(*) FROM tbltedarikci");
-        raw.rows("SELECT Sum(ToplamBorc), Sum(ToplamOdeme) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
-                 "ToplamBorc, CASE WHEN OdemeDolu > 0 THEN Odeme END AS ToplamOdeme FROM tbltedarikciislemay WHERE "
-                 "Adet > 0) AS t");
-        raw.rows("SELECT Count(*) FROM tblstok");
-        raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
-        raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
-                 "'trg_tblkasatoplam_sil', 'trg_tblkasatoplam_degis')");
-        raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasatoplam");
-        raw.rows("SELECT * FROM tblfirma");
-    });
-    bench::report(QStringLiteral("general report to its preview"), program, rawTime);
+        r.rows("SELECT Sum(ToplamBorc), Sum(ToplamTahsilat) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
+               "ToplamBorc, CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat FROM tblislemay WHERE "
+               "Adet > 0) AS t");
+        r.rows("SELECT Count(*) FROM tbltedarikci");
+        r.rows("SELECT Sum(ToplamBorc), Sum(ToplamOdeme) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
+               "ToplamBorc, CASE WHEN OdemeDolu > 0 THEN Odeme END AS ToplamOdeme FROM tbltedarikciislemay WHERE "
+               "Adet > 0) AS t");
+        r.rows("SELECT Count(*) FROM tblstok");
+        r.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
+        r.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
+               "'trg_tblkasatoplam_sil', 'trg_tblkasatoplam_degis')");
+        r.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasatoplam");
+        r.rows("SELECT * FROM tblfirma");
+    };
+    firstAndWarm(
+            QStringLiteral("general report to its preview"),
+            [&](db::Database& d) { firstPage(preview, generalReport(readCompany(d), generalFigures(d)), nullptr); },
+            rawSide);
 }
 
 void Bench::sales()
 {
     const SalesCriteria year {QDate(2025, 12, 17), today, QString(), false};
-    const auto program = bench::measure(5, [&] { salesRows(db, year); });
-    const auto rawTime = bench::measure(5, [&] {
-        raw.rows(
-                "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
-                "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
-                "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN tblislemdetay "
-                "ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 AND ?2 AND "
-                "tblislem.Borc > 0",
-                {"2025-12-17", "2026-12-16"});
-    });
-    bench::report(QStringLiteral("sales query, one year"), program, rawTime);
+    std::printf("  %d rows in the year\n", salesRows(db, year)->rowCount());
+    firstAndWarm(
+            QStringLiteral("sales query, one year"), [&](db::Database& d) { salesRows(d, year); },
+            [](db::Database& d) {
+                Raw r;
+                r.h = d.handle();
+                r.rows("SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
+                       "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
+                       "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN "
+                       "tblislemdetay ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 "
+                       "AND ?2 AND tblislem.Borc > 0",
+                       {"2025-12-17", "2026-12-16"});
+            },
+            3);
 }
 
 } // namespace
