@@ -42,6 +42,7 @@ std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[])
     schema::ensureCashTypeSums(*db);
     schema::ensureCustomerSums(*db);
     schema::ensureSupplierSums(*db);
+    schema::ensureKeptCounts(*db);
     if (t.elapsed() > 100)
         std::printf("the start's one-off additions to this file: %.1f s\n", static_cast<double>(t.elapsed()) / 1000.0);
     return db;

@@ -1,6 +1,7 @@
 // The reports on the generated data file, each beside the raw SQL time of the same statements
-// read through the C API: the six start-up reminder counts together (as installed, and with
-// every setting looking back over all years), the statement of the customer with 10,000 rows
+// read through the C API: the six start-up reminder counts one after another with every setting
+// looking back over all years (first use on a newly opened file, and warm) and as installed, the
+// statement of the customer with 10,000 rows
 // to its first preview page and as a whole PDF, the debtor list over every customer to its
 // first preview page and to its last page laid out, the general report to its preview and a
 // year of the sales query.
@@ -55,23 +56,6 @@ struct Raw : bench::RawSql {
     }
 };
 
-QByteArray countOf(const QString& statement)
-{
-    return (QStringLiteral("SELECT count(*) FROM (") + statement + QStringLiteral(") AS t")).toUtf8();
-}
-
-bench::Timing sumOf(const std::vector<bench::Timing>& parts)
-{
-    bench::Timing all;
-    for (const bench::Timing& t : parts) {
-        all.medianMs += t.medianMs;
-        all.minMs += t.minMs;
-        all.maxMs += t.maxMs;
-        all.runs = t.runs;
-    }
-    return all;
-}
-
 struct Bench {
     Bench(db::Database& d, Platform& p) : db(d), raw {d.handle()}, platform(p), company(readCompany(d)) { }
 
@@ -89,6 +73,24 @@ struct Bench {
         preview.findChild<report::PageView*>()->grab();
     }
 
+    // First use (the first reads of a newly opened file, as at start: every page touched read
+    // and decrypted once, the file itself in the system's cache) and warm, program beside raw.
+    void firstAndWarm(const QString& name, const std::function<void(db::Database&)>& program,
+                      const std::function<void(db::Database&)>& rawSide, int runs = 5)
+    {
+        const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+        std::unique_ptr<db::Database> fresh;
+        const auto reopen = [&] {
+            fresh.reset();
+            fresh = db::Database::open(db.path(), password);
+        };
+        bench::report(name + QStringLiteral(", first use"),
+                      bench::measureWithSetup(runs, reopen, [&] { program(*fresh); }),
+                      bench::measureWithSetup(runs, reopen, [&] { rawSide(*fresh); }));
+        bench::report(name + QStringLiteral(", warm"), bench::measure(runs, [&] { program(db); }),
+                      bench::measure(runs, [&] { rawSide(db); }));
+    }
+
     void reminders();
     void statement();
     void debtors();
@@ -96,47 +98,61 @@ struct Bench {
     void sales();
 };
 
+// The statements the reminders run at start, in the program's order, as raw SQL: the kept
+// counts of every promise less those due after today, then the notes, cheques, maintenance and
+// stock counts from their indexes. Every one looks back, with the stock count on.
+const char* const reminderStatements[] = {
+        // The program first makes sure the file keeps the counts (triggers, tables, indexes).
+        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblmusteritoplam_ekle', "
+        "'trg_tblmusteritoplam_sil', 'trg_tblmusteritoplam_degis', 'trg_tblmusterisozu_ekle', "
+        "'trg_tblmusterisozu_sil', 'trg_tblmusterisozu_degis', 'trg_tblmusterisozusayi_bakiye', "
+        "'trg_tblmusterisozusayi_bakiyeekle', 'trg_tblmusterisozusayi_ekle', 'trg_tblmusterisozusayi_sil', "
+        "'trg_tblmusterisozusayi_anahtar', 'trg_tblmusterisozusayi_grup', 'trg_tblmusterisozusayi_grupekle')",
+        "SELECT coalesce(sum(Adet), 0) FROM tblmusterisozusayi WHERE Sinif = 1",
+        "SELECT count(*) FROM (SELECT m.Adi, m.Soyadi, m.Cep, k.Bakiye, g.Borc, g.Tarih, g.OdemeSozuTarihi FROM "
+        "(SELECT OdemeSozuTarihi, Islemid, Tarih, Sum(Borc) AS Borc FROM tblislem WHERE OdemeSozuTarihi > ?1 "
+        "GROUP BY OdemeSozuTarihi, Islemid, Tarih) AS g INNER JOIN (SELECT Islemid, ToplamBorc-ToplamTahsilat AS Bakiye "
+        "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t) AS k ON k.Islemid = g.Islemid INNER JOIN tblmusteri m ON m.Sirano = "
+        "g.Islemid WHERE k.Bakiye > 0) AS t",
+        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tbltedarikcitoplam_ekle', "
+        "'trg_tbltedarikcitoplam_sil', 'trg_tbltedarikcitoplam_degis', 'trg_tbltedarikcisozu_ekle', "
+        "'trg_tbltedarikcisozu_sil', 'trg_tbltedarikcisozu_degis', 'trg_tbltedarikcisozusayi_bakiye', "
+        "'trg_tbltedarikcisozusayi_bakiyeekle', 'trg_tbltedarikcisozusayi_ekle', 'trg_tbltedarikcisozusayi_sil', "
+        "'trg_tbltedarikcisozusayi_anahtar', 'trg_tbltedarikcisozusayi_grup', 'trg_tbltedarikcisozusayi_grupekle')",
+        "SELECT coalesce(sum(Adet), 0) FROM tbltedarikcisozusayi WHERE Sinif = 1",
+        "SELECT count(*) FROM (SELECT t.Adi, t.Sektoru, t.Telefon, k.Bakiye, g.ToplamBorc, g.OdemeSozuTarihi, g.Tarih "
+        "FROM (SELECT OdemeSozuTarihi, TedarikciKimlik, Tarih, Sum(Borc) AS ToplamBorc FROM tbltedarikciislem WHERE "
+        "OdemeSozuTarihi > ?1 GROUP BY OdemeSozuTarihi, TedarikciKimlik, Tarih) AS g INNER JOIN (SELECT "
+        "TedarikciKimlik, ToplamBorc-ToplamOdeme AS Bakiye FROM " KV_KEPT_SUPPLIER_TOTALS " AS s) AS k ON "
+        "k.TedarikciKimlik = g.TedarikciKimlik INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik WHERE "
+        "k.Bakiye > 0) AS t",
+        "SELECT count(*) FROM (SELECT Kimlik FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi') AS t",
+        "SELECT count(*) FROM (SELECT Kimlik FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR "
+        "Durumu = 'Ödenmedi')) AS t",
+        "SELECT count(*) FROM (SELECT Sirano FROM tblmusteri WHERE BakimTarihi <= ?2) AS t",
+        "SELECT count(*) FROM (SELECT Kimlik FROM tblstok WHERE Adet < 5) AS t",
+};
+
 void Bench::reminders()
 {
-    bench::report(QStringLiteral("six reminder counts, today only (as installed)"),
-                  bench::measure(10, [&] { countReminders(db, ReminderSettings(), today); }));
-    // Every reminder looking back, with the stock count: the raw side runs the same statements.
     ReminderSettings s;
     s.godeme = s.tgodeme = s.gsenet = s.gcek = s.gbakim = s.gstok = true;
     s.gmiktar = 5;
-    const auto program = bench::measure(10, [&] { countReminders(db, s, today); });
-    const std::vector<std::tuple<const char*, QByteArray, const char*>> counts {
-            {"customer promises", countOf(customerPromises(db, false)), "2026-12-16"},
-            {"supplier promises", countOf(supplierPromises(db, true)), "2026-12-16"},
-            {"notes", "SELECT count(*) FROM tblsenet WHERE OdemeTarihi <= ?1 AND Durumu = 'Ödenmedi'", "2026-12-16"},
-            {"cheques",
-             "SELECT count(*) FROM tblcek WHERE KesideTarihi <= ?1 AND (Durumu = 'Tahsil Edilmedi' OR Durumu = 'Ödenmedi')",
-             "2026-12-16"},
-            {"maintenance", "SELECT count(*) FROM tblmusteri WHERE BakimTarihi <= ?1", "2026-12-30"},
-            {"stock", "SELECT count(*) FROM tblstok WHERE Adet < 5", nullptr}};
-    std::vector<bench::Timing> parts;
-    for (const auto& [name, sql, day] : counts) {
-        parts.push_back(bench::measure(10, [&, &sql = sql, day = day] {
-            if (day)
-                raw.rows(sql.constData(), {day});
-            else
-                raw.rows(sql.constData());
-        }));
-        bench::report(QStringLiteral("  raw count: ") + QLatin1String(name), parts.back());
-    }
-    bench::report(QStringLiteral("six reminder counts, every one looking back"), program, sumOf(parts));
-    // At start the counts are the first reads of a newly opened file: every page they touch is
-    // read and decrypted once (the file itself stays in the system's cache).
-    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
-    std::unique_ptr<db::Database> fresh;
-    bench::report(QStringLiteral("  the same, first reads after opening the file"),
-                  bench::measureWithSetup(
-                          5,
-                          [&] {
-                              fresh.reset();
-                              fresh = db::Database::open(db.path(), password);
-                          },
-                          [&] { countReminders(*fresh, s, today); }));
+    const ReminderCounts c = countReminders(db, s, today);
+    std::printf("  counts %d %d %d %d %d %d\n", c.hesapDefteri, c.tedarikciDefteri, c.senetDefteri, c.cekDefteri,
+                c.bakim, c.stokAzalan);
+    // The six one after another, as the program runs them.
+    firstAndWarm(
+            QStringLiteral("six reminder counts, every one looking back"),
+            [&](db::Database& d) { countReminders(d, s, today); },
+            [&](db::Database& d) {
+                Raw r;
+                r.h = d.handle();
+                for (const char* sql : reminderStatements) r.rows(sql, {"2026-12-16", "2026-12-30"});
+            },
+            10);
+    bench::report(QStringLiteral("six reminder counts, today only (as installed), warm"),
+                  bench::measure(10, [&] { countReminders(db, ReminderSettings(), today); }));
 }
 
 void Bench::statement()
@@ -195,48 +211,59 @@ void Bench::general()
 {
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
-    const auto program =
-            bench::measure(5, [&] { firstPage(preview, generalReport(readCompany(db), generalFigures(db)), nullptr); });
-    const auto rawTime = bench::measure(5, [&] {
-        raw.rows("SELECT Count(*) FROM tblmusteri");
-        raw.keptSumsCheck();
-        raw.rows(
-                "SELECT Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-                "Sum(CASE WHEN p.Sirano IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
-                "(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, ToplamTahsilat AS Odenen FROM " KV_KEPT_CUSTOMER_TOTALS
-                " AS t)) AS k LEFT JOIN tblmusteri p ON p.Sirano = k.Anahtar");
-        raw.rows("SELECT Count(*) FROM tbltedarikci");
-        raw.keptSumsCheck("tbltedarikcitoplam");
-        raw.rows(
-                "SELECT Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye > 0 THEN 1 ELSE 0 END), "
-                "Sum(CASE WHEN p.Kimlik IS NOT NULL AND k.Bakiye < 0 THEN 1 ELSE 0 END), Sum(k.Borc), Sum(k.Odenen) "
-                "FROM (SELECT Anahtar, Borc, Odenen, coalesce(Borc, 0) - coalesce(Odenen, 0) AS Bakiye FROM "
-                "(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, ToplamOdeme AS Odenen FROM " KV_KEPT_SUPPLIER_TOTALS
-                " AS t)) AS k LEFT JOIN tbltedarikci p ON p.Kimlik = k.Anahtar");
-        raw.rows("SELECT Count(*) FROM tblstok");
-        raw.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
-        raw.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
-                 "'trg_tblkasatoplam_sil', 'trg_tblkasatoplam_degis')");
-        raw.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasatoplam");
-    });
-    bench::report(QStringLiteral("general report to its preview"), program, rawTime);
+    // The same figures as raw SQL: the presence checks of the kept figures, then a few rows each.
+    const auto rawSide = [](db::Database& d) {
+        Raw r;
+        r.h = d.handle();
+        r.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblmusterisayi_ekle', "
+               "'trg_tblmusterisayi_sil', 'trg_tblmusterisayi_degis')");
+        r.rows("SELECT coalesce(sum(Adet), 0) FROM tblmusterisayi");
+        for (const char* party : {"tblmusteri", "tbltedarikci"}) {
+            const std::string p = party;
+            r.rows(("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_" + p +
+                    "sinif_bakiye', 'trg_" + p + "sinif_bakiyeekle', 'trg_" + p + "sinif_ekle', 'trg_" + p +
+                    "sinif_sil', 'trg_" + p + "sinif_anahtar')")
+                           .c_str());
+            r.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = 1").c_str());
+            r.rows(("SELECT coalesce(sum(Adet), 0) FROM " + p + "sinif WHERE Sinif = -1").c_str());
+        }
+        r.rows("SELECT Sum(ToplamBorc), Sum(ToplamTahsilat) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
+               "ToplamBorc, CASE WHEN TahsilatDolu > 0 THEN Tahsilat END AS ToplamTahsilat FROM tblislemay WHERE "
+               "Adet > 0) AS t");
+        r.rows("SELECT Count(*) FROM tbltedarikci");
+        r.rows("SELECT Sum(ToplamBorc), Sum(ToplamOdeme) FROM (SELECT Ay, CASE WHEN BorcDolu > 0 THEN Borc END AS "
+               "ToplamBorc, CASE WHEN OdemeDolu > 0 THEN Odeme END AS ToplamOdeme FROM tbltedarikciislemay WHERE "
+               "Adet > 0) AS t");
+        r.rows("SELECT Count(*) FROM tblstok");
+        r.rows("SELECT Count(*) FROM tblstok WHERE Adet > 0");
+        r.rows("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('trg_tblkasatoplam_ekle', "
+               "'trg_tblkasatoplam_sil', 'trg_tblkasatoplam_degis')");
+        r.rows("SELECT Sum(Giren), Sum(Cikan), Sum(Giren)-Sum(Cikan) FROM tblkasatoplam");
+        r.rows("SELECT * FROM tblfirma");
+    };
+    firstAndWarm(
+            QStringLiteral("general report to its preview"),
+            [&](db::Database& d) { firstPage(preview, generalReport(readCompany(d), generalFigures(d)), nullptr); },
+            rawSide);
 }
 
 void Bench::sales()
 {
     const SalesCriteria year {QDate(2025, 12, 17), today, QString(), false};
-    const auto program = bench::measure(5, [&] { salesRows(db, year); });
-    const auto rawTime = bench::measure(5, [&] {
-        raw.rows(
-                "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
-                "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
-                "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN tblislemdetay "
-                "ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 AND ?2 AND "
-                "tblislem.Borc > 0",
-                {"2025-12-17", "2026-12-16"});
-    });
-    bench::report(QStringLiteral("sales query, one year"), program, rawTime);
+    std::printf("  %d rows in the year\n", salesRows(db, year)->rowCount());
+    firstAndWarm(
+            QStringLiteral("sales query, one year"), [&](db::Database& d) { salesRows(d, year); },
+            [](db::Database& d) {
+                Raw r;
+                r.h = d.handle();
+                r.rows("SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
+                       "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar "
+                       "FROM (tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid) LEFT JOIN "
+                       "tblislemdetay ON tblislem.Sirano = tblislemdetay.IslemKimlik WHERE tblislem.Tarih BETWEEN ?1 "
+                       "AND ?2 AND tblislem.Borc > 0",
+                       {"2025-12-17", "2026-12-16"});
+            },
+            3);
 }
 
 } // namespace

@@ -123,6 +123,37 @@ struct Raw : bench::RawSql {
         sqlite3_step(t);
         sqlite3_finalize(t);
     }
+    // Every row of a statement read, every column touched.
+    void rows(sqlite3_stmt* st) const
+    {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) sqlite3_column_text(st, i);
+        sqlite3_finalize(st);
+    }
+    // The creditor suppliers as the report reads them: the kept sums (after the program's
+    // check that the file keeps them), one row per name, sector and phone, in Turkish order.
+    void creditors() const
+    {
+        keptSumsCheck("tbltedarikcitoplam");
+        rows(prepare("SELECT t.Adi, t.Sektoru, t.Telefon, Sum(s.Borc) AS ToplamBorc, Sum(s.Odeme) AS ToplamOdeme, "
+                     "Sum(s.Borc) - Sum(s.Odeme) AS Bakiye FROM tbltedarikci t INNER JOIN (SELECT TedarikciKimlik, "
+                     "coalesce(ToplamBorc, 0) AS Borc, coalesce(ToplamOdeme, 0) AS Odeme FROM " KV_KEPT_SUPPLIER_TOTALS
+                     " AS k) s ON t.Kimlik = s.TedarikciKimlik GROUP BY t.Adi, t.Sektoru, t.Telefon "
+                     "HAVING Sum(s.Borc) - Sum(s.Odeme) > 0 ORDER BY t.Sektoru Collate TURKCE, t.Adi Collate TURKCE"));
+    }
+    // The debts falling due in the period, through the stored queries, in the report's order.
+    void dues(const char* from, const char* to) const
+    {
+        sqlite3_stmt* st = prepare(
+                "SELECT b.Adi, b.Sektoru, b.Telefon, b.Bakiye, Sum(o.Borc) AS ToplamBorc, o.OdemeSozuTarihi, o.Tarih "
+                "FROM borclutdlistesi b INNER JOIN OdemeSozutdListesi o ON b.Kimlik = o.TedarikciKimlik "
+                "WHERE o.OdemeSozuTarihi Between ?1 And ?2 "
+                "GROUP BY b.Kimlik, b.Adi, b.Sektoru, b.Telefon, b.Bakiye, o.OdemeSozuTarihi, o.Tarih "
+                "ORDER BY o.OdemeSozuTarihi, b.Adi Collate TURKCE, o.Tarih");
+        sqlite3_bind_text(st, 1, from, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, to, -1, SQLITE_STATIC);
+        rows(st);
+    }
 };
 
 } // namespace
@@ -199,11 +230,11 @@ int main(int argc, char* argv[])
                                          const auto rows = creditorRows(*d, QString(), false, false);
                                          preview.preview(creditorReport(company, creditorTotals(*rows)), rows);
                                      }),
-                      bench::measure(5, [&] { creditorRows(*d, QString(), false, false); }));
+                      bench::measure(5, [&] { raw.creditors(); }));
         const QDate from(2026, 1, 1), to(2026, 12, 31);
         bench::report(QStringLiteral("debts falling due in a year to the first preview page"),
                       bench::measure(5, [&] { preview.preview(duesReport(company), duesRows(*d, from, to)); }),
-                      bench::measure(5, [&] { duesRows(*d, from, to); }));
+                      bench::measure(5, [&] { raw.dues("2026-01-01", "2026-12-31"); }));
         d->exec(QStringLiteral("DELETE FROM tbltedarikciislem WHERE Tarih >= '2099-01-01'"));
         d->exec(QStringLiteral("DELETE FROM tblkasa WHERE Tarih >= '2099-01-01'"));
         d->exec(QStringLiteral("UPDATE tblayar SET OtomatikGider = 0"));

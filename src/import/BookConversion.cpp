@@ -290,6 +290,7 @@ QString BookConversion::convert(ConversionReport& report)
         schema::ensureCashTypeSums(*db, ping);
         schema::ensureCustomerSums(*db, ping);
         schema::ensureSupplierSums(*db, ping);
+        schema::ensureKeptCounts(*db, ping);
 
         // Checked against the rows: every row written is there, the sums are those of the rows
         // brought over, and every party's last running balance is its kept balance.

@@ -128,6 +128,7 @@ private slots:
     void failingStepLeavesNothingHalfAdded();
     void expiryColumnGuard();
     void customerTotalsEqualTheRowsAfterEveryWrite();
+    void keptCountsEqualTheRowsAfterEveryWrite();
     void supplierTotalsEqualTheRows();
 };
 
@@ -466,6 +467,172 @@ void SchemaTest::supplierTotalsEqualTheRows()
     d->exec(QStringLiteral("DELETE FROM tbltedarikciislem WHERE Kimlik = :k"), {{QStringLiteral("k"), a}});
     QCOMPARE(keptLines(*d, sums), summedLines(*d, sums));
     QCOMPARE(keptLines(*d, sums), QStringLiteral("1/0/50000 2/10000/7000"));
+}
+
+namespace {
+
+// One party kind's counts and sums as the file keeps them and as plain SQL gives them over
+// the rows: promise days of the parties who owe (a null sum owes nothing), parties owing and
+// owed (an empty value counts as zero), sums by month, and (customers) how many there are.
+struct PartyTables {
+    const char* rows;
+    const char* rowKey;
+    const char* key;
+    const char* paid;
+    const char* parties;
+    const char* partyKey;
+    const db::KeptCount& promises;
+    const db::KeptCount& balances;
+    const db::KeptSums& months;
+};
+
+QString keptFigures(db::Database& d, const PartyTables& t)
+{
+    return QStringLiteral("promises %1, owing %2, owed %3, months %4")
+            .arg(db::keptCountOf(d, t.promises, 1))
+            .arg(db::keptCountOf(d, t.balances, 1))
+            .arg(db::keptCountOf(d, t.balances, -1))
+            .arg(d.scalar(QStringLiteral("SELECT group_concat(Ay || '=' || coalesce(ToplamBorc, 'null') || '/' || "
+                                         "coalesce(Toplam%1, 'null'), ' ') FROM (SELECT * FROM %2 AS t ORDER BY Ay)")
+                                  .arg(QLatin1String(t.paid), db::keptTotals(d, t.months)))
+                         .toString());
+}
+
+QString summedFigures(db::Database& d, const PartyTables& t)
+{
+    const QString sums = QStringLiteral("(SELECT %1 AS k, sum(Borc) AS b, sum(%2) AS o FROM %3 GROUP BY %1)")
+                                 .arg(QLatin1String(t.key), QLatin1String(t.paid), QLatin1String(t.rows));
+    const QString existing =
+            QStringLiteral("(SELECT %1 FROM %2)").arg(QLatin1String(t.partyKey), QLatin1String(t.parties));
+    const auto number = [&d](const QString& sql) { return d.scalar(sql).toLongLong(); };
+    return QStringLiteral("promises %1, owing %2, owed %3, months %4")
+            .arg(number(
+                    QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT r.%1, r.OdemeSozuTarihi, r.Tarih FROM %2 r "
+                                   "JOIN %3 s ON s.k = r.%1 WHERE r.OdemeSozuTarihi IS NOT NULL AND s.b - s.o > 0 "
+                                   "AND r.%1 IN %4) AS g")
+                            .arg(QLatin1String(t.key), QLatin1String(t.rows), sums, existing)))
+            .arg(number(QStringLiteral("SELECT count(*) FROM %1 AS s WHERE coalesce(b, 0) > coalesce(o, 0) AND k IN %2")
+                                .arg(sums, existing)))
+            .arg(number(QStringLiteral("SELECT count(*) FROM %1 AS s WHERE coalesce(b, 0) < coalesce(o, 0) AND k IN %2")
+                                .arg(sums, existing)))
+            .arg(d.scalar(QStringLiteral("SELECT group_concat(m || '=' || coalesce(b, 'null') || '/' || coalesce(o, "
+                                         "'null'), ' ') FROM (SELECT substr(Tarih, 1, 7) AS m, sum(Borc) AS b, "
+                                         "sum(%1) AS o FROM %2 WHERE Tarih IS NOT NULL GROUP BY 1 ORDER BY 1)")
+                                  .arg(QLatin1String(t.paid), QLatin1String(t.rows)))
+                         .toString());
+}
+
+} // namespace
+
+void SchemaTest::keptCountsEqualTheRowsAfterEveryWrite()
+{
+    TestFolder folder;
+    auto d = folder.open();
+    QVERIFY(schema::keptCountsPresent(*d));
+    const PartyTables tables[] = {
+            {"tblislem", "Sirano", "Islemid", "Tahsilat", "tblmusteri", "Sirano", schema::customerPromiseCount(),
+             schema::customerBalanceCount(), schema::customerMonthSums()},
+            {"tbltedarikciislem", "Kimlik", "TedarikciKimlik", "Odeme", "tbltedarikci", "Kimlik",
+             schema::supplierPromiseCount(), schema::supplierBalanceCount(), schema::supplierMonthSums()}};
+    const auto customers = [&d] {
+        return QStringLiteral("%1/%2")
+                .arg(d->scalar(QStringLiteral("SELECT sum(Adet) FROM tblmusterisayi")).toInt())
+                .arg(d->scalar(QStringLiteral("SELECT count(*) FROM tblmusteri")).toInt());
+    };
+    for (const PartyTables& t : tables) {
+        const QString rows = QLatin1String(t.rows), key = QLatin1String(t.key), paid = QLatin1String(t.paid);
+        const QString parties = QLatin1String(t.parties), partyKey = QLatin1String(t.partyKey);
+        const auto check = [&](const char* after) {
+            const QString kept = keptFigures(*d, t), summed = summedFigures(*d, t);
+            QVERIFY2(kept == summed,
+                     qPrintable(
+                             QStringLiteral("%1 %2: kept %3, rows %4").arg(rows, QLatin1String(after), kept, summed)));
+            QVERIFY2(customers().section(QLatin1Char('/'), 0, 0) == customers().section(QLatin1Char('/'), 1, 1),
+                     qPrintable(QStringLiteral("%1: customers %2").arg(QLatin1String(after), customers())));
+        };
+        const auto row = [&](qint64 party, const QVariant& day, const QVariant& borc, const QVariant& odeme,
+                             const QVariant& promise) {
+            d->exec(QStringLiteral("INSERT INTO %1 (%2, Tarih, Borc, %3, OdemeSozuTarihi) VALUES (:p, :d, :b, :o, :s)")
+                            .arg(rows, key, paid),
+                    {{QStringLiteral("p"), party},
+                     {QStringLiteral("d"), day},
+                     {QStringLiteral("b"), borc},
+                     {QStringLiteral("o"), odeme},
+                     {QStringLiteral("s"), promise}});
+            return d->lastInsertId();
+        };
+        const auto exec = [&](const QString& sql, const QVariantMap& params = {}) {
+            d->exec(QString(sql)
+                            .replace(QStringLiteral("$rows"), rows)
+                            .replace(QStringLiteral("$key"), key)
+                            .replace(QStringLiteral("$paid"), paid)
+                            .replace(QStringLiteral("$parties"), parties)
+                            .replace(QStringLiteral("$pk"), partyKey)
+                            .replace(QStringLiteral("$id"), QLatin1String(t.rowKey)),
+                    params);
+        };
+        for (int p = 1; p <= 4; ++p) exec(QStringLiteral("INSERT INTO $parties ($pk, Adi) VALUES (%1, 'A')").arg(p));
+        const QString promise = QStringLiteral("2026-12-20");
+        // Two debts promised for one day on one transaction day are one promise day.
+        const auto day = [](const char* text) { return QVariant(QString::fromLatin1(text)); };
+        const qint64 a = row(1, day("2026-11-01"), 100000, 0, promise);
+        row(1, day("2026-11-01"), 50000, 0, promise);
+        row(1, day("2026-12-02"), 30000, 0, QStringLiteral("2027-01-05"));
+        row(2, day("2026-11-03"), 20000, 0, promise);
+        const qint64 c = row(2, day("2026-11-04"), 0, 20000, QVariant()); // pays it off: owes nothing
+        row(3, day("2026-12-05"), 10000, QVariant(), promise); // a null payment: owing unknown
+        row(4, day("2026-10-01"), 0, 70000, QVariant()); // owed
+        row(9, day("2026-10-01"), 5000, 0, promise); // a party that is no more
+        row(4, QVariant(), 1, 0, QVariant()); // no date
+        check("additions");
+        QCOMPARE(keptFigures(*d, t).section(QLatin1Char(','), 0, 2), QStringLiteral("promises 2, owing 2, owed 1"));
+
+        exec(QStringLiteral("UPDATE $rows SET $paid = 0 WHERE $key = 3"));
+        check("a payment's value filled in");
+        exec(QStringLiteral("UPDATE $rows SET $paid = 5000 WHERE $id = :s"), {{QStringLiteral("s"), c}});
+        check("a payment lowered: owing again");
+        exec(QStringLiteral("UPDATE $rows SET Tarih = '2026-09-30', OdemeSozuTarihi = NULL WHERE $id = :s"),
+             {{QStringLiteral("s"), a}});
+        check("a date moved and a promise taken back");
+        exec(QStringLiteral("UPDATE $rows SET $key = 4 WHERE $key = 2"));
+        check("rows moved to another party");
+        exec(QStringLiteral("DELETE FROM $parties WHERE $pk = 1"));
+        check("a party deleted, its rows kept");
+        exec(QStringLiteral("INSERT INTO $parties ($pk, Adi) VALUES (9, 'B')"));
+        check("a party made for rows already there");
+        exec(QStringLiteral("UPDATE $parties SET $pk = 12 WHERE $pk = 3"));
+        check("a party's key changed");
+        {
+            db::Transaction tx(*d);
+            row(4, day("2026-12-01"), 999999, 0, promise);
+        }
+        check("a rolled back row");
+        exec(QStringLiteral("DELETE FROM $rows WHERE $key = 9"));
+        check("a party's rows deleted");
+        exec(QStringLiteral("DELETE FROM $rows"));
+        check("every row deleted");
+        QCOMPARE(keptFigures(*d, t).section(QLatin1Char(','), 0, 2), QStringLiteral("promises 0, owing 0, owed 0"));
+        exec(QStringLiteral("DELETE FROM $parties"));
+        check("every party deleted");
+    }
+
+    // Sums built again from the rows drop the counts' triggers with them: the counts are built
+    // again too, from the same rows.
+    for (int p = 1; p <= 3; ++p)
+        d->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (%1, 'A')").arg(p));
+    d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
+                           "(1, '2026-11-01', 100, 0, '2026-12-01'), (2, '2026-11-01', 0, 100, NULL)"));
+    d->exec(QStringLiteral("DROP TABLE tblmusteritoplam"));
+    QVERIFY(!schema::keptCountsPresent(*d));
+    QVERIFY(schema::ensureCustomerSums(*d));
+    QVERIFY(schema::ensureKeptCounts(*d));
+    QVERIFY(!schema::ensureKeptCounts(*d));
+    QVERIFY(schema::keptCountsPresent(*d));
+    QCOMPARE(keptFigures(*d, tables[0]), summedFigures(*d, tables[0]));
+    QCOMPARE(keptFigures(*d, tables[0]).section(QLatin1Char(','), 0, 2), QStringLiteral("promises 1, owing 1, owed 1"));
+    d->exec(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano = 2"));
+    QCOMPARE(keptFigures(*d, tables[0]), summedFigures(*d, tables[0]));
+    QCOMPARE(customers(), QStringLiteral("2/2"));
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -180,14 +180,19 @@ void StartupTest::keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
 {
     TestFolder folder;
     {
-        // A file from before the kept sums: many cash rows, no sums table, no triggers.
+        // A file from before the kept sums and counts: many cash rows, no sums tables, no triggers.
         auto d = folder.open();
-        d->exec(QStringLiteral("DROP TABLE IF EXISTS tblkasatoplam"));
-        d->exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tblkasatoplam_ekle"));
-        // Nor the customers' sums.
-        d->exec(QStringLiteral("DROP TABLE IF EXISTS tblmusteritoplam"));
-        for (const char* t : {"ekle", "sil", "degis"})
-            d->exec(QStringLiteral("DROP TRIGGER IF EXISTS trg_tblmusteritoplam_") + QLatin1String(t));
+        QStringList triggers;
+        for (db::Statement st(*d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")); st.step();)
+            triggers << st.value(0).toString();
+        for (const QString& t : triggers) d->exec(QStringLiteral("DROP TRIGGER ") + t);
+        for (const char* t : {"tblkasatoplam", "tblmusteritoplam", "tbltedarikcitoplam", "tblmusterisozu",
+                              "tblmusterisozusayi", "tblmusterisinif", "tblislemay", "tblmusterisayi",
+                              "tbltedarikcisozu", "tbltedarikcisozusayi", "tbltedarikcisinif", "tbltedarikciislemay"})
+            d->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+        d->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ')"));
+        d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat, OdemeSozuTarihi) VALUES "
+                               "(1, '2026-11-02', 100000, 0, '2026-12-01')"));
         d->exec(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat) VALUES (1, 500000, 0), (1, 0, 20000)"));
         db::Transaction tx(*d);
         for (int i = 0; i < 20000; ++i)
@@ -221,7 +226,12 @@ void StartupTest::keptSumsAreMadeOnceAtTheStartWithTheDisplayKeptAlive()
     QCOMPARE(d.scalar(QStringLiteral("SELECT Borc || '/' || Tahsilat || '/' || Adet FROM tblmusteritoplam "
                                      "WHERE Islemid = 1"))
                      .toString(),
-             QStringLiteral("500000/20000/2"));
+             QStringLiteral("600000/20000/3"));
+    // The counts the reminders and the general report read are made too, from the rows.
+    QVERIFY(schema::keptCountsPresent(d));
+    QCOMPARE(db::keptCountOf(d, schema::customerPromiseCount(), 1), 1);
+    QCOMPARE(db::keptCountOf(d, schema::customerBalanceCount(), 1), 1);
+    QCOMPARE(d.scalar(QStringLiteral("SELECT Borc FROM tblislemay WHERE Ay = '2026-11'")).toInt(), 100000);
     // Once: the next start finds them and reads no row for them.
     busyCalls = 0;
     startup.prepare([&busyCalls] { ++busyCalls; });

@@ -1,5 +1,7 @@
 #include "ReportsFixture.h"
+#include "base/db/KeptSums.h"
 #include "base/db/Query.h"
+#include "base/schema/Schema.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
 #include "customers/report/CustomerLists.h"
@@ -144,6 +146,7 @@ private slots:
     void countsFollowTheirSettings_data();
     void countsFollowTheirSettings();
     void promiseCountsMatchTheirDefinition();
+    void keptCountsGiveWhatTheRowsGive();
     void nothingDueShowsNothing();
     void windowShowsCountsAndLists();
     void maintenanceWindowPrintsThePeriod();
@@ -207,6 +210,54 @@ void RemindersTest::promiseCountsMatchTheirDefinition()
     QCOMPARE(f.rowsOf(customerPromises(*f.db, true), period), customers);
     QCOMPARE(promiseRows(*f.db, today.addDays(-10), today.addDays(5), PromiseLines::DaySums)->rowCount(),
              customers.size());
+}
+
+namespace {
+
+QString figuresText(const GeneralFigures& f)
+{
+    return QStringLiteral("%1 %2 %3 %4/%5/%6 | %7 %8 %9 %10/%11/%12 | %13 %14 | %15/%16/%17")
+            .arg(f.musteriSayisi)
+            .arg(f.borcluMusteri)
+            .arg(f.alacakliMusteri)
+            .arg(f.musteriBorc.toString(), f.musteriTahsilat.toString(), f.musteriBakiye.toString())
+            .arg(f.tedarikciSayisi)
+            .arg(f.alacakliTedarikci)
+            .arg(f.borcluTedarikci)
+            .arg(f.tedarikciBorc.toString(), f.tedarikciOdeme.toString(), f.tedarikciBakiye.toString())
+            .arg(f.urunSayisi)
+            .arg(f.eldekiUrun)
+            .arg(f.kasaGiren.toString(), f.kasaCikan.toString(), f.kasaKalan.toString());
+}
+
+} // namespace
+
+void RemindersTest::keptCountsGiveWhatTheRowsGive()
+{
+    // The counts looking back over every year and the general report read the kept counts;
+    // without them (a file they were never made in) they read the rows: both give the same.
+    // The server counts from the rows: there both ways are the rows' way.
+    if (test::onServer()) QSKIP("the file's kept counts");
+    MixedBook f;
+    const QDate today(2026, 12, 16);
+    QVERIFY(schema::keptCountsPresent(*f.db));
+    ReminderSettings s;
+    s.godeme = s.tgodeme = true;
+    const QList<int> kept = asList(countReminders(*f.db, s, today));
+    const QString keptFigures = figuresText(generalFigures(*f.db));
+    QVERIFY(kept[0] > 10 && kept[1] > 3);
+    // Promises due after today are there to be taken off the kept count.
+    QVERIFY(f.db->scalar(QStringLiteral("SELECT count(*) FROM tblislem WHERE OdemeSozuTarihi > '2026-12-16'")).toInt() >
+            0);
+    for (const char* table : {"tblmusterisozusayi", "tbltedarikcisozusayi", "tblmusterisinif", "tbltedarikcisinif",
+                              "tblislemay", "tbltedarikciislemay", "tblmusterisayi"})
+        f.db->exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    QVERIFY(!db::keptCountPresent(*f.db, schema::customerPromiseCount()));
+    QCOMPARE(asList(countReminders(*f.db, s, today)), kept);
+    QCOMPARE(figuresText(generalFigures(*f.db)), keptFigures);
+    QVERIFY(schema::ensureKeptCounts(*f.db));
+    QCOMPARE(asList(countReminders(*f.db, s, today)), kept);
+    QCOMPARE(figuresText(generalFigures(*f.db)), keptFigures);
 }
 
 void RemindersTest::nothingDueShowsNothing()

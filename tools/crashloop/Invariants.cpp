@@ -3,6 +3,7 @@
 #include "Workload.h"
 #include "base/db/Database.h"
 #include "base/db/FileCheck.h"
+#include "base/db/KeptSums.h"
 #include "base/schema/Schema.h"
 #include "customers/accountbook/AccountStore.h"
 
@@ -96,6 +97,54 @@ void checkCash(db::Database& db, Findings& out)
             out.faults << QStringLiteral("cash row %1 without its collection").arg(it.key());
 }
 
+// The counts the reminders and the general report read (the customers' promise days and
+// owing or owed customers, their rows' sums by month, how many customers) equal plain SQL over
+// the rows.
+void checkKeptCounts(db::Database& db, Findings& out)
+{
+    if (!schema::keptCountsPresent(db)) {
+        out.faults << QStringLiteral("kept counts missing");
+        return;
+    }
+    const QString sums = QStringLiteral("(SELECT Islemid AS k, sum(Borc) AS b, sum(Tahsilat) AS o FROM tblislem "
+                                        "GROUP BY Islemid)");
+    const auto number = [&db](const QString& sql) { return db.scalar(sql).toLongLong(); };
+    const qint64 promises = number(
+            QStringLiteral(
+                    "SELECT count(*) FROM (SELECT DISTINCT r.Islemid, r.OdemeSozuTarihi, r.Tarih FROM tblislem r "
+                    "JOIN %1 s ON s.k = r.Islemid WHERE r.OdemeSozuTarihi IS NOT NULL AND s.b - s.o > 0 AND "
+                    "r.Islemid IN (SELECT Sirano FROM tblmusteri)) AS g")
+                    .arg(sums));
+    const auto classCount = [&](const char* sign) {
+        return number(QStringLiteral("SELECT count(*) FROM %1 AS s WHERE coalesce(b, 0) %2 coalesce(o, 0) AND k IN "
+                                     "(SELECT Sirano FROM tblmusteri)")
+                              .arg(sums, QLatin1String(sign)));
+    };
+    const QString kept = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(db::keptCountOf(db, schema::customerPromiseCount(), 1))
+                                 .arg(db::keptCountOf(db, schema::customerBalanceCount(), 1))
+                                 .arg(db::keptCountOf(db, schema::customerBalanceCount(), -1))
+                                 .arg(number(QStringLiteral("SELECT sum(Adet) FROM tblmusterisayi")));
+    const QString rows = QStringLiteral("%1 %2 %3 %4")
+                                 .arg(promises)
+                                 .arg(classCount(">"))
+                                 .arg(classCount("<"))
+                                 .arg(number(QStringLiteral("SELECT count(*) FROM tblmusteri")));
+    if (kept != rows) out.faults << QStringLiteral("kept counts %1, rows %2").arg(kept, rows);
+    const QString months =
+            db.scalar(QStringLiteral("SELECT group_concat(Ay || '=' || coalesce(ToplamBorc, '-') || '/' || "
+                                     "coalesce(ToplamTahsilat, '-'), ' ') FROM (SELECT * FROM %1 AS t ORDER BY Ay)")
+                              .arg(db::keptTotals(db, schema::customerMonthSums())))
+                    .toString();
+    const QString monthRows =
+            db.scalar(QStringLiteral(
+                              "SELECT group_concat(m || '=' || coalesce(b, '-') || '/' || coalesce(t, '-'), ' ') "
+                              "FROM (SELECT substr(Tarih, 1, 7) AS m, sum(Borc) b, sum(Tahsilat) t FROM tblislem "
+                              "WHERE Tarih IS NOT NULL GROUP BY 1 ORDER BY 1)"))
+                    .toString();
+    if (months != monthRows) out.faults << QStringLiteral("monthly kept sums %1, rows %2").arg(months, monthRows);
+}
+
 // The sums the file keeps (customers' account totals, the cash book's by money type) equal
 // the sums over the rows.
 void checkKeptSums(db::Database& db, Findings& out)
@@ -121,6 +170,7 @@ void checkKeptSums(db::Database& db, Findings& out)
                                      "GROUP BY Tip ORDER BY Tip)"))
                     .toString();
     if (till != tillRows) out.faults << QStringLiteral("cash kept sums %1, rows %2").arg(till, tillRows);
+    checkKeptCounts(db, out);
 }
 
 } // namespace

@@ -100,6 +100,11 @@ private:
     qint64 pick(qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(random_); }
     QDate day() { return QDate(2026, 11, 1).addDays(pick(0, 60)); }
     Money amount() { return Money::fromRaw(pick(1, 500000) * 100); }
+    // One debt in three with a promised payment day, often shared, so the kept promise counts move.
+    std::optional<QDate> promise()
+    {
+        return pick(0, 2) == 0 ? std::optional(QDate(2026, 12, 1).addDays(pick(0, 3))) : std::nullopt;
+    }
 
     // A random row of the book's customer that passes the test; 0 when none.
     template<typename Test> qint64 rowWhere(const AccountBook& book, Test test)
@@ -122,7 +127,7 @@ private:
                      price.times(double(quantity)),
                      day(),
                      platform_.clock.now().time(),
-                     std::nullopt,
+                     promise(),
                      QString(),
                      {}};
         DebtSaving(db_, book, platform_.messages).save(e);
@@ -165,7 +170,7 @@ private:
                      price,
                      day(),
                      platform_.clock.now().time(),
-                     std::nullopt,
+                     promise(),
                      r->aciklama,
                      {}};
         if (DebtSaving(db_, book, platform_.messages).save(e) != DebtSaving::Outcome::Corrected)

@@ -12,7 +12,6 @@ struct sqlite3;
 namespace kv::db {
 
 class RowWatch;
-struct KeptSums;
 
 // The engine below the data layer: the encrypted data file (SQLite with SQLCipher) or a
 // PostgreSQL server. Only the data layer sees this; everything above it talks to Database,
@@ -71,10 +70,6 @@ public:
     virtual void removeWatch(RowWatch* watch) = 0;
     // A number that moves whenever another connection has committed a change.
     virtual qint64 othersVersion() = 0;
-
-    // Kept sums by triggers, in the engine's own trigger language.
-    virtual bool keptSumsPresent(const KeptSums& sums) = 0;
-    virtual void createKeptSums(const KeptSums& sums) = 0;
 
     // Calls busy every little while during one long statement (nothing where the engine
     // cannot call back).

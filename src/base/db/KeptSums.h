@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kv::db {
 
@@ -25,6 +26,13 @@ struct KeptSums {
     QString sumsTable; // e.g. tblkasatoplam
     QString groupType = QStringLiteral("TEXT");
     bool countFilled = false;
+    // Further group columns (text), for sums by several keys: a customer's promises by day.
+    QStringList alsoBy;
+    // The group worked out from the row instead of read from the column of that name: an
+    // expression with %1 standing for the row, e.g. substr(%1.Tarih, 1, 7) for months.
+    QString groupOf;
+    // Only the rows this holds for are summed: a condition with %1 standing for the row.
+    QString onlyWhere;
 };
 
 // True when the sums table, its index and all its triggers are in the file.
@@ -50,5 +58,26 @@ QStringList keptSumColumns(const KeptSums& sums);
 QString keptSumsTableDdl(const KeptSums& sums, const QString& intType);
 // Fills the sums table from the rows.
 QString keptSumsFill(const KeptSums& sums);
+
+// How many parties stand in each class of their kept balance (or, with groups, how many live
+// groups those parties have: sums rows with Adet > 0 whose group is the party), counting only
+// parties that have a row in their own table. Kept in countTable (Sinif, Adet) by triggers on
+// the parties' sums, on the parties' table and on the groups' sums, so that a count over
+// every party or every promise of the books is one row read.
+struct KeptCount {
+    QString countTable; // e.g. tblmusterisinif
+    KeptSums balances; // the parties' sums, grouped by the party's key
+    QString classOf; // the class of a balances row, %1 standing for it; null: not counted
+    QString parties; // e.g. tblmusteri
+    QString partyKey; // e.g. Sirano
+    std::optional<KeptSums> groups; // grouped first by the party's key
+};
+
+// True when the count table and all its triggers are in the file, and the sums it follows.
+bool keptCountPresent(Database& db, const KeptCount& count);
+// Makes the count (and first the sums it follows) when missing, from the sums and the parties.
+void ensureKeptCount(Database& db, const KeptCount& count, const std::function<void()>& busy = {});
+// The kept count of one class (0 when none); only for a file where the count is present.
+qint64 keptCountOf(Database& db, const KeptCount& count, int sinif);
 
 } // namespace kv::db

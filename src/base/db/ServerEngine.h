@@ -12,6 +12,8 @@ struct pg_result;
 
 namespace kv::db {
 
+struct KeptSums;
+
 // The books on a PostgreSQL server, through libpq. Statements arrive in the program's
 // portable SQL and are put into the server's words by translateForServer.
 class ServerEngine final : public Engine {
@@ -43,12 +45,14 @@ public:
     void addWatch(RowWatch* watch) override;
     void removeWatch(RowWatch* watch) override;
     qint64 othersVersion() override;
-    bool keptSumsPresent(const KeptSums& sums) override;
-    void createKeptSums(const KeptSums& sums) override;
     void setBusyCall(int (*)(void*), void*) override { }
     sqlite3* sqliteHandle() const override { return nullptr; }
     QString place() const override;
     bool onServer() const override { return true; }
+
+    // Kept sums by plpgsql triggers (for KeptSums, on plain columns).
+    bool keptSumsPresent(const KeptSums& sums);
+    void createKeptSums(const KeptSums& sums);
 
     // --- For the cursors -------------------------------------------------------------
     const ServerStatement& translated(const QString& sql);

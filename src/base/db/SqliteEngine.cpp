@@ -1,7 +1,6 @@
 #include "base/db/SqliteEngine.h"
 
 #include "base/db/DbError.h"
-#include "base/db/KeptSums.h"
 #include "base/db/LockWait.h"
 #include "base/db/RowWatch.h"
 #include "base/db/TurkishCollation.h"
@@ -402,71 +401,6 @@ qint64 SqliteEngine::othersVersion()
 void SqliteEngine::setBusyCall(int (*call)(void*), void* context)
 {
     sqlite3_progress_handler(db_, call ? 50000 : 0, call, context);
-}
-
-// ---- Kept sums ------------------------------------------------------------------------
-
-namespace {
-
-QString triggerName(const KeptSums& s, const char* what)
-{
-    return QStringLiteral("trg_%1_%2").arg(s.sumsTable, QLatin1String(what));
-}
-
-// Adds the row's values to (sign +) or takes them from (sign -) its group, making the
-// group's row first when it has none.
-QString sumStep(const KeptSums& s, const QString& row, char sign)
-{
-    const QString group = row + QLatin1Char('.') + s.group;
-    QString sql;
-    if (sign == '+')
-        sql += QStringLiteral("INSERT INTO %1 (%2, %3, Adet) SELECT %4, %5, 0 WHERE NOT EXISTS "
-                              "(SELECT 1 FROM %1 WHERE %2 IS %4);\n")
-                       .arg(s.sumsTable, s.group, keptSumColumns(s).join(QStringLiteral(", ")), group,
-                            QStringList(keptSumColumns(s).size(), QStringLiteral("0")).join(QStringLiteral(", ")));
-    QStringList sets;
-    for (const QString& c : s.columns) {
-        sets << QStringLiteral("%1 = %1 %2 coalesce(%3.%1, 0)").arg(c, QChar::fromLatin1(sign), row);
-        if (s.countFilled)
-            sets << QStringLiteral("%1Dolu = %1Dolu %2 (%3.%1 IS NOT NULL)").arg(c, QChar::fromLatin1(sign), row);
-    }
-    sets << QStringLiteral("Adet = Adet %1 1").arg(QChar::fromLatin1(sign));
-    sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3 IS %4;\n")
-                   .arg(s.sumsTable, sets.join(QStringLiteral(", ")), s.group, group);
-    return sql;
-}
-
-} // namespace
-
-bool SqliteEngine::keptSumsPresent(const KeptSums& s)
-{
-    SqliteCursor triggers(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN "
-                                              "(?1, ?2, ?3)"));
-    triggers.bind(1, triggerName(s, "ekle"));
-    triggers.bind(2, triggerName(s, "sil"));
-    triggers.bind(3, triggerName(s, "degis"));
-    const bool allTriggers = triggers.step() && triggers.value(0).toInt() == 3;
-    // Without the index on the group every trigger would read the whole sums table.
-    SqliteCursor index(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?1"));
-    index.bind(1, keptSumsIndexName(s));
-    const bool indexed = index.step() && index.value(0).toInt() == 1;
-    return allTriggers && indexed && tableExists(s.sumsTable);
-}
-
-void SqliteEngine::createKeptSums(const KeptSums& s)
-{
-    for (const char* t : {"ekle", "sil", "degis"}) exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(s, t));
-    exec(QStringLiteral("DROP TABLE IF EXISTS ") + s.sumsTable);
-    exec(keptSumsTableDdl(s, QStringLiteral("INTEGER")));
-    exec(keptSumsFill(s));
-    exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(keptSumsIndexName(s), s.sumsTable, s.group));
-    exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN\n%3END")
-                 .arg(triggerName(s, "ekle"), s.table, sumStep(s, QStringLiteral("NEW"), '+')));
-    exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN\n%3END")
-                 .arg(triggerName(s, "sil"), s.table, sumStep(s, QStringLiteral("OLD"), '-')));
-    exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN\n%4%5END")
-                 .arg(triggerName(s, "degis"), (QStringList {s.group} + s.columns).join(QStringLiteral(", ")), s.table,
-                      sumStep(s, QStringLiteral("OLD"), '-'), sumStep(s, QStringLiteral("NEW"), '+')));
 }
 
 } // namespace kv::db

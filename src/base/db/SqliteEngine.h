@@ -35,8 +35,6 @@ public:
     void addWatch(RowWatch* watch) override;
     void removeWatch(RowWatch* watch) override;
     qint64 othersVersion() override;
-    bool keptSumsPresent(const KeptSums& sums) override;
-    void createKeptSums(const KeptSums& sums) override;
     void setBusyCall(int (*call)(void*), void* context) override;
     sqlite3* sqliteHandle() const override { return db_; }
     QString place() const override { return path_; }

@@ -98,6 +98,11 @@ const IndexDef indexes[] = {
         {"ix_musteri_bakim", "tblmusteri", "BakimTarihi"},
         {"ix_cek_keside", "tblcek", "KesideTarihi"},
         {"ix_senet_odeme", "tblsenet", "OdemeTarihi"},
+        // The reminders' counts of unpaid notes, uncashed cheques and products running short,
+        // read from the index alone.
+        {"ix_senet_durum", "tblsenet", "Durumu, OdemeTarihi"},
+        {"ix_cek_durum", "tblcek", "Durumu, KesideTarihi"},
+        {"ix_stok_adet", "tblstok", "Adet"},
         {"ix_stok_adi", "tblstok", "Adi"},
         {"ix_stok_barkodu", "tblstok", "Barkodu"},
         // The marks of posted work orders, so that posting finds an earlier posting at once; a
@@ -164,7 +169,12 @@ const db::KeptSums& cashTypeSums()
     static const db::KeptSums sums {QStringLiteral("tblkasa"),
                                     QStringLiteral("Tip"),
                                     {QStringLiteral("Giren"), QStringLiteral("Cikan")},
-                                    QStringLiteral("tblkasatoplam")};
+                                    QStringLiteral("tblkasatoplam"),
+                                    QStringLiteral("TEXT"),
+                                    false,
+                                    {},
+                                    {},
+                                    {}};
     return sums;
 }
 
@@ -182,8 +192,15 @@ namespace {
 // Sums of an account table's debts and payments by party key, with sum()'s meaning kept.
 db::KeptSums partySums(const char* table, const char* key, const char* paid, const char* sumsTable)
 {
-    return {QLatin1String(table),     QLatin1String(key),        {QStringLiteral("Borc"), QLatin1String(paid)},
-            QLatin1String(sumsTable), QStringLiteral("INTEGER"), true};
+    return {QLatin1String(table),
+            QLatin1String(key),
+            {QStringLiteral("Borc"), QLatin1String(paid)},
+            QLatin1String(sumsTable),
+            QStringLiteral("INTEGER"),
+            true,
+            {},
+            {},
+            {}};
 }
 
 // Makes the sums when the file has their table but not yet the sums.
@@ -228,6 +245,142 @@ QString supplierTotals(db::Database& db)
     return db::keptTotals(db, supplierSums());
 }
 
+namespace {
+
+// A party's promised-payment days: its account rows that carry a promise, by promise day and
+// transaction day, as the reminders group them.
+db::KeptSums promiseDays(const char* table, const char* key, const char* sumsTable)
+{
+    return {QLatin1String(table),
+            QLatin1String(key),
+            {},
+            QLatin1String(sumsTable),
+            QStringLiteral("INTEGER"),
+            false,
+            {QStringLiteral("OdemeSozuTarihi"), QStringLiteral("Tarih")},
+            {},
+            QStringLiteral("%1.OdemeSozuTarihi IS NOT NULL")};
+}
+
+// Owing as the promise lists tell it: sum() of the debts less sum() of the payments above
+// zero, null (not owing) when either has no value.
+QString owingOf(const char* paid)
+{
+    return QStringLiteral("CASE WHEN %1.BorcDolu > 0 AND %1.%2Dolu > 0 AND %1.Borc - %1.%2 > 0 THEN 1 END")
+            .replace(QStringLiteral("%2"), QLatin1String(paid));
+}
+
+// Owing (1) or owed (-1) as the general report tells it: a value left empty counts as zero.
+QString balanceClassOf(const char* paid)
+{
+    return QStringLiteral("CASE WHEN %1.Adet > 0 AND %1.Borc > %1.%2 THEN 1 WHEN %1.Adet > 0 AND %1.Borc < %1.%2 "
+                          "THEN -1 END")
+            .replace(QStringLiteral("%2"), QLatin1String(paid));
+}
+
+db::KeptSums monthSums(const char* table, const char* paid, const char* sumsTable)
+{
+    return {QLatin1String(table),
+            QStringLiteral("Ay"),
+            {QStringLiteral("Borc"), QLatin1String(paid)},
+            QLatin1String(sumsTable),
+            QStringLiteral("TEXT"),
+            true,
+            {},
+            QStringLiteral("substr(%1.Tarih, 1, 7)"),
+            {}};
+}
+
+} // namespace
+
+const db::KeptCount& customerPromiseCount()
+{
+    static const db::KeptCount c {QStringLiteral("tblmusterisozusayi"),
+                                  customerSums(),
+                                  owingOf("Tahsilat"),
+                                  QStringLiteral("tblmusteri"),
+                                  QStringLiteral("Sirano"),
+                                  promiseDays("tblislem", "Islemid", "tblmusterisozu")};
+    return c;
+}
+
+const db::KeptCount& supplierPromiseCount()
+{
+    static const db::KeptCount c {QStringLiteral("tbltedarikcisozusayi"),
+                                  supplierSums(),
+                                  owingOf("Odeme"),
+                                  QStringLiteral("tbltedarikci"),
+                                  QStringLiteral("Kimlik"),
+                                  promiseDays("tbltedarikciislem", "TedarikciKimlik", "tbltedarikcisozu")};
+    return c;
+}
+
+const db::KeptCount& customerBalanceCount()
+{
+    static const db::KeptCount c {QStringLiteral("tblmusterisinif"), customerSums(),
+                                  balanceClassOf("Tahsilat"),        QStringLiteral("tblmusteri"),
+                                  QStringLiteral("Sirano"),          std::nullopt};
+    return c;
+}
+
+const db::KeptCount& supplierBalanceCount()
+{
+    static const db::KeptCount c {
+            QStringLiteral("tbltedarikcisinif"), supplierSums(),           balanceClassOf("Odeme"),
+            QStringLiteral("tbltedarikci"),      QStringLiteral("Kimlik"), std::nullopt};
+    return c;
+}
+
+const db::KeptSums& customerMonthSums()
+{
+    static const db::KeptSums s = monthSums("tblislem", "Tahsilat", "tblislemay");
+    return s;
+}
+
+const db::KeptSums& supplierMonthSums()
+{
+    static const db::KeptSums s = monthSums("tbltedarikciislem", "Odeme", "tbltedarikciislemay");
+    return s;
+}
+
+const db::KeptSums& customerCountSums()
+{
+    static const db::KeptSums s {QStringLiteral("tblmusteri"),
+                                 QStringLiteral("Tum"),
+                                 {},
+                                 QStringLiteral("tblmusterisayi"),
+                                 QStringLiteral("INTEGER"),
+                                 false,
+                                 {},
+                                 QStringLiteral("0"),
+                                 {}};
+    return s;
+}
+
+bool keptCountsPresent(db::Database& db)
+{
+    for (const db::KeptCount* c :
+         {&customerPromiseCount(), &supplierPromiseCount(), &customerBalanceCount(), &supplierBalanceCount()})
+        if (!db::keptCountPresent(db, *c)) return false;
+    for (const db::KeptSums* s : {&customerMonthSums(), &supplierMonthSums(), &customerCountSums()})
+        if (!db::keptSumsPresent(db, *s)) return false;
+    return true;
+}
+
+bool ensureKeptCounts(db::Database& db, const std::function<void()>& busy)
+{
+    bool made = false;
+    for (const db::KeptCount* c :
+         {&customerPromiseCount(), &supplierPromiseCount(), &customerBalanceCount(), &supplierBalanceCount()}) {
+        if (!db.tableExists(c->balances.table) || !db.tableExists(c->parties) || db::keptCountPresent(db, *c)) continue;
+        db::ensureKeptCount(db, *c, busy);
+        made = true;
+    }
+    for (const db::KeptSums* s : {&customerMonthSums(), &supplierMonthSums(), &customerCountSums()})
+        made = ensureSumsOf(db, *s, busy) || made;
+    return made;
+}
+
 QStringList layoutTables()
 {
     QStringList tables;
@@ -246,6 +399,7 @@ void createEmptyBooks(db::Database& db)
     ensureCashTypeSums(db);
     ensureCustomerSums(db);
     ensureSupplierSums(db);
+    ensureKeptCounts(db);
 }
 
 void createEmptyDataFile(const QString& path, const QString& password)

@@ -6,6 +6,7 @@
 namespace kv::db {
 class Database;
 struct KeptSums;
+struct KeptCount;
 } // namespace kv::db
 
 namespace kv::schema {
@@ -61,6 +62,24 @@ QStringList layoutTables();
 // queries, the single rows, indexes and kept sums (a new data file, or an empty server
 // database).
 void createEmptyBooks(db::Database& db);
+
+// Counts the start-up reminders and the general report read instead of every row: the
+// promised-payment days of the customers and suppliers who owe (class 1), the parties who owe
+// (1) and are owed (-1), the account rows' sums by month (Ay, yyyy-MM) and the number of
+// customers (tblmusterisayi, one row).
+const db::KeptCount& customerPromiseCount();
+const db::KeptCount& supplierPromiseCount();
+const db::KeptCount& customerBalanceCount();
+const db::KeptCount& supplierBalanceCount();
+const db::KeptSums& customerMonthSums();
+const db::KeptSums& supplierMonthSums();
+const db::KeptSums& customerCountSums();
+// Makes those of them the file lacks (a one-off read of the account tables, with busy called
+// meanwhile). True when any was made.
+bool ensureKeptCounts(db::Database& db, const std::function<void()>& busy = {});
+// True when the file keeps every one of them.
+bool keptCountsPresent(db::Database& db);
+
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);
 

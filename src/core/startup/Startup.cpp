@@ -96,6 +96,7 @@ void Startup::prepare(const std::function<void()>& busy)
         schema::ensureCashTypeSums(*db_);
         schema::ensureCustomerSums(*db_);
         schema::ensureSupplierSums(*db_);
+        schema::ensureKeptCounts(*db_);
     } catch (const db::DbError& e) {
         platform_.messages.error(e.message(), QStringLiteral("Hata"));
     }

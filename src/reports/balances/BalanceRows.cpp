@@ -60,18 +60,45 @@ BalanceFigures balanceFigures(db::Database& db, const QString& totals, const QSt
     return f;
 }
 
+// The same from the kept counts of owing and owed parties and the kept sums by month: a few
+// rows read however large the books.
+BalanceFigures keptBalanceFigures(db::Database& db, const db::KeptCount& count, const db::KeptSums& months)
+{
+    BalanceFigures f;
+    f.owing = static_cast<int>(db::keptCountOf(db, count, 1));
+    f.owed = static_cast<int>(db::keptCountOf(db, count, -1));
+    db::Statement st(db, QStringLiteral("SELECT Sum(Toplam%1), Sum(Toplam%2) FROM %3 AS t")
+                                 .arg(months.columns[0], months.columns[1], db::keptTotals(db, months)));
+    if (st.step()) {
+        f.borc = money(st.value(0));
+        f.odeme = money(st.value(1));
+    }
+    return f;
+}
+
+// Per party from the kept counts when the file has them, otherwise from the parties' totals.
+BalanceFigures partyFigures(db::Database& db, const db::KeptCount& count, const db::KeptSums& months,
+                            const QString& totals, const QString& parties, const QString& partyKey)
+{
+    if (db::keptCountPresent(db, count) && db::keptSumsPresent(db, months))
+        return keptBalanceFigures(db, count, months);
+    return balanceFigures(db, totals, parties, partyKey);
+}
+
 } // namespace
 
 GeneralFigures generalFigures(db::Database& db)
 {
     GeneralFigures f;
-    f.musteriSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tblmusteri"));
+    f.musteriSayisi = db::keptSumsPresent(db, schema::customerCountSums())
+                              ? count(db, QStringLiteral("SELECT coalesce(sum(Adet), 0) FROM tblmusterisayi"))
+                              : count(db, QStringLiteral("SELECT Count(*) FROM tblmusteri"));
     // Debtors, creditors and the totals from the customers' kept sums.
-    const auto customers = balanceFigures(db,
-                                          QStringLiteral("(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, "
-                                                         "ToplamTahsilat AS Odenen FROM ") +
-                                                  schema::customerTotals(db) + QStringLiteral(" AS t)"),
-                                          QStringLiteral("tblmusteri"), QStringLiteral("Sirano"));
+    const auto customers = partyFigures(db, schema::customerBalanceCount(), schema::customerMonthSums(),
+                                        QStringLiteral("(SELECT Islemid AS Anahtar, ToplamBorc AS Borc, "
+                                                       "ToplamTahsilat AS Odenen FROM ") +
+                                                schema::customerTotals(db) + QStringLiteral(" AS t)"),
+                                        QStringLiteral("tblmusteri"), QStringLiteral("Sirano"));
     f.borcluMusteri = customers.owing;
     f.alacakliMusteri = customers.owed;
     f.musteriBorc = customers.borc;
@@ -79,11 +106,11 @@ GeneralFigures generalFigures(db::Database& db)
     f.musteriBakiye = customers.borc - customers.odeme;
     f.tedarikciSayisi = count(db, QStringLiteral("SELECT Count(*) FROM tbltedarikci"));
     // The suppliers' from their kept sums.
-    const auto suppliers = balanceFigures(db,
-                                          QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, "
-                                                         "ToplamOdeme AS Odenen FROM ") +
-                                                  schema::supplierTotals(db) + QStringLiteral(" AS t)"),
-                                          QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"));
+    const auto suppliers = partyFigures(db, schema::supplierBalanceCount(), schema::supplierMonthSums(),
+                                        QStringLiteral("(SELECT TedarikciKimlik AS Anahtar, ToplamBorc AS Borc, "
+                                                       "ToplamOdeme AS Odenen FROM ") +
+                                                schema::supplierTotals(db) + QStringLiteral(" AS t)"),
+                                        QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"));
     f.alacakliTedarikci = suppliers.owing; // the workshop owes them
     f.borcluTedarikci = suppliers.owed;
     f.tedarikciBorc = suppliers.borc;
@@ -153,14 +180,13 @@ std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::opti
     return rowsOf(q, {QStringLiteral("Bakiye"), QStringLiteral("Borc")});
 }
 
-QString customerPromises(db::Database& db, bool withStart, PromiseLines lines)
+namespace {
+
+// The promises in the period are found from the index on their date alone; each customer's
+// balance is then read once from the customers' kept sums. Promises belong to their customer
+// by key, not by name: two customers of the same name each keep their own promises and balance.
+QString promisesIn(db::Database& db, const QString& period, PromiseLines lines)
 {
-    // The promises in the period are found from the index on their date alone; each
-    // customer's balance is then read once from the customers' kept sums. Promises belong to
-    // their customer by key, not by name: two customers of the same name each keep their own
-    // promises and balance.
-    const QString period = withStart ? QStringLiteral("OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son")
-                                     : QStringLiteral("OdemeSozuTarihi <= :prm_son");
     // Each debt a line of its own: two equal debts of one day are two lines, not one.
     const QString promised =
             lines == PromiseLines::EachDebt
@@ -176,6 +202,21 @@ QString customerPromises(db::Database& db, bool withStart, PromiseLines lines)
                            "INNER JOIN tblmusteri m ON m.Sirano = g.Islemid "
                            "WHERE k.Bakiye > 0"))
             .arg(period, schema::customerTotals(db));
+}
+
+} // namespace
+
+QString customerPromises(db::Database& db, bool withStart, PromiseLines lines)
+{
+    return promisesIn(db,
+                      withStart ? QStringLiteral("OdemeSozuTarihi BETWEEN :prm_ilk AND :prm_son")
+                                : QStringLiteral("OdemeSozuTarihi <= :prm_son"),
+                      lines);
+}
+
+QString customerPromisesAfter(db::Database& db)
+{
+    return promisesIn(db, QStringLiteral("OdemeSozuTarihi > :prm_son"), PromiseLines::DaySums);
 }
 
 } // namespace kv

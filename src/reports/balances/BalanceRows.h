@@ -56,5 +56,8 @@ std::shared_ptr<report::TableData> promiseRows(db::Database& db, const std::opti
                                                PromiseLines lines);
 // Its statement, with :prm_son and, with a start, :prm_ilk.
 QString customerPromises(db::Database& db, bool withStart, PromiseLines lines = PromiseLines::DaySums);
+// The same for the promises due after :prm_son: taken from the kept count of every promise, they
+// leave those due up to that day.
+QString customerPromisesAfter(db::Database& db);
 
 } // namespace kv

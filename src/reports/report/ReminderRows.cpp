@@ -1,6 +1,7 @@
 #include "reports/report/ReminderRows.h"
 
 #include "base/db/Database.h"
+#include "base/db/KeptSums.h"
 #include "base/db/Query.h"
 #include "base/report/DataFeed.h"
 #include "base/schema/Schema.h"
@@ -40,11 +41,9 @@ int countOf(db::Database& db, const QString& statement, const QVariantMap& param
     return db.scalar(QStringLiteral("SELECT count(*) FROM (") + statement + QStringLiteral(") AS t"), params).toInt();
 }
 
-} // namespace
-
 // As the customers' promises: the promises due grouped from the index on their date, then
 // each of their suppliers' balances read once from the kept sums.
-QString supplierPromises(db::Database& db, bool orEarlier)
+QString supplierPromisesIn(db::Database& db, const QString& due)
 {
     return QStringLiteral(
                    "SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon, k.Bakiye AS Bakiye, "
@@ -55,7 +54,29 @@ QString supplierPromises(db::Database& db, bool orEarlier)
                    "ON k.TedarikciKimlik = g.TedarikciKimlik "
                    "INNER JOIN tbltedarikci t ON t.Kimlik = g.TedarikciKimlik "
                    "WHERE k.Bakiye > 0")
-            .arg(dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier), schema::supplierTotals(db));
+            .arg(due, schema::supplierTotals(db));
+}
+
+// Promises looking back over every year: the kept count of every promise of those who owe,
+// less the few due after today; without the kept count, the statement itself.
+int promisesUpTo(db::Database& db, const db::KeptCount& kept, const QString& after, const QVariantMap& today,
+                 const QString& upTo)
+{
+    if (db::keptCountPresent(db, kept))
+        return static_cast<int>(db::keptCountOf(db, kept, 1)) - countOf(db, after, today);
+    return countOf(db, upTo, today);
+}
+
+} // namespace
+
+QString supplierPromises(db::Database& db, bool orEarlier)
+{
+    return supplierPromisesIn(db, dueCondition(QStringLiteral("OdemeSozuTarihi"), orEarlier));
+}
+
+QString supplierPromisesAfter(db::Database& db)
+{
+    return supplierPromisesIn(db, QStringLiteral("OdemeSozuTarihi > :prm_bugun"));
 }
 
 ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const QDate& today)
@@ -64,8 +85,12 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& s, const
     ReminderCounts c;
     QVariantMap promises {{QStringLiteral("prm_son"), today}};
     if (!s.godeme) promises.insert(QStringLiteral("prm_ilk"), today);
-    c.hesapDefteri = countOf(db, customerPromises(db, !s.godeme), promises);
-    c.tedarikciDefteri = countOf(db, supplierPromises(db, s.tgodeme), day);
+    c.hesapDefteri = s.godeme ? promisesUpTo(db, schema::customerPromiseCount(), customerPromisesAfter(db), promises,
+                                             customerPromises(db, false))
+                              : countOf(db, customerPromises(db, true), promises);
+    c.tedarikciDefteri = s.tgodeme ? promisesUpTo(db, schema::supplierPromiseCount(), supplierPromisesAfter(db), day,
+                                                  supplierPromises(db, true))
+                                   : countOf(db, supplierPromises(db, false), day);
     c.senetDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblsenet WHERE ") + notesWhere(s.gsenet), day);
     c.cekDefteri = countOf(db, QStringLiteral("SELECT Kimlik FROM tblcek WHERE ") + chequesWhere(s.gcek), day);
     QVariantMap period {{QStringLiteral("prm_son"), today.addDays(14)}};

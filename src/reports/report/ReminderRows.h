@@ -32,6 +32,8 @@ ReminderCounts countReminders(db::Database& db, const ReminderSettings& settings
 std::shared_ptr<report::TableData> supplierPromisesDue(db::Database& db, bool orEarlier, const QDate& today);
 // Its statement, with today as :prm_bugun.
 QString supplierPromises(db::Database& db, bool orEarlier);
+// The same for the promises due after today.
+QString supplierPromisesAfter(db::Database& db);
 // Unpaid notes and uncashed or unpaid cheques falling due (whole rows), opened on the
 // caller's query, for the books' own list report.
 void openNotesDue(db::Query& q, bool orEarlier, const QDate& today);

@@ -10,9 +10,10 @@ QString allSalesChoice()
     return QStringLiteral("TÜM SATIŞLAR");
 }
 
-std::shared_ptr<report::TableData> salesRows(db::Database& db, const SalesCriteria& criteria)
+std::shared_ptr<const report::ReportData> salesRows(db::Database& db, const SalesCriteria& criteria)
 {
-    db::Query q(db);
+    auto rows = std::make_shared<db::Query>(db);
+    db::Query& q = *rows;
     q.add(QStringLiteral(
             "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, tblislem.Yapilan, tblislem.Tarih, "
             "tblislemdetay.Adi AS UrunAdi, tblislemdetay.Fiyat, tblislemdetay.Miktar, tblislemdetay.Tutar"));
@@ -27,7 +28,7 @@ std::shared_ptr<report::TableData> salesRows(db::Database& db, const SalesCriter
         q.setParam(QStringLiteral("prm_urun"), criteria.product);
     }
     q.open();
-    return rowsOf(q, {QStringLiteral("Fiyat"), QStringLiteral("Tutar")});
+    return rowsIn(std::move(rows), {QStringLiteral("Fiyat"), QStringLiteral("Tutar")});
 }
 
 QStringList salesProductChoices(db::Database& db)

@@ -21,8 +21,9 @@ struct SalesCriteria {
     bool byLineItem = false;
 };
 
-// Adi, Soyadi, Cep, Yapilan, Tarih, UrunAdi (the line item's name), Fiyat, Miktar, Tutar.
-std::shared_ptr<report::TableData> salesRows(db::Database& db, const SalesCriteria& criteria);
+// Adi, Soyadi, Cep, Yapilan, Tarih, UrunAdi (the line item's name), Fiyat, Miktar, Tutar; read
+// where they stand (a year of sales is not copied once more).
+std::shared_ptr<const report::ReportData> salesRows(db::Database& db, const SalesCriteria& criteria);
 
 // The product box's choices: "TÜM SATIŞLAR" and every product name.
 QStringList salesProductChoices(db::Database& db);
