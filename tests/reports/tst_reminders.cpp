@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 #include "base/db/KeptSums.h"
+#include "support/TestServer.h"
 #include "base/db/Query.h"
 #include "base/schema/Schema.h"
 #include "core/report/Document.h"
