@@ -165,13 +165,15 @@ void Bench::statement()
 
 void Bench::debtors()
 {
-    const auto rawTime = bench::measure(5, [&] {
+    const auto rawDebtors = [&] {
         raw.keptSumsCheck();
         raw.rows("SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
                  "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
                  "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
-                 "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
-    });
+                 "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid ORDER BY m.Adi COLLATE TURKCE, m.Sirano");
+    };
+    const auto rawFirst = bench::once(rawDebtors);
+    const auto rawTime = bench::measure(5, rawDebtors);
     // As "Raporla" does it: the rows, their totals, the layout with the company's details.
     const auto show = [&](report::PreviewWindow& preview) {
         const auto rows = debtorRows(db, {});
@@ -179,8 +181,9 @@ void Bench::debtors()
     };
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
-    bench::report(QStringLiteral("debtor list to the first preview page"), bench::measure(5, [&] { show(preview); }),
-                  rawTime);
+    const auto first = bench::once([&] { show(preview); });
+    bench::reportFirstAndWarm(QStringLiteral("debtor list to the first preview page"), first,
+                              bench::measure(5, [&] { show(preview); }), rawFirst, rawTime);
     bench::report(QStringLiteral("debtor list to its last page laid out"),
                   bench::measure(3,
                                  [&] {
