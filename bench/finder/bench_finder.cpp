@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QThread>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -108,6 +109,17 @@ int main(int argc, char* argv[])
             f.grab();
         };
 
+        // In the program the main window has met Qt's first-use costs (fonts, style) before
+        // any finder opens: a plain window with a grid and a box pays them here.
+        {
+            QWidget plain;
+            auto* layout = new QVBoxLayout(&plain);
+            layout->addWidget(new QLineEdit(QStringLiteral("Şasi No"), &plain));
+            layout->addWidget(new QTableView(&plain));
+            plain.resize(1000, 600);
+            plain.show();
+            plain.grab();
+        }
         // The program's start: every customer read behind the main window, on a connection
         // of its own; the user opens the finder once that has ended.
         QElapsedTimer filling;
