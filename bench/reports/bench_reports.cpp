@@ -19,6 +19,7 @@
 #include "core/report/PreviewWindow.h"
 #include "customers/accountbook/AccountStore.h"
 #include "customers/records/CustomerRecord.h"
+#include "customers/finder/CustomerIndex.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
 #include "customers/statement/AccountReportRows.h"
@@ -28,8 +29,10 @@
 #include "stock/lists/SalesQuery.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <sqlite3.h>
 
 using namespace kv;
@@ -165,6 +168,16 @@ void Bench::statement()
 
 void Bench::debtors()
 {
+    // The names come from the finder's index, which the program reads behind the main window
+    // at the start; here too, before the list is asked for.
+    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+    QElapsedTimer filling;
+    filling.start();
+    const auto index = CustomerIndex::of(db);
+    index->fillBehind([&] { return db::Database::open(db.path(), password); });
+    while (!index->fillEnded()) QThread::msleep(1);
+    std::printf("customer index read behind the main window: %.0f ms\n",
+                static_cast<double>(filling.nsecsElapsed()) / 1e6);
     const auto rawDebtors = [&] {
         raw.keptSumsCheck();
         raw.rows("SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "

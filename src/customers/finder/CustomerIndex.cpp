@@ -182,6 +182,19 @@ void CustomerIndex::bringUpToDate()
     }
 }
 
+void CustomerIndex::forEachName(const std::function<void(qint64, const std::string_view*)>& each)
+{
+    bringUpToDate();
+    for (const Entry& e : entries_) {
+        if (e.isNull(Adi)) {
+            each(e.sirano, nullptr);
+        } else {
+            const std::string_view adi = e.field(Adi);
+            each(e.sirano, &adi);
+        }
+    }
+}
+
 namespace {
 
 // A term ready to test: the needle folded as the index's texts are (all but the name), and

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ public:
     // Keys of the customers whose every term's field contains its text, in the finder's order;
     // no terms: every customer.
     std::vector<qint64> match(const std::vector<Term>& terms);
+
+    // Every customer's key and name as stored (null: no name), the index brought up to date
+    // first, in no promised order: for lists that order customers by name in their own way.
+    void forEachName(const std::function<void(qint64 sirano, const std::string_view* adi)>& each);
 
     // Reads every customer on a connection `open` makes, on a thread of its own; nothing
     // when the index is filled or being filled already. A fill that fails leaves the first
