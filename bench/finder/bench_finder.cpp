@@ -1,7 +1,9 @@
 // One keystroke in the customer finder window: the box's text changes, the finder searches
 // and the grid paints its visible rows, over the generated customers; beside the raw SQL
 // time of the statements that would give the same list and rows. Also the finder's
-// opening and the peak resident memory with every customer listed.
+// opening: first use after every customer was read behind the main window (as the program's
+// start does), warm, at once after the start (waiting for that read) and without it; and
+// the peak resident memory with every customer listed.
 //
 //   karvola_bench_finder <folder made by karvola_bench_data>
 #include "BenchServices.h"
