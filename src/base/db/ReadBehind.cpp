@@ -1,5 +1,7 @@
 #include "base/db/ReadBehind.h"
 
+#include <limits>
+
 namespace kv::db {
 
 bool readInBlocks(Database& db, const QString& select, const QString& key, const Blocks& blocks,
