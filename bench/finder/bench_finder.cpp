@@ -146,7 +146,9 @@ int main(int argc, char* argv[])
             const auto rawWarm = bench::measure(5, [&] { rawKeystroke(fresh->handle(), QString(), QString()); });
             const auto warm = bench::measureWithSetup(
                     5, [&] { finder.hide(); }, [&] { showAndPaint(finder); });
-            bench::reportFirstAndWarm(QStringLiteral("finder opened, every customer listed"), bench::Timing {firstOpening, firstOpening, firstOpening, 1}, warm, rawFirst, rawWarm);
+            bench::reportFirstAndWarm(QStringLiteral("finder opened, every customer listed"),
+                                      bench::Timing {firstOpening, firstOpening, firstOpening, 1}, warm, rawFirst,
+                                      rawWarm);
         }
         auto* grid = finder.findChild<QTableView*>(QStringLiteral("DBGrid1"));
 

@@ -133,7 +133,8 @@ void PapersTest::longListShowsWhatTheWholeStatementReads()
     for (int i = 0; i < 260; ++i)
         f.note(i % 3 ? QStringLiteral("Alınan") : QStringLiteral("Verilen"),
                QDate(2026, 1 + i % 12, 1 + i % 7).toString(Qt::ISODate), 10 + (i * 37) % 500,
-               names[i % names.size()] + QString::number(i % 5), i % 4 ? QStringLiteral("Ödenmedi") : QStringLiteral("Ödendi"));
+               names[i % names.size()] + QString::number(i % 5),
+               i % 4 ? QStringLiteral("Ödenmedi") : QStringLiteral("Ödendi"));
     f.note(QStringLiteral("Alınan"), QVariant(), 999, QStringLiteral("TARİHSİZ"));
     f.db->exec(QStringLiteral("UPDATE tblsenet SET Mahkeme = 'ANKARA', Cep = '(532)000-0000' WHERE Kimlik % 7 = 0"));
 
@@ -155,7 +156,8 @@ void PapersTest::longListShowsWhatTheWholeStatementReads()
         list.refresh(filter);
         db::Query whole(*f.db);
         const SqlCondition c = paperCondition(PaperTable::notes(), filter);
-        whole.add(QStringLiteral("SELECT * FROM tblsenet") + c.where + QStringLiteral(" ORDER BY OdemeTarihi ASC, Kimlik ASC"));
+        whole.add(QStringLiteral("SELECT * FROM tblsenet") + c.where +
+                  QStringLiteral(" ORDER BY OdemeTarihi ASC, Kimlik ASC"));
         c.bind(whole);
         whole.open();
         QVERIFY(whole.recordCount() > 100);
@@ -173,7 +175,8 @@ void PapersTest::longListShowsWhatTheWholeStatementReads()
         QCOMPARE(same(*list.readAll()), QString());
 
         // A title click sorts as the whole rows sort, in the Turkish order; printing follows.
-        for (const QString& column : {QStringLiteral("BorcluAdi"), QStringLiteral("Tutar"), QStringLiteral("Mahkeme")}) {
+        for (const QString& column :
+             {QStringLiteral("BorcluAdi"), QStringLiteral("Tutar"), QStringLiteral("Mahkeme")}) {
             list.sortBy(column);
             whole.sort(column + QStringLiteral(" ASC"));
             QCOMPARE(same(whole), QString());

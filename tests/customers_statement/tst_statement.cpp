@@ -1,11 +1,11 @@
 #include "AccountFixture.h"
+#include "base/db/Query.h"
 #include "base/install/AppContext.h"
+#include "base/report/DataFeed.h"
+#include "base/schema/Schema.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
 #include "customers/accountbook/AccountBook.h"
-#include "base/db/Query.h"
-#include "base/report/DataFeed.h"
-#include "base/schema/Schema.h"
 #include "customers/finder/CustomerIndex.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
@@ -175,11 +175,13 @@ void StatementTest::debtorListOfEveryCustomerIsTheWholeStatementSorted()
     // Names that differ only in case or Turkish letters, repeated and missing ones, and more
     // debtors than one block of rows read at a time.
     AccountFixture f;
-    const QStringList adlar {"ali", "Ali", "ALİ", "alı", "ÇAĞLA", "can", "Can", "şule", "Zeki", "ömer", "ırmak", "İsmail"};
+    const QStringList adlar {"ali", "Ali",  "ALİ",  "alı",  "ÇAĞLA", "can",
+                             "Can", "şule", "Zeki", "ömer", "ırmak", "İsmail"};
     std::vector<qint64> keys;
     // Keys set far apart, the farther one's sums kept first.
     for (const qint64 far : {5000, 3000}) {
-        f.db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (:k, 'UZAK')"), {{QStringLiteral("k"), far}});
+        f.db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (:k, 'UZAK')"),
+                   {{QStringLiteral("k"), far}});
         f.debt(far, "2026-12-01", "09:00:00", 5);
     }
     for (int i = 0; i < 230; ++i) {
@@ -193,7 +195,8 @@ void StatementTest::debtorListOfEveryCustomerIsTheWholeStatementSorted()
     // customer gone who still has sums.
     const auto index = CustomerIndex::of(*f.db);
     index->forEachName([](qint64, const std::string_view*) {});
-    f.db->exec(QStringLiteral("UPDATE tblmusteri SET Adi = 'AAA' WHERE Sirano = :k"), {{QStringLiteral("k"), keys[40]}});
+    f.db->exec(QStringLiteral("UPDATE tblmusteri SET Adi = 'AAA' WHERE Sirano = :k"),
+               {{QStringLiteral("k"), keys[40]}});
     f.db->exec(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano = :k"), {{QStringLiteral("k"), keys[41]}});
 
     const QStringList fields {"Sirano", "Adi", "Soyadi", "Cep", "TcNo", "ToplamTahsilat", "ToplamBorc", "Bakiye"};
@@ -209,8 +212,8 @@ void StatementTest::debtorListOfEveryCustomerIsTheWholeStatementSorted()
                    QStringLiteral(") AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid"));
         whole->open();
         whole->sort(QStringLiteral("Adi ASC, Sirano ASC"));
-        const auto want = rowsIn(whole, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"),
-                                         QStringLiteral("Bakiye")});
+        const auto want = rowsIn(
+                whole, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
         const auto got = debtorRows(*f.db, {std::nullopt, everyone});
         QVERIFY(want->rowCount() > 150);
         QCOMPARE(got->rowCount(), want->rowCount());
@@ -218,10 +221,10 @@ void StatementTest::debtorListOfEveryCustomerIsTheWholeStatementSorted()
         for (int r = want->rowCount() - 1; r >= 0; --r)
             for (const QString& field : fields)
                 if (got->value(r, field) != want->value(r, field))
-                    QFAIL(qPrintable(QStringLiteral("row %1 %2: %3, statement %4")
-                                             .arg(r)
-                                             .arg(field, got->value(r, field).toString(),
-                                                  want->value(r, field).toString())));
+                    QFAIL(qPrintable(
+                            QStringLiteral("row %1 %2: %3, statement %4")
+                                    .arg(r)
+                                    .arg(field, got->value(r, field).toString(), want->value(r, field).toString())));
         const DebtorTotals a = debtorTotals(*got), b = debtorTotals(*want);
         QCOMPARE(a.borc, b.borc);
         QCOMPARE(a.tahsilat, b.tahsilat);

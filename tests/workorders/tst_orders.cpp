@@ -1,8 +1,8 @@
 #include "WorkOrderFixture.h"
 #include "base/format/TurkishText.h"
+#include "support/BlockGate.h"
 #include "workorders/lines/WorkOrderLines.h"
 #include "workorders/orders/WorkOrderEntry.h"
-#include "support/BlockGate.h"
 #include "workorders/orders/WorkOrderIndex.h"
 #include "workorders/orders/WorkOrderList.h"
 

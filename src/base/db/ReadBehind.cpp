@@ -7,7 +7,8 @@ namespace kv::db {
 bool readInBlocks(Database& db, const QString& select, const QString& key, const Blocks& blocks,
                   const std::function<void(const Statement&)>& row, const std::atomic<bool>& stop)
 {
-    const QString sql = select + QStringLiteral(" Where %1 > :prm_after Order By %1 Limit %2").arg(key).arg(blocks.rows);
+    const QString sql =
+            select + QStringLiteral(" Where %1 > :prm_after Order By %1 Limit %2").arg(key).arg(blocks.rows);
     qint64 after = std::numeric_limits<qint64>::min();
     for (;;) {
         if (stop) return false;

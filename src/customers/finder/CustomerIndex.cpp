@@ -105,8 +105,9 @@ std::vector<CustomerIndex::Entry> CustomerIndex::readAll(db::Database& db, const
 {
     std::vector<Entry> entries;
     if (blocks) {
-        db::readInBlocks(db, columns, QStringLiteral("Sirano"), *blocks,
-                         [&entries](const db::Statement& st) { readEntry(st, entries.emplace_back()); }, *stop);
+        db::readInBlocks(
+                db, columns, QStringLiteral("Sirano"), *blocks,
+                [&entries](const db::Statement& st) { readEntry(st, entries.emplace_back()); }, *stop);
     } else {
         db::Statement st(db, columns);
         while (st.step()) readEntry(st, entries.emplace_back());

@@ -22,8 +22,9 @@ namespace {
 
 QString sumsOf(db::Database& db, const DebtorChoice& choice)
 {
-    QString sql = QStringLiteral("SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ") +
-                  schema::customerTotals(db) + QStringLiteral(" AS t");
+    QString sql =
+            QStringLiteral("SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ") +
+            schema::customerTotals(db) + QStringLiteral(" AS t");
     if (!choice.includeNonDebtors) sql += QStringLiteral(" WHERE ToplamBorc-ToplamTahsilat > 0");
     return sql;
 }

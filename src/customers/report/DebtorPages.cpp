@@ -12,8 +12,8 @@ namespace {
 
 constexpr size_t blockSize = 100;
 enum Field { Sirano, Adi, Soyadi, Cep, TcNo, ToplamTahsilat, ToplamBorc, Bakiye, FieldCount };
-const char* const fieldNames[FieldCount] = {"Sirano", "Adi",           "Soyadi",     "Cep",
-                                            "TcNo",   "ToplamTahsilat", "ToplamBorc", "Bakiye"};
+const char* const fieldNames[FieldCount] = {"Sirano",         "Adi",        "Soyadi", "Cep", "TcNo",
+                                            "ToplamTahsilat", "ToplamBorc", "Bakiye"};
 
 QVariant money(const std::optional<qint64>& v)
 {

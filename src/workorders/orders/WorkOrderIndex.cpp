@@ -162,8 +162,7 @@ template<class Place> WorkOrderIndex::Order orderFrom(const db::Statement& st, P
 
 } // namespace
 
-WorkOrderIndex::Books WorkOrderIndex::readAll(db::Database& db, const db::Blocks* blocks,
-                                              const std::atomic<bool>* stop)
+WorkOrderIndex::Books WorkOrderIndex::readAll(db::Database& db, const db::Blocks* blocks, const std::atomic<bool>* stop)
 {
     Books b;
     // The counts size what is filled; customer keys count up from 1, so unless someone set

@@ -92,7 +92,8 @@ private:
 
         int placeOf(qint64 sirano) const
         {
-            if (sirano >= 0 && sirano < static_cast<qint64>(denseOf.size())) return denseOf[static_cast<size_t>(sirano)];
+            if (sirano >= 0 && sirano < static_cast<qint64>(denseOf.size()))
+                return denseOf[static_cast<size_t>(sirano)];
             return placeOfKey.value(sirano, -1);
         }
         int placeFor(qint64 sirano);
