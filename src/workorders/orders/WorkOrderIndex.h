@@ -75,6 +75,8 @@ public:
     // nothing when the index is filled or being filled already. A fill that fails leaves
     // the first refresh to read for itself.
     void fillBehind(db::Opener open, db::Blocks blocks = {});
+    // True while a fill behind the window has not been taken up by a refresh.
+    bool filling() const { return behind_.pending(); }
     // True when no fill runs behind the window (its result may wait for the next refresh).
     bool fillEnded() const { return behind_.ended(); }
 
