@@ -1,5 +1,6 @@
 // The cheque and note books on the generated data file (10,000 cheques, 10,000 notes):
-// opening each book window with its list and totals (the date filter off lists them all),
+// opening each book window with its list and totals (the date filter off lists them all; first
+// use beside warm use, the raw side's first use on a connection of its own),
 // a change of the kind filter, a series of 24 notes, and the printed note laid out to its
 // preview page, beside the raw SQL time of the same statements.
 //
@@ -47,12 +48,18 @@ private:
 
 struct Raw : bench::RawSql {
     // Every column of the listed rows read.
-    int list(const char* table, const char* dateColumn, const char* kindColumn, const char* kind) const
+    // The list's statement as the program runs it: the begins-with search on the table's
+    // first search column (the holder of a cheque, the debtor of a note), empty here.
+    int list(const PaperTable& t, const char* kind) const
     {
+        const QByteArray table = t.table.toUtf8();
+        const QByteArray dateColumn = t.dateColumn.toUtf8();
+        const QByteArray kindColumn = t.kindColumn.toUtf8();
+        const QByteArray searchColumn = t.firstSearchColumn.toUtf8();
         QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE " + dateColumn +
                          " BETWEEN '1899-01-01' AND '2099-12-31'";
         if (kind) sql += QByteArray(" AND ") + kindColumn + " = ?1";
-        sql += QByteArray(" AND Alacakli LIKE '%' ESCAPE '\\' ORDER BY ") + dateColumn + " ASC, Kimlik ASC";
+        sql += QByteArray(" AND ") + searchColumn + " LIKE '%' ESCAPE '\\' ORDER BY " + dateColumn + " ASC, Kimlik ASC";
         sqlite3_stmt* st = prepare(sql.constData());
         if (kind) sqlite3_bind_text(st, 1, kind, -1, SQLITE_STATIC);
         int rows = 0;
@@ -90,6 +97,7 @@ int main(int argc, char* argv[])
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
         const Raw raw {d->handle()};
+        const auto freshConnection = bench::benchFolderOpener(argv);
         std::printf("cheques: %lld, notes: %lld\n",
                     d->scalar(QStringLiteral("SELECT count(*) FROM tblcek")).toLongLong(),
                     d->scalar(QStringLiteral("SELECT count(*) FROM tblsenet")).toLongLong());
@@ -105,15 +113,14 @@ int main(int argc, char* argv[])
         // The lists alone: every row with the date filter off, and the totals.
         for (const PaperTable* table : {&PaperTable::cheques(), &PaperTable::notes()}) {
             PaperList list(*d, *table);
-            const QByteArray name = table->table.toUtf8();
-            const QByteArray date = table->dateColumn.toUtf8();
-            const QByteArray kind = table->kindColumn.toUtf8();
             const auto program = bench::measure(20, [&] { list.refresh(PaperFilter {}); });
-            const auto sql = bench::measure(
-                    20, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
-            bench::report(
-                    QStringLiteral("%1 list + totals, all rows (%2)").arg(table->table).arg(list.rows().recordCount()),
-                    program, sql);
+            int rawRows = 0;
+            const auto sql = bench::measure(20, [&] { rawRows = raw.list(*table, nullptr); });
+            bench::report(QStringLiteral("%1 list + totals, all rows (%2, raw %3)")
+                                  .arg(table->table)
+                                  .arg(list.rows().recordCount())
+                                  .arg(rawRows),
+                          program, sql);
         }
 
         // The windows: opening with the list shown, then a change of the kind filter.
@@ -121,17 +128,19 @@ int main(int argc, char* argv[])
         Tfrmsenetdefteri notes(context, reports);
         for (PaperBookWindow* book : {static_cast<PaperBookWindow*>(&cheques), static_cast<PaperBookWindow*>(&notes)}) {
             const PaperTable& table = book->list().table();
-            const QByteArray name = table.table.toUtf8();
-            const QByteArray date = table.dateColumn.toUtf8();
-            const QByteArray kind = table.kindColumn.toUtf8();
-            const auto opening = bench::measure(10, [&] {
+            const auto open = [&] {
                 book->show();
                 QApplication::processEvents();
                 book->hide();
-            });
-            const auto sql = bench::measure(
-                    10, [&] { raw.list(name.constData(), date.constData(), kind.constData(), nullptr); });
-            bench::report(QStringLiteral("%1 window opened with its list and totals").arg(table.table), opening, sql);
+            };
+            const auto first = bench::once(open);
+            const auto opening = bench::measure(10, open);
+            const auto fresh = freshConnection();
+            const Raw freshRaw {fresh->handle()};
+            const auto rawFirst = bench::once([&] { freshRaw.list(table, nullptr); });
+            const auto sql = bench::measure(10, [&] { freshRaw.list(table, nullptr); });
+            bench::reportFirstAndWarm(QStringLiteral("%1 window opened with its list and totals").arg(table.table),
+                                      first, opening, rawFirst, sql);
 
             book->show();
             auto* kindBox = book->findChild<QComboBox*>(QStringLiteral("cmbox_tur"));
@@ -142,7 +151,7 @@ int main(int argc, char* argv[])
             });
             const auto rawFilter = bench::measure(20, [&] {
                 received = !received;
-                raw.list(name.constData(), date.constData(), kind.constData(), received ? "Alınan" : "Verilen");
+                raw.list(table, received ? "Alınan" : "Verilen");
             });
             bench::report(QStringLiteral("%1 window, kind filter changed").arg(table.table), filter, rawFilter);
             kindBox->setCurrentText(QStringLiteral("Tümü"));

@@ -24,6 +24,14 @@ std::optional<QString> FailOnMessage::input(const QString& title, const QString&
     std::exit(1);
 }
 
+std::function<std::unique_ptr<db::Database>()> benchFolderOpener(char* argv[])
+{
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QString path = dir.filePath(QStringLiteral("Veri.mdb"));
+    const QString password = InstallSettings::load(dir.path()).databasePassword();
+    return [path, password] { return db::Database::open(path, password); };
+}
+
 std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[])
 {
     if (argc != 2) {

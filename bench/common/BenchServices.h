@@ -3,6 +3,7 @@
 #include "base/db/Database.h"
 #include "base/platform/MessageService.h"
 
+#include <functional>
 #include <memory>
 
 namespace kv::bench {
@@ -21,5 +22,8 @@ public:
 // The data file of the folder named on the command line ("<program> <folder>"), opened
 // with that folder's installation password; nothing (and the usage printed) otherwise.
 std::unique_ptr<db::Database> openBenchFolder(int argc, char* argv[]);
+// Opens the same folder's data file again, as the program opens a connection for a read
+// behind the window (call after openBenchFolder succeeded).
+std::function<std::unique_ptr<db::Database>()> benchFolderOpener(char* argv[]);
 
 } // namespace kv::bench

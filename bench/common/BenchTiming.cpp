@@ -45,6 +45,11 @@ Timing measure(int runs, const std::function<void()>& fn, bool warmUp)
     return out;
 }
 
+Timing once(const std::function<void()>& fn)
+{
+    return measure(1, fn, false);
+}
+
 namespace {
 QString line(const Timing& t)
 {
@@ -66,6 +71,15 @@ void report(const QString& name, const Timing& program, const Timing& raw)
 void report(const QString& name, const Timing& program)
 {
     std::printf("%-52s %s\n", qPrintable(name), qPrintable(line(program)));
+    std::fflush(stdout);
+}
+
+void reportFirstAndWarm(const QString& name, const Timing& first, const Timing& warm, const Timing& rawFirst,
+                        const Timing& rawWarm)
+{
+    std::printf("%-52s program first use %.2f ms, warm %s\n%-52s raw SQL first use %.2f ms, warm %s\n",
+                qPrintable(name), first.medianMs, qPrintable(line(warm)), "", rawFirst.medianMs,
+                qPrintable(line(rawWarm)));
     std::fflush(stdout);
 }
 

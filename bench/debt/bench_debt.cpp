@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         const int rows = static_cast<int>(book.rows().size());
-        const int products = d->scalar(QStringLiteral("SELECT count(*) FROM tblstok")).toInt();
+        const int productCount = d->scalar(QStringLiteral("SELECT count(*) FROM tblstok")).toInt();
         const qint64 product = d->scalar(QStringLiteral("SELECT min(Kimlik) FROM tblstok")).toLongLong();
         const QString name =
                 d->scalar(QStringLiteral("SELECT Adi FROM tblstok WHERE Kimlik = :k"), {{QStringLiteral("k"), product}})
@@ -171,11 +171,17 @@ int main(int argc, char* argv[])
             Platform platform {p.messages, p.dialogs, p.printers, p.clock, p.launcher, p.sound, p.clipboard, modal};
             AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
             Tfrmborcekle window(context, book);
-            bench::report(QStringLiteral("window shown and closed (%1 products)").arg(products),
-                          bench::measure(10, [&] { window.openNew(); }), bench::measure(10, [&] {
-                              db::Statement st(*d, QStringLiteral("SELECT Adi FROM tblstok ORDER BY Adi"));
-                              while (st.step()) st.value(0);
-                          }));
+            const auto products = [&] {
+                // The program's list: names in the Turkish alphabet's order.
+                db::Statement st(*d, QStringLiteral("SELECT Adi FROM tblstok WHERE Adi IS NOT NULL "
+                                                    "ORDER BY Adi COLLATE TURKCE"));
+                while (st.step()) st.value(0);
+            };
+            const auto first = bench::once([&] { window.openNew(); });
+            const auto warm = bench::measure(10, [&] { window.openNew(); });
+            const auto rawFirst = bench::once(products);
+            bench::reportFirstAndWarm(QStringLiteral("window shown and closed (%1 products)").arg(productCount), first,
+                                      warm, rawFirst, bench::measure(10, products));
         }
 
         // Leave the file as the generator made it.

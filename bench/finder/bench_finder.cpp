@@ -1,7 +1,9 @@
 // One keystroke in the customer finder window: the box's text changes, the finder searches
 // and the grid paints its visible rows, over the generated customers; beside the raw SQL
 // time of the statements that would give the same list and rows. Also the finder's
-// opening and the peak resident memory with every customer listed.
+// opening: first use after every customer was read behind the main window (as the program's
+// start does), warm, at once after the start (waiting for that read) and without it; and
+// the peak resident memory with every customer listed.
 //
 //   karvola_bench_finder <folder made by karvola_bench_data>
 #include "BenchServices.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -96,24 +100,56 @@ int main(int argc, char* argv[])
     try {
         auto d = bench::openBenchFolder(argc, argv);
         if (!d) return 2;
+        const auto open = bench::benchFolderOpener(argv);
         std::printf("before the finder: peak %.0f MiB\n", bench::peakMemoryMiB());
-        // Kept for the run, as the program's one finder keeps it.
-        QElapsedTimer filling;
-        filling.start();
-        const auto index = CustomerIndex::of(*d);
-        const size_t customers = index->match({}).size();
-        std::printf("customer index filled alone (%zu customers): %.1f ms\n", customers,
-                    static_cast<double>(filling.nsecsElapsed()) / 1e6);
         RealPlatform platform;
         AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform.platform());
+        const auto elapsedMs = [](const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; };
+        const auto showAndPaint = [](Tfrmmusteribul& f) {
+            f.resize(1000, 600);
+            f.show(); // the first list: every customer
+            f.grab();
+        };
+
+        // In the program the main window has met Qt's first-use costs (fonts, style) before
+        // any finder opens: a plain window with a grid and a box pays them here.
+        {
+            QWidget plain;
+            auto* layout = new QVBoxLayout(&plain);
+            layout->addWidget(new QLineEdit(QStringLiteral("Şasi No"), &plain));
+            layout->addWidget(new QTableView(&plain));
+            plain.resize(1000, 600);
+            plain.show();
+            plain.grab();
+        }
+        // The program's start: every customer read behind the main window, on a connection
+        // of its own; the user opens the finder once that has ended.
+        QElapsedTimer filling;
+        filling.start();
+        auto index = CustomerIndex::of(*d);
+        index->fillBehind(open);
+        while (!index->fillEnded()) QThread::msleep(1);
+        std::printf("customer index filled behind the main window: %.1f ms\n", elapsedMs(filling));
         QElapsedTimer opening;
         opening.start();
-        Tfrmmusteribul finder(context);
-        finder.resize(1000, 600);
-        finder.show(); // the first list: every customer, the index filled
-        finder.grab();
-        std::printf("opening the finder (first list, grid painted): %.1f ms, peak %.0f MiB\n",
-                    static_cast<double>(opening.nsecsElapsed()) / 1e6, bench::peakMemoryMiB());
+        auto owned = std::make_unique<Tfrmmusteribul>(context);
+        Tfrmmusteribul& finder = *owned;
+        showAndPaint(finder);
+        const double firstOpening = elapsedMs(opening);
+        std::printf("finder first opening after that fill (first list of %zu, grid painted): %.1f ms, peak %.0f MiB\n",
+                    index->match({}).size(), firstOpening, bench::peakMemoryMiB());
+        // What the first list would cost read from the file: the keys in the finder's order
+        // and the first block of rows, first on a connection of its own, then warm.
+        {
+            const auto fresh = open();
+            const auto rawFirst = bench::once([&] { rawKeystroke(fresh->handle(), QString(), QString()); });
+            const auto rawWarm = bench::measure(5, [&] { rawKeystroke(fresh->handle(), QString(), QString()); });
+            const auto warm = bench::measureWithSetup(
+                    5, [&] { finder.hide(); }, [&] { showAndPaint(finder); });
+            bench::reportFirstAndWarm(QStringLiteral("finder opened, every customer listed"),
+                                      bench::Timing {firstOpening, firstOpening, firstOpening, 1}, warm, rawFirst,
+                                      rawWarm);
+        }
         auto* grid = finder.findChild<QTableView*>(QStringLiteral("DBGrid1"));
 
         const QString like = QStringLiteral(" Like ?1 Escape '\\'");
@@ -153,6 +189,27 @@ int main(int argc, char* argv[])
             bench::report(QStringLiteral("%1, %2 rows").arg(c.name).arg(grid->model()->rowCount()), program, raw);
         }
         std::printf("finder over every customer: peak %.0f MiB\n", bench::peakMemoryMiB());
+
+        // The worse cases: the finder opened at once after the start, while the fill runs
+        // (it waits for the rest of it), and without a fill behind the window at all (the
+        // index read at the first opening, as before).
+        owned.reset();
+        index.reset();
+        {
+            QElapsedTimer t;
+            t.start();
+            CustomerIndex::of(*d)->fillBehind(open);
+            Tfrmmusteribul early(context);
+            showAndPaint(early);
+            std::printf("finder opened at once after the fill began (waits for it): %.1f ms\n", elapsedMs(t));
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            Tfrmmusteribul plain(context);
+            showAndPaint(plain);
+            std::printf("finder first opening without a fill behind the window: %.1f ms\n", elapsedMs(t));
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -19,6 +19,7 @@
 #include "core/report/PageView.h"
 #include "core/report/PreviewWindow.h"
 #include "customers/accountbook/AccountStore.h"
+#include "customers/finder/CustomerIndex.h"
 #include "customers/records/CustomerRecord.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
@@ -29,8 +30,10 @@
 #include "stock/lists/SalesQuery.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <sqlite3.h>
 
 using namespace kv;
@@ -181,13 +184,25 @@ void Bench::statement()
 
 void Bench::debtors()
 {
-    const auto rawTime = bench::measure(5, [&] {
+    // The names come from the finder's index, which the program reads behind the main window
+    // at the start; here too, before the list is asked for.
+    const QString password = InstallSettings::load(QFileInfo(db.path()).absolutePath()).databasePassword();
+    QElapsedTimer filling;
+    filling.start();
+    const auto index = CustomerIndex::of(db);
+    index->fillBehind([&] { return db::Database::open(db.path(), password); });
+    while (!index->fillEnded()) QThread::msleep(1);
+    std::printf("customer index read behind the main window: %.0f ms\n",
+                static_cast<double>(filling.nsecsElapsed()) / 1e6);
+    const auto rawDebtors = [&] {
         raw.keptSumsCheck();
         raw.rows("SELECT m.Sirano, m.Adi, m.Soyadi, m.Cep, m.TcNo, k.ToplamTahsilat, k.ToplamBorc, k.Bakiye "
                  "FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye "
                  "FROM " KV_KEPT_CUSTOMER_TOTALS " AS t WHERE ToplamBorc-ToplamTahsilat > 0) AS k "
-                 "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid");
-    });
+                 "INNER JOIN tblmusteri m ON m.Sirano = k.Islemid ORDER BY m.Adi COLLATE TURKCE, m.Sirano");
+    };
+    const auto rawFirst = bench::once(rawDebtors);
+    const auto rawTime = bench::measure(5, rawDebtors);
     // As "Raporla" does it: the rows, their totals, the layout with the company's details.
     const auto show = [&](report::PreviewWindow& preview) {
         const auto rows = debtorRows(db, {});
@@ -195,8 +210,9 @@ void Bench::debtors()
     };
     report::PreviewWindow preview(platform);
     preview.resize(1200, 900);
-    bench::report(QStringLiteral("debtor list to the first preview page"), bench::measure(5, [&] { show(preview); }),
-                  rawTime);
+    const auto first = bench::once([&] { show(preview); });
+    bench::reportFirstAndWarm(QStringLiteral("debtor list to the first preview page"), first,
+                              bench::measure(5, [&] { show(preview); }), rawFirst, rawTime);
     bench::report(QStringLiteral("debtor list to its last page laid out"),
                   bench::measure(3,
                                  [&] {

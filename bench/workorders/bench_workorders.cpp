@@ -1,6 +1,7 @@
 // Work orders on the generated data file, each figure beside the raw SQL of the same work:
-//   - the list window opened (newest first, passive hidden) and its grid painted, and the
-//     first opening of a run, which reads every order and customer into memory;
+//   - the list window opened (newest first, passive hidden) and its grid painted: first
+//     use after every order and customer was read behind the main window, and warm; also
+//     opened at once after the start and without a read behind the window;
 //   - a keystroke in the name box and in the mobile box, grid painted;
 //   - posting a 40-line order with its stock changes to the customer with 10,000 rows;
 //   - the printed form of that order, from "Yazdır" to the preview's first page painted.
@@ -15,6 +16,7 @@
 #include "core/platform/RealPlatform.h"
 #include "core/report/PageView.h"
 #include "core/report/PreviewWindow.h"
+#include "workorders/orders/WorkOrderIndex.h"
 #include "workorders/orders/WorkOrderList.h"
 #include "workorders/orders/WorkOrderStore.h"
 #include "workorders/posting/WorkOrderPosting.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -247,45 +250,49 @@ int main(int argc, char* argv[])
         const int lines = d->scalar(QStringLiteral("SELECT count(*) FROM tblisemirleridetay")).toInt();
         std::printf("%d work orders, %d lines\n", orders, lines);
 
-        // The first opening of a run reads every order and customer into memory; the raw
-        // side runs the same two statements.
-        std::unique_ptr<WorkOrderList> fresh;
-        bench::report(QStringLiteral("list, first opening of a run (rows into memory)"),
-                      bench::measureWithSetup(
-                              5, [&] { fresh.reset(); },
-                              [&] {
-                                  fresh = std::make_unique<WorkOrderList>(store);
-                                  fresh->load(true);
-                              }),
-                      bench::measure(5, [&] {
-                          raw.readAll("SELECT (SELECT count(*) FROM tblmusteri), (SELECT max(Sirano) FROM tblmusteri), "
-                                      "(SELECT count(*) FROM tblisemirleri)");
-                          raw.readAll("SELECT Kimlik, Musid, Pasif = 0, Tarih, EmirNo, Km, Sikayet FROM tblisemirleri");
-                          raw.readAll("SELECT Sirano, Adi, Soyadi, Cep, TcNo FROM tblmusteri");
-                      }));
-        fresh.reset();
-
         YesToPosting yes;
         RealPlatform real;
         Platform& r = real.platform();
         Platform platform {yes, r.dialogs, r.printers, r.clock, r.launcher, r.sound, r.clipboard, r.modal};
         AppContext context(QFileInfo(d->path()).absolutePath(), *d, platform);
-        Tfrmisemirleri window(context);
-        window.show(); // the rows read into memory once, as the program's first opening does
+        const auto open = bench::benchFolderOpener(argv);
+        const auto elapsedMs = [](const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; };
+        const QByteArray listed = QByteArray(listSql) + "WHERE o.Pasif = 0 ORDER BY o.Tarih DESC, o.Kimlik DESC";
+        std::printf("before the list: peak %.0f MiB\n", bench::peakMemoryMiB());
+
+        // The program's start reads every order and customer behind the main window, on a
+        // connection of its own; the user opens the list once that has ended.
+        QElapsedTimer filling;
+        filling.start();
+        auto index = WorkOrderIndex::of(*d);
+        index->fillBehind(open);
+        while (!index->fillEnded()) QThread::msleep(1);
+        std::printf("orders and customers read behind the main window: %.1f ms\n", elapsedMs(filling));
+        auto owned = std::make_unique<Tfrmisemirleri>(context);
+        Tfrmisemirleri& window = *owned;
         auto* grid = window.findChild<QTableView*>(QStringLiteral("DBAdvGrid1"));
+        const auto first = bench::once([&] {
+            window.show();
+            grid->viewport()->grab();
+        });
+        std::printf("list first opening after that fill: peak %.0f MiB\n", bench::peakMemoryMiB());
         // Every later opening reads only what was written since; the raw side is the list's
-        // fixed statement, which a list without the rows in memory would run.
-        bench::report(QStringLiteral("list window opened, passive hidden, grid painted"),
-                      bench::measureWithSetup(
-                              10, [&] { window.hide(); },
-                              [&] {
-                                  window.show();
-                                  grid->viewport()->grab();
-                              }),
-                      bench::measure(10, [&] {
-                          raw.readAll((QByteArray(listSql) + "WHERE o.Pasif = 0 ORDER BY o.Tarih DESC, o.Kimlik DESC")
-                                              .constData());
-                      }));
+        // fixed statement, which a list without the rows in memory would run, first on a
+        // connection of its own.
+        const auto warm = bench::measureWithSetup(
+                10, [&] { window.hide(); },
+                [&] {
+                    window.show();
+                    grid->viewport()->grab();
+                });
+        {
+            const auto fresh = open();
+            const Raw freshRaw {fresh->handle()};
+            const auto rawFirst = bench::once([&] { freshRaw.readAll(listed.constData()); });
+            const auto rawWarm = bench::measure(10, [&] { freshRaw.readAll(listed.constData()); });
+            bench::reportFirstAndWarm(QStringLiteral("list window opened, passive hidden, grid painted"), first, warm,
+                                      rawFirst, rawWarm);
+        }
         std::printf("  %d orders listed\n", window.list().count());
 
         // A keystroke in a box: the filter over the rows in memory, the grid painted. The
@@ -390,6 +397,29 @@ int main(int argc, char* argv[])
                     {{QStringLiteral("a"), adet}, {QStringLiteral("k"), kimlik}});
         tx.commit();
         std::printf("peak memory %.1f MiB\n", bench::peakMemoryMiB());
+
+        // The worse cases: the list opened at once after the start, while the fill runs (it
+        // waits for the rest of it), and without a fill behind the window at all (every
+        // order and customer read at the first opening, as before).
+        owned.reset();
+        index.reset();
+        {
+            QElapsedTimer t;
+            t.start();
+            WorkOrderIndex::of(*d)->fillBehind(open);
+            Tfrmisemirleri early(context);
+            early.show();
+            early.findChild<QTableView*>(QStringLiteral("DBAdvGrid1"))->viewport()->grab();
+            std::printf("list opened at once after the fill began (waits for it): %.1f ms\n", elapsedMs(t));
+        }
+        {
+            QElapsedTimer t;
+            t.start();
+            Tfrmisemirleri plain(context);
+            plain.show();
+            plain.findChild<QTableView*>(QStringLiteral("DBAdvGrid1"))->viewport()->grab();
+            std::printf("list first opening without a fill behind the window: %.1f ms\n", elapsedMs(t));
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

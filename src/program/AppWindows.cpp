@@ -2,6 +2,7 @@
 
 #include "base/db/Query.h"
 #include "base/install/AppContext.h"
+#include "base/install/InstallSettings.h"
 #include "base/platform/Guarded.h"
 #include "base/platform/Platform.h"
 #include "cash/windows/Tfrmkasa.h"
@@ -18,6 +19,7 @@
 #include "core/windows/Tfrmilk.h"
 #include "core/windows/Tfrmlogin.h"
 #include "core/windows/Tfrmmain.h"
+#include "customers/finder/CustomerIndex.h"
 #include "customers/report/CustomerLists.h"
 #include "customers/windows/Tfrmmusteribul.h"
 #include "import/windows/Tfrmaktarim.h"
@@ -32,6 +34,7 @@
 #include "stock/windows/ProductWindows.h"
 #include "suppliers/report/SupplierReports.h"
 #include "update/windows/UpdateWindows.h"
+#include "workorders/orders/WorkOrderIndex.h"
 
 namespace kv {
 
@@ -225,6 +228,27 @@ void AppWindows::showLogin()
 void AppWindows::showMain()
 {
     main().showMaximized();
+    fillListsBehind();
+}
+
+void AppWindows::fillListsBehind()
+{
+    // The finder and the work order list keep every customer and order in memory; reading
+    // them takes a second or more in large books, so it happens now, behind the main window,
+    // each on a connection of its own, rather than at their first opening.
+    if (customerIndex_) return;
+    const QString path = app_.db().path();
+    QString password;
+    try {
+        password = InstallSettings::load(app_.programDir()).databasePassword();
+    } catch (...) {
+        return; // the first opening reads for itself
+    }
+    const db::Opener open = [path, password] { return db::Database::open(path, password); };
+    customerIndex_ = CustomerIndex::of(app_.db());
+    customerIndex_->fillBehind(open);
+    workOrderIndex_ = WorkOrderIndex::of(app_.db());
+    workOrderIndex_->fillBehind(open);
 }
 
 void AppWindows::showFirstUse()

@@ -24,6 +24,8 @@ class PaperWindows;
 class SupplierWindows;
 class UpdateWindows;
 class Tfrmaktarim;
+class CustomerIndex;
+class WorkOrderIndex;
 
 // The windows of the run, each created once on first use and kept until the end. It wires
 // the main window's buttons to the windows they open.
@@ -62,8 +64,12 @@ public:
 
 private:
     void wireMain(Tfrmmain& window);
+    void fillListsBehind();
 
     AppContext& app_;
+    // Filled behind the main window; kept for the run, as the windows that use them are.
+    std::shared_ptr<CustomerIndex> customerIndex_;
+    std::shared_ptr<WorkOrderIndex> workOrderIndex_;
     std::unique_ptr<Tfrmmain> main_;
     std::unique_ptr<Tfrmlogin> login_;
     std::unique_ptr<Tfrmilk> firstUse_;

@@ -34,6 +34,7 @@ class PapersTest : public QObject {
 private slots:
     void chequeListFiltersAndTotals();
     void noteListFiltersAndSorts();
+    void longListShowsWhatTheWholeStatementReads();
     void stateChangesAndDeletions();
     void chequeWithItsCashRow();
     void failingCashRowLeavesNoCheque();
@@ -121,6 +122,76 @@ void PapersTest::noteListFiltersAndSorts()
     f2.kind = QStringLiteral("Verilen Senetler");
     list.refresh(f2);
     QCOMPARE(holders(list, QStringLiteral("BorcluAdi")), QStringList {"OTO KARVOLA"});
+}
+
+void PapersTest::longListShowsWhatTheWholeStatementReads()
+{
+    // Enough notes for several blocks of shown rows, with repeated dates (the key breaks the
+    // tie), Turkish names, both kinds, and rows the filters leave out.
+    PaperFixture f;
+    const QStringList names {"ÇETİN", "ZEKİ", "ışık", "Ali", "şule", "ÖMER", "İsmail", "can"};
+    for (int i = 0; i < 260; ++i)
+        f.note(i % 3 ? QStringLiteral("Alınan") : QStringLiteral("Verilen"),
+               QDate(2026, 1 + i % 12, 1 + i % 7).toString(Qt::ISODate), 10 + (i * 37) % 500,
+               names[i % names.size()] + QString::number(i % 5),
+               i % 4 ? QStringLiteral("Ödenmedi") : QStringLiteral("Ödendi"));
+    f.note(QStringLiteral("Alınan"), QVariant(), 999, QStringLiteral("TARİHSİZ"));
+    f.db->exec(QStringLiteral("UPDATE tblsenet SET Mahkeme = 'ANKARA', Cep = '(532)000-0000' WHERE Kimlik % 7 = 0"));
+
+    PaperList list(*f.db, PaperTable::notes());
+    // Every column of every row against the statement read whole, as the list read it before,
+    // the rows visited out of order so that blocks are read in any order.
+    const auto same = [&](const db::Dataset& whole) {
+        if (list.rows().recordCount() != whole.recordCount()) return QStringLiteral("count");
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = pass ? 0 : whole.recordCount() - 1; pass ? i < whole.recordCount() : i >= 0;
+                 i += pass ? 1 : -1)
+                for (const QString& column : whole.fieldNames())
+                    if (list.rows().valueAt(i, list.rows().fieldIndex(column)) !=
+                        whole.valueAt(i, whole.fieldIndex(column)))
+                        return QStringLiteral("row %1, %2").arg(i).arg(column);
+        return QString();
+    };
+    for (const PaperFilter& filter : {PaperFilter {}, dated(QDate(2026, 3, 1), QDate(2026, 8, 31))}) {
+        list.refresh(filter);
+        db::Query whole(*f.db);
+        const SqlCondition c = paperCondition(PaperTable::notes(), filter);
+        whole.add(QStringLiteral("SELECT * FROM tblsenet") + c.where +
+                  QStringLiteral(" ORDER BY OdemeTarihi ASC, Kimlik ASC"));
+        c.bind(whole);
+        whole.open();
+        QVERIFY(whole.recordCount() > 100);
+        QCOMPARE(same(whole), QString());
+        Money alinan, verilen;
+        for (int i = 0; i < whole.recordCount(); ++i) {
+            const Money m = Money::fromRaw(whole.valueAt(i, whole.fieldIndex(QStringLiteral("Tutar"))).toLongLong());
+            if (whole.valueAt(i, whole.fieldIndex(QStringLiteral("SenetTuru"))).toString() == receivedKind())
+                alinan += m;
+            else
+                verilen += m;
+        }
+        QCOMPARE(list.totals().alinan, alinan);
+        QCOMPARE(list.totals().verilen, verilen);
+        QCOMPARE(same(*list.readAll()), QString());
+
+        // A title click sorts as the whole rows sort, in the Turkish order; printing follows.
+        for (const QString& column :
+             {QStringLiteral("BorcluAdi"), QStringLiteral("Tutar"), QStringLiteral("Mahkeme")}) {
+            list.sortBy(column);
+            whole.sort(column + QStringLiteral(" ASC"));
+            QCOMPARE(same(whole), QString());
+            QCOMPARE(same(*list.readAll()), QString());
+        }
+    }
+    // A row deleted after the list was read shows empty and keeps its place.
+    list.refresh(PaperFilter {});
+    const qint64 gone = list.kimlikAt(150);
+    f.db->exec(QStringLiteral("DELETE FROM tblsenet WHERE Kimlik = :k"), {{QStringLiteral("k"), gone}});
+    QVERIFY(list.rows().valueAt(150, list.rows().fieldIndex(QStringLiteral("BorcluAdi"))).isNull());
+    QCOMPARE(list.kimlikAt(150), gone);
+    db::Query row(*f.db);
+    QVERIFY(!list.read(gone, row));
+    QVERIFY(list.read(list.kimlikAt(151), row));
 }
 
 void PapersTest::stateChangesAndDeletions()

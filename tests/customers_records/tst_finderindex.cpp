@@ -5,7 +5,9 @@
 #include "base/db/TurkishCollation.h"
 #include "base/format/TurkishText.h"
 #include "customers/finder/CustomerSearch.h"
+#include "support/BlockGate.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 
@@ -139,6 +141,8 @@ private slots:
     void staysInStepWithWritesOnTheConnection();
     void followsWritesOfAnotherConnectionAndRollbacks();
     void findersOnOneFileShareTheIndex();
+    void aSearchDuringAFillBehindSeesEveryWrite();
+    void aFailedFillBehindLeavesTheSearchToRead();
 };
 
 void FinderIndexTest::everySearchFindsWhatTheStatementFinds()
@@ -239,6 +243,41 @@ void FinderIndexTest::findersOnOneFileShareTheIndex()
     second.byName(QStringLiteral("YENİ"), QString());
     QCOMPARE(second.count(), 1);
     f.compareAll(second, "one finder closed");
+}
+
+void FinderIndexTest::aSearchDuringAFillBehindSeesEveryWrite()
+{
+    IndexFixture f;
+    test::BlockGate gate;
+    const auto index = CustomerIndex::of(*f.db);
+    // Blocks of four customers by key: 1-4 are read before the writes, the rest after.
+    index->fillBehind([&f] { return f.folder.open(); }, gate.blocks(4));
+    const auto letGo = qScopeGuard([&gate] { gate.release(); });
+    QVERIFY(gate.waitUntilHeld());
+    f.addCustomer(QStringLiteral("AAA"), QStringLiteral("LALE")); // first in the order
+    f.db->exec(QStringLiteral("Update tblmusteri Set Adi = 'ZZZ', Cep = '(599)000-0000' Where Sirano = 2"));
+    f.db->exec(QStringLiteral("Update tblmusteri Set Adi = 'ABA' Where Sirano = 9"));
+    f.db->exec(QStringLiteral("Delete From tblmusteri Where Sirano In (3, 10)"));
+    gate.release();
+    // The keystroke waits for the fill, then reads what was written since it began.
+    QVERIFY(index->filling());
+    CustomerSearch search(*f.db);
+    search.byName(QStringLiteral("A"), QString());
+    QVERIFY(!index->filling());
+    f.compareAll(search, "writes during a fill behind the window");
+    search.byMobile(QStringLiteral("599"));
+    QCOMPARE(search.count(), 1);
+    QCOMPARE(search.currentSirano(), 2);
+}
+
+void FinderIndexTest::aFailedFillBehindLeavesTheSearchToRead()
+{
+    IndexFixture f;
+    const auto index = CustomerIndex::of(*f.db);
+    index->fillBehind([]() -> std::unique_ptr<db::Database> { throw db::DbError(QStringLiteral("açılamadı")); });
+    f.addCustomer(QStringLiteral("SONRA"));
+    CustomerSearch search(*f.db);
+    f.compareAll(search, "a fill that failed");
 }
 
 QTEST_MAIN(FinderIndexTest)

@@ -1,8 +1,12 @@
 #include "AccountFixture.h"
+#include "base/db/Query.h"
 #include "base/install/AppContext.h"
+#include "base/report/DataFeed.h"
+#include "base/schema/Schema.h"
 #include "core/report/Document.h"
 #include "core/report/PreviewWindow.h"
 #include "customers/accountbook/AccountBook.h"
+#include "customers/finder/CustomerIndex.h"
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
 #include "customers/windows/Tfrmdetaysecim.h"
@@ -60,6 +64,7 @@ private slots:
     void landscapeAddsRequestsAndKeepsItsMargins();
     void taxNoteFollowsItsBox();
     void debtorListChoices();
+    void debtorListOfEveryCustomerIsTheWholeStatementSorted();
     void debtorListWindowPrintsTotalsAndCriterion();
 };
 
@@ -163,6 +168,68 @@ void StatementTest::debtorListChoices()
     QCOMPARE(names(*debtorRows(*f.db, {QStringLiteral("FİLO"), true})), (QStringList {"BORÇLU", "SIFIR"}));
     QCOMPARE(debtorCriterion(QStringLiteral("FİLO")), QStringLiteral("Kriter : FİLO"));
     QCOMPARE(debtorCriterion(std::nullopt), QStringLiteral("Kriter : Tüm Kişiler"));
+}
+
+void StatementTest::debtorListOfEveryCustomerIsTheWholeStatementSorted()
+{
+    // Names that differ only in case or Turkish letters, repeated and missing ones, and more
+    // debtors than one block of rows read at a time.
+    AccountFixture f;
+    const QStringList adlar {"ali", "Ali",  "ALİ",  "alı",  "ÇAĞLA", "can",
+                             "Can", "şule", "Zeki", "ömer", "ırmak", "İsmail"};
+    std::vector<qint64> keys;
+    // Keys set far apart, the farther one's sums kept first.
+    for (const qint64 far : {5000, 3000}) {
+        f.db->exec(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (:k, 'UZAK')"),
+                   {{QStringLiteral("k"), far}});
+        f.debt(far, "2026-12-01", "09:00:00", 5);
+    }
+    for (int i = 0; i < 230; ++i) {
+        keys.push_back(f.addCustomer(adlar[i % adlar.size()]));
+        f.debt(keys.back(), "2026-12-01", "09:00:00", 10 + i);
+        if (i % 5 == 0) f.collection(keys.back(), "2026-12-02", "09:00:00", 10 + i + (i % 2 ? 0 : 7));
+    }
+    f.db->exec(QStringLiteral("UPDATE tblmusteri SET Adi = NULL, Soyadi = 'ADSIZ' WHERE Sirano % 17 = 0"));
+    f.db->exec(QStringLiteral("UPDATE tblmusteri SET Cep = '(532)111-2233', TcNo = '34 AB ' || Sirano"));
+    // The finder's index read (and kept, as the program keeps it), then a renaming and a
+    // customer gone who still has sums.
+    const auto index = CustomerIndex::of(*f.db);
+    index->forEachName([](qint64, const std::string_view*) {});
+    f.db->exec(QStringLiteral("UPDATE tblmusteri SET Adi = 'AAA' WHERE Sirano = :k"),
+               {{QStringLiteral("k"), keys[40]}});
+    f.db->exec(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano = :k"), {{QStringLiteral("k"), keys[41]}});
+
+    const QStringList fields {"Sirano", "Adi", "Soyadi", "Cep", "TcNo", "ToplamTahsilat", "ToplamBorc", "Bakiye"};
+    for (const bool everyone : {false, true}) {
+        // The whole statement with every row copied, sorted as a dataset sorts.
+        auto whole = std::make_shared<db::Query>(*f.db);
+        whole->add(QStringLiteral("SELECT m.Sirano AS Sirano, m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep, "
+                                  "m.TcNo AS TcNo, k.ToplamTahsilat AS ToplamTahsilat, k.ToplamBorc AS ToplamBorc, "
+                                  "k.Bakiye AS Bakiye FROM (SELECT Islemid, ToplamTahsilat, ToplamBorc, "
+                                  "ToplamBorc-ToplamTahsilat AS Bakiye FROM ") +
+                   schema::customerTotals(*f.db) + QStringLiteral(" AS t") +
+                   (everyone ? QString() : QStringLiteral(" WHERE ToplamBorc-ToplamTahsilat > 0")) +
+                   QStringLiteral(") AS k INNER JOIN tblmusteri m ON m.Sirano = k.Islemid"));
+        whole->open();
+        whole->sort(QStringLiteral("Adi ASC, Sirano ASC"));
+        const auto want = rowsIn(
+                whole, {QStringLiteral("ToplamTahsilat"), QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")});
+        const auto got = debtorRows(*f.db, {std::nullopt, everyone});
+        QVERIFY(want->rowCount() > 150);
+        QCOMPARE(got->rowCount(), want->rowCount());
+        // From the last row back, so that blocks are read in any order.
+        for (int r = want->rowCount() - 1; r >= 0; --r)
+            for (const QString& field : fields)
+                if (got->value(r, field) != want->value(r, field))
+                    QFAIL(qPrintable(
+                            QStringLiteral("row %1 %2: %3, statement %4")
+                                    .arg(r)
+                                    .arg(field, got->value(r, field).toString(), want->value(r, field).toString())));
+        const DebtorTotals a = debtorTotals(*got), b = debtorTotals(*want);
+        QCOMPARE(a.borc, b.borc);
+        QCOMPARE(a.tahsilat, b.tahsilat);
+        QCOMPARE(a.bakiye, b.bakiye);
+    }
 }
 
 void StatementTest::debtorListWindowPrintsTotalsAndCriterion()

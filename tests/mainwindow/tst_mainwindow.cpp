@@ -4,8 +4,10 @@
 #include "core/mainwindow/BackgroundView.h"
 #include "core/mainwindow/Ribbon.h"
 #include "core/windows/Tfrmmain.h"
+#include "customers/finder/CustomerIndex.h"
 #include "program/AppWindows.h"
 #include "support/Driver.h"
+#include "workorders/orders/WorkOrderIndex.h"
 
 #include <QAction>
 #include <QDir>
@@ -64,6 +66,7 @@ private slots:
     void pagesAndButtonsInOrder_data();
     void pagesAndButtonsInOrder();
     void buttonsOfLaterWindowsAreShownDisabled();
+    void showingTheMainWindowReadsTheListsBehindIt();
     void opensMaximisedWithItsCaption();
     void showSetsTheBackupDefaults_data();
     void showSetsTheBackupDefaults();
@@ -140,6 +143,28 @@ void MainWindowTest::buttonsOfLaterWindowsAreShownDisabled()
         QVERIFY2(!b->isHidden(), qPrintable(b->objectName()));
         QVERIFY2(b->isEnabled() == !waiting.contains(b->objectName()), qPrintable(b->objectName()));
     }
+}
+
+void MainWindowTest::showingTheMainWindowReadsTheListsBehindIt()
+{
+    MainFixture f;
+    f.db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ÖNCE')"));
+    AppWindows windows(f.app);
+    windows.showMain();
+    const auto customers = CustomerIndex::of(*f.db);
+    const auto orders = WorkOrderIndex::of(*f.db);
+    QVERIFY(customers->filling());
+    QVERIFY(orders->filling());
+    QTRY_VERIFY_WITH_TIMEOUT(customers->fillEnded() && orders->fillEnded(), 20000);
+    // Written after the fill: the first search reads it too.
+    f.db->exec(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('SONRA')"));
+    QCOMPARE(customers->match({{CustomerIndex::Adi, "NCE"}}).size(), size_t {1});
+    QCOMPARE(customers->match({{CustomerIndex::Adi, "SONRA"}}).size(), size_t {1});
+    QVERIFY(!customers->filling());
+    orders->refresh();
+    QVERIFY(!orders->filling());
+    QCOMPARE(orders->customers().size(), size_t {2});
+    QVERIFY2(f.fake.problems().isEmpty(), qPrintable(f.problems()));
 }
 
 void MainWindowTest::opensMaximisedWithItsCaption()

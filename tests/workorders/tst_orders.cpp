@@ -1,9 +1,12 @@
 #include "WorkOrderFixture.h"
 #include "base/format/TurkishText.h"
+#include "support/BlockGate.h"
 #include "workorders/lines/WorkOrderLines.h"
 #include "workorders/orders/WorkOrderEntry.h"
+#include "workorders/orders/WorkOrderIndex.h"
 #include "workorders/orders/WorkOrderList.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kv;
@@ -71,6 +74,7 @@ private slots:
     void editKeepsCustomerAndSetsPassive();
     void listHidesPassiveAndFiltersByLastBox();
     void listInMemoryFollowsEveryWrite();
+    void listOpenedDuringAFillBehindSeesEveryWrite();
     void mobileSearchMatchesThePunctuatedForm_data();
     void mobileSearchMatchesThePunctuatedForm();
     void deletingAnOrderDeletesItsLines();
@@ -292,6 +296,47 @@ void OrdersTest::listInMemoryFollowsEveryWrite()
     list.load(true);
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.text(0, WorkOrderList::Field::Soyadi), QStringLiteral("YILMAZ"));
+}
+
+void OrdersTest::listOpenedDuringAFillBehindSeesEveryWrite()
+{
+    WorkOrderFixture f;
+    const qint64 ali = f.customer(QStringLiteral("ALİ"), QStringLiteral("(532)123-4567"));
+    const qint64 veli = f.customer(QStringLiteral("VELİ"), QStringLiteral("(542)111-2233"));
+    const qint64 can = f.customer(QStringLiteral("CAN"), QStringLiteral("(542)111-2299"));
+    const qint64 first = f.order(ali, QStringLiteral("2026-12-01 10:00:00"), QStringLiteral("FREN"));
+    const qint64 second = f.order(veli, QStringLiteral("2026-12-02"), QStringLiteral("YAĞ"));
+    f.order(can, QStringLiteral("2026-12-03"), QStringLiteral("BALATA"));
+    const qint64 fourth = f.order(veli, QStringLiteral("2026-12-04"), QStringLiteral("LASTİK"));
+
+    test::BlockGate gate;
+    const auto index = WorkOrderIndex::of(*f.db);
+    // Blocks of two rows: the first two customers are read before the writes, the rest after.
+    index->fillBehind([&f] { return f.folder.open(); }, gate.blocks(2));
+    const auto letGo = qScopeGuard([&gate] { gate.release(); });
+    QVERIFY(gate.waitUntilHeld());
+    const QString a = QString::number(ali);
+    for (const QString& sql :
+         {QStringLiteral("UPDATE tblmusteri SET Adi = 'ALP', Cep = '(599)000-0000' WHERE Sirano = ") + a,
+          QStringLiteral("UPDATE tblmusteri SET Soyadi = 'YENİ' WHERE Sirano = ") + QString::number(can),
+          QStringLiteral("INSERT INTO tblisemirleri (Musid, EmirNo, Tarih, Pasif) VALUES (") + a +
+                  QStringLiteral(", 'EN-9', '2026-12-09', 0)"),
+          QStringLiteral("UPDATE tblisemirleri SET Tarih = '2025-01-01' WHERE Kimlik = ") + QString::number(fourth),
+          QStringLiteral("UPDATE tblisemirleri SET Pasif = 1 WHERE Kimlik = ") + QString::number(second),
+          QStringLiteral("DELETE FROM tblisemirleri WHERE Kimlik = ") + QString::number(first)})
+        f.db->exec(sql);
+    gate.release();
+
+    // The list's first opening waits for the fill, then reads what was written since it began.
+    WorkOrderStore store(*f.db);
+    WorkOrderList list(store);
+    for (const bool hide : {true, false}) {
+        list.load(hide);
+        QCOMPARE(rowsOf(list), rowsOf(store.list(hide)));
+    }
+    list.searchMobile(QStringLiteral("599"));
+    QCOMPARE(rowsOf(list), rowsOf(store.byMobile(mobilePattern(QStringLiteral("599")))));
+    QCOMPARE(list.count(), 1);
 }
 
 void OrdersTest::mobileSearchMatchesThePunctuatedForm_data()

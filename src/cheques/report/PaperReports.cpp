@@ -27,7 +27,7 @@ report::PreviewWindow& PaperReports::preview()
 void PaperReports::printList(PaperList& list, const QString& alinanText, const QString& verilenText)
 {
     const PaperTable& table = list.table();
-    auto rows = list.isOpen() ? paperListData(table, list.rows()) : std::make_shared<report::TableData>();
+    auto rows = list.isOpen() ? paperListData(table, *list.readAll()) : std::make_shared<report::TableData>();
     preview().preview(paperListReport(table, alinanText, verilenText), rows);
     preview().showMaximized();
 }

@@ -62,8 +62,9 @@ Tfrmcekekle& Tfrmcekdefteri::entryWindow()
 Cheque Tfrmcekdefteri::currentCheque()
 {
     const qint64 kimlik = currentKimlik();
-    if (kimlik == 0 || !list().locate(kimlik)) return {};
-    return chequeAt(list().rows());
+    db::Query row(list().database());
+    if (kimlik == 0 || !list().locate(kimlik) || !list().read(kimlik, row)) return {};
+    return chequeAt(row);
 }
 
 void Tfrmcekdefteri::prepareMenu(QMenu&)

@@ -69,8 +69,9 @@ Tfrmsenetekle& Tfrmsenetdefteri::entryWindow()
 Note Tfrmsenetdefteri::currentNote()
 {
     const qint64 kimlik = currentKimlik();
-    if (kimlik == 0 || !list().locate(kimlik)) return {};
-    return noteAt(list().rows());
+    db::Query row(list().database());
+    if (kimlik == 0 || !list().locate(kimlik) || !list().read(kimlik, row)) return {};
+    return noteAt(row);
 }
 
 void Tfrmsenetdefteri::prepareMenu(QMenu&) { }

@@ -46,12 +46,6 @@ void foldInPlace(std::string& text, size_t from)
         text[i] = static_cast<char>(folded(static_cast<unsigned char>(text[i])));
 }
 
-std::map<const db::Database*, std::weak_ptr<CustomerIndex>>& registry()
-{
-    static std::map<const db::Database*, std::weak_ptr<CustomerIndex>> indexes;
-    return indexes;
-}
-
 } // namespace
 
 std::string_view CustomerIndex::Entry::field(int f) const
@@ -63,22 +57,14 @@ std::string_view CustomerIndex::Entry::field(int f) const
 
 std::shared_ptr<CustomerIndex> CustomerIndex::of(db::Database& db)
 {
-    std::weak_ptr<CustomerIndex>& known = registry()[&db];
-    if (auto index = known.lock()) return index;
-    std::shared_ptr<CustomerIndex> index(new CustomerIndex(db));
-    known = index;
-    return index;
+    return db::sharedPerConnection<CustomerIndex>(db, [&db] { return new CustomerIndex(db); });
 }
 
 CustomerIndex::CustomerIndex(db::Database& db) : db_(db), watch_(db, QStringLiteral("tblmusteri")) { }
 
-CustomerIndex::~CustomerIndex()
-{
-    const auto it = registry().find(&db_);
-    if (it != registry().end() && it->second.expired()) registry().erase(it);
-}
+CustomerIndex::~CustomerIndex() = default;
 
-bool CustomerIndex::before(const Entry& a, const Entry& b) const
+bool CustomerIndex::before(const Entry& a, const Entry& b)
 {
     // Null names first, as the statement's order puts them.
     if (a.isNull(Adi) != b.isNull(Adi)) return a.isNull(Adi);
@@ -114,17 +100,40 @@ template<class E> void readEntry(const db::Statement& st, E& e)
 
 } // namespace
 
+std::vector<CustomerIndex::Entry> CustomerIndex::readAll(db::Database& db, const db::Blocks* blocks,
+                                                         const std::atomic<bool>* stop)
+{
+    std::vector<Entry> entries;
+    if (blocks) {
+        db::readInBlocks(
+                db, columns, QStringLiteral("Sirano"), *blocks,
+                [&entries](const db::Statement& st) { readEntry(st, entries.emplace_back()); }, *stop);
+    } else {
+        db::Statement st(db, columns);
+        while (st.step()) readEntry(st, entries.emplace_back());
+    }
+    std::sort(entries.begin(), entries.end(), before);
+    entries.shrink_to_fit();
+    return entries;
+}
+
 void CustomerIndex::reloadAll()
 {
     loaded_ = false;
     watch_.reset();
-    std::vector<Entry> entries;
-    db::Statement st(db_, columns);
-    while (st.step()) readEntry(st, entries.emplace_back());
-    std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
-    entries.shrink_to_fit();
-    entries_ = std::move(entries);
+    entries_ = readAll(db_, nullptr, nullptr);
     loaded_ = true;
+}
+
+void CustomerIndex::fillBehind(db::Opener open, db::Blocks blocks)
+{
+    // A write not yet committed on this connection could be missed by the other one.
+    if (loaded_ || behind_.pending() || db_.inTransaction()) return;
+    // Every write from here on is read again once the fill is taken up.
+    watch_.reset();
+    behind_.start(std::move(open), [blocks = std::move(blocks)](db::Database& db, const std::atomic<bool>& stop) {
+        return readAll(db, &blocks, &stop);
+    });
 }
 
 void CustomerIndex::reread(const std::vector<qint64>& keys)
@@ -148,14 +157,19 @@ void CustomerIndex::reread(const std::vector<qint64>& keys)
             continue;
         }
         if (old != entries_.end()) entries_.erase(old);
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), e,
-                                         [this](const Entry& a, const Entry& b) { return before(a, b); });
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), e, before);
         entries_.insert(at, std::move(e));
     }
 }
 
 void CustomerIndex::bringUpToDate()
 {
+    if (behind_.pending()) {
+        if (auto filled = behind_.take()) {
+            entries_ = std::move(*filled);
+            loaded_ = true;
+        }
+    }
     if (!loaded_ || watch_.othersWrote() || watch_.changedCount() > rereadLimit) {
         reloadAll();
         return;
@@ -166,6 +180,19 @@ void CustomerIndex::bringUpToDate()
     } catch (...) {
         loaded_ = false; // half read: everything again next time
         throw;
+    }
+}
+
+void CustomerIndex::forEachName(const std::function<void(qint64, const std::string_view*)>& each)
+{
+    bringUpToDate();
+    for (const Entry& e : entries_) {
+        if (e.isNull(Adi)) {
+            each(e.sirano, nullptr);
+        } else {
+            const std::string_view adi = e.field(Adi);
+            each(e.sirano, &adi);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/db/ReadBehind.h"
 #include "base/db/RowWatch.h"
 
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ class Database;
 // It follows every customer write on its connection, whoever makes it: the rows written
 // since the last search are read again before the next one. A write from another
 // connection makes the next search read everything again.
+// The program fills it behind the window at the start (fillBehind), on a connection of its
+// own; a search made before that fill has ended waits for it, then reads what was written
+// since the fill began, so it gives what a search of the file gives.
 // Matching is exactly the statements' "Like '%text%'": letter case aside for A–Z only.
 class CustomerIndex {
 public:
@@ -44,6 +49,19 @@ public:
     // no terms: every customer.
     std::vector<qint64> match(const std::vector<Term>& terms);
 
+    // Every customer's key and name as stored (null: no name), the index brought up to date
+    // first, in no promised order: for lists that order customers by name in their own way.
+    void forEachName(const std::function<void(qint64 sirano, const std::string_view* adi)>& each);
+
+    // Reads every customer on a connection `open` makes, on a thread of its own; nothing
+    // when the index is filled or being filled already. A fill that fails leaves the first
+    // search to read for itself.
+    void fillBehind(db::Opener open, db::Blocks blocks = {});
+    // True while a fill behind the window has not been taken up by a search.
+    bool filling() const { return behind_.pending(); }
+    // True when no fill runs behind the window (its result may wait for the next search).
+    bool fillEnded() const { return behind_.ended(); }
+
 private:
     explicit CustomerIndex(db::Database& db);
 
@@ -56,7 +74,8 @@ private:
         std::string_view field(int f) const;
     };
 
-    bool before(const Entry& a, const Entry& b) const;
+    static bool before(const Entry& a, const Entry& b);
+    static std::vector<Entry> readAll(db::Database& db, const db::Blocks* blocks, const std::atomic<bool>* stop);
     void bringUpToDate();
     void reloadAll();
     void reread(const std::vector<qint64>& keys);
@@ -65,6 +84,8 @@ private:
     db::RowWatch watch_;
     std::vector<Entry> entries_;
     bool loaded_ = false;
+    // Declared last: destroyed first, so a fill still running stops before the rest goes.
+    db::ReadBehind<std::vector<Entry>> behind_;
 };
 
 } // namespace kv

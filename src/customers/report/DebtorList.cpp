@@ -6,13 +6,131 @@
 #include "base/schema/Schema.h"
 #include "core/report/Blocks.h"
 #include "core/report/ColumnTable.h"
+#include "customers/finder/CustomerIndex.h"
+#include "customers/report/DebtorPages.h"
+
+#include <QCollator>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
 
 namespace kv {
 
 using namespace report;
 
+namespace {
+
+QString sumsOf(db::Database& db, const DebtorChoice& choice)
+{
+    QString sql =
+            QStringLiteral("SELECT Islemid, ToplamTahsilat, ToplamBorc, ToplamBorc-ToplamTahsilat AS Bakiye FROM ") +
+            schema::customerTotals(db) + QStringLiteral(" AS t");
+    if (!choice.includeNonDebtors) sql += QStringLiteral(" WHERE ToplamBorc-ToplamTahsilat > 0");
+    return sql;
+}
+
+std::optional<qint64> amount(const db::Statement& st, int column)
+{
+    if (st.isNull(column)) return std::nullopt;
+    return st.value(column).toLongLong();
+}
+
+// Names ranked as a dataset sorting by them ranks them (Dataset::sort, which the list used
+// when it copied every row): by the Turkish collator's keys, texts it finds equal sharing a
+// rank; -1 for no name, which comes first.
+class NameRanks {
+public:
+    int idOf(const std::string_view* adi)
+    {
+        if (!adi) return -1;
+        const auto [it, added] = ids_.try_emplace(*adi, static_cast<int>(texts_.size()));
+        if (added) texts_.push_back(*adi);
+        return it->second;
+    }
+    std::vector<int> ranks() const
+    {
+        QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
+        collator.setNumericMode(false);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(texts_.size());
+        for (const std::string_view t : texts_)
+            keys.push_back(collator.sortKey(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))));
+        std::vector<int> order(texts_.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto key = [&keys](int i) -> const QCollatorSortKey& { return keys[static_cast<size_t>(i)]; };
+        std::sort(order.begin(), order.end(), [&](int x, int y) { return key(x).compare(key(y)) < 0; });
+        std::vector<int> rankOf(texts_.size());
+        int rank = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && key(order[i - 1]).compare(key(order[i])) != 0) ++rank;
+            rankOf[static_cast<size_t>(order[i])] = rank;
+        }
+        return rankOf;
+    }
+
+private:
+    std::unordered_map<std::string_view, int> ids_;
+    std::vector<std::string_view> texts_;
+};
+
+// Every customer of the file: the sums the file keeps, the names from the finder's index in
+// memory (kept in step with the file), sorted; the other columns are read as pages are laid
+// out. Nothing reads the customers' rows before the first page.
+std::shared_ptr<const ReportData> everyDebtor(db::Database& db, const DebtorChoice& choice)
+{
+    std::vector<DebtorPages::Debtor> sums;
+    std::vector<int> placeOf; // by key: the place in sums + 1, 0 for none
+    std::unordered_map<qint64, int> farPlaceOf; // keys far beyond the rest
+    const auto place = [&](qint64 key) -> int {
+        if (key >= 0 && key < static_cast<qint64>(placeOf.size()) && placeOf[static_cast<size_t>(key)] > 0)
+            return placeOf[static_cast<size_t>(key)] - 1;
+        const auto it = farPlaceOf.find(key);
+        return it == farPlaceOf.end() ? -1 : it->second;
+    };
+    {
+        db::Statement st(db, sumsOf(db, choice));
+        while (st.step()) {
+            const qint64 key = st.value(0).toLongLong();
+            const int at = static_cast<int>(sums.size());
+            if (key >= 0 && key < 4 * (static_cast<qint64>(sums.size()) + 1024)) {
+                if (key >= static_cast<qint64>(placeOf.size())) placeOf.resize(static_cast<size_t>(key) * 2 + 1024, 0);
+                placeOf[static_cast<size_t>(key)] = at + 1;
+            } else {
+                farPlaceOf.emplace(key, at);
+            }
+            sums.push_back({key, amount(st, 1), amount(st, 2), amount(st, 3)});
+        }
+    }
+    // The join: only keys the customers' table has, with their names.
+    struct Listed {
+        int name;
+        qint64 sirano;
+        int sums;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(sums.size());
+    NameRanks names;
+    const auto index = CustomerIndex::of(db);
+    index->forEachName([&](qint64 sirano, const std::string_view* adi) {
+        if (const int at = place(sirano); at >= 0) listed.push_back({names.idOf(adi), sirano, at});
+    });
+    const std::vector<int> rankOf = names.ranks();
+    for (Listed& l : listed)
+        if (l.name >= 0) l.name = rankOf[static_cast<size_t>(l.name)];
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return a.name != b.name ? a.name < b.name : a.sirano < b.sirano;
+    });
+    std::vector<DebtorPages::Debtor> debtors;
+    debtors.reserve(listed.size());
+    for (const Listed& l : listed) debtors.push_back(sums[static_cast<size_t>(l.sums)]);
+    return std::make_shared<DebtorPages>(db, std::move(debtors));
+}
+
+} // namespace
+
 std::shared_ptr<const ReportData> debtorRows(db::Database& db, const DebtorChoice& choice)
 {
+    if (!choice.group) return everyDebtor(db, choice);
     // The customers' sums the file keeps, then each customer read by key: no account row is
     // read, however long the accounts.
     auto rows = std::make_shared<db::Query>(db);

@@ -32,7 +32,7 @@ int utf16Length(std::string_view s)
 // Text columns from `first` on, one after another, with where each ends.
 template<size_t N> void readTexts(const db::Statement& st, int first, QString& text, std::array<int, N>& end)
 {
-    static std::string buffer; // one run of the program reads on one thread
+    thread_local std::string buffer; // the index may be filled behind the window
     buffer.clear();
     int length = 0;
     for (size_t f = 0; f < N; ++f) {
@@ -108,6 +108,11 @@ QStringView WorkOrderIndex::Order::field(OrderField f) const
     return fieldOf(text, end, f);
 }
 
+std::shared_ptr<WorkOrderIndex> WorkOrderIndex::of(db::Database& db)
+{
+    return db::sharedPerConnection<WorkOrderIndex>(db, [&db] { return new WorkOrderIndex(db); });
+}
+
 WorkOrderIndex::WorkOrderIndex(db::Database& db)
         : db_(db), orderWatch_(db, QStringLiteral("tblisemirleri")), customerWatch_(db, QStringLiteral("tblmusteri"))
 { }
@@ -127,17 +132,17 @@ bool WorkOrderIndex::before(const Order& a, const Order& b)
     return a.kimlik > b.kimlik;
 }
 
-int WorkOrderIndex::placeFor(qint64 sirano)
+int WorkOrderIndex::Books::placeFor(qint64 sirano)
 {
-    if (const int known = customerPlace(sirano); known >= 0) return known;
+    if (const int known = placeOf(sirano); known >= 0) return known;
     Customer c;
     c.sirano = sirano;
-    customers_.push_back(std::move(c));
-    const int place = static_cast<int>(customers_.size() - 1);
-    if (sirano >= 0 && sirano < static_cast<qint64>(denseOf_.size()))
-        denseOf_[static_cast<size_t>(sirano)] = place;
+    customers.push_back(std::move(c));
+    const int place = static_cast<int>(customers.size() - 1);
+    if (sirano >= 0 && sirano < static_cast<qint64>(denseOf.size()))
+        denseOf[static_cast<size_t>(sirano)] = place;
     else
-        placeOf_.insert(sirano, place);
+        placeOfKey.insert(sirano, place);
     return place;
 }
 
@@ -157,39 +162,63 @@ template<class Place> WorkOrderIndex::Order orderFrom(const db::Statement& st, P
 
 } // namespace
 
+WorkOrderIndex::Books WorkOrderIndex::readAll(db::Database& db, const db::Blocks* blocks, const std::atomic<bool>* stop)
+{
+    Books b;
+    // The counts size what is filled; customer keys count up from 1, so unless someone set
+    // them far apart a plain table finds a customer's place.
+    {
+        db::Statement sizes(db, QStringLiteral("SELECT (SELECT count(*) FROM tblmusteri), (SELECT max(Sirano) FROM "
+                                               "tblmusteri), (SELECT count(*) FROM tblisemirleri)"));
+        sizes.step();
+        const qint64 customerCount = sizes.value(0).toLongLong();
+        const qint64 lastCustomer = sizes.value(1).toLongLong();
+        if (lastCustomer >= 0 && lastCustomer <= 2 * customerCount + 1024)
+            b.denseOf.assign(static_cast<size_t>(lastCustomer + 1), -1);
+        b.customers.reserve(static_cast<size_t>(customerCount));
+        b.orders.reserve(static_cast<size_t>(sizes.value(2).toLongLong()));
+    }
+    const auto customer = [&b](const db::Statement& st) {
+        Customer& c = b.customers[static_cast<size_t>(b.placeFor(st.value(0).toLongLong()))];
+        c.exists = true;
+        readTexts(st, 1, c.text, c.end);
+    };
+    const auto order = [&b](const db::Statement& st) {
+        b.orders.push_back(orderFrom(st, [&b](qint64 k) { return b.placeFor(k); }));
+    };
+    if (blocks) {
+        if (!db::readInBlocks(db, customerColumns, QStringLiteral("Sirano"), *blocks, customer, *stop)) return b;
+        if (!db::readInBlocks(db, orderColumns, QStringLiteral("Kimlik"), *blocks, order, *stop)) return b;
+    } else {
+        db::Statement customers(db, customerColumns);
+        while (customers.step()) customer(customers);
+        db::Statement orders(db, orderColumns);
+        while (orders.step()) order(orders);
+    }
+    std::sort(b.orders.begin(), b.orders.end(), before);
+    return b;
+}
+
 void WorkOrderIndex::reloadAll()
 {
     loaded_ = false;
     orderWatch_.reset();
     customerWatch_.reset();
-    orders_.clear();
-    customers_.clear();
-    placeOf_.clear();
-    // The counts size what is filled; customer keys count up from 1, so unless someone set
-    // them far apart a plain table finds a customer's place.
-    db::Statement sizes(db_, QStringLiteral("SELECT (SELECT count(*) FROM tblmusteri), (SELECT max(Sirano) FROM "
-                                            "tblmusteri), (SELECT count(*) FROM tblisemirleri)"));
-    sizes.step();
-    const qint64 customerCount = sizes.value(0).toLongLong();
-    const qint64 lastCustomer = sizes.value(1).toLongLong();
-    if (lastCustomer >= 0 && lastCustomer <= 2 * customerCount + 1024)
-        denseOf_.assign(static_cast<size_t>(lastCustomer + 1), -1);
-    else
-        denseOf_.clear();
-    customers_.reserve(static_cast<size_t>(customerCount));
-    orders_.reserve(static_cast<size_t>(sizes.value(2).toLongLong()));
-    {
-        db::Statement st(db_, customerColumns);
-        while (st.step()) {
-            Customer& c = customers_[static_cast<size_t>(placeFor(st.value(0).toLongLong()))];
-            c.exists = true;
-            readTexts(st, 1, c.text, c.end);
-        }
-    }
-    db::Statement st(db_, orderColumns);
-    while (st.step()) orders_.push_back(orderFrom(st, [this](qint64 k) { return placeFor(k); }));
-    std::sort(orders_.begin(), orders_.end(), before);
+    books_ = {};
+    books_ = readAll(db_, nullptr, nullptr);
     loaded_ = true;
+}
+
+void WorkOrderIndex::fillBehind(db::Opener open, db::Blocks blocks)
+{
+    // A write not yet committed on this connection could be missed by the other one.
+    if (loaded_ || behind_.pending() || db_.inTransaction()) return;
+    // Every write from here on is read again once the fill is taken up.
+    orderWatch_.reset();
+    customerWatch_.reset();
+    behind_.start(std::move(open), [blocks = std::move(blocks)](db::Database& db, const std::atomic<bool>& stop) {
+        return readAll(db, &blocks, &stop);
+    });
 }
 
 void WorkOrderIndex::rereadCustomers(const std::vector<qint64>& keys)
@@ -199,11 +228,11 @@ void WorkOrderIndex::rereadCustomers(const std::vector<qint64>& keys)
         st.reset();
         st.bind(QStringLiteral("prm_sirano"), key);
         if (st.step()) {
-            Customer& c = customers_[static_cast<size_t>(placeFor(key))];
+            Customer& c = books_.customers[static_cast<size_t>(books_.placeFor(key))];
             c.exists = true;
             readTexts(st, 1, c.text, c.end);
         } else if (const int place = customerPlace(key); place >= 0) {
-            Customer& c = customers_[static_cast<size_t>(place)];
+            Customer& c = books_.customers[static_cast<size_t>(place)];
             c.exists = false;
             c.text.clear();
             c.end = {};
@@ -214,22 +243,29 @@ void WorkOrderIndex::rereadCustomers(const std::vector<qint64>& keys)
 void WorkOrderIndex::rereadOrders(const std::vector<qint64>& keys)
 {
     const std::unordered_set<qint64> changed(keys.begin(), keys.end());
-    std::erase_if(orders_, [&](const Order& o) { return changed.count(o.kimlik) != 0; });
+    std::vector<Order>& orders = books_.orders;
+    std::erase_if(orders, [&](const Order& o) { return changed.count(o.kimlik) != 0; });
     std::vector<Order> fresh;
     db::Statement st(db_, orderColumns + QStringLiteral(" WHERE Kimlik = :prm_kimlik"));
     for (const qint64 key : keys) {
         st.reset();
         st.bind(QStringLiteral("prm_kimlik"), key);
-        if (st.step()) fresh.push_back(orderFrom(st, [this](qint64 k) { return placeFor(k); }));
+        if (st.step()) fresh.push_back(orderFrom(st, [this](qint64 k) { return books_.placeFor(k); }));
     }
     std::sort(fresh.begin(), fresh.end(), before);
-    const auto middle = static_cast<std::ptrdiff_t>(orders_.size());
-    orders_.insert(orders_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-    std::inplace_merge(orders_.begin(), orders_.begin() + middle, orders_.end(), before);
+    const auto middle = static_cast<std::ptrdiff_t>(orders.size());
+    orders.insert(orders.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    std::inplace_merge(orders.begin(), orders.begin() + middle, orders.end(), before);
 }
 
 void WorkOrderIndex::refresh()
 {
+    if (behind_.pending()) {
+        if (auto filled = behind_.take()) {
+            books_ = std::move(*filled);
+            loaded_ = true;
+        }
+    }
     // Both asked, so that each takes the file's state as seen now.
     const bool orderOthers = orderWatch_.othersWrote();
     const bool customerOthers = customerWatch_.othersWrote();

@@ -9,9 +9,7 @@ namespace kv {
 
 using Index = WorkOrderIndex;
 
-WorkOrderList::WorkOrderList(WorkOrderStore& store)
-        : store_(store), index_(std::make_unique<WorkOrderIndex>(store.database()))
-{ }
+WorkOrderList::WorkOrderList(WorkOrderStore& store) : store_(store), index_(WorkOrderIndex::of(store.database())) { }
 
 WorkOrderList::~WorkOrderList() = default;
 

@@ -58,7 +58,7 @@ private:
     QStringView fieldText(int place, Field field) const;
 
     WorkOrderStore& store_;
-    std::unique_ptr<WorkOrderIndex> index_;
+    std::shared_ptr<WorkOrderIndex> index_; // shared with every list on the connection
     std::shared_ptr<CustomerIndex> customers_; // the mobile search's, shared with the finder
     bool mobile_ = false;
     bool hidePassive_ = true;
