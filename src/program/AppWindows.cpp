@@ -238,13 +238,18 @@ void AppWindows::fillListsBehind()
     // each on a connection of its own, rather than at their first opening.
     if (customerIndex_) return;
     const QString path = app_.db().path();
-    QString password;
+    InstallSettings settings;
     try {
-        password = InstallSettings::load(app_.programDir()).databasePassword();
+        settings = InstallSettings::load(app_.programDir());
     } catch (...) {
         return; // the first opening reads for itself
     }
-    const db::Opener open = [path, password] { return db::Database::open(path, password); };
+    // A connection of the fill's own, to the same books as the program's.
+    const db::Opener open = app_.db().onServer()
+                                    ? db::Opener([server = settings.server()] { return db::Database::connect(server); })
+                                    : db::Opener([path, password = settings.databasePassword()] {
+                                          return db::Database::open(path, password);
+                                      });
     customerIndex_ = CustomerIndex::of(app_.db());
     customerIndex_->fillBehind(open);
     workOrderIndex_ = WorkOrderIndex::of(app_.db());
