@@ -12,6 +12,7 @@
 #include "core/ui/TypingFilters.h"
 #include "core/windows/RecoveryCodeMessage.h"
 #include "core/windows/RecoverySheet.h"
+#include "core/windows/ServerPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     pages_->addTab(cashPage_ = buildCashPage(), QStringLiteral("Kasa"));
     pages_->addTab(backupPage_ = buildBackupPage(), QStringLiteral("Yedek"));
     pages_->addTab(updatePage_ = buildUpdatePage(), QStringLiteral("Güncelleme"));
+    pages_->addTab(serverPage_ = buildServerPage(), QStringLiteral("Sunucu"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, &Tfrmayarlar::pageShown);
@@ -213,6 +215,20 @@ QWidget* Tfrmayarlar::buildUpdatePage()
     return page(QStringLiteral("tab_guncelleme"), addresses_, QStringLiteral("guncelleme"), &Tfrmayarlar::updateOk);
 }
 
+QWidget* Tfrmayarlar::buildServerPage()
+{
+    server_ = new ServerPage(app_);
+    return page(QStringLiteral("tab_sunucu"), server_, QStringLiteral("sunucu"), &Tfrmayarlar::serverOk);
+}
+
+void Tfrmayarlar::setRestart(std::function<void()> restart)
+{
+    server_->setRestart([this, restart = std::move(restart)] {
+        accept();
+        restart();
+    });
+}
+
 void Tfrmayarlar::setAddressTrial(TryAddress trial)
 {
     addresses_->setTrial(std::move(trial));
@@ -228,6 +244,7 @@ void Tfrmayarlar::hideEvent(QHideEvent* event)
 {
     prepared_ = false;
     password_->clear();
+    server_->clearPassword();
     QDialog::hideEvent(event);
 }
 
@@ -257,6 +274,8 @@ void Tfrmayarlar::pageShown(int index)
         loadBackup();
     else if (shown == updatePage_)
         loadUpdate();
+    else if (shown == serverPage_)
+        loadServer();
 }
 
 void Tfrmayarlar::loadReminders()
@@ -297,6 +316,11 @@ void Tfrmayarlar::loadBackup()
 void Tfrmayarlar::loadUpdate()
 {
     addresses_->load(InstallSettings::load(app_.programDir()));
+}
+
+void Tfrmayarlar::loadServer()
+{
+    server_->load();
 }
 
 bool Tfrmayarlar::save(const std::function<void()>& write)
@@ -429,6 +453,11 @@ void Tfrmayarlar::updateOk()
         return;
     }
     accept();
+}
+
+void Tfrmayarlar::serverOk()
+{
+    if (server_->save()) accept();
 }
 
 } // namespace kv
