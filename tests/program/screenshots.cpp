@@ -310,6 +310,7 @@ int main(int argc, char* argv[])
                 ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_guncelleme")));
         natural(settings, "ayarlar-guncelleme");
         // Its server page, as an installation on its file shows it.
+        settings.prepare();
         settings.findChild<QTabWidget*>(QStringLiteral("pgc_ayarlar"))
                 ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_sunucu")));
         natural(settings, "ayarlar-sunucu");

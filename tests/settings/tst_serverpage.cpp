@@ -11,6 +11,7 @@
 #include "support/Driver.h"
 #include "support/TestServer.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -132,6 +133,7 @@ private slots:
     void aSaveOnTheServerSideKeepsTheServer();
     void theMoveIsAskedWithNoAsDefault();
     void tlsHasNoPartForASocketFolder();
+    void theKeysWalkThePageInOrder();
     void tryAndMoveToTheTestServer();
     void moveBackFromTheRunningProgram();
 };
@@ -285,6 +287,31 @@ void ServerPageTest::tlsHasNoPartForASocketFolder()
     QVERIFY(!tls->isEnabled());
     p.set("edt_sunucuadres", QStringLiteral("192.168.1.10"));
     QVERIFY(tls->isEnabled());
+}
+
+void ServerPageTest::theKeysWalkThePageInOrder()
+{
+    SettingsFixture f;
+    Page p(f);
+    QApplication::setActiveWindow(&p.w);
+    p.d.type(QStringLiteral("edt_sunucuadres"), QString());
+    // Enter moves on through the boxes, as in every entry window; Tab goes on to the buttons.
+    QStringList walked {p.d.focusedName()};
+    for (int i = 0; i < 6; ++i) {
+        p.d.press(Qt::Key_Return);
+        walked << p.d.focusedName();
+    }
+    for (int i = 0; i < 5; ++i) {
+        p.d.press(Qt::Key_Tab);
+        walked << p.d.focusedName();
+    }
+    QCOMPARE(walked, (QStringList {"edt_sunucuadres", "edt_sunucuport", "edt_sunucuveritabani", "edt_sunucukullanici",
+                                   "edt_sunucuparola", "cmbox_sunucutls", "edt_sunucusertifika", "btn_sertifikasec",
+                                   "btn_baglantiyidene", "btn_sunucuyatasi", "btn_sunucutamam", "btn_sunucuiptal"}));
+    // Space on the focused "İptal" closes the window without a word.
+    p.d.press(Qt::Key_Space);
+    QVERIFY(!p.w.isVisible());
+    QVERIFY2(p.problems().isEmpty(), qPrintable(p.problems()));
 }
 
 void ServerPageTest::tryAndMoveToTheTestServer()

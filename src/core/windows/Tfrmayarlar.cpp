@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,8 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     pages_->addTab(backupPage_ = buildBackupPage(), QStringLiteral("Yedek"));
     pages_->addTab(updatePage_ = buildUpdatePage(), QStringLiteral("Güncelleme"));
     pages_->addTab(serverPage_ = buildServerPage(), QStringLiteral("Sunucu"));
+    // Every page's name in sight: the window is as wide as its tabs.
+    pages_->tabBar()->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, &Tfrmayarlar::pageShown);
