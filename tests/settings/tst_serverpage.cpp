@@ -54,6 +54,12 @@ struct Page {
     Page(SettingsFixture& fixture, AppContext& context) : f(fixture), app(context)
     {
         w.setRestart([this] { ++restarts; });
+        reopen();
+    }
+    // Shown as the main window shows it, then turned to the server page.
+    void reopen()
+    {
+        w.hide();
         w.show();
         d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(d.find(QStringLiteral("tab_sunucu")));
     }
@@ -174,9 +180,7 @@ void ServerPageTest::detailsAreKeptOwnerOnlyAndThePasswordNeverShown()
     QVERIFY(!everythingButTheSettings(f.folder.path()).contains(secret));
 
     // Shown again, the password box is empty, and left empty keeps the stored password.
-    p.w.show();
-    p.d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(p.d.find(QStringLiteral("tab_guvenlik")));
-    p.d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(p.d.find(QStringLiteral("tab_sunucu")));
+    p.reopen();
     QVERIFY(password->text().isEmpty());
     QCOMPARE(p.box("edt_sunucuadres")->text(), QStringLiteral("192.168.1.10"));
     p.set("edt_sunucukullanici", QStringLiteral("usta"));
@@ -184,6 +188,15 @@ void ServerPageTest::detailsAreKeptOwnerOnlyAndThePasswordNeverShown()
     db::ServerAddress expected = workshopServer();
     expected.user = QStringLiteral("usta");
     QCOMPARE(InstallSettings::load(f.folder.path()).serverNotInUse(), expected);
+
+    // On the file side an empty address forgets the server, its password with it.
+    p.reopen();
+    p.set("edt_sunucuadres", QString());
+    p.d.click(QStringLiteral("btn_sunucutamam"));
+    QVERIFY(!InstallSettings::load(f.folder.path()).serverNotInUse().isSet());
+    QFile ini(p.settingsFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!QString::fromUtf8(ini.readAll()).contains(secret));
     QCOMPARE(p.restarts, 0);
     QVERIFY2(p.problems().isEmpty(), qPrintable(p.problems()));
 }
@@ -367,9 +380,7 @@ void ServerPageTest::tryAndMoveToTheTestServer()
     }
 
     // The page now tells the server side, and the trial finds the books there.
-    p.w.show();
-    p.d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(p.d.find(QStringLiteral("tab_guvenlik")));
-    p.d.find<QTabWidget>(QStringLiteral("pgc_ayarlar"))->setCurrentWidget(p.d.find(QStringLiteral("tab_sunucu")));
+    p.reopen();
     QVERIFY(p.shows("btn_dosyayaal"));
     f.fake.messages.expect(QStringLiteral("Bağlantı kuruldu. \"%1\" veritabanında Karvola verileri var (1 müşteri).")
                                    .arg(server.database),

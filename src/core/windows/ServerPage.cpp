@@ -223,49 +223,38 @@ void ServerPage::moveToServer()
 {
     const auto address = checkedAddress(title);
     if (!address) return;
-    MessageService& messages = app_.platform().messages;
-    if (!messages.confirm(QStringLiteral("Bu bilgisayardaki veriler \"%1\" sunucusundaki \"%2\" veritabanına "
-                                         "taşınacak. Program bundan sonra sunucudaki verilerle çalışacak ve taşıma "
-                                         "bitince kapanıp yeniden açılacak. Veri dosyası olduğu gibi kalır.\n\n"
-                                         "Onaylıyor musunuz?")
-                                  .arg(address->host, address->database),
-                          title, MsgIcon::Warning, MsgAnswer::No))
-        return;
-    BooksMove::Outcome outcome;
-    {
-        SlowWorkDisplay progress(title, QStringLiteral("Veriler sunucuya taşınıyor, lütfen bekleyin."));
-        progress.appear();
-        outcome = BooksMove(app_.programDir()).toServer(*address, [&progress](qint64 done, qint64 total) {
-            progress.show(done, total);
-        });
-    }
-    if (!outcome.done) {
-        messages.error(outcome.message, title);
-        load();
-        return;
-    }
-    messages.info(outcome.message + restartText, title);
-    restart();
+    moveBooks(QStringLiteral("Bu bilgisayardaki veriler \"%1\" sunucusundaki \"%2\" veritabanına taşınacak. Program "
+                             "bundan sonra sunucudaki verilerle çalışacak ve taşıma bitince kapanıp yeniden açılacak. "
+                             "Veri dosyası olduğu gibi kalır.\n\nOnaylıyor musunuz?")
+                      .arg(address->host, address->database),
+              QStringLiteral("Veriler sunucuya taşınıyor, lütfen bekleyin."),
+              [&](BooksMove& move, const BooksMove::Progress& progress) { return move.toServer(*address, progress); });
 }
 
 void ServerPage::moveToFile()
 {
+    moveBooks(QStringLiteral("Sunucudaki veriler bu bilgisayarda yeni bir veri dosyasına (Veri.mdb) alınacak; "
+                             "şimdiki veri dosyası \"%1\" adıyla saklanır. Program bundan sonra veri dosyasıyla "
+                             "çalışacak ve kapanıp yeniden açılacak. Sunucudaki veriler olduğu gibi kalır.\n\n"
+                             "Onaylıyor musunuz?")
+                      .arg(QString::fromLatin1(BooksMove::EarlierFileName)),
+              QStringLiteral("Veriler sunucudan dosyaya alınıyor, lütfen bekleyin."),
+              [this](BooksMove& move, const BooksMove::Progress& progress) {
+                  // This run's own connection to the server is not another seat.
+                  return move.toFile(progress, app_.db().onServer() ? &app_.db() : nullptr);
+              });
+}
+
+void ServerPage::moveBooks(const QString& question, const QString& working, const Move& move)
+{
     MessageService& messages = app_.platform().messages;
-    if (!messages.confirm(QStringLiteral("Sunucudaki veriler bu bilgisayarda yeni bir veri dosyasına (Veri.mdb) "
-                                         "alınacak; şimdiki veri dosyası \"%1\" adıyla saklanır. Program bundan "
-                                         "sonra veri dosyasıyla çalışacak ve kapanıp yeniden açılacak. Sunucudaki "
-                                         "veriler olduğu gibi kalır.\n\nOnaylıyor musunuz?")
-                                  .arg(QString::fromLatin1(BooksMove::EarlierFileName)),
-                          title, MsgIcon::Warning, MsgAnswer::No))
-        return;
+    if (!messages.confirm(question, title, MsgIcon::Warning, MsgAnswer::No)) return;
     BooksMove::Outcome outcome;
     {
-        SlowWorkDisplay progress(title, QStringLiteral("Veriler sunucudan dosyaya alınıyor, lütfen bekleyin."));
+        SlowWorkDisplay progress(title, working);
         progress.appear();
-        // This run's own connection to the server is not another seat.
-        db::Database* running = app_.db().onServer() ? &app_.db() : nullptr;
-        outcome = BooksMove(app_.programDir())
-                          .toFile([&progress](qint64 done, qint64 total) { progress.show(done, total); }, running);
+        BooksMove books(app_.programDir());
+        outcome = move(books, [&progress](qint64 done, qint64 total) { progress.show(done, total); });
     }
     if (!outcome.done) {
         messages.error(outcome.message, title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/db/ServerAddress.h"
+#include "base/install/BooksMove.h"
 
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,10 @@ private:
     void tryConnection();
     void moveToServer();
     void moveToFile();
+    using Move = std::function<BooksMove::Outcome(BooksMove&, const BooksMove::Progress&)>;
+    // Asks (No by default), moves with the progress display, tells the outcome and, once
+    // the books have moved, starts the program again.
+    void moveBooks(const QString& question, const QString& working, const Move& move);
     void chooseCertificate();
     void showSide();
     void restart();
