@@ -116,6 +116,7 @@ Tfrmayarlar& AppWindows::settings()
 {
     if (!settings_) {
         settings_ = std::make_unique<Tfrmayarlar>(app_);
+        settings_->setRestart([this] { restartProgram(); });
         settings_->setAddressTrial(
                 [this](const QString& program, const QUrl& address) { return updates().tryAddress(program, address); });
     }
@@ -293,15 +294,15 @@ UpdateWindows& AppWindows::updates()
 
 Tfrmaktarim& AppWindows::conversion()
 {
-    // After a conversion the program starts again on the new file and this run ends, even
-    // when the new run cannot be started: it must not write on into the replaced file.
-    if (!conversion_)
-        conversion_ = std::make_unique<Tfrmaktarim>(app_, [this] {
-            const QString karvola = HelperPrograms(app_.programDir(), app_.platform()).find(QStringLiteral("karvola"));
-            if (!karvola.isEmpty()) app_.platform().launcher.run(karvola, {QString::fromLatin1(RestartArgument)});
-            main().close();
-        });
+    if (!conversion_) conversion_ = std::make_unique<Tfrmaktarim>(app_, [this] { restartProgram(); });
     return *conversion_;
+}
+
+void AppWindows::restartProgram()
+{
+    const QString karvola = HelperPrograms(app_.programDir(), app_.platform()).find(QStringLiteral("karvola"));
+    if (!karvola.isEmpty()) app_.platform().launcher.run(karvola, {QString::fromLatin1(RestartArgument)});
+    main().close();
 }
 
 } // namespace kv

@@ -65,6 +65,10 @@ public:
 private:
     void wireMain(Tfrmmain& window);
     void fillListsBehind();
+    // After a conversion or a move of the books to or from the server the program starts
+    // again on the new place and this run ends, even when the new run cannot be started: it
+    // must not write on into the books it left.
+    void restartProgram();
 
     AppContext& app_;
     // Filled behind the main window; kept for the run, as the windows that use them are.

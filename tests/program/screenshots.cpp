@@ -309,6 +309,11 @@ int main(int argc, char* argv[])
         settings.findChild<QTabWidget*>(QStringLiteral("pgc_ayarlar"))
                 ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_guncelleme")));
         natural(settings, "ayarlar-guncelleme");
+        // Its server page, as an installation on its file shows it.
+        settings.prepare();
+        settings.findChild<QTabWidget*>(QStringLiteral("pgc_ayarlar"))
+                ->setCurrentWidget(settings.findChild<QWidget*>(QStringLiteral("tab_sunucu")));
+        natural(settings, "ayarlar-sunucu");
         // The wait for a server that does not answer, once it has lasted a moment.
         {
             ServerWait wait(run.fake.platform(), nullptr,

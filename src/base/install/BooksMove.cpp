@@ -75,7 +75,7 @@ BooksMove::Outcome BooksMove::toServer(const db::ServerAddress& server, const Pr
     return out;
 }
 
-BooksMove::Outcome BooksMove::toFile(const Progress& progress)
+BooksMove::Outcome BooksMove::toFile(const Progress& progress, db::Database* running)
 {
     Outcome out;
     const InstallSettings settings = InstallSettings::load(programDir_);
@@ -90,8 +90,11 @@ BooksMove::Outcome BooksMove::toFile(const Progress& progress)
     }
     QFile::remove(reserved);
     try {
+        // The running program's connection leaves itself out of the seats it sees, so it is
+        // asked before the copy's own connection is made.
+        QStringList others = running ? running->otherSeats() : QStringList();
         auto source = db::Database::connect(settings.server());
-        const QStringList others = source->otherSeats();
+        if (!running) others = source->otherSeats();
         if (!others.isEmpty()) {
             out.message = otherSeatsText(others);
             return out;

@@ -34,7 +34,9 @@ public:
     explicit BooksMove(QString programDir) : programDir_(std::move(programDir)) { }
 
     Outcome toServer(const db::ServerAddress& server, const Progress& progress = {});
-    Outcome toFile(const Progress& progress = {});
+    // running is the program's own connection to the server when the move is made from the
+    // running program: it is not another seat.
+    Outcome toFile(const Progress& progress = {}, db::Database* running = nullptr);
 
     static constexpr const char* EarlierFileName = "Veri.mdb.onceki";
 

@@ -12,6 +12,7 @@
 #include "core/ui/TypingFilters.h"
 #include "core/windows/RecoveryCodeMessage.h"
 #include "core/windows/RecoverySheet.h"
+#include "core/windows/ServerPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +54,9 @@ Tfrmayarlar::Tfrmayarlar(AppContext& app) : app_(app)
     pages_->addTab(cashPage_ = buildCashPage(), QStringLiteral("Kasa"));
     pages_->addTab(backupPage_ = buildBackupPage(), QStringLiteral("Yedek"));
     pages_->addTab(updatePage_ = buildUpdatePage(), QStringLiteral("Güncelleme"));
+    pages_->addTab(serverPage_ = buildServerPage(), QStringLiteral("Sunucu"));
+    // Every page's name in sight: the window is as wide as its tabs.
+    pages_->tabBar()->setUsesScrollButtons(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, &Tfrmayarlar::pageShown);
@@ -213,6 +218,20 @@ QWidget* Tfrmayarlar::buildUpdatePage()
     return page(QStringLiteral("tab_guncelleme"), addresses_, QStringLiteral("guncelleme"), &Tfrmayarlar::updateOk);
 }
 
+QWidget* Tfrmayarlar::buildServerPage()
+{
+    server_ = new ServerPage(app_);
+    return page(QStringLiteral("tab_sunucu"), server_, QStringLiteral("sunucu"), &Tfrmayarlar::serverOk);
+}
+
+void Tfrmayarlar::setRestart(std::function<void()> restart)
+{
+    server_->setRestart([this, restart = std::move(restart)] {
+        accept();
+        restart();
+    });
+}
+
 void Tfrmayarlar::setAddressTrial(TryAddress trial)
 {
     addresses_->setTrial(std::move(trial));
@@ -228,6 +247,7 @@ void Tfrmayarlar::hideEvent(QHideEvent* event)
 {
     prepared_ = false;
     password_->clear();
+    server_->clearPassword();
     QDialog::hideEvent(event);
 }
 
@@ -257,6 +277,8 @@ void Tfrmayarlar::pageShown(int index)
         loadBackup();
     else if (shown == updatePage_)
         loadUpdate();
+    else if (shown == serverPage_)
+        loadServer();
 }
 
 void Tfrmayarlar::loadReminders()
@@ -297,6 +319,11 @@ void Tfrmayarlar::loadBackup()
 void Tfrmayarlar::loadUpdate()
 {
     addresses_->load(InstallSettings::load(app_.programDir()));
+}
+
+void Tfrmayarlar::loadServer()
+{
+    server_->load();
 }
 
 bool Tfrmayarlar::save(const std::function<void()>& write)
@@ -429,6 +456,11 @@ void Tfrmayarlar::updateOk()
         return;
     }
     accept();
+}
+
+void Tfrmayarlar::serverOk()
+{
+    if (server_->save()) accept();
 }
 
 } // namespace kv

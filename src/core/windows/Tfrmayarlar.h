@@ -21,8 +21,10 @@ class PreviewWindow;
 }
 
 // The settings window: program password, currency, start-up reminders, cash-book entries,
-// close-time backups and the update addresses, one page each. The password page also shows the installation's
-// recovery sheet (its database key) for printing.
+// close-time backups, the update addresses and the books' server, one page each. The password page also shows the
+// installation's recovery sheet (its database key) for printing.
+class ServerPage;
+
 class Tfrmayarlar : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     void prepare();
     // How "Adresi Dene" asks the maker's server; without it the button stays disabled.
     void setAddressTrial(TryAddress trial);
+    // Ends this run and starts the program again, after the books moved to or from the server.
+    void setRestart(std::function<void()> restart);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +50,7 @@ private:
     QWidget* buildCashPage();
     QWidget* buildBackupPage();
     QWidget* buildUpdatePage();
+    QWidget* buildServerPage();
     QWidget* page(const QString& name, QWidget* content, const QString& buttonPrefix, void (Tfrmayarlar::*ok)());
 
     void pageShown(int index);
@@ -53,6 +58,7 @@ private:
     void loadCash();
     void loadBackup();
     void loadUpdate();
+    void loadServer();
 
     void securityOk();
     void showRecoverySheet();
@@ -63,6 +69,7 @@ private:
     void chooseBackupFolder();
     void backupOk();
     void updateOk();
+    void serverOk();
     bool save(const std::function<void()>& write);
 
     AppContext& app_;
@@ -72,6 +79,7 @@ private:
     QWidget* cashPage_ = nullptr;
     QWidget* backupPage_ = nullptr;
     QWidget* updatePage_ = nullptr;
+    QWidget* serverPage_ = nullptr;
 
     QCheckBox* passwordAsked_ = nullptr;
     QGroupBox* passwordGroup_ = nullptr;
@@ -97,6 +105,7 @@ private:
     QCheckBox* askBackup_ = nullptr;
 
     UpdateAddressPage* addresses_ = nullptr;
+    ServerPage* server_ = nullptr;
 };
 
 } // namespace kv
