@@ -30,7 +30,8 @@ bool readInBlocks(Database& db, const QString& select, const QString& key, const
 
 void keepCacheSmall(Database& db)
 {
-    db.exec(QStringLiteral("PRAGMA cache_size=-2048"));
+    // A file connection's page cache; a server connection keeps none of its own.
+    if (!db.onServer()) db.exec(QStringLiteral("PRAGMA cache_size=-2048"));
 }
 
 } // namespace kv::db
