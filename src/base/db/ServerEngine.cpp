@@ -280,6 +280,9 @@ void ServerEngine::prepareDatabase()
     if (!ready) {
         PQclear(runRaw(QStringLiteral("BEGIN")));
         try {
+            // Two programs connecting to a new database at once make the helpers one after
+            // the other.
+            PQclear(runRaw(QStringLiteral("SELECT pg_advisory_xact_lock(4711925)")));
             for (const QString& sql : helperDefinitions()) PQclear(runRaw(sql));
             PQclear(runRaw(QStringLiteral("COMMIT")));
         } catch (const DbError&) {
