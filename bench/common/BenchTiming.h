@@ -23,5 +23,7 @@ void report(const QString& name, const Timing& program);
 
 // Peak resident memory of this process so far, in MiB.
 double peakMemoryMiB();
+// Resident memory of this process now, in MiB: what it has not given back.
+double residentMemoryMiB();
 
 } // namespace kv::bench
