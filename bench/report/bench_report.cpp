@@ -4,6 +4,10 @@
 // debtor list and the statement of the customer with 10,000 rows take, each measured in a
 // process of its own so that one run's memory cannot hide the other's.
 //
+// Each format is then saved in a process of its own, its first use beside the warm runs, and
+// the user's path is followed in another: the finder, the work-order list and the debtor list's
+// preview opened, the preview closed, with the memory resident after each step.
+//
 //   karvola_bench_report <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
@@ -248,5 +252,31 @@ int main(int argc, char** argv)
                      .arg(f[3], 17)
                      .arg(f[4]));
     }
+
+    // Each format in a fresh process: its first use beside the warm runs that follow.
+    line(QString());
+    line(QStringLiteral("the debtor list saved (laid out first), ms: first use | warm median (min, max) | KiB"));
+    for (const char* format : {"pdf", "docx", "xlsx"}) {
+        QProcess child;
+        child.start(app.applicationFilePath(), {QStringLiteral("--export"), QLatin1String(format), args[1]});
+        child.waitForFinished(900000);
+        const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (f.size() < 5) {
+            line(QStringLiteral("  export run of %1 failed").arg(QLatin1String(format)));
+            return 1;
+        }
+        line(QStringLiteral("  %1 | %2 | %3 (%4, %5) | %6")
+                     .arg(QLatin1String(format), 5)
+                     .arg(f[0], 6)
+                     .arg(f[1], 6)
+                     .arg(f[2], f[3], f[4]));
+    }
+
+    line(QString());
+    line(QStringLiteral("the user's path, memory in MiB (resident now, peak):"));
+    QProcess path;
+    path.start(app.applicationFilePath(), {QStringLiteral("--yol"), args[1]});
+    path.waitForFinished(900000);
+    line(QString::fromUtf8(path.readAllStandardOutput()).trimmed());
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "core/report/Export.h"
+#include "core/report/HeapHold.h"
 #include "core/report/TextFlow.h"
 
 #include <QXmlStreamWriter>
@@ -143,6 +144,8 @@ private:
 
 bool writeDocx(const Document& doc, const QString& path, QString* error)
 {
+    constexpr qsizetype BigPart = 4 * 1024 * 1024;
+    const HeapHold hold;
     // The buffers must live until zip_close() has read them.
     const QList<std::pair<const char*, QByteArray>> parts {
             {"[Content_Types].xml", QByteArray(ContentTypes)},
@@ -158,8 +161,15 @@ bool writeDocx(const Document& doc, const QString& path, QString* error)
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source =
                 zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source) zip_source_free(source);
+        const zip_int64_t index =
+                source ? zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        // A long list's text is hundreds of megabytes of repeated markup: the fastest level
+        // packs it nearly as well in a fraction of the time.
+        const bool packed = index >= 0 && (bytes.size() < BigPart ||
+                                           zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                                    ZIP_CM_DEFLATE, 1) == 0);
+        if (!packed) {
+            if (source && index < 0) zip_source_free(source);
             if (error) *error = saveFailure(path);
             zip_discard(archive);
             return false;
