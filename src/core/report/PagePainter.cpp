@@ -1,7 +1,6 @@
 #include "core/report/PagePainter.h"
 
 #include "core/report/HeapHold.h"
-#include "core/report/ShapedTexts.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -113,7 +112,7 @@ private:
         const int flags =
                 horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine | (item.clip ? 0 : Qt::TextDontClip);
         if (!item.multiLine) {
-            shaped_.draw(p_, font, toDevice(doc_.lineRect(item, 0)), flags, item.text);
+            p_.drawText(toDevice(doc_.lineRect(item, 0)), flags, item.text);
             return;
         }
         const QStringList lines = item.text.split(QLatin1Char('\n'));
@@ -179,7 +178,6 @@ private:
     QList<int> fontOfStyle_;
     int currentFont_ = -1;
     QColor currentColor_;
-    ShapedTexts shaped_; // by font, for every page this painter paints
 };
 
 } // namespace

@@ -16,7 +16,7 @@ namespace kv::report {
 // the printer and the PDF writer.
 void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm, QPointF origin = {});
 // Paints pages first to last (0-based) from the paper's corner, calling nextPage between
-// them: a file or a printer. Their texts are shaped once for all of them.
+// them: a file or a printer. The fonts are made once for all of them.
 void paintPages(QPainter& painter, const Document& doc, double pxPerMm, int first, int last,
                 const std::function<void()>& nextPage);
 
