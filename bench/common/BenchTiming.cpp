@@ -83,13 +83,25 @@ void reportFirstAndWarm(const QString& name, const Timing& first, const Timing& 
     std::fflush(stdout);
 }
 
-double peakMemoryMiB()
+namespace {
+double statusMiB(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     const QString text = QString::fromLatin1(status.readAll());
-    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(text);
+    const auto m = QRegularExpression(QLatin1String(field) + QStringLiteral(":\\s+(\\d+) kB")).match(text);
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+} // namespace
+
+double peakMemoryMiB()
+{
+    return statusMiB("VmHWM");
+}
+
+double residentMemoryMiB()
+{
+    return statusMiB("VmRSS");
 }
 
 } // namespace kv::bench

@@ -29,5 +29,7 @@ void reportFirstAndWarm(const QString& name, const Timing& first, const Timing& 
 
 // Peak resident memory of this process so far, in MiB.
 double peakMemoryMiB();
+// Resident memory of this process now, in MiB: what it has not given back.
+double residentMemoryMiB();
 
 } // namespace kv::bench

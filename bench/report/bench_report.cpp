@@ -4,10 +4,15 @@
 // debtor list and the statement of the customer with 10,000 rows take, each measured in a
 // process of its own so that one run's memory cannot hide the other's.
 //
+// Each format is then saved in a process of its own, its first use beside the warm runs, and
+// the user's path is followed in another: the finder, the work-order list and the debtor list's
+// preview opened, the preview closed, with the memory resident after each step.
+//
 //   karvola_bench_report <folder made by karvola_bench_data>
 #include "BenchServices.h"
 #include "BenchTiming.h"
 #include "RawSql.h"
+#include "base/install/AppContext.h"
 #include "base/report/DataFeed.h"
 #include "core/platform/RealPlatform.h"
 #include "core/report/Export.h"
@@ -19,10 +24,15 @@
 #include "customers/report/DebtorList.h"
 #include "customers/report/StatementReport.h"
 #include "customers/statement/AccountReportRows.h"
+#include "customers/windows/Tfrmdetaysecim.h"
+#include "customers/windows/Tfrmmusteribul.h"
+#include "workorders/windows/Tfrmisemirleri.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -133,6 +143,63 @@ int memory(db::Database& db, Platform& platform, const QString& which)
     return 0;
 }
 
+// The debtor list laid out and saved in one format, first in this process and then warm.
+int exportRun(db::Database& db, const QString& which)
+{
+    const std::optional<ExportFormat> format = formatOfPath(QStringLiteral("liste.") + which);
+    if (!format) return 1;
+    const RealReport list = debtorList(db);
+    const Document doc = layoutReport(list.layout, list.rows, QDateTime::currentDateTime());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("liste") + extensionOf(*format));
+    QElapsedTimer first;
+    first.start();
+    if (!exportDocument(doc, *format, file)) return 1;
+    const double firstMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
+    const bench::Timing warm = bench::measure(
+            3, [&] { exportDocument(doc, *format, file); }, false);
+    std::printf("%.0f %.0f %.0f %.0f %lld\n", firstMs, warm.medianMs, warm.minMs, warm.maxMs,
+                static_cast<long long>(QFileInfo(file).size() / 1024));
+    return 0;
+}
+
+// The user's path in this process alone: the finder, the work-order list and the debtor
+// list's preview opened as the program opens them, then the preview closed; resident and
+// peak memory after each step. The finder and the list stay open, as in the program.
+int userPath(db::Database& db, Platform& platform)
+{
+    const auto step = [](const char* name) {
+        std::printf("  %-40s %7.1f %7.1f\n", name, bench::residentMemoryMiB(), bench::peakMemoryMiB());
+        std::fflush(stdout);
+    };
+    std::printf("  %-40s %7s %7s\n", "after", "now MiB", "peak");
+    step("opening the file");
+    AppContext context(QFileInfo(db.path()).absolutePath(), db, platform);
+    Tfrmmusteribul finder(context);
+    finder.show();
+    finder.grab();
+    step("the finder");
+    Tfrmisemirleri orders(context);
+    orders.show();
+    orders.grab();
+    step("the work-order list");
+    Tfrmdetaysecim choice(context);
+    choice.show();
+    choice.findChild<QPushButton*>(QStringLiteral("btn_raporla"))->click();
+    PreviewWindow& preview = choice.preview();
+    // Left open, the preview lays out every page between events.
+    const int pages = preview.pageCount();
+    preview.findChild<PageView*>()->grab();
+    step(qPrintable(QStringLiteral("the debtor list shown (%1 pages)").arg(pages)));
+    preview.close();
+    QApplication::processEvents();
+    step("the preview closed");
+    choice.close();
+    QApplication::processEvents();
+    step("its choice window closed");
+    return 0;
+}
+
 QStringList memoryRun(const QString& program, const QString& folder, const QString& which)
 {
     QProcess child;
@@ -148,16 +215,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool memoryOnly = args.size() == 4 && args[1] == QLatin1String("--memory");
+    const bool memoryOnly =
+            args.size() == 4 && (args[1] == QLatin1String("--memory") || args[1] == QLatin1String("--export"));
     // The folder is the last argument either way.
+    const bool pathOnly = args.size() == 3 && args[1] == QLatin1String("--yol");
     char* openArgs[] = {argv[0], argv[argc - 1]};
-    std::unique_ptr<db::Database> db = bench::openBenchFolder(memoryOnly ? 2 : argc, openArgs);
-    if (!db || (!memoryOnly && argc != 2)) return 1;
+    std::unique_ptr<db::Database> db = bench::openBenchFolder(memoryOnly || pathOnly ? 2 : argc, openArgs);
+    if (!db || (!memoryOnly && !pathOnly && argc != 2)) return 1;
     bench::FailOnMessage messages;
     RealPlatform real;
     Platform& rp = real.platform();
     Platform platform {messages, rp.dialogs, rp.printers, rp.clock, rp.launcher, rp.sound, rp.clipboard, rp.modal};
     try {
+        if (memoryOnly && args[1] == QLatin1String("--export")) return exportRun(*db, args[2]);
+        if (args.size() == 3 && args[1] == QLatin1String("--yol")) return userPath(*db, platform);
         if (memoryOnly) return memory(*db, platform, args[2]);
         timings(*db, platform);
     } catch (const db::DbError& e) {
@@ -181,5 +252,31 @@ int main(int argc, char** argv)
                      .arg(f[3], 17)
                      .arg(f[4]));
     }
+
+    // Each format in a fresh process: its first use beside the warm runs that follow.
+    line(QString());
+    line(QStringLiteral("the debtor list saved (laid out first), ms: first use | warm median (min, max) | KiB"));
+    for (const char* format : {"pdf", "docx", "xlsx"}) {
+        QProcess child;
+        child.start(app.applicationFilePath(), {QStringLiteral("--export"), QLatin1String(format), args[1]});
+        child.waitForFinished(900000);
+        const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        if (f.size() < 5) {
+            line(QStringLiteral("  export run of %1 failed").arg(QLatin1String(format)));
+            return 1;
+        }
+        line(QStringLiteral("  %1 | %2 | %3 (%4, %5) | %6")
+                     .arg(QLatin1String(format), 5)
+                     .arg(f[0], 6)
+                     .arg(f[1], 6)
+                     .arg(f[2], f[3], f[4]));
+    }
+
+    line(QString());
+    line(QStringLiteral("the user's path, memory in MiB (resident now, peak):"));
+    QProcess path;
+    path.start(app.applicationFilePath(), {QStringLiteral("--yol"), args[1]});
+    path.waitForFinished(900000);
+    line(QString::fromUtf8(path.readAllStandardOutput()).trimmed());
     return 0;
 }

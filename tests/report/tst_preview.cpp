@@ -377,6 +377,30 @@ private slots:
         QCOMPARE(closed.count(), 1);
         QVERIFY(!w.isVisible());
     }
+
+    // The window stays for the next preview, but a closed one lets its report go: the rows
+    // and the pages of a long list are hundreds of megabytes. The next preview works as new.
+    void closingLetsTheReportGo()
+    {
+        test::FakePlatform fake;
+        PreviewWindow w(fake.platform());
+        std::weak_ptr<const ReportData> rows;
+        {
+            auto many = test::sampleRows(400);
+            rows = many;
+            w.preview(test::sampleReport(), std::move(many));
+        }
+        w.show();
+        QVERIFY(w.pageCount() > 1);
+        button(w, "btn_kapat")->click();
+        QVERIFY(rows.expired());
+        QCOMPARE(w.pageCount(), 0);
+
+        w.preview(test::sampleReport(), test::sampleRows(3));
+        w.show();
+        QCOMPARE(w.pageCount(), 1);
+        QVERIFY(w.document().texts(0).contains(QStringLiteral("Müşteri Listesi")));
+    }
 };
 
 QTEST_MAIN(PreviewTest)

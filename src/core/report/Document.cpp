@@ -13,7 +13,7 @@ QStringList Document::texts(int page) const
 
 QRectF Document::lineRect(const PageItem& item, int line) const
 {
-    const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
+    const int lines = item.multiLine ? static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1 : 1;
     const double lineHeight = lineHeights.value(item.style, 4);
     const double block = lines * lineHeight;
     const Qt::Alignment align = item.style < styles.size() ? styles[item.style].align : Qt::AlignVCenter;
@@ -32,7 +32,7 @@ QList<QRectF> Document::lineRects(const PageItem& item) const
 {
     QList<QRectF> out;
     if (item.kind != PageItem::Kind::Text || item.text.isEmpty()) return out;
-    const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
+    const int lines = item.multiLine ? static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1 : 1;
     for (int i = 0; i < lines; ++i) out << lineRect(item, i);
     return out;
 }

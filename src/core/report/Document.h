@@ -16,8 +16,9 @@ struct PageItem {
     enum class Kind : quint8 { Text, Line, Rect, Picture };
     Kind kind = Kind::Text;
     PictureFit fit = PictureFit::KeepAspect;
-    bool clip = false; // text wider than its box: cut at the box's edges
-    bool brokenWord = false; // a fixed text (a title, a caption) wrapped inside a word
+    bool clip : 1 = false; // text wider than its box: cut at the box's edges
+    bool brokenWord : 1 = false; // a fixed text (a title, a caption) wrapped inside a word
+    bool multiLine : 1 = false; // text holds wrapped lines joined with '\n'; else one line
     quint16 style = 0; // text: index into Document::styles
     qint16 picture = -1; // index into Document::pictures
     float pen = 0; // outline (text, rect, picture) or line width; 0 draws none

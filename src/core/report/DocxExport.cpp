@@ -1,7 +1,12 @@
 #include "core/report/Export.h"
+#include "core/report/HeapHold.h"
 #include "core/report/TextFlow.h"
 
+#include <QFile>
+#include <QTemporaryFile>
 #include <QXmlStreamWriter>
+
+#include <cstring>
 
 #include <zip.h>
 
@@ -43,9 +48,11 @@ QString xmlSafe(const QString& text)
 
 class DocumentXml {
 public:
-    explicit DocumentXml(const Document& doc) : doc_(doc), xml_(&out_) { }
+    // Written to a file rather than a buffer: a long list's text is hundreds of megabytes,
+    // and a buffer grown write by write is copied over and over.
+    DocumentXml(const Document& doc, QIODevice* out) : doc_(doc), xml_(out) { }
 
-    QByteArray build()
+    bool build()
     {
         xml_.writeStartDocument(QStringLiteral("1.0"), true);
         xml_.writeNamespace(W, QStringLiteral("w"));
@@ -57,7 +64,7 @@ public:
         xml_.writeEndElement();
         xml_.writeEndElement();
         xml_.writeEndDocument();
-        return out_;
+        return !xml_.hasError();
     }
 
 private:
@@ -135,7 +142,6 @@ private:
     }
 
     const Document& doc_;
-    QByteArray out_;
     QXmlStreamWriter xml_;
 };
 
@@ -143,33 +149,44 @@ private:
 
 bool writeDocx(const Document& doc, const QString& path, QString* error)
 {
-    // The buffers must live until zip_close() has read them.
-    const QList<std::pair<const char*, QByteArray>> parts {
-            {"[Content_Types].xml", QByteArray(ContentTypes)},
-            {"_rels/.rels", QByteArray(PackageRelations)},
-            {"word/document.xml", DocumentXml(doc).build()},
+    constexpr qint64 BigPart = 4 * 1024 * 1024;
+    const HeapHold hold;
+    const auto failed = [&](zip_t* archive) {
+        if (error) *error = saveFailure(path);
+        if (archive) zip_discard(archive);
+        return false;
     };
+    // Beside the file being written, so a full disk is found there; it must live until
+    // zip_close() has read it.
+    QTemporaryFile text(path + QStringLiteral(".XXXXXX"));
+    if (!text.open() || !DocumentXml(doc, &text).build() || !text.flush()) return failed(nullptr);
+    const qint64 textSize = text.size();
+    text.close();
     int code = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive) {
-        if (error) *error = saveFailure(path);
-        return false;
-    }
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* source =
-                zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source) zip_source_free(source);
-            if (error) *error = saveFailure(path);
-            zip_discard(archive);
-            return false;
+    if (!archive) return failed(nullptr);
+    for (const auto& [name, bytes] :
+         {std::pair {"[Content_Types].xml", ContentTypes}, std::pair {"_rels/.rels", PackageRelations}}) {
+        zip_source_t* source = zip_source_buffer(archive, bytes, std::strlen(bytes), 0);
+        if (!source) return failed(archive);
+        if (zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            return failed(archive);
         }
     }
-    if (zip_close(archive) != 0) {
-        if (error) *error = saveFailure(path);
-        zip_discard(archive);
-        return false;
+    zip_source_t* source = zip_source_file(archive, QFile::encodeName(text.fileName()).constData(), 0, -1);
+    if (!source) return failed(archive);
+    const zip_int64_t index = zip_file_add(archive, "word/document.xml", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        return failed(archive);
     }
+    // A long list's text is mostly repeated markup: the fastest level packs it nearly as
+    // well in a fraction of the time.
+    if (textSize >= BigPart &&
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0)
+        return failed(archive);
+    if (zip_close(archive) != 0) return failed(archive);
     return true;
 }
 

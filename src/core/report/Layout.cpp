@@ -367,6 +367,7 @@ void LayoutEngine::placeElement(const Element& element, const QString& text, QRe
         item.style = static_cast<quint16>(style < 0 ? styleOf(element) : style);
         if (wrapped) {
             const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+            item.multiLine = lines > 1;
             item.rect.setHeight(qMax(rect.height(), wrappedHeight(element, lines, measure_.lineHeight(item.style))));
         } else {
             item.clip = measure_.quickWidth(item.style, text) > rect.width() - 2 * TextPadding + 0.01;

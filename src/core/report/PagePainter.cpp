@@ -1,5 +1,7 @@
 #include "core/report/PagePainter.h"
 
+#include "core/report/HeapHold.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -11,8 +13,7 @@ namespace {
 
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const Document& doc, double pxPerMm, QPointF origin)
-            : p_(painter), doc_(doc), scale_(pxPerMm), origin_(origin)
+    PagePainter(QPainter& painter, const Document& doc, double pxPerMm) : p_(painter), doc_(doc), scale_(pxPerMm)
     {
         const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
         for (const TextStyle& style : doc.styles) {
@@ -30,8 +31,12 @@ public:
         }
     }
 
-    void paint(const Page& page)
+    void paint(const Page& page, QPointF origin)
     {
+        origin_ = origin;
+        // Each page starts from the painter's own state, as a page of its own would.
+        currentFont_ = -1;
+        currentColor_ = QColor();
         p_.save();
         p_.setRenderHint(QPainter::Antialiasing);
         p_.setRenderHint(QPainter::TextAntialiasing);
@@ -106,7 +111,7 @@ private:
         // Clipping is dear in the PDF writer: only texts known to overflow are cut.
         const int flags =
                 horizontalOf(horizontal) | Qt::AlignVCenter | Qt::TextSingleLine | (item.clip ? 0 : Qt::TextDontClip);
-        if (!item.text.contains(QLatin1Char('\n'))) {
+        if (!item.multiLine) {
             p_.drawText(toDevice(doc_.lineRect(item, 0)), flags, item.text);
             return;
         }
@@ -180,7 +185,19 @@ private:
 void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm, QPointF origin)
 {
     if (page < 0 || page >= doc.pageCount()) return;
-    PagePainter(painter, doc, pxPerMm, origin).paint(doc.pages[page]);
+    PagePainter(painter, doc, pxPerMm).paint(doc.pages[page], origin);
+}
+
+void paintPages(QPainter& painter, const Document& doc, double pxPerMm, int first, int last,
+                const std::function<void()>& nextPage)
+{
+    first = qMax(0, first);
+    last = qMin(last, doc.pageCount() - 1);
+    PagePainter pages(painter, doc, pxPerMm);
+    for (int page = first; page <= last; ++page) {
+        if (page > first) nextPage();
+        pages.paint(doc.pages[page], {});
+    }
 }
 
 QPageLayout pageLayoutOf(const PageSetup& page)
@@ -200,13 +217,10 @@ bool printDocument(QPrinter& printer, const Document& doc)
         last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
     printer.setFullPage(true);
+    const HeapHold hold;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double pxPerMm = printer.resolution() / 25.4;
-    for (int page = first; page <= last; ++page) {
-        if (page > first) printer.newPage();
-        paintPage(painter, doc, page - 1, pxPerMm);
-    }
+    paintPages(painter, doc, printer.resolution() / 25.4, first - 1, last - 1, [&] { printer.newPage(); });
     return painter.end();
 }
 

@@ -1,4 +1,5 @@
 #include "core/report/Export.h"
+#include "core/report/HeapHold.h"
 #include "core/report/PagePainter.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
             return false;
         }
     }
+    const HeapHold hold;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setTitle(doc.title);
@@ -27,11 +29,7 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
         if (error) *error = saveFailure(path);
         return false;
     }
-    const double pxPerMm = writer.resolution() / 25.4;
-    for (int page = 0; page < doc.pageCount(); ++page) {
-        if (page > 0) writer.newPage();
-        paintPage(painter, doc, page, pxPerMm);
-    }
+    paintPages(painter, doc, writer.resolution() / 25.4, 0, doc.pageCount() - 1, [&] { writer.newPage(); });
     if (!painter.end()) {
         if (error) *error = saveFailure(path);
         return false;

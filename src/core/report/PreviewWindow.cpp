@@ -1,6 +1,7 @@
 #include "core/report/PreviewWindow.h"
 
 #include "base/platform/Platform.h"
+#include "core/report/HeapHold.h"
 #include "core/report/Layout.h"
 #include "core/report/PagePainter.h"
 #include "core/report/PageView.h"
@@ -297,7 +298,21 @@ void PreviewWindow::showEvent(QShowEvent* event)
 void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
+    release();
     emit closed();
+}
+
+void PreviewWindow::release()
+{
+    // A closed preview keeps nothing of its report: a list of every customer is hundreds of
+    // megabytes of pages and rows, and the window itself stays for the next preview.
+    run_.reset();
+    ++runNumber_;
+    doc_ = Document();
+    view_->setDocument(&doc_);
+    page_ = 0;
+    refreshControls();
+    releaseFreedMemory();
 }
 
 PreviewWindow& previewIn(std::unique_ptr<PreviewWindow>& slot, Platform& platform, const QString& name)

@@ -61,7 +61,8 @@ public:
 
 signals:
     void pageChanged(int page);
-    // The preview was closed: callers release what they opened for it.
+    // The preview was closed and has let its report go: callers release what they opened
+    // for it.
     void closed();
 
 protected:
@@ -79,6 +80,7 @@ private:
     void layOutUntil(int pages);
     void finishLayout();
     void continueLayoutLater();
+    void release();
 
     Platform& platform_;
     Document doc_;

@@ -34,7 +34,11 @@ bool isAmountFormat(Format format)
 
 XlsxBook::XlsxBook(const QString& path) : path_(path)
 {
-    book_ = workbook_new(path.toUtf8().constData());
+    // Rows go out in order, so each is written to the file as the next begins, its texts
+    // inline: a sheet of every customer neither waits on nor holds a table of all its texts.
+    lxw_workbook_options options {};
+    options.constant_memory = LXW_TRUE;
+    book_ = workbook_new_opt(path.toUtf8().constData(), &options);
     if (!book_) return;
     sheet_ = workbook_add_worksheet(book_, "Rapor");
     bold_ = workbook_add_format(book_);
