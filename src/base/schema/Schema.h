@@ -61,6 +61,10 @@ QStringList layoutTables();
 // queries, the single rows, indexes and kept sums (a new data file, or an empty server
 // database).
 void createEmptyBooks(db::Database& db);
+// Removes the books from a connection: the stored queries, the kept sums and every table of
+// the layout. Inside a transaction, so that a copy of other books can take their place in
+// the same one (a restore on a server) and a failure brings them back.
+void dropBooks(db::Database& db);
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);
 
