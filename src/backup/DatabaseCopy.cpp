@@ -52,7 +52,8 @@ BackupFileProblem DatabaseCopy::write(const QString& source, const QString& sour
     return finishCopy(destinationPassword, depth);
 }
 
-BackupFileProblem DatabaseCopy::writeFromServer(kv::db::Database& server, const QString& password, CheckDepth depth)
+BackupFileProblem DatabaseCopy::writeFromServer(kv::db::Database& server, const QString& password, CheckDepth depth,
+                                                const RowsProgress& progress)
 {
     discard();
     serverFailure_.clear();
@@ -61,12 +62,13 @@ BackupFileProblem DatabaseCopy::writeFromServer(kv::db::Database& server, const 
     QFile::remove(temporary_);
     try {
         auto file = kv::db::Database::create(temporary_, password);
-        kv::schema::BooksCopy(server, *file).run();
+        // Owner-only before the first row is in it, as every copy of the books.
+        if (!durable::makeOwnerOnly(temporary_)) return BackupFileProblem::NotWritten;
+        kv::schema::BooksCopy(server, *file).run(progress);
     } catch (const kv::db::DbError& e) {
         serverFailure_ = e.message();
         return BackupFileProblem::NotWritten;
     }
-    if (!durable::makeOwnerOnly(temporary_)) return BackupFileProblem::NotWritten;
     return finishCopy(password, depth);
 }
 
@@ -164,12 +166,13 @@ void DatabaseCopy::discard()
     written_ = false;
 }
 
-BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth)
+BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth,
+                               const RowsProgress& serverProgress)
 {
     if (const kv::db::ServerAddress server = folder.server(); server.isSet()) {
         try {
             auto books = kv::db::Database::connect(server);
-            return copy.writeFromServer(*books, folder.databasePassword(), depth);
+            return copy.writeFromServer(*books, folder.databasePassword(), depth, serverProgress);
         } catch (const kv::db::DbError& e) {
             copy.setServerFailure(e.message());
             return BackupFileProblem::NotWritten;

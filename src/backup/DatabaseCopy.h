@@ -3,6 +3,7 @@
 #include "backup/DataFileCheck.h"
 
 #include <QString>
+#include <functional>
 
 namespace kv::db {
 class Database;
@@ -11,6 +12,9 @@ class Database;
 namespace sk {
 
 class FileMover;
+
+// Rows copied so far of all that will be, while books go to or come from a server.
+using RowsProgress = std::function<void(qint64 done, qint64 total)>;
 
 // A copy of a data file made through SQLite rather than byte for byte: the source is opened
 // with its password (a hot journal beside it is rolled back first, a writer is waited for),
@@ -34,7 +38,8 @@ public:
     // snapshot of the server and compared with it table by table, then checked as write()
     // checks its copy: a backup of server books restores anywhere, in either mode. On
     // failure (NotWritten) serverFailure() says why when the server did.
-    BackupFileProblem writeFromServer(kv::db::Database& server, const QString& password, CheckDepth depth);
+    BackupFileProblem writeFromServer(kv::db::Database& server, const QString& password, CheckDepth depth,
+                                      const RowsProgress& progress = {});
     // Moves the written copy to the destination, replacing a file already there.
     bool place(FileMover& mover);
 
@@ -65,6 +70,7 @@ class ProgramFolder;
 // the copy keeps the key that opened it, so it opens wherever the data file opens. When the
 // installation keeps its books on a server, the copy is made from the server under the
 // installation's key.
-BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth);
+BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth,
+                               const RowsProgress& serverProgress = {});
 
 } // namespace sk

@@ -92,7 +92,8 @@ void Restore::run(const QString& backupPath)
     }
 
     if (server) {
-        const ServerRestore::Outcome outcome = server->replaceBooks(backupPath, backupPassword, serverProgress_);
+        const ServerRestore::Outcome outcome =
+                server->replaceBooks(backupPath, backupPassword, serverProgress_, serverDisplay_);
         if (outcome.result == ServerRestore::Result::Restored)
             services_.messages.info(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."), title);
         else

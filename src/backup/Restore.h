@@ -33,6 +33,8 @@ public:
     void stopAt(std::function<bool(RestoreSwap::Step)> stop) { stop_ = std::move(stop); }
     // For tests: called as the backup's rows go onto a server; a throw stops it there.
     void onServerProgress(ServerRestore::Progress progress) { serverProgress_ = std::move(progress); }
+    // Shows what a restore onto a server does during its long wait.
+    void onServerStep(ServerRestore::Display display) { serverDisplay_ = std::move(display); }
 
 private:
     enum class Outcome { Restored, Failed, Stopped };
@@ -44,6 +46,7 @@ private:
     Services& services_;
     std::function<bool(RestoreSwap::Step)> stop_;
     ServerRestore::Progress serverProgress_;
+    ServerRestore::Display serverDisplay_;
 };
 
 } // namespace sk

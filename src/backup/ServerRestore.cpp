@@ -9,6 +9,8 @@ namespace sk {
 namespace {
 
 const QString safetyNotWritten = QStringLiteral("Sunucudaki mevcut verilerin güvenlik kopyası yazılamadı.");
+const QString readingStep = QStringLiteral("Sunucudaki mevcut veriler güvenlik kopyasına alınıyor...");
+const QString writingStep = QStringLiteral("Yedekteki veriler sunucuya yazılıyor...");
 const QString unchangedOnServer = QStringLiteral("Sunucudaki veriler değiştirilmedi.");
 const QString commitUnknown = QStringLiteral("Sunucuyla bağlantı geri yüklemenin son adımında kesildi: geri yükleme "
                                              "tamamlanmış ya da hiç yapılmamış olabilir. Karvola'yı açıp verileri "
@@ -47,7 +49,7 @@ QString ServerRestore::refusal()
 }
 
 ServerRestore::Outcome ServerRestore::replaceBooks(const QString& backupPath, const QString& backupPassword,
-                                                   const Progress& progress)
+                                                   const Progress& progress, const Display& display)
 {
     Outcome out;
     if (!books_) {
@@ -68,7 +70,10 @@ ServerRestore::Outcome ServerRestore::replaceBooks(const QString& backupPath, co
     }
     // What the server holds now, as the file restore keeps the data file it replaces.
     DatabaseCopy safety(safety_);
-    if (safety.writeFromServer(*books_, password, CheckDepth::Pages) != BackupFileProblem::None ||
+    const auto reading = [&display](qint64 done, qint64 total) {
+        if (display) display(readingStep, done, total);
+    };
+    if (safety.writeFromServer(*books_, password, CheckDepth::Pages, reading) != BackupFileProblem::None ||
         !safety.place(mover_)) {
         out.message = withReason(safetyNotWritten, safety.serverFailure()) + QLatin1Char('\n') + unchangedOnServer;
         return out;
@@ -80,7 +85,10 @@ ServerRestore::Outcome ServerRestore::replaceBooks(const QString& backupPath, co
         kv::db::Transaction tx(*books_);
         // The server's DDL is transactional: until the commit every seat sees the old books.
         kv::schema::dropBooks(*books_);
-        kv::schema::BooksCopy(*from, *books_).run(progress);
+        kv::schema::BooksCopy(*from, *books_).run([&](qint64 done, qint64 total) {
+            if (display) display(writingStep, done, total);
+            if (progress) progress(done, total);
+        });
         // A seat that connected meanwhile would go on with books that are gone.
         const QStringList late = books_->otherSeats();
         if (!late.isEmpty()) {

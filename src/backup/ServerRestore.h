@@ -4,6 +4,7 @@
 #include "base/schema/BooksCopy.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace kv::db {
@@ -24,6 +25,9 @@ class FileMover;
 class ServerRestore {
 public:
     using Progress = kv::schema::BooksCopy::Progress;
+    // What the restore does now ("reading the server's books", "writing the backup's") with
+    // its rows done of the total, for a display of the long wait.
+    using Display = std::function<void(const QString& step, qint64 done, qint64 total)>;
     enum class Result { Restored, Failed };
     struct Outcome {
         Result result = Result::Failed;
@@ -41,7 +45,8 @@ public:
     // Replaces the server's books by the backup's (opened with backupPassword, already
     // checked). progress is called as the rows go in; a throw from it stops the restore
     // there, as a failure would.
-    Outcome replaceBooks(const QString& backupPath, const QString& backupPassword, const Progress& progress = {});
+    Outcome replaceBooks(const QString& backupPath, const QString& backupPassword, const Progress& progress = {},
+                         const Display& display = {});
 
     static QString otherSeatsText(const QStringList& seats);
 

@@ -154,7 +154,7 @@ int runBooksMove(const QString& programDir, const QStringList& arguments, QTextS
         const qint64 tenth = total > 0 ? done * 10 / total : 10;
         if (tenth != lastTenth) {
             lastTenth = tenth;
-            out << QStringLiteral("  %%%1\n").arg(tenth * 10);
+            out << QStringLiteral("  %%1\n").arg(tenth * 10);
             out.flush();
         }
     };
