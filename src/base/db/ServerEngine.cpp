@@ -280,6 +280,9 @@ void ServerEngine::prepareDatabase()
     if (!ready) {
         PQclear(runRaw(QStringLiteral("BEGIN")));
         try {
+            // Two seats reaching a new database at once would both create the helpers, and
+            // one would fail on the other's names: they take turns.
+            PQclear(runRaw(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kv_yardimcilar'))")));
             for (const QString& sql : helperDefinitions()) PQclear(runRaw(sql));
             PQclear(runRaw(QStringLiteral("COMMIT")));
         } catch (const DbError&) {
