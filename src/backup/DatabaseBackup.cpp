@@ -78,8 +78,11 @@ void DatabaseBackup::copyAndReport(const QString& target)
     }
     services_.places.remember(QFileInfo(target).absolutePath(), false);
     DatabaseCopy copy(target);
-    if (copyDataFile(folder_, copy, CheckDepth::Pages) == BackupFileProblem::None && copy.place(services_.mover))
+    if (copyDataFile(folder_, copy, CheckDepth::Pages, serverProgress_) == BackupFileProblem::None &&
+        copy.place(services_.mover))
         services_.messages.info(QStringLiteral("Veritabanı başarıyla yedeklenmiştir."), title);
+    else if (!copy.serverFailure().isEmpty())
+        services_.messages.error(failure + QLatin1Char('\n') + copy.serverFailure(), title);
     else
         services_.messages.error(failure, title);
 }

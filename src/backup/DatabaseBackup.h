@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/DatabaseCopy.h"
 #include "backup/ProgramFolder.h"
 #include "backup/platform/Services.h"
 
@@ -23,12 +24,15 @@ public:
     // True for a target that is the data file itself, its journal or a safety copy of a
     // restore: writing a backup there would destroy what it is meant to keep.
     bool isForbiddenTarget(const QString& target) const;
+    // Called as the rows come off a server, for a display of the long wait.
+    void onServerProgress(RowsProgress progress) { serverProgress_ = std::move(progress); }
 
 private:
     void copyAndReport(const QString& target);
 
     ProgramFolder folder_;
     Services& services_;
+    RowsProgress serverProgress_;
 };
 
 } // namespace sk

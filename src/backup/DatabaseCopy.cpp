@@ -4,6 +4,8 @@
 #include "backup/SqliteHandle.h"
 #include "backup/TempFiles.h"
 #include "backup/platform/FileMover.h"
+#include "base/db/Database.h"
+#include "base/schema/BooksCopy.h"
 #include "durable/DurableFile.h"
 
 #include <QFile>
@@ -43,18 +45,47 @@ BackupFileProblem DatabaseCopy::write(const QString& source, const QString& sour
     discard();
     const QFileInfo from(source);
     if (!from.isFile() || !from.isReadable()) return BackupFileProblem::Missing;
-
-    QFile file;
-    if (!createTemporary(QFileInfo(destination_).absolutePath(), file)) return BackupFileProblem::NotWritten;
-    temporary_ = file.fileName();
-    file.close();
+    if (!reserveTemporary()) return BackupFileProblem::NotWritten;
 
     const BackupFileProblem copied = copyPages(source, sourcePassword, destinationPassword);
     if (copied != BackupFileProblem::None) return copied;
+    return finishCopy(destinationPassword, depth);
+}
 
+BackupFileProblem DatabaseCopy::writeFromServer(kv::db::Database& server, const QString& password, CheckDepth depth,
+                                                const RowsProgress& progress)
+{
+    discard();
+    serverFailure_.clear();
+    if (!reserveTemporary()) return BackupFileProblem::NotWritten;
+    // The copy makes its own file under the reserved name.
+    QFile::remove(temporary_);
+    try {
+        auto file = kv::db::Database::create(temporary_, password);
+        // Owner-only before the first row is in it, as every copy of the books.
+        if (!durable::makeOwnerOnly(temporary_)) return BackupFileProblem::NotWritten;
+        kv::schema::BooksCopy(server, *file).run(progress);
+    } catch (const kv::db::DbError& e) {
+        serverFailure_ = e.message();
+        return BackupFileProblem::NotWritten;
+    }
+    return finishCopy(password, depth);
+}
+
+bool DatabaseCopy::reserveTemporary()
+{
+    QFile file;
+    if (!createTemporary(QFileInfo(destination_).absolutePath(), file)) return false;
+    temporary_ = file.fileName();
+    file.close();
+    return true;
+}
+
+BackupFileProblem DatabaseCopy::finishCopy(const QString& password, CheckDepth depth)
+{
     // The copy is read back as the next program to open it would: the same password, its
     // pages sound. A damaged source shows here, before any earlier backup is replaced.
-    const BackupFileProblem checked = checkBackupFile(temporary_, destinationPassword, depth);
+    const BackupFileProblem checked = checkBackupFile(temporary_, password, depth);
     if (checked != BackupFileProblem::None)
         return checked == BackupFileProblem::WrongKey ? BackupFileProblem::Damaged : checked;
     if (!durable::syncFile(temporary_)) return BackupFileProblem::NotWritten;
@@ -135,8 +166,18 @@ void DatabaseCopy::discard()
     written_ = false;
 }
 
-BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth)
+BackupFileProblem copyDataFile(const ProgramFolder& folder, DatabaseCopy& copy, CheckDepth depth,
+                               const RowsProgress& serverProgress)
 {
+    if (const kv::db::ServerAddress server = folder.server(); server.isSet()) {
+        try {
+            auto books = kv::db::Database::connect(server);
+            return copy.writeFromServer(*books, folder.databasePassword(), depth, serverProgress);
+        } catch (const kv::db::DbError& e) {
+            copy.setServerFailure(e.message());
+            return BackupFileProblem::NotWritten;
+        }
+    }
     BackupFileProblem problem = BackupFileProblem::WrongKey;
     for (const QString& key : folder.dataFileKeys()) {
         problem = copy.write(folder.dataFile(), key, key, depth);

@@ -16,15 +16,18 @@ bool FolderBackup::copyProgramFolder(const QString& programFolder, const QString
 {
     FolderCopier copier(programFolder, targetParent);
     // The data file through SQLite, as every other backup: a copy of its bytes beside a hot
-    // journal would be a malformed file on its own.
+    // journal would be a malformed file on its own. Books on a server are written into the
+    // copied folder as its data file, whether or not the folder holds one.
     const ProgramFolder folder(programFolder);
-    copier.copyDataFileWith(QFileInfo(folder.dataFile()).fileName(),
-                            [&folder](const QString& to, const std::function<bool(qint64)>& written) {
-                                SystemFileMover mover;
-                                DatabaseCopy copy(to);
-                                return copyDataFile(folder, copy, CheckDepth::Pages) == BackupFileProblem::None &&
-                                       written(QFileInfo(folder.dataFile()).size()) && copy.place(mover);
-                            });
+    copier.copyDataFileWith(
+            QFileInfo(folder.dataFile()).fileName(),
+            [&folder](const QString& to, const std::function<bool(qint64)>& written) {
+                SystemFileMover mover;
+                DatabaseCopy copy(to);
+                return copyDataFile(folder, copy, CheckDepth::Pages) == BackupFileProblem::None &&
+                       written(QFileInfo(folder.dataFile()).size()) && copy.place(mover);
+            },
+            folder.onServer());
     if (targetParent.isEmpty() || !QFileInfo(targetParent).isDir() || copier.targetInsideSource() || !copier.scan()) {
         reportFailure();
         return false;

@@ -31,10 +31,11 @@ FolderCopier::FolderCopier(const QString& sourceFolder, const QString& targetPar
           target_(QDir(canonicalOrClean(targetParent)).filePath(QFileInfo(source_).fileName()))
 { }
 
-void FolderCopier::copyDataFileWith(const QString& name, DataFileCopy copy)
+void FolderCopier::copyDataFileWith(const QString& name, DataFileCopy copy, bool evenIfMissing)
 {
     dataFileName_ = name;
     copyDataFile_ = std::move(copy);
+    dataFileEvenIfMissing_ = evenIfMissing;
 }
 
 bool FolderCopier::targetInsideSource() const
@@ -66,6 +67,9 @@ bool FolderCopier::scan()
             totalBytes_ += info.size();
         }
     }
+    if (copyDataFile_ && dataFileEvenIfMissing_ &&
+        std::none_of(files_.begin(), files_.end(), [this](const Entry& e) { return e.relativePath == dataFileName_; }))
+        files_.push_back({dataFileName_, 0});
     // A fixed order: the same copy runs the same way, parents' files first.
     folders_.sort();
     std::sort(files_.begin(), files_.end(),

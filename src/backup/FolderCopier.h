@@ -23,9 +23,10 @@ public:
     // The file of this name at the top of the folder is written by copy rather than byte for
     // byte, and its "-journal" is left out: a data file is copied as one committed state.
     // copy gets the final path and a progress to call with the bytes written before it puts
-    // the copy in place (false: stop). Set before scan().
+    // the copy in place (false: stop). Set before scan(). evenIfMissing writes it also when
+    // the folder holds no such file (the books are on a server).
     using DataFileCopy = std::function<bool(const QString& to, const std::function<bool(qint64)>& written)>;
-    void copyDataFileWith(const QString& name, DataFileCopy copy);
+    void copyDataFileWith(const QString& name, DataFileCopy copy, bool evenIfMissing = false);
 
     QString sourceFolder() const { return source_; }
     QString targetFolder() const { return target_; }
@@ -55,6 +56,7 @@ private:
     bool scanned_ = false;
     QString dataFileName_;
     DataFileCopy copyDataFile_;
+    bool dataFileEvenIfMissing_ = false;
 };
 
 } // namespace sk

@@ -1,5 +1,6 @@
 #include "backup/ProgramFolder.h"
 
+#include "base/install/InstallSettings.h"
 #include "durable/InstallKeys.h"
 
 #include <QDir>
@@ -23,6 +24,11 @@ QString ProgramFolder::databasePassword() const
 QStringList ProgramFolder::dataFileKeys() const
 {
     return durable::InstallKeys::read(settingsFile()).toTry();
+}
+
+kv::db::ServerAddress ProgramFolder::server() const
+{
+    return kv::InstallSettings::load(path_).server();
 }
 
 QString shortDate(const QDate& date)

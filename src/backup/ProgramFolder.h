@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/db/ServerAddress.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,10 @@ public:
     // The keys to open the data file with, in order, as karvola tries them: the password
     // above, then the key a move to a new key left waiting ("YeniParola").
     QStringList dataFileKeys() const;
+    // The server that keeps the books when the installation works on one ("[Sunucu]" with an
+    // address); an unset address when the books are the data file.
+    kv::db::ServerAddress server() const;
+    bool onServer() const { return server().isSet(); }
 
 private:
     QString path_;

@@ -55,8 +55,16 @@ void Restore::run(const QString& backupPath)
         return;
 
     const QString password = folder_.databasePassword();
-    // A running main program would go on writing into the replaced file.
-    if (karvolaHoldsDataFile()) {
+    std::unique_ptr<ServerRestore> server;
+    if (folder_.onServer()) {
+        server = std::make_unique<ServerRestore>(folder_, services_.mover, safetyCopy());
+        const QString refused = server->refusal();
+        if (!refused.isEmpty()) {
+            refuse(refused);
+            return;
+        }
+    } else if (karvolaHoldsDataFile()) {
+        // A running main program would go on writing into the replaced file.
         refuse(karvolaOpen);
         return;
     }
@@ -83,6 +91,16 @@ void Restore::run(const QString& backupPath)
         return;
     }
 
+    if (server) {
+        const ServerRestore::Outcome outcome =
+                server->replaceBooks(backupPath, backupPassword, serverProgress_, serverDisplay_);
+        if (outcome.result == ServerRestore::Result::Restored)
+            services_.messages.info(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."), title);
+        else
+            services_.messages.error(
+                    QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu\n") + outcome.message, title);
+        return;
+    }
     switch (replaceDataFile(backupPath, backupPassword)) {
     case Outcome::Restored:
         services_.messages.info(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."), title);

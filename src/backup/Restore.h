@@ -2,6 +2,7 @@
 
 #include "backup/ProgramFolder.h"
 #include "backup/RestoreSwap.h"
+#include "backup/ServerRestore.h"
 #include "backup/platform/Services.h"
 
 namespace sk {
@@ -11,7 +12,9 @@ namespace sk {
 // every instant (see RestoreSwap). A file that is not a sound data file
 // is refused before anything changes, and so is a data file still in use by the main
 // program. A backup keyed with another installation's password is opened with the password
-// the user gives and put in place keyed with this installation's.
+// the user gives and put in place keyed with this installation's. When the installation
+// keeps its books on a server, the backup replaces the server's books instead (see
+// ServerRestore), after the same checks, and only while no other seat is connected.
 class Restore {
 public:
     Restore(const ProgramFolder& folder, Services& services);
@@ -28,6 +31,10 @@ public:
 
     // For tests: the steps of the swap, as RestoreSwap::stopAt.
     void stopAt(std::function<bool(RestoreSwap::Step)> stop) { stop_ = std::move(stop); }
+    // For tests: called as the backup's rows go onto a server; a throw stops it there.
+    void onServerProgress(ServerRestore::Progress progress) { serverProgress_ = std::move(progress); }
+    // Shows what a restore onto a server does during its long wait.
+    void onServerStep(ServerRestore::Display display) { serverDisplay_ = std::move(display); }
 
 private:
     enum class Outcome { Restored, Failed, Stopped };
@@ -38,6 +45,8 @@ private:
     ProgramFolder folder_;
     Services& services_;
     std::function<bool(RestoreSwap::Step)> stop_;
+    ServerRestore::Progress serverProgress_;
+    ServerRestore::Display serverDisplay_;
 };
 
 } // namespace sk

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,6 +68,12 @@ Tfrmyedek::Tfrmyedek(const ProgramFolder& folder, Services& services, QWidget* p
 
     hedef_ = new Tfrmhedef(folder_, services_.messages, services_.places, this);
 
+    databaseBackup_.onServerProgress([this](qint64 done, qint64 total) {
+        showServerStep(QStringLiteral("Veriler sunucudan okunuyor..."), done, total);
+    });
+    restore_.onServerStep(
+            [this](const QString& step, qint64 done, qint64 total) { showServerStep(step, done, total); });
+
     connect(yedekle, &QPushButton::clicked, this, &Tfrmyedek::onYedekle);
     connect(gozat, &QPushButton::clicked, this, &Tfrmyedek::onGozat);
     connect(geriYukle, &QPushButton::clicked, this, &Tfrmyedek::onGeriYukle);
@@ -96,6 +103,30 @@ void Tfrmyedek::runUpdate()
     const QString note = SelfUpdate::note(outcome, selfUpdate_.installedVersion());
     guncelleme_->setText(note);
     guncelleme_->setVisible(!note.isEmpty());
+}
+
+void Tfrmyedek::showServerStep(const QString& step, qint64 done, qint64 total)
+{
+    constexpr int steps = 1000;
+    if (!serverWait_) {
+        serverWait_ = new QProgressDialog(this);
+        serverWait_->setObjectName(QStringLiteral("frm_sunucubekle"));
+        serverWait_->setWindowTitle(QStringLiteral("Lütfen Bekleyin"));
+        // Stopping halfway is left to nobody: what is half-done is rolled back anyway.
+        serverWait_->setCancelButton(nullptr);
+        serverWait_->setRange(0, steps);
+        serverWait_->setWindowModality(Qt::WindowModal);
+        serverWait_->setMinimumDuration(0);
+        serverWait_->setAutoClose(false);
+        serverWait_->setAutoReset(false);
+    }
+    if (total > 0 && done >= total) {
+        serverWait_->hide();
+        return;
+    }
+    serverWait_->setLabelText(step);
+    serverWait_->setValue(static_cast<int>(total > 0 ? done * steps / total : 0));
+    if (!serverWait_->isVisible()) serverWait_->show();
 }
 
 void Tfrmyedek::centreOnScreen()

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressDialog;
 class QRadioButton;
 
 namespace sk {
@@ -39,6 +40,8 @@ private:
     void onGozat();
     void onGeriYukle();
     void centreOnScreen();
+    // The rows a copy from or to a server has done: minutes for big books, so shown.
+    void showServerStep(const QString& step, qint64 done, qint64 total);
 
     ProgramFolder folder_;
     Services& services_;
@@ -50,6 +53,7 @@ private:
     QRadioButton* bugun_ = nullptr;
     QLineEdit* yol_ = nullptr;
     QLabel* guncelleme_ = nullptr;
+    QProgressDialog* serverWait_ = nullptr;
     SelfUpdate selfUpdate_;
     bool centred_ = false;
     bool updateAsked_ = false;

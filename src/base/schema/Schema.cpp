@@ -4,6 +4,8 @@
 #include "base/db/KeptSums.h"
 #include "base/schema/Upgrade.h"
 
+#include <algorithm>
+
 namespace kv::schema {
 
 namespace {
@@ -400,6 +402,20 @@ void createEmptyBooks(db::Database& db)
     ensureCustomerSums(db);
     ensureSupplierSums(db);
     ensureKeptCounts(db);
+}
+
+void dropBooks(db::Database& db)
+{
+    db::Transaction tx(db);
+    // "CREATE VIEW IF NOT EXISTS <name> AS …": the name is the sixth word.
+    for (const char* view : storedQueries)
+        db.exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QString::fromUtf8(view).section(QLatin1Char(' '), 5, 5)));
+    for (const db::KeptSums* sums : {&cashTypeSums(), &customerSums(), &supplierSums()})
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sums->sumsTable));
+    QStringList tables = layoutTables();
+    std::reverse(tables.begin(), tables.end());
+    for (const QString& table : tables) db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    tx.commit();
 }
 
 void createEmptyDataFile(const QString& path, const QString& password)

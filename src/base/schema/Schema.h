@@ -80,6 +80,10 @@ bool ensureKeptCounts(db::Database& db, const std::function<void()>& busy = {});
 // True when the file keeps every one of them.
 bool keptCountsPresent(db::Database& db);
 
+// Removes the books from a connection: the stored queries, the kept sums and every table of
+// the layout. Inside a transaction, so that a copy of other books can take their place in
+// the same one (a restore on a server) and a failure brings them back.
+void dropBooks(db::Database& db);
 // Creates a new empty data file of the current layout at path.
 void createEmptyDataFile(const QString& path, const QString& password);
 
