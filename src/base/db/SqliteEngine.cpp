@@ -217,7 +217,9 @@ SqliteEngine::SqliteEngine(const QString& path, const QString& password, bool cr
     if (create) {
         if (QFileInfo::exists(path)) throw DbError(QStringLiteral("\"%1\" zaten var; üzerine yazılmaz.").arg(path));
         db_ = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
-        exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+        // A new file is most often filled whole at once (a copy of the books): its indexes
+        // stay in memory meanwhile instead of being written and read back page by page.
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"));
     } else {
         if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("\"%1\" veritabanı dosyası bulunamadı.").arg(name));
         db_ = openKeyed(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
