@@ -169,6 +169,8 @@ std::vector<TableFigures> BooksCopy::run(const Progress& progress)
     // The single rows come from the source like every other.
     for (const char* table : {"tbluser", "tblayar", "tblfirma"})
         to_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    // The indexes are built once after the rows, not kept up row by row.
+    dropIndexes(to_);
     qint64 done = 0;
     for (const TableFigures& f : source) copyTable(f.table, done, total, progress);
     ensureIndexes(to_);

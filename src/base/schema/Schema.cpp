@@ -154,6 +154,11 @@ void ensureIndexes(db::Database& db)
     for (const char* name : retiredIndexes) db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
 }
 
+void dropIndexes(db::Database& db)
+{
+    for (const IndexDef& ix : indexes) db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(ix.name)));
+}
+
 bool ensureExpiryColumn(db::Database& db)
 {
     try {

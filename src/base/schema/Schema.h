@@ -28,6 +28,10 @@ QString baseTableDdl(const QString& table);
 // file has. Safe to run again.
 void ensureIndexes(db::Database& db);
 
+// Drops the indexes ensureIndexes makes (a whole copy of the books builds them once after its
+// rows rather than keeping them up row by row).
+void dropIndexes(db::Database& db);
+
 // A file without tblstok.SonKullanmaTarihi gets it (run before the product windows open).
 // Returns true when the column had to be added.
 bool ensureExpiryColumn(db::Database& db);
