@@ -263,6 +263,11 @@ void ServerEngine::connectNow()
         conn_ = nullptr;
         throw DbError::connectFailed(message);
     }
+    startSession();
+}
+
+void ServerEngine::startSession()
+{
     // The server's notices (a rollback with nothing to roll back) are not the user's affair.
     PQsetNoticeProcessor(
             conn_, [](void*, const char*) {}, nullptr);
@@ -359,8 +364,7 @@ PGresult* ServerEngine::run(const ServerStatement& st, const std::vector<QByteAr
         }
         PQreset(conn_);
         if (PQstatus(conn_) != CONNECTION_OK) throwFailure(nullptr, st.text);
-        PQclear(runRaw(QStringLiteral("SET client_min_messages = warning")));
-        PQclear(runRaw(QStringLiteral("LISTEN kv_yazildi")));
+        startSession();
     }
     const QByteArray text = st.text.toUtf8();
     std::vector<const char*> pointers(values.size());

@@ -66,6 +66,8 @@ public:
 
 private:
     void connectNow();
+    // What every new or restored connection is told first.
+    void startSession();
     void prepareDatabase();
     void learnNames(const QStringList& names);
     [[noreturn]] void throwFailure(pg_result* result, const QString& context);

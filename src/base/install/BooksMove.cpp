@@ -111,10 +111,11 @@ BooksMove::Outcome BooksMove::toFile(const Progress& progress, db::Database* run
                                             : e.message();
         return out;
     }
-    // The file the books left behind when they went to the server stays, under another name.
+    // The file the books left behind when they went to the server stays, under a second
+    // name; the new file then takes the first in one rename, so the name is never empty.
     if (QFileInfo::exists(dataFile())) {
         const QString earlier = QDir(programDir_).filePath(QString::fromLatin1(EarlierFileName));
-        if (files::replace(dataFile(), earlier) == durable::Moved::No) {
+        if (durable::keepCopy(dataFile(), earlier) == durable::Moved::No) {
             QFile::remove(reserved);
             out.message = QStringLiteral("Eski veri dosyası kenara alınamadı: hiçbir şey değiştirilmedi.");
             return out;
